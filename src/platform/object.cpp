@@ -1,0 +1,3 @@
+#include "platform/object.h"
+
+TObject::~TObject() = default;
