@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/date_time.h"
+#include "platform/exception.h"
+#include "platform/format.h"
+#include "platform/format_settings.h"
+#include "platform/sys_utils.h"
+#include "platform/variant.h"
+
+namespace {
+struct TSeparator_Guard {
+  explicit TSeparator_Guard(char c) : cOld(FormatSettings().DecimalSeparator) { FormatSettings().DecimalSeparator = c; }
+  ~TSeparator_Guard() { FormatSettings().DecimalSeparator = cOld; }
+  char cOld;
+};
+}  // namespace
+
+TEST(Conversions, IntegersFromText) {
+  struct {
+    const char* text;
+    bool ok;
+    int32_t value;
+  } cases[] = {{"12", true, 12},   {" -7 ", true, -7}, {"$1F", true, 31},       {"0x10", true, 16},
+               {"", false, 0},     {"1.5", false, 0},  {"2147483648", false, 0}, {"-2147483648", true, INT32_MIN},
+               {"12a", false, 0},  {"-", false, 0}};
+  for (auto& c : cases) {
+    int32_t v = 0;
+    EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+  EXPECT_THROW(StrToInt("x"), EConvertError);
+  EXPECT_EQ(StrToIntDef("x", 4), 4);
+}
+
+TEST(Conversions, FloatsGeneralTextAndReading) {
+  struct {
+    double value;
+    const char* text;
+  } cases[] = {{0, "0"},         {1.5, "1.5"},           {-2.25, "-2.25"},        {1e20, "1E20"},
+               {1.5e-7, "1.5E-7"}, {0.00001, "0.00001"}, {123456789012345.0, "123456789012345"},
+               {1e15, "1E15"},   {0.1 + 0.2, "0.3"},     {100, "100"}};
+  for (auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.text;
+  EXPECT_EQ(FloatToStr(NaN), "NAN");
+  double d = 0;
+  EXPECT_TRUE(TryStrToFloat(" 3.5 ", d));
+  EXPECT_DOUBLE_EQ(d, 3.5);
+  EXPECT_FALSE(TryStrToFloat("3,5", d));
+  {
+    TSeparator_Guard g(',');
+    EXPECT_EQ(FloatToStr(3.5), "3,5");
+    EXPECT_TRUE(TryStrToFloat("3,5", d));
+    EXPECT_FALSE(TryStrToFloat("3.5", d));
+    EXPECT_EQ(FloatToStrF(1234.5, ffFixed, 15, 2), "1234,50");
+  }
+  EXPECT_EQ(FloatToStrF(1234.5, ffNumber, 15, 1), "1,234.5");
+  EXPECT_EQ(FloatToStrF(-0.001, ffFixed, 15, 2), "0.00");
+  EXPECT_EQ(FloatToStrF(1234.56, ffExponent, 4, 2), "1.235E+03");
+}
+
+TEST(Conversions, Booleans) {
+  bool b = false;
+  EXPECT_TRUE(TryStrToBool("TRUE", b));
+  EXPECT_TRUE(b);
+  EXPECT_TRUE(TryStrToBool("0", b));
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(TryStrToBool("-1", b));
+  EXPECT_TRUE(b);
+  EXPECT_FALSE(TryStrToBool("oui", b));
+  EXPECT_EQ(BoolToStr(true), "-1");
+  EXPECT_EQ(BoolToStr(false, true), "False");
+}
+
+TEST(Conversions, PathPieces) {
+  EXPECT_EQ(ExtractFileName("/a/b/c.txt"), "c.txt");
+  EXPECT_EQ(ExtractFileName("C:\\x\\a.txt"), "a.txt");
+  EXPECT_EQ(ExtractFilePath("/a/b/c.txt"), "/a/b/");
+  EXPECT_EQ(ExtractFileExt("/a.b/c"), "");
+  EXPECT_EQ(ExtractFileExt("c.tar.gz"), ".gz");
+  EXPECT_EQ(ChangeFileExt("/a/c.txt", ".xml"), "/a/c.xml");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
+  EXPECT_EQ(ExcludeTrailingPathDelimiter("/a//"), "/a");
+}
+
+TEST(Format, SpecifiersOfThePlatform) {
+  struct {
+    std::string got;
+    const char* expected;
+  } cases[] = {
+      {Fmt("%s: %d", "f", 12), "f: 12"},
+      {Fmt("%.3d.bmp", 7), "007.bmp"},
+      {Fmt("%5s|%-5s|", "ab", "cd"), "   ab|cd   |"},
+      {Fmt("%x", 255), "FF"},
+      {Fmt("%.2f", 3.14159), "3.14"},
+      {Fmt("%f", 2.0), "2.00"},
+      {Fmt("%g", 0.5), "0.5"},
+      {Fmt("100%%"), "100%"},
+      {Fmt("%1:s %0:s", "a", "b"), "b a"},
+      {Fmt("%d", std::string("text")), "text"},  // never fails to build a message
+      {Fmt("%s", 42), "42"},
+      {Fmt("%s%s", std::string(), "x"), "x"},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.got, c.expected);
+  EXPECT_THROW(Fmt("%s %s", "one"), EConvertError);
+  EXPECT_THROW(Fmt("%q", 1), EConvertError);
+}
+
+TEST(DateTime, CalendarRoundTrips) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
+  EXPECT_EQ(EncodeDate(2000, 2, 29), 36585.0);
+  EXPECT_THROW(EncodeDate(2001, 2, 29), EConvertError);
+  struct {
+    int y, m, d, h, n, s, ms;
+  } cases[] = {{2026, 12, 15, 7, 53, 39, 123}, {1899, 12, 29, 6, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0},
+               {9999, 12, 31, 23, 59, 59, 999}, {1970, 1, 1, 12, 0, 0, 500}};
+  for (auto& c : cases) {
+    TDateTime dt = EncodeDateTime(c.y, c.m, c.d, c.h, c.n, c.s, c.ms);
+    int y, m, d, h, n, s, ms;
+    DecodeDateTime(dt, y, m, d, h, n, s, ms);
+    EXPECT_EQ(std::tie(y, m, d, h, n, s, ms), std::tie(c.y, c.m, c.d, c.h, c.n, c.s, c.ms)) << c.y;
+  }
+  // Before 1899-12-30 the fraction still counts forward in the day.
+  EXPECT_DOUBLE_EQ(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
+  EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 15)), 3);  // a Tuesday
+  EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31), 1), EncodeDate(2024, 2, 29));
+  EXPECT_EQ(UnixToDateTime(0), 25569.0);
+  int y, m, d;
+  EXPECT_THROW(DecodeDate(NaN, y, m, d), EConvertError);
+}
+
+TEST(DateTime, InjectedClock) {
+  Set_Now_Function([] { return 45000.5; });
+  EXPECT_EQ(Now(), 45000.5);
+  EXPECT_EQ(Date(), 45000.0);
+  Set_Now_Function(nullptr);
+  EXPECT_GT(Now(), 46000.0);
+}
+
+TEST(VariantValue, EmptyNullAndConversions) {
+  Variant v;
+  EXPECT_TRUE(v.Is_Empty());
+  EXPECT_FALSE(v.Is_Null());
+  EXPECT_EQ(v.As_String(), "");
+  Variant n = Variant::Null();
+  EXPECT_TRUE(n.Is_Null());
+  EXPECT_THROW(n.As_Integer(), EConvertError);
+  EXPECT_EQ(Variant("12").As_Integer(), 12);
+  EXPECT_EQ(Variant(2.5).As_String(), "2.5");
+  EXPECT_TRUE(Variant(int32_t(3)).As_Boolean());
+  EXPECT_THROW(Variant("x").As_Double(), EConvertError);
+}
