@@ -122,6 +122,9 @@ std::string Trim_Right(std::string AText) {
 
 // Serialises one node in UTF-8, without escaping characters beyond ASCII.
 std::string Dump(xmlNode* ANode) {
+  // Attribute values escape every non-ASCII character of a document without
+  // encoding; ours are all UTF-8 in memory.
+  if (ANode->doc && !ANode->doc->encoding) ANode->doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
   xmlBufferPtr Buffer = xmlBufferCreate();
   xmlSaveCtxtPtr Save = xmlSaveToBuffer(Buffer, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
   xmlSaveTree(Save, ANode);
@@ -639,7 +642,6 @@ std::string TXML_Document::XML() const {
   std::string sResult = bHas_Declaration ? "<?xml version=\"1.0\"?>\r\n" : "";
   if (!FDoc) return sResult;
   for (xmlNode* Node = FDoc->children; Node; Node = Node->next) {
-    if (Node->type == XML_DTD_NODE) continue;
     sResult += Dump(Node);
     sResult += "\r\n";
   }
