@@ -328,7 +328,7 @@ std::string TXML_Node::Text() const {
   return Take(xmlNodeGetContent(FNode));
 }
 
-void TXML_Node::Set_Text(const std::string& AText) {
+void TXML_Node::Set_Text(const std::string& AText) const {
   if (!FNode) throw EXML_DOM_Error("Set_Text on an absent node");
   if (FNode->type == XML_ATTRIBUTE_NODE) {
     xmlSetNsProp(FNode->parent, FNode->ns, FNode->name, X(AText));
@@ -368,7 +368,7 @@ std::string TXML_Node::Get_Attribute(const std::string& AName) const {
   return Take(xmlNodeGetContent(reinterpret_cast<xmlNode*>(Attr)));
 }
 
-void TXML_Node::Set_Attribute(const std::string& AName, const std::string& AValue) {
+void TXML_Node::Set_Attribute(const std::string& AName, const std::string& AValue) const {
   if (!Is_Element()) throw EXML_DOM_Error("Set_Attribute needs an element: \"" + AName + "\"");
   Check_Name(AName);
   if (xmlAttr* Old = Find_Attribute(FNode, AName)) FDocument->Retire(reinterpret_cast<xmlNode*>(Old));
@@ -381,7 +381,7 @@ void TXML_Node::Set_Attribute(const std::string& AName, const std::string& AValu
     xmlNewProp(FNode, X(AName), X(AValue));
 }
 
-bool TXML_Node::Remove_Attribute(const std::string& AName) {
+bool TXML_Node::Remove_Attribute(const std::string& AName) const {
   xmlAttr* Attr = Find_Attribute(FNode, AName);
   if (!Attr) return false;
   FDocument->Retire(reinterpret_cast<xmlNode*>(Attr));
@@ -410,7 +410,7 @@ std::vector<TXML_Node> TXML_Node::Child_Elements() const {
   return vResult;
 }
 
-TXML_Node TXML_Node::Append_Child(const TXML_Node& AChild) {
+TXML_Node TXML_Node::Append_Child(const TXML_Node& AChild) const {
   if (!Is_Element()) throw EXML_DOM_Error("Append_Child needs an element as parent");
   if (!AChild.Is_Element()) throw EXML_DOM_Error("Append_Child appends elements only");
   if (AChild.FNode->doc != FNode->doc) throw EXML_DOM_Error("Append_Child: the node belongs to another document");

@@ -62,6 +62,7 @@ class LUMDEN_API EXML_Schema_Error : public Exception {
 };
 
 // A handle on one node of a document; the empty handle stands for "no node".
+// Like a pointer, a const handle still lets the node be changed.
 // Attribute operations apply to elements; on other nodes readers see no
 // attribute and writers raise EXML_DOM_Error.
 class LUMDEN_API TXML_Node {
@@ -85,7 +86,7 @@ class LUMDEN_API TXML_Node {
   // The text of the node and all its descendants; setting it replaces the
   // node's children by one text node (kept as given, escaped on output).
   std::string Text() const;
-  void Set_Text(const std::string& AText);
+  void Set_Text(const std::string& AText) const;
 
   // The node's own markup, with the namespace declarations it needs.
   std::string XML() const;
@@ -93,15 +94,15 @@ class LUMDEN_API TXML_Node {
   // Attributes by qualified name.
   bool Has_Attribute(const std::string& AName) const;
   std::string Get_Attribute(const std::string& AName) const;  // empty when absent
-  void Set_Attribute(const std::string& AName, const std::string& AValue);
-  bool Remove_Attribute(const std::string& AName);
+  void Set_Attribute(const std::string& AName, const std::string& AValue) const;
+  bool Remove_Attribute(const std::string& AName) const;
   std::vector<std::string> Attribute_Names() const;
 
   TXML_Node Parent() const;
   std::vector<TXML_Node> Child_Elements() const;
   // Moves AChild (an element of the same document) to the end of this
   // element's children and returns it.
-  TXML_Node Append_Child(const TXML_Node& AChild);
+  TXML_Node Append_Child(const TXML_Node& AChild) const;
 
   // The first node selected by the XPath expression from this node, with the
   // document's selection namespaces; an invalid expression selects nothing.
