@@ -11,6 +11,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -578,8 +579,10 @@ bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bo
   TError_Collector Collector;
   xmlDocPtr Doc = nullptr;
 
-  xmlParserCtxtPtr Ctxt = xmlNewParserCtxt();
-  if (!Ctxt) {
+  xmlParserCtxtPtr Ctxt = AInput.size() > static_cast<size_t>(INT32_MAX) ? nullptr : xmlNewParserCtxt();
+  if (AInput.size() > static_cast<size_t>(INT32_MAX)) {
+    Collector.Fail(XML_ERR_NO_MEMORY, "The document is too large.", 0, 0);
+  } else if (!Ctxt) {
     Collector.Fail(XML_ERR_NO_MEMORY, "The parser could not be created.", 0, 0);
   } else {
     Ctxt->_private = &Collector;
