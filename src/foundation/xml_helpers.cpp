@@ -3,28 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "foundation/number_helpers.h"
+#include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "platform/format.h"
-#include "platform/format_settings.h"
 #include "platform/sys_utils.h"
 #include "platform/ustring.h"
 
 namespace {
-
-// The separator only between two non-empty texts.
-std::string Join_Texts(const std::string& AText, const std::string& AAddition, const std::string& ASeparator) {
-  if (AText.empty() || AAddition.empty()) return AText + AAddition;
-  return AText + ASeparator + AAddition;
-}
-
-// A number written with either decimal mark.
-bool Try_Read_Either_Mark(const std::string& AText, double& AValue) {
-  std::string sText = Trim(AText);
-  const char cSeparator = FormatSettings().DecimalSeparator;
-  for (char& c : sText)
-    if (c == ',' || c == '.') c = cSeparator;
-  return TryStrToFloat(sText, AValue);
-}
 
 std::string Float_Text(double AValue) {
   if (std::isnan(AValue)) return "NAN";
@@ -188,10 +174,10 @@ double Get_XML_Attribute_Float(const TXML_Node& ANode, const std::string& AName,
   std::string sText = ANode.Get_Attribute(AName);
   double fValue;
   if (TryStrToFloat(sText, fValue)) return fValue;
-  return Try_Read_Either_Mark(sText, fValue) ? fValue : ADefault;
+  return Str_To_Float_Def(sText, ADefault);
 }
 
 void Set_XML_Text(const TXML_Node& ANode, const std::string& AText, bool AAppend, const std::string& ASeparator) {
   if (!ANode) throw ENil_Input_Value("Set_XML_Text", "ANode");
-  ANode.Set_Text(AAppend ? Join_Texts(ANode.Text(), AText, ASeparator) : AText);
+  ANode.Set_Text(AAppend ? Add_Str(ANode.Text(), AText, ASeparator) : AText);
 }
