@@ -1,1 +1,0 @@
-// Placeholder unit so that the shared library always has a source of its own.

@@ -1,0 +1,5 @@
+// Everything a host program uses: include this one header.
+#pragma once
+
+#include "api/errors.h"
+#include "api/object_lists.h"

@@ -1,0 +1,55 @@
+// Every exported name resolves in the built library, and nothing else is exported.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+const char* const kExported_Names[] = {
+    // object lists and expert mode
+    "Set_Expert_Mode", "Get_Expert_Mode", "Create_Tree_Object", "Create_Named_Object", "Create_Coupled_Object",
+    "IndexOf_Object", "Get_Object_In_OL", "IndexOf_Named_Object", "Get_Named_Object", "IndexOf_Child",
+    "Get_Obj_Child", "Get_Object_Parent", "IndexOf_Object_In_SL", "Get_Object_In_SL", "Create_SL_From_OL",
+    "OLToStr_ID", "Create_OL_Filtered_From_Parent", "Check_Modifications", "Add_Objects",
+};
+
+struct TLibrary_Closer {
+  void operator()(void* AHandle) const { dlclose(AHandle); }
+};
+
+// The defined, unmangled names of the library's dynamic symbol table.
+std::set<std::string> C_Names_In_Library() {
+  std::set<std::string> setNames;
+  std::string sCommand = std::string("nm -D --defined-only ") + LUMDEN_LIBRARY_PATH;
+  std::unique_ptr<FILE, int (*)(FILE*)> pPipe(popen(sCommand.c_str(), "r"), pclose);
+  if (!pPipe) return setNames;
+  char sLine[4096];
+  while (fgets(sLine, sizeof sLine, pPipe.get())) {
+    char cKind;
+    char sName[4000];
+    if (sscanf(sLine, "%*s %c %3999s", &cKind, sName) != 2) continue;
+    if (cKind != 'T' && cKind != 'W') continue;
+    std::string s(sName);
+    if (s.rfind("_", 0) == 0) continue;  // C++ names and the runtime's own
+    setNames.insert(s);
+  }
+  return setNames;
+}
+}  // namespace
+
+TEST(ExportedNames, EveryNameResolvesThroughDlopen) {
+  std::unique_ptr<void, TLibrary_Closer> pLibrary(dlopen(LUMDEN_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL));
+  ASSERT_NE(pLibrary, nullptr) << dlerror();
+  for (const char* sName : kExported_Names) EXPECT_NE(dlsym(pLibrary.get(), sName), nullptr) << sName;
+}
+
+TEST(ExportedNames, OnlyTheseNamesAreExported) {
+  std::set<std::string> setExpected(std::begin(kExported_Names), std::end(kExported_Names));
+  std::set<std::string> setFound = C_Names_In_Library();
+  ASSERT_FALSE(setFound.empty());
+  for (const std::string& s : setFound) EXPECT_TRUE(setExpected.count(s)) << "unexpected export " << s;
+  for (const std::string& s : setExpected) EXPECT_TRUE(setFound.count(s)) << "missing export " << s;
+}
