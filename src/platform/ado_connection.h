@@ -1,0 +1,88 @@
+// The database connection of the data-access layer: what the library uses of
+// an ADO connection, over SOCI (SQLite files and ODBC data sources).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ado_connection_string.h"
+
+namespace soci {
+class session;
+}
+class TADOQuery;
+
+class TADOConnection {
+ public:
+  TADOConnection();
+  ~TADOConnection();
+  TADOConnection(const TADOConnection&) = delete;
+  TADOConnection& operator=(const TADOConnection&) = delete;
+
+  // The ADO connection string, kept as given: it is what settings store and
+  // show. Changing it closes an open connection.
+  void Set_ConnectionString(const std::string& AConnection_String);
+  const std::string& ConnectionString() const { return sConnection_String; }
+
+  // An integer that the owner attaches (the database kind of the connection).
+  int Tag = 0;
+
+  // Opens with the connection string; EDatabaseError (with the database's own
+  // message and never the password) when it cannot.
+  void Open();
+  void Open(const std::string& AConnection_String);
+  void Close();
+  bool Connected() const;
+  // Opens when closed; does nothing otherwise.
+  void Ensure_Connected();
+
+  // The dialect and backend that the provider selected (valid once opened or
+  // once a connection string is set).
+  TDB_Dialect Dialect() const { return Target.iDialect; }
+  TDB_Backend Backend() const { return Target.iBackend; }
+
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const { return bIn_Transaction; }
+  // How many transactions reached the database since the connection object
+  // was made: lets nested callers check that only the outermost one did.
+  int Nb_Database_Transactions() const { return iNb_Database_Transactions; }
+  // How many statements ran on this connection: lets callers check how many
+  // round trips an operation makes.
+  int64_t Nb_Statements() const { return iNb_Statements; }
+
+  // Runs a statement without parameters or rows.
+  void Execute(const std::string& ASQL);
+
+  // The key of the last row inserted on this connection (this session only):
+  // sqlite3_last_insert_rowid on SQLite, LAST_INSERT_ID() on the MySQL kind.
+  // EDatabaseError on the other dialects, which return keys through an
+  // output parameter.
+  int64_t Last_Insert_ID();
+
+  // Grows each time the connection opens: statements prepared before are void.
+  int Generation() const { return iGeneration; }
+
+  // The SOCI session, opened when closed. For the query class and benchmarks.
+  soci::session& Session();
+  // Error text of the connection, the secrets of its string removed.
+  std::string Scrub(const std::string& AMessage) const;
+  [[noreturn]] void Raise_Database_Error(const std::exception& AError) const;
+
+ private:
+  friend class TADOQuery;
+  // Queries free their statements before the session they belong to goes.
+  void Release_Statements();
+  std::vector<TADOQuery*> Queries;
+
+  std::string sConnection_String;
+  TDB_Target Target;
+  std::unique_ptr<soci::session> Session_;
+  bool bIn_Transaction = false;
+  int iNb_Database_Transactions = 0;
+  int iGeneration = 0;
+  int64_t iNb_Statements = 0;
+};

@@ -1,0 +1,186 @@
+// The query layer on both backends: the same cases on the embedded SQLite
+// file and on MariaDB through ODBC.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../db_test_support.h"
+#include "platform/ado_connection.h"
+#include "platform/ado_query.h"
+#include "platform/exception.h"
+
+namespace {
+
+class ADO_Query : public ::testing::TestWithParam<TTest_Backend> {
+ protected:
+  void SetUp() override {
+    Database = std::make_unique<TTest_Database>(GetParam());
+    if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
+    Connection = Database->Open();
+    Connection->Execute(
+        "CREATE TABLE T_Values (ID_T int NOT NULL PRIMARY KEY, sText nvarchar(255) NULL, iNumber int NULL, "
+        "fNumber float NULL, dDate datetime NULL)");
+  }
+
+  std::unique_ptr<TTest_Database> Database;
+  std::unique_ptr<TADOConnection> Connection;
+};
+
+TEST_P(ADO_Query, Typed_Parameters_And_NULLs_Round_Trip_By_Name_And_Index) {
+  TADOQuery Insert(Connection.get());
+  Insert.Set_SQL("INSERT INTO T_Values (ID_T, sText, iNumber, fNumber, dDate) VALUES (:pID_T, :pText, :pNumber, "
+                 ":pFloat, :pDate)");
+  Insert.Set_Integer("pID_T", 1);
+  Insert.Set_String("ptext", "Pompe \xC3\xA0 eau 'A'");  // names in any case
+  Insert.Set_Integer("pNumber", -42);
+  Insert.Set_Float("pFloat", 2.5);
+  Insert.Set_DateTime("pDate", 45000.75);  // 2023-03-15 18:00
+  EXPECT_EQ(Insert.ExecSQL(), 1);
+  // The same statement again with NULLs of each kind and an empty text.
+  Insert.Set_Integer("pID_T", 2);
+  Insert.Set_String("pText", "");
+  Insert.Set_Null("pNumber", TParam_Kind::pkInteger);
+  Insert.Set_Float("pFloat", std::nan(""));
+  Insert.Set_Null("pDate", TParam_Kind::pkDateTime);
+  EXPECT_EQ(Insert.ExecSQL(), 1);
+
+  TADOQuery Select(Connection.get());
+  Select.Set_SQL("SELECT ID_T, sText, iNumber, fNumber, dDate FROM T_Values ORDER BY ID_T");
+  Select.Open();
+  ASSERT_FALSE(Select.Eof());
+  EXPECT_EQ(Select.FieldCount(), 5);
+  EXPECT_EQ(Select.FieldByName("id_t").AsInteger(), 1);
+  EXPECT_EQ(Select.FieldByName("sText").AsString(), "Pompe \xC3\xA0 eau 'A'");
+  EXPECT_EQ(Select.Fields(2).AsInteger(), -42);
+  EXPECT_EQ(Select.Fields(2).AsString(), "-42");
+  EXPECT_DOUBLE_EQ(Select.Fields(3).AsFloat(), 2.5);
+  EXPECT_NEAR(Select.Fields(4).AsDateTime(), 45000.75, 1e-6);
+  EXPECT_TRUE(Select.Fields(2).AsBoolean());
+  Select.Next();
+  ASSERT_FALSE(Select.Eof());
+  EXPECT_FALSE(Select.Fields(1).IsNull());  // an empty text is not NULL
+  EXPECT_EQ(Select.Fields(1).AsString(), "");
+  for (int i = 2; i <= 4; ++i) EXPECT_TRUE(Select.Fields(i).IsNull()) << i;
+  EXPECT_EQ(Select.Fields(2).AsInteger(), 0);
+  EXPECT_FALSE(Select.Fields(3).AsBoolean());
+  Select.Next();
+  EXPECT_TRUE(Select.Eof());
+}
+
+TEST_P(ADO_Query, Rows_Affected_Count_Rows_Matched_And_Repeated_Names_Bind_Everywhere) {
+  Connection->Execute("INSERT INTO T_Values (ID_T, iNumber) VALUES (1, 5)");
+  Connection->Execute("INSERT INTO T_Values (ID_T, iNumber) VALUES (2, 5)");
+  Connection->Execute("INSERT INTO T_Values (ID_T, iNumber) VALUES (3, 6)");
+  TADOQuery Update(Connection.get());
+  // Writing the value already there still counts the rows (found rows).
+  Update.Set_SQL("UPDATE T_Values SET iNumber = :pValue WHERE iNumber = :pValue OR ID_T = :pID");
+  Update.Set_Integer("pValue", 5);
+  Update.Set_Integer("pID", 0);
+  EXPECT_EQ(Update.ExecSQL(), 2);
+  TADOQuery Delete(Connection.get());
+  Delete.Set_SQL("DELETE FROM T_Values WHERE ID_T > :pID");
+  Delete.Set_Integer("pID", 1);
+  EXPECT_EQ(Delete.ExecSQL(), 2);
+}
+
+TEST_P(ADO_Query, Values_Survive_A_Longer_Text_And_Unknown_Names_Raise) {
+  TADOQuery Query(Connection.get());
+  Query.Set_SQL("INSERT INTO T_Values (ID_T, sText) VALUES (:pID_T, ':pNot_A_Param')");
+  EXPECT_FALSE(Query.Has_Param("pNot_A_Param"));
+  EXPECT_THROW(Query.Set_String("pOther", "x"), EDatabaseError);
+  EXPECT_THROW(Query.ExecSQL(), EDatabaseError);  // pID_T has no value yet
+  Query.Set_Integer("pID_T", 7);
+  Query.Add_SQL("");  // appending keeps the values set
+  EXPECT_EQ(Query.ExecSQL(), 1);
+  Query.Set_SQL("SELECT sText FROM T_Values WHERE ID_T = :pID_T");
+  Query.Open();
+  ASSERT_FALSE(Query.Eof());
+  EXPECT_EQ(Query.Fields(0).AsString(), ":pNot_A_Param");
+  EXPECT_THROW(Query.FieldByName("Missing"), EDatabaseError);
+  EXPECT_THROW(Query.Fields(1), EDatabaseError);
+}
+
+TEST_P(ADO_Query, Database_Errors_Keep_The_Database_Message) {
+  TADOQuery Query(Connection.get());
+  Query.Set_SQL("SELECT * FROM No_Such_Table");
+  try {
+    Query.Open();
+    FAIL() << "no error";
+  } catch (const EDatabaseError& Error) {
+    EXPECT_NE(Error.Message().find("No_Such_Table"), std::string::npos) << Error.Message();
+  }
+  // The connection stays usable.
+  Query.Set_SQL("SELECT COUNT(*) FROM T_Values");
+  Query.Open();
+  EXPECT_EQ(Query.Fields(0).AsInteger(), 0);
+}
+
+TEST_P(ADO_Query, Rollback_Undoes_And_Commit_Keeps) {
+  Connection->BeginTrans();
+  Connection->Execute("INSERT INTO T_Values (ID_T) VALUES (1)");
+  Connection->RollbackTrans();
+  Connection->BeginTrans();
+  Connection->Execute("INSERT INTO T_Values (ID_T) VALUES (2)");
+  Connection->CommitTrans();
+  TADOQuery Query(Connection.get());
+  Query.Set_SQL("SELECT ID_T FROM T_Values");
+  Query.Open();
+  ASSERT_FALSE(Query.Eof());
+  EXPECT_EQ(Query.Fields(0).AsInteger(), 2);
+  Query.Next();
+  EXPECT_TRUE(Query.Eof());
+  EXPECT_EQ(Connection->Nb_Database_Transactions(), 2);
+}
+
+TEST_P(ADO_Query, Schema_Starts_At_Revision_4323_And_Keys_Come_From_The_Session) {
+  TADOQuery Query(Connection.get());
+  Query.Set_SQL("SELECT MAX(iDB_Revision) FROM DB_Revision ");
+  Query.Open();
+  EXPECT_EQ(Query.Fields(0).AsInteger(), 4323);
+  Query.Set_SQL("INSERT INTO Entite (Nom) VALUES (:pNom)");
+  Query.Set_String("pNom", "A");
+  Query.ExecSQL();
+  const int64_t iFirst = Connection->Last_Insert_ID();
+  Query.ExecSQL();
+  EXPECT_EQ(Connection->Last_Insert_ID(), iFirst + 1);
+  // A deleted key is not given again.
+  Connection->Execute("DELETE FROM Entite WHERE ID_Entite = " + std::to_string(iFirst + 1));
+  Query.ExecSQL();
+  EXPECT_EQ(Connection->Last_Insert_ID(), iFirst + 2);
+}
+
+TEST_P(ADO_Query, Closing_The_Connection_Frees_Statements_And_Reopens_On_Use) {
+  TADOQuery Query(Connection.get());
+  Query.Set_SQL("INSERT INTO T_Values (ID_T) VALUES (:pID)");
+  Query.Set_Integer("pID", 1);
+  Query.ExecSQL();
+  Connection->Close();
+  EXPECT_FALSE(Connection->Connected());
+  Query.Set_Integer("pID", 2);
+  EXPECT_EQ(Query.ExecSQL(), 1);
+  EXPECT_TRUE(Connection->Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ADO_Query, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
+                         Test_Backend_Name);
+
+TEST(ADO_Connection, A_Password_Never_Appears_In_The_Error) {
+  const std::string sPassword = "Zq7-secret-Wx";
+  std::vector<std::string> Strings = {
+      "Provider=MSDASQL.1;Data Source=no_such_dsn_lumden;User ID=k;Password=" + sPassword,
+      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nonexistent/dir/x.db;Password=" + sPassword};
+  if (const char* pDSN = Test_MySQL_DSN())
+    Strings.push_back(std::string("Provider=MSDASQL.1;Data Source=") + pDSN + ";User ID=lumden;Password=" + sPassword);
+  for (const std::string& sString : Strings) {
+    TADOConnection Connection;
+    try {
+      Connection.Open(sString);
+      ADD_FAILURE() << "opened " << sString;
+    } catch (const EDatabaseError& Error) {
+      EXPECT_EQ(Error.Message().find(sPassword), std::string::npos) << Error.Message();
+      EXPECT_FALSE(Error.Message().empty());
+    }
+  }
+}
+
+}  // namespace
