@@ -1,0 +1,97 @@
+#include "platform/date_format.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+std::string Padded(int64_t AValue, int AWidth) {
+  std::string sDigits = std::to_string(AValue < 0 ? -AValue : AValue);
+  if (static_cast<int>(sDigits.size()) < AWidth) sDigits.insert(0, AWidth - sDigits.size(), '0');
+  return AValue < 0 ? "-" + sDigits : sDigits;
+}
+
+}  // namespace
+
+std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings) {
+  if (std::isnan(ADateTime) || std::isinf(ADateTime)) return "";
+  struct {
+    int iYear, iMonth, iDay, iHour, iMinute, iSecond, iMSec;
+  } Parts;
+  DecodeDateTime(ADateTime, Parts.iYear, Parts.iMonth, Parts.iDay, Parts.iHour, Parts.iMinute, Parts.iSecond,
+                 Parts.iMSec);
+  std::string sResult;
+  bool bAfter_Hour = false;  // an m right after an hour letter means minutes
+  size_t i = 0;
+  while (i < AFormat.size()) {
+    const char c = AFormat[i];
+    const char cLower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t iCount = 1;
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      while (i + iCount < AFormat.size() &&
+             std::tolower(static_cast<unsigned char>(AFormat[i + iCount])) == cLower)
+        ++iCount;
+    }
+    switch (cLower) {
+      case 'd':
+        sResult += Padded(Parts.iDay, iCount >= 2 ? 2 : 1);
+        bAfter_Hour = false;
+        break;
+      case 'm':
+        if (bAfter_Hour)
+          sResult += Padded(Parts.iMinute, iCount >= 2 ? 2 : 1);
+        else
+          sResult += Padded(Parts.iMonth, iCount >= 2 ? 2 : 1);
+        bAfter_Hour = false;
+        break;
+      case 'y':
+        if (iCount <= 2)
+          sResult += Padded(Parts.iYear % 100, 2);
+        else
+          sResult += Padded(Parts.iYear, 4);
+        bAfter_Hour = false;
+        break;
+      case 'h':
+        sResult += Padded(Parts.iHour, iCount >= 2 ? 2 : 1);
+        bAfter_Hour = true;
+        break;
+      case 'n':
+        sResult += Padded(Parts.iMinute, iCount >= 2 ? 2 : 1);
+        bAfter_Hour = false;
+        break;
+      case 's':
+        sResult += Padded(Parts.iSecond, iCount >= 2 ? 2 : 1);
+        bAfter_Hour = false;
+        break;
+      case 'z':
+        sResult += Padded(Parts.iMSec, iCount >= 3 ? 3 : 1);
+        bAfter_Hour = false;
+        break;
+      case '"':
+      case '\'': {
+        const size_t iEnd = AFormat.find(c, i + 1);
+        const size_t iStop = iEnd == std::string_view::npos ? AFormat.size() : iEnd;
+        sResult.append(AFormat.substr(i + 1, iStop - i - 1));
+        iCount = (iStop < AFormat.size() ? iStop + 1 : iStop) - i;
+        break;
+      }
+      case '/':
+        sResult += ASettings.DateSeparator;
+        break;
+      case ':':
+        sResult += ASettings.TimeSeparator;
+        break;
+      default:
+        if (std::isalpha(static_cast<unsigned char>(c))) bAfter_Hour = false;
+        sResult.append(AFormat.substr(i, iCount));
+        break;
+    }
+    i += iCount;
+  }
+  return sResult;
+}
+
+std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime) {
+  return Format_DateTime(AFormat, ADateTime, FormatSettings());
+}
