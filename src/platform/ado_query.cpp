@@ -11,7 +11,10 @@
 
 #include "platform/ado_connection.h"
 #include "platform/exception.h"
+#include "platform/date_format.h"
 #include "platform/format_settings.h"
+#include "platform/date_time.h"
+#include "platform/sys_utils.h"
 
 namespace {
 
@@ -26,58 +29,25 @@ bool Is_Name_Char(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// Days from 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t Days_From_Civil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void Civil_From_Days(int64_t z, int& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t yy = static_cast<int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp + (mp < 10 ? 3 : -9);
-  y = static_cast<int>(yy + (m <= 2));
-}
-
-// 1899-12-30 is 25569 days before 1970-01-01.
-constexpr int64_t iDelphi_Epoch_Offset = 25569;
-
 double Tm_To_DateTime(const std::tm& ATm) {
-  const int64_t iDays = Days_From_Civil(ATm.tm_year + 1900, static_cast<unsigned>(ATm.tm_mon + 1),
-                                        static_cast<unsigned>(ATm.tm_mday)) + iDelphi_Epoch_Offset;
-  const double fTime = (ATm.tm_hour * 3600.0 + ATm.tm_min * 60.0 + ATm.tm_sec) / 86400.0;
-  // Before the epoch the fraction still counts forward from midnight.
-  return iDays >= 0 ? iDays + fTime : iDays - fTime;
+  TDateTime fDate = 0, fTime = 0;
+  if (!TryEncodeDate(ATm.tm_year + 1900, ATm.tm_mon + 1, ATm.tm_mday, fDate)) return 0;
+  TryEncodeTime(ATm.tm_hour, ATm.tm_min, std::min(ATm.tm_sec, 59), 0, fTime);
+  // Before 1899-12-30 the fraction still counts forward from midnight.
+  return fDate >= 0 ? fDate + fTime : fDate - fTime;
 }
 
 std::tm DateTime_To_Tm(double ADateTime) {
-  double fDays = std::trunc(ADateTime);
-  double fFraction = std::fabs(ADateTime - fDays);
-  int64_t iSeconds = std::llround(fFraction * 86400.0);
-  if (iSeconds >= 86400) {
-    iSeconds -= 86400;
-    fDays += ADateTime >= 0 ? 1 : -1;
-  }
-  int y;
-  unsigned m, d;
-  Civil_From_Days(static_cast<int64_t>(fDays) - iDelphi_Epoch_Offset, y, m, d);
+  int y, mo, d, h, mi, sec, ms;
+  // Seconds are what the databases keep here: round to the nearest one.
+  DecodeDateTime(ADateTime + (ADateTime >= 0 ? 0.5 : -0.5) / 86400.0, y, mo, d, h, mi, sec, ms);
   std::tm Tm{};
   Tm.tm_year = y - 1900;
-  Tm.tm_mon = static_cast<int>(m) - 1;
-  Tm.tm_mday = static_cast<int>(d);
-  Tm.tm_hour = static_cast<int>(iSeconds / 3600);
-  Tm.tm_min = static_cast<int>(iSeconds / 60 % 60);
-  Tm.tm_sec = static_cast<int>(iSeconds % 60);
+  Tm.tm_mon = mo - 1;
+  Tm.tm_mday = d;
+  Tm.tm_hour = h;
+  Tm.tm_min = mi;
+  Tm.tm_sec = sec;
   return Tm;
 }
 
@@ -114,27 +84,22 @@ bool Text_To_DateTime(const std::string& AText, double& AValue) {
   char cSep = ' ';
   const int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%lf", &y, &mo, &d, &cSep, &h, &mi, &sec);
   if (n != 3 && n != 7) return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31) return false;
-  const int64_t iDays = Days_From_Civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) + iDelphi_Epoch_Offset;
+  TDateTime fDate = 0;
+  if (!TryEncodeDate(y, mo, d, fDate)) return false;
   const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
-  AValue = iDays >= 0 ? iDays + fTime : iDays - fTime;
+  AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
   return true;
 }
 
-std::string Float_Text(double AValue) {
-  char sBuffer[64];
-  std::snprintf(sBuffer, sizeof sBuffer, "%.15g", AValue);
-  std::string sResult = sBuffer;
-  const char cSeparator = FormatSettings().DecimalSeparator;
-  if (cSeparator != '.') std::replace(sResult.begin(), sResult.end(), '.', cSeparator);
-  return sResult;
-}
+std::string Float_Text(double AValue) { return FloatToStr(AValue); }
 
+// The short date, then the long time unless it is midnight (the platform's
+// usual text of a date-time).
 std::string Tm_Text(const std::tm& ATm) {
-  char sBuffer[64];
-  std::snprintf(sBuffer, sizeof sBuffer, "%04d-%02d-%02d %02d:%02d:%02d", ATm.tm_year + 1900, ATm.tm_mon + 1,
-                ATm.tm_mday, ATm.tm_hour, ATm.tm_min, ATm.tm_sec);
-  return sBuffer;
+  const TFormatSettings& Settings = FormatSettings();
+  const bool bMidnight = ATm.tm_hour == 0 && ATm.tm_min == 0 && ATm.tm_sec == 0;
+  return Format_DateTime(bMidnight ? Settings.ShortDateFormat : Settings.ShortDateFormat + " " + Settings.LongTimeFormat,
+                         Tm_To_DateTime(ATm));
 }
 
 }  // namespace
@@ -228,7 +193,7 @@ double TADOField::AsFloat() const {
   throw EConvertError("'" + sText + "' is not a valid floating point value");
 }
 
-double TADOField::AsDateTime() const {
+TDateTime TADOField::AsDateTime() const {
   if (IsNull()) return 0;
   const soci::row& R = rQuery->Statement->Row;
   switch (rQuery->Statement->Types[iIndex]) {
@@ -406,7 +371,7 @@ void TADOQuery::Set_Float(const std::string& AName, double AValue) {
   P.iIndicator = std::isfinite(AValue) ? soci::i_ok : soci::i_null;
 }
 
-void TADOQuery::Set_DateTime(const std::string& AName, double AValue) {
+void TADOQuery::Set_DateTime(const std::string& AName, TDateTime AValue) {
   TParam& P = Param(AName);
   P.iKind = TParam_Kind::pkDateTime;
   if (std::isfinite(AValue)) {

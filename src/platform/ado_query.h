@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/date_time.h"
+
 class TADOConnection;
 class TADOQuery;
 
@@ -28,7 +30,7 @@ class TADOField {
   // 0 for NULL.
   double AsFloat() const;
   // Days since 1899-12-30 (the platform's date-time); 0 for NULL.
-  double AsDateTime() const;
+  TDateTime AsDateTime() const;
   // False for NULL; a number is true when not 0.
   bool AsBoolean() const;
   const std::string& FieldName() const;
@@ -64,7 +66,7 @@ class TADOQuery {
   void Set_String(const std::string& AName, const std::string& AValue);
   void Set_Integer(const std::string& AName, int64_t AValue);
   void Set_Float(const std::string& AName, double AValue);
-  void Set_DateTime(const std::string& AName, double AValue);
+  void Set_DateTime(const std::string& AName, TDateTime AValue);
   void Set_Null(const std::string& AName, TParam_Kind AKind);
   bool Has_Param(const std::string& AName) const;
   TParam_Kind Param_Kind(const std::string& AName) const;
