@@ -1,0 +1,55 @@
+#include "foundation/db_session.h"
+
+#include "platform/ado_connection.h"
+#include "platform/exception.h"
+
+std::string DB_Type_Name(int32_t ADB_Type) {
+  static const char* const Names[] = {"SQL", "ACCESS", "MySQL", "ORACLE", "Directory", "LDAP"};
+  return ADB_Type >= 0 && ADB_Type <= 5 ? Names[ADB_Type] : "";
+}
+
+TDB_Session& DB_Session() {
+  static TDB_Session Session;
+  return Session;
+}
+
+int32_t Get_Active_User_ID_For_Tables() {
+  const auto& Hook = DB_Session().Active_User_ID;
+  return Hook ? Hook() : 0;
+}
+
+TADOConnection& Get_Main_Connection() {
+  if (!DB_Session().Main_Connection) throw EDatabaseError("The main database connection is not set.");
+  return *DB_Session().Main_Connection;
+}
+
+TADOConnection& Get_Archived_Files_Connection() {
+  if (!DB_Session().Archived_Files_Connection)
+    throw EDatabaseError("The archived-files database connection is not set.");
+  return *DB_Session().Archived_Files_Connection;
+}
+
+void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
+                             std::unique_ptr<TADOConnection> AArchived_Files) {
+  TDB_Session& S = DB_Session();
+  S.Archived_Files_Connection = std::move(AArchived_Files);
+  S.Main_Connection = std::move(AMain);
+  S.iTrans_Depth = 0;
+  S.iTrans_Depth_Archived_Files = 0;
+}
+
+void Reset_DB_Session() {
+  TDB_Session& S = DB_Session();
+  S.Archived_Files_Connection.reset();
+  S.Main_Connection.reset();
+  S.iTrans_Depth = 0;
+  S.iTrans_Depth_Archived_Files = 0;
+  S.Temp_Tables.clear();
+  S.iTemp_Object_Table_Counter = 1;
+  S.sTemp_Attribute_Table.clear();
+  S.sTemp_Link_Table.clear();
+}
+
+TDB_Type Connection_Kind(const TADOConnection& AConnection) {
+  return static_cast<TDB_Type>(AConnection.Tag);
+}

@@ -1,0 +1,55 @@
+// The session's database state: the main and the archived-files connections,
+// their transaction depths, and the registry and counters of the temporary
+// tables. One request at a time, on the host's thread: nothing is locked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/db_type.h"
+
+class TADOConnection;
+
+struct TDB_Session {
+  std::unique_ptr<TADOConnection> Main_Connection;
+  std::unique_ptr<TADOConnection> Archived_Files_Connection;
+  int32_t iTrans_Depth = 0;
+  int32_t iTrans_Depth_Archived_Files = 0;
+
+  // Names of the temporary tables created in this session, in creation order.
+  std::vector<std::string> Temp_Tables;
+  // Object tables are numbered from 1 (start-up sets it so as well).
+  int32_t iTemp_Object_Table_Counter = 1;
+  // Names of the active user's attribute and link tables (set at activation).
+  std::string sTemp_Attribute_Table;
+  std::string sTemp_Link_Table;
+
+  // The active user's identifier, read for temporary table names. Login
+  // installs its own reader; until then it is 0.
+  std::function<int32_t()> Active_User_ID;
+};
+
+TDB_Session& DB_Session();
+
+// The active user's identifier through the session's hook (0 when none).
+int32_t Get_Active_User_ID_For_Tables();
+
+// The connections, opened lazily by their users. EDatabaseError when start-up
+// has not set them.
+TADOConnection& Get_Main_Connection();
+TADOConnection& Get_Archived_Files_Connection();
+
+// Sets the two connections (start-up; tests). The archived-files connection
+// may be the same string as the main one but is a connection of its own.
+void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
+                             std::unique_ptr<TADOConnection> AArchived_Files);
+
+// Frees the connections and clears depths, registry and counters (unload;
+// tests). Does not drop tables.
+void Reset_DB_Session();
+
+// The kind of a connection, from its tag.
+TDB_Type Connection_Kind(const TADOConnection& AConnection);

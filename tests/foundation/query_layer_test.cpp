@@ -1,0 +1,240 @@
+// Connection strings, parameter rules, statements with their log lines, and
+// nested transactions; the database cases run on SQLite and on MariaDB.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "../db_test_support.h"
+#include "foundation/db_session.h"
+#include "foundation/nested_transactions.h"
+#include "foundation/query_layer.h"
+#include "foundation/task_log.h"
+#include "platform/ado_connection_string.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+
+struct TConnection_String_Case {
+  int32_t iKind;
+  std::string sPath, sDB_Name, sPassword, sLogin;
+  std::string sExpected;
+};
+
+class Build_Connection_String_Cases : public ::testing::TestWithParam<TConnection_String_Case> {};
+
+TEST_P(Build_Connection_String_Cases, Gives_The_ADO_String) {
+  const auto& C = GetParam();
+  EXPECT_EQ(Build_Connection_String(C.iKind, C.sPath, C.sDB_Name, C.sPassword, C.sLogin), C.sExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Build_Connection_String_Cases,
+    ::testing::Values(
+        TConnection_String_Case{dbtSQLServer, "srv\\SQL", "KORVAL", "pw", "sa",
+                                "Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=srv\\SQL;User ID=sa;"
+                                "Password=pw;initial catalog=KORVAL"},
+        // No database name: no catalog item; an empty password is still written.
+        TConnection_String_Case{dbtSQLServer, "srv", "", "", "sa",
+                                "Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=srv;User ID=sa;Password="},
+        // Folder and file joined without a separator.
+        TConnection_String_Case{dbtACCESS, "/data/korval/", "KORVAL.mdb", "x", "y",
+                                "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/korval/KORVAL.mdb"},
+        TConnection_String_Case{dbtMySQL, "korval_dsn", "ignored", "x", "y",
+                                "Provider=MSDASQL.1;Persist Security Info=True;Data Source=korval_dsn"},
+        TConnection_String_Case{dbtORACLE, "ORCL", "", "pw", "k",
+                                "Provider=OraOLEDB.Oracle.1;Persist Security Info=True;Data Source=ORCL;User ID=k;"
+                                "Password=pw"},
+        TConnection_String_Case{dbtDirectory, "a", "b", "c", "d", ""},
+        TConnection_String_Case{dbtLDAP, "a", "b", "c", "d", ""}));
+
+TEST(Build_Connection_String, A_Password_With_Separators_Reads_Back_Whole) {
+  const std::string sPassword = "a;b\"c";
+  const std::string s = Build_Connection_String(dbtSQLServer, "srv", "K", sPassword, "sa");
+  const auto Items = Parse_ADO_Connection_String(s);
+  EXPECT_EQ(Get_ADO_Item(Items, "Password"), sPassword);
+  EXPECT_EQ(Get_ADO_Item(Items, "initial catalog"), "K");
+}
+
+TEST(Get_StrField_Max_Size, By_Kind) {
+  EXPECT_EQ(Get_StrField_Max_Size(dbtSQLServer), 4000);
+  EXPECT_EQ(Get_StrField_Max_Size(dbtACCESS), 4000);
+  EXPECT_EQ(Get_StrField_Max_Size(dbtORACLE), 2000);
+  EXPECT_EQ(Get_StrField_Max_Size(dbtMySQL), 0);
+}
+
+// The NULL rules of the setters, one row per case; "NULL" when NULL is written.
+struct TParam_Case {
+  const char* sName;
+  std::function<void(TADOQuery&)> Set;
+  int32_t iKind;  // the connection's kind
+  std::string sExpected;
+};
+
+TEST(Set_Param, NULL_Rules) {
+  const std::vector<TParam_Case> Cases = {
+      {"integer 0 with the NULL flag", [](TADOQuery& Q) { Set_Param_Integer(Q, "pX", 0, true); }, dbtACCESS, "NULL"},
+      {"integer -3 with the NULL flag", [](TADOQuery& Q) { Set_Param_Integer(Q, "pX", -3, true); }, dbtACCESS, "NULL"},
+      {"integer 0 without the flag", [](TADOQuery& Q) { Set_Param_Integer(Q, "pX", 0, false); }, dbtACCESS, "0"},
+      {"integer 7 with the flag", [](TADOQuery& Q) { Set_Param_Integer(Q, "pX", 7, true); }, dbtACCESS, "7"},
+      {"float NaN, default NaN", [](TADOQuery& Q) { Set_Param_Float(Q, "pX", NaN, NaN); }, dbtACCESS, "NULL"},
+      {"float NaN, default 0", [](TADOQuery& Q) { Set_Param_Float(Q, "pX", NaN, 0); }, dbtACCESS, "0"},
+      {"float infinite, default infinite", [](TADOQuery& Q) { Set_Param_Float(Q, "pX", Inf, -Inf); }, dbtACCESS,
+       "NULL"},
+      {"float 1.5", [](TADOQuery& Q) { Set_Param_Float(Q, "pX", 1.5, NaN); }, dbtACCESS, "1.5"},
+      {"date NaN, default NaN", [](TADOQuery& Q) { Set_Param_DateTime(Q, "pX", NaN, NaN); }, dbtACCESS, "NULL"},
+      {"date NaN, default a day", [](TADOQuery& Q) { Set_Param_DateTime(Q, "pX", NaN, 45000); }, dbtACCESS,
+       "15/03/2023"},
+      {"boolean true on Access", [](TADOQuery& Q) { Set_Param_Boolean(Q, "pX", true); }, dbtACCESS, "-1"},
+      {"boolean true on SQL Server", [](TADOQuery& Q) { Set_Param_Boolean(Q, "pX", true); }, dbtSQLServer, "1"},
+      {"boolean false", [](TADOQuery& Q) { Set_Param_Boolean(Q, "pX", false); }, dbtACCESS, "0"},
+      {"empty string", [](TADOQuery& Q) { Set_Param_String(Q, "pX", ""); }, dbtACCESS, ""},
+  };
+  for (const TParam_Case& C : Cases) {
+    TADOConnection Connection;  // never opened: setting values needs no database
+    Connection.Tag = C.iKind;
+    TADOQuery Query(&Connection);
+    Query.Set_SQL("UPDATE T SET X = :pX");
+    C.Set(Query);
+    EXPECT_EQ(Query.Param_Text("pX"), C.sExpected) << C.sName;
+    EXPECT_EQ(Query.Param_Is_Null("pX"), C.sExpected == "NULL") << C.sName;
+  }
+}
+
+// A log that keeps its lines.
+class TLines_Log : public TLog {
+ public:
+  TLines_Log() : TLog(ldtNone, false) {}
+  void Write_Line(const std::string& ALine) override {
+    TLog::Write_Line(ALine);
+    Lines.push_back(ALine);
+  }
+  std::string Last() const { return Lines.empty() ? "" : Lines.back(); }
+  std::vector<std::string> Lines;
+};
+
+class Query_Layer : public ::testing::TestWithParam<TTest_Backend> {
+ protected:
+  void SetUp() override {
+    Database = std::make_unique<TTest_Database>(GetParam());
+    if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
+    Set_Session_Connections(Open_ADO_Connection(Database->Connection_String(), Database->Kind()),
+                            Open_ADO_Connection(Database->Connection_String(), Database->Kind()));
+  }
+  void TearDown() override { Reset_DB_Session(); }
+
+  int Count(const std::string& ATable) {
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT COUNT(*) FROM " + ATable);
+    Query->Open();
+    return Query->Fields(0).AsInteger();
+  }
+  int32_t Insert_Object(const std::string& AName) {
+    auto Query = Create_Query();
+    Query->Set_SQL("INSERT INTO Entite (Nom) VALUES (:pNom)");
+    Set_Param_String(*Query, "pNom", AName);
+    return Exec_Insert_Get_ID(*Query, "Entite");
+  }
+
+  std::unique_ptr<TTest_Database> Database;
+};
+
+TEST_P(Query_Layer, Insert_Get_ID_Returns_Each_New_Key_And_0_When_Nothing_Was_Inserted) {
+  const int32_t iFirst = Insert_Object("A");
+  EXPECT_GT(iFirst, 0);
+  EXPECT_EQ(Insert_Object("B"), iFirst + 1);
+  // A second connection inserting in between does not change what this one reads.
+  auto Other = Database->Open();
+  Other->Execute("INSERT INTO Entite (Nom) VALUES ('other')");
+  auto Query = Create_Query();
+  Query->Set_SQL("INSERT INTO Entite (Nom) SELECT Nom FROM Entite WHERE ID_Entite = :pID");
+  Set_Param_Integer(*Query, "pID", iFirst, false);
+  EXPECT_EQ(Exec_Insert_Get_ID(*Query, "Entite"), iFirst + 3);
+  Set_Param_Integer(*Query, "pID", -1, false);
+  EXPECT_EQ(Exec_Insert_Get_ID(*Query, "Entite"), 0);
+}
+
+TEST_P(Query_Layer, Nested_Begin_Begin_Rollback_Commit_Reaches_The_Database_Once) {
+  TADOConnection& Main = Get_Main_Connection();
+  const int iBefore = Main.Nb_Database_Transactions();
+  DB_BeginTrans();
+  DB_BeginTrans();
+  Insert_Object("inner");
+  DB_RollbackTrans();  // inner: only lowers the depth
+  EXPECT_TRUE(Main.InTransaction());
+  Insert_Object("outer");
+  DB_CommitTrans();
+  EXPECT_FALSE(Main.InTransaction());
+  EXPECT_EQ(Main.Nb_Database_Transactions() - iBefore, 1);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  EXPECT_EQ(Count("Entite"), 2);  // the outermost commit decided for both
+
+  DB_BeginTrans();
+  DB_BeginTrans();
+  Insert_Object("lost");
+  DB_CommitTrans();
+  DB_RollbackTrans();
+  EXPECT_EQ(Count("Entite"), 2);
+}
+
+TEST_P(Query_Layer, Archived_Files_Connection_Closes_After_Its_Outermost_Commit_Unless_Access) {
+  TADOConnection& Archive = Get_Archived_Files_Connection();
+  DB_BeginTrans_Archived_Files();
+  DB_BeginTrans_Archived_Files();
+  DB_CommitTrans_Archived_Files();
+  EXPECT_TRUE(Archive.Connected());
+  DB_CommitTrans_Archived_Files();
+  EXPECT_EQ(Archive.Connected(), Database->Kind() == dbtACCESS);
+  DB_BeginTrans_Archived_Files();  // reopens
+  EXPECT_TRUE(Archive.Connected());
+  DB_RollbackTrans_Archived_Files();
+}
+
+TEST_P(Query_Layer, Statements_Close_Their_Log_Tasks_With_Row_Counts) {
+  TLines_Log Log;
+  Insert_Object("A");
+  Insert_Object("B");
+  const int32_t iKey = Insert_Object("C");
+  EXPECT_EQ(Delete_Row("Entite", iKey, Get_Main_Connection(), true, &Log), 1);
+  EXPECT_EQ(Log.Last(), "\"Entite\": removing a row thanks its primary key... [OK -> 1 deleted row(s)]");
+  EXPECT_EQ(Clear_Table("Entite", Get_Main_Connection(), &Log, true), 2);
+  EXPECT_EQ(Log.Last(), "\"Entite\": clearing the table... [OK -> 2 deleted row(s)]");
+
+  auto Query = Create_Query();
+  Query->Set_SQL("UPDATE Entite SET Nom = 'x'");
+  Log.Add_Task("Update");
+  EXPECT_EQ(Exec_SQL(*Query, &Log, true), 0);
+  EXPECT_EQ(Log.Last(), "Update... [OK -> 0 updated row(s)]");
+  // No open task: nothing to close, and no error either.
+  EXPECT_EQ(Exec_SQL(*Query, &Log, true), 0);
+}
+
+TEST_P(Query_Layer, A_Failed_Statement_Logs_The_Database_Message_And_Raises_Only_When_Asked) {
+  TLines_Log Log;
+  auto Query = Create_Query();
+  Query->Set_SQL("DELETE FROM No_Such_Table");
+  Log.Add_Task("Outer", true);
+  Log.Add_Task("Inner");
+  EXPECT_EQ(Exec_SQL(*Query, &Log, false), 0);
+  EXPECT_NE(Log.Last().find("No_Such_Table"), std::string::npos) << Log.Last();
+  EXPECT_TRUE(Log.Owns_Active_Task());  // the parents stay open
+  Log.Add_Task("Again");
+  EXPECT_THROW(Exec_SQL(*Query, &Log, true), EDatabaseError);
+  EXPECT_FALSE(Log.Owns_Active_Task());  // every task up to the root closed
+}
+
+TEST_P(Query_Layer, Drop_Table_Drops_And_Logs) {
+  TLines_Log Log;
+  Get_Main_Connection().Execute("CREATE TABLE T_Drop (ID int)");
+  Drop_Table("T_Drop", Get_Main_Connection(), &Log, true, true);
+  EXPECT_EQ(Log.Last(), "\"T_Drop\": deleting the table... [OK]");
+  EXPECT_THROW(Drop_Table("T_Drop", Get_Main_Connection(), nullptr, false, true), EDatabaseError);
+  EXPECT_NO_THROW(Drop_Table("T_Drop", Get_Main_Connection(), nullptr, false, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Query_Layer, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
+                         Test_Backend_Name);
+
+}  // namespace
