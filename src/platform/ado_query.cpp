@@ -7,7 +7,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
+#include <sql.h>
+#include <sqlext.h>
 
 #include "platform/ado_connection.h"
 #include "platform/exception.h"
@@ -420,7 +423,6 @@ void TADOQuery::Prepare(bool AFor_Rows) {
     const TParam& P = *Params[iOcc];
     if (P.iKind == TParam_Kind::pkNone)
       throw EDatabaseError("Parameter \"" + P.sName + "\" has no value.");
-    if (P.bOutput) throw EDatabaseError("Output parameters are not available on this connection.");
   }
   soci::session& Session = rConnection->Session();
   // A prepared statement is run again while the text and the kinds of its
@@ -482,6 +484,8 @@ void TADOQuery::Open() {
 
 int TADOQuery::ExecSQL() {
   Close();
+  const bool bOutput = std::any_of(Occurrences.begin(), Occurrences.end(), [&](int i) { return Params[i]->bOutput; });
+  if (bOutput) return Exec_With_Output();
   try {
     Prepare(false);
     Count_Statement();
@@ -493,6 +497,124 @@ int TADOQuery::ExecSQL() {
   } catch (const std::exception& Error) {
     Raise(Error);
   }
+}
+
+namespace {
+
+// The diagnostics of an ODBC handle, as the driver words them.
+std::string ODBC_Diagnostics(SQLSMALLINT AHandle_Type, SQLHANDLE AHandle) {
+  std::string sResult;
+  SQLCHAR sState[6];
+  SQLCHAR sMessage[1024];
+  SQLINTEGER iNative = 0;
+  SQLSMALLINT iLength = 0;
+  for (SQLSMALLINT i = 1;
+       SQLGetDiagRec(AHandle_Type, AHandle, i, sState, &iNative, sMessage, sizeof sMessage, &iLength) == SQL_SUCCESS;
+       ++i) {
+    if (!sResult.empty()) sResult += "\n";
+    sResult += std::string(reinterpret_cast<char*>(sState)) + " " + reinterpret_cast<char*>(sMessage);
+  }
+  return sResult.empty() ? "ODBC error" : sResult;
+}
+
+struct TODBC_Statement {
+  SQLHSTMT hStmt = SQL_NULL_HSTMT;
+  ~TODBC_Statement() {
+    if (hStmt != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+  }
+};
+
+}  // namespace
+
+// Output parameters are bound through ODBC itself (SOCI binds inputs only):
+// the new key of "SET :pID = SCOPE_IDENTITY()" or "RETURNING ... INTO :pID".
+int TADOQuery::Exec_With_Output() {
+  if (!rConnection) throw EDatabaseError("The connection of the query was freed.");
+  if (rConnection->Backend() != TDB_Backend::dbbODBC)
+    throw EDatabaseError("Output parameters are not available on this connection.");
+  for (int iOcc : Occurrences)
+    if (Params[iOcc]->iKind == TParam_Kind::pkNone)
+      throw EDatabaseError("Parameter \"" + Params[iOcc]->sName + "\" has no value.");
+  soci::session& Session = rConnection->Session();
+  // The backend's type information is not exported: its name tells instead.
+  auto* pBackend = Session.get_backend_name() == "odbc"
+                       ? static_cast<soci::odbc_session_backend*>(Session.get_backend())
+                       : nullptr;
+  if (!pBackend) throw EDatabaseError("Output parameters are not available on this connection.");
+  Release_Statement();
+  Count_Statement();
+  auto Fail = [&](SQLSMALLINT AType, SQLHANDLE AHandle) {
+    throw EDatabaseError(rConnection->Scrub(ODBC_Diagnostics(AType, AHandle)));
+  };
+  TODBC_Statement Stmt;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, pBackend->hdbc_, &Stmt.hStmt)))
+    Fail(SQL_HANDLE_DBC, pBackend->hdbc_);
+  if (!SQL_SUCCEEDED(SQLPrepare(Stmt.hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sBackend_SQL.c_str())),
+                                SQL_NTS)))
+    Fail(SQL_HANDLE_STMT, Stmt.hStmt);
+  struct TBound {
+    SQLLEN iIndicator = 0;
+    SQL_TIMESTAMP_STRUCT Timestamp{};
+    long long iValue = 0;
+  };
+  std::vector<TBound> Bound(Occurrences.size());
+  for (size_t k = 0; k < Occurrences.size(); ++k) {
+    TParam& P = *Params[Occurrences[k]];
+    TBound& B = Bound[k];
+    const SQLUSMALLINT iNumber = static_cast<SQLUSMALLINT>(k + 1);
+    const bool bNull = P.iIndicator == soci::i_null;
+    B.iIndicator = bNull ? SQL_NULL_DATA : 0;
+    SQLRETURN iResult = SQL_SUCCESS;
+    if (P.bOutput) {
+      B.iIndicator = 0;
+      iResult = SQLBindParameter(Stmt.hStmt, iNumber, SQL_PARAM_OUTPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &B.iValue, 0,
+                                 &B.iIndicator);
+    } else {
+      switch (P.iKind) {
+        case TParam_Kind::pkString:
+          if (!bNull) B.iIndicator = static_cast<SQLLEN>(P.sValue.size());
+          iResult = SQLBindParameter(Stmt.hStmt, iNumber, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                     std::max<SQLULEN>(1, P.sValue.size()), 0, const_cast<char*>(P.sValue.data()),
+                                     static_cast<SQLLEN>(P.sValue.size()), &B.iIndicator);
+          break;
+        case TParam_Kind::pkInteger:
+          B.iValue = P.iValue;
+          iResult = SQLBindParameter(Stmt.hStmt, iNumber, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &B.iValue,
+                                     0, &B.iIndicator);
+          break;
+        case TParam_Kind::pkFloat:
+          iResult = SQLBindParameter(Stmt.hStmt, iNumber, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &P.fValue,
+                                     0, &B.iIndicator);
+          break;
+        case TParam_Kind::pkDateTime:
+          B.Timestamp.year = static_cast<SQLSMALLINT>(P.tValue.tm_year + 1900);
+          B.Timestamp.month = static_cast<SQLUSMALLINT>(P.tValue.tm_mon + 1);
+          B.Timestamp.day = static_cast<SQLUSMALLINT>(P.tValue.tm_mday);
+          B.Timestamp.hour = static_cast<SQLUSMALLINT>(P.tValue.tm_hour);
+          B.Timestamp.minute = static_cast<SQLUSMALLINT>(P.tValue.tm_min);
+          B.Timestamp.second = static_cast<SQLUSMALLINT>(P.tValue.tm_sec);
+          iResult = SQLBindParameter(Stmt.hStmt, iNumber, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP,
+                                     19, 0, &B.Timestamp, 0, &B.iIndicator);
+          break;
+        case TParam_Kind::pkNone: break;
+      }
+    }
+    if (!SQL_SUCCEEDED(iResult)) Fail(SQL_HANDLE_STMT, Stmt.hStmt);
+  }
+  const SQLRETURN iExecuted = SQLExecute(Stmt.hStmt);
+  if (!SQL_SUCCEEDED(iExecuted) && iExecuted != SQL_NO_DATA) Fail(SQL_HANDLE_STMT, Stmt.hStmt);
+  SQLLEN iRows = 0;
+  SQLRowCount(Stmt.hStmt, &iRows);
+  // Output values arrive once every result of the statement was read.
+  SQLRETURN iMore;
+  while ((iMore = SQLMoreResults(Stmt.hStmt)) == SQL_SUCCESS || iMore == SQL_SUCCESS_WITH_INFO) {
+  }
+  if (iMore == SQL_ERROR) Fail(SQL_HANDLE_STMT, Stmt.hStmt);
+  for (size_t k = 0; k < Occurrences.size(); ++k) {
+    TParam& P = *Params[Occurrences[k]];
+    if (P.bOutput) P.iOutput = Bound[k].iIndicator == SQL_NULL_DATA ? 0 : Bound[k].iValue;
+  }
+  return static_cast<int>(std::max<SQLLEN>(0, iRows));
 }
 
 void TADOQuery::Close() {

@@ -106,6 +106,7 @@ class TADOQuery {
   void Prepare(bool AFor_Rows);
   void Release_Statement();
   void Count_Statement();
+  int Exec_With_Output();
   void Check_Field(int AIndex) const;
   [[noreturn]] void Raise(const std::exception& AError);
 

@@ -161,6 +161,40 @@ TEST_P(ADO_Query, Closing_The_Connection_Frees_Statements_And_Reopens_On_Use) {
   EXPECT_TRUE(Connection->Connected());
 }
 
+// Output parameters are what SQL Server and Oracle return new keys through;
+// here a MariaDB procedure's OUT argument stands in for them.
+TEST_P(ADO_Query, Output_Parameters_Come_Back_Through_ODBC) {
+  TADOQuery Query(Connection.get());
+  if (GetParam() == TTest_Backend::SQLite) {
+    Query.Set_SQL("INSERT INTO T_Values (ID_T) VALUES (:pID)");
+    Query.Declare_Output_Integer("pID");
+    EXPECT_THROW(Query.ExecSQL(), EDatabaseError);
+    return;
+  }
+  Connection->Execute(
+      "CREATE PROCEDURE P_New_Object (IN pName VARCHAR(255), IN pWhen DATETIME, IN pFactor DOUBLE, OUT pKey INT) "
+      "BEGIN INSERT INTO Entite (Nom) VALUES (CONCAT(pName, '/', pFactor, '/', DATE_FORMAT(pWhen, '%Y-%m-%d'))); "
+      "SET pKey = LAST_INSERT_ID(); END");
+  Query.Set_SQL("{CALL P_New_Object(:pName, :pWhen, :pFactor, :pID)}");
+  Query.Set_String("pName", "Vanne");
+  Query.Set_DateTime("pWhen", 45000);
+  Query.Set_Float("pFactor", 1.5);
+  Query.Declare_Output_Integer("pID");
+  Query.ExecSQL();
+  const int64_t iKey = Query.Output_Integer("pID");
+  EXPECT_GT(iKey, 0);
+  Query.ExecSQL();
+  EXPECT_EQ(Query.Output_Integer("pID"), iKey + 1);
+  TADOQuery Check(Connection.get());
+  Check.Set_SQL("SELECT Nom FROM Entite WHERE ID_Entite = :pID");
+  Check.Set_Integer("pID", iKey);
+  Check.Open();
+  ASSERT_FALSE(Check.Eof());
+  EXPECT_EQ(Check.Fields(0).AsString(), "Vanne/1.5/2023-03-15");
+  Query.Set_SQL("{CALL No_Such_Procedure(:pID)}");
+  EXPECT_THROW(Query.ExecSQL(), EDatabaseError);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ADO_Query, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 
