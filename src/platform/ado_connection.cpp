@@ -3,9 +3,12 @@
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sql.h>
+#include <sqlext.h>
 
 #include "platform/ado_query.h"
 #include "platform/exception.h"
+#include "platform/odbc_diagnostics.h"
 
 TADOConnection::TADOConnection() = default;
 
@@ -118,6 +121,23 @@ void TADOConnection::RollbackTrans() {
 void TADOConnection::Execute(const std::string& ASQL) {
   soci::session& S = Session();
   ++iNb_Statements;
+  if (Target.iBackend == TDB_Backend::dbbODBC && S.get_backend_name() == "odbc") {
+    // Straight to the driver: SOCI would read ":new" of an Oracle trigger as
+    // a parameter.
+    auto* pBackend = static_cast<soci::odbc_session_backend*>(S.get_backend());
+    SQLHSTMT hStmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, pBackend->hdbc_, &hStmt)))
+      throw EDatabaseError(Scrub(ODBC_Diagnostics(SQL_HANDLE_DBC, pBackend->hdbc_)));
+    const SQLRETURN iResult =
+        SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(ASQL.c_str())), SQL_NTS);
+    if (!SQL_SUCCEEDED(iResult) && iResult != SQL_NO_DATA) {
+      const std::string sMessage = ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt);
+      SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+      throw EDatabaseError(Scrub(sMessage));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    return;
+  }
   try {
     S << ASQL;
   } catch (const std::exception& Error) {

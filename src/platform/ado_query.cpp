@@ -13,6 +13,7 @@
 #include <sqlext.h>
 
 #include "platform/ado_connection.h"
+#include "platform/odbc_diagnostics.h"
 #include "platform/exception.h"
 #include "platform/date_format.h"
 #include "platform/format_settings.h"
@@ -500,22 +501,6 @@ int TADOQuery::ExecSQL() {
 }
 
 namespace {
-
-// The diagnostics of an ODBC handle, as the driver words them.
-std::string ODBC_Diagnostics(SQLSMALLINT AHandle_Type, SQLHANDLE AHandle) {
-  std::string sResult;
-  SQLCHAR sState[6];
-  SQLCHAR sMessage[1024];
-  SQLINTEGER iNative = 0;
-  SQLSMALLINT iLength = 0;
-  for (SQLSMALLINT i = 1;
-       SQLGetDiagRec(AHandle_Type, AHandle, i, sState, &iNative, sMessage, sizeof sMessage, &iLength) == SQL_SUCCESS;
-       ++i) {
-    if (!sResult.empty()) sResult += "\n";
-    sResult += std::string(reinterpret_cast<char*>(sState)) + " " + reinterpret_cast<char*>(sMessage);
-  }
-  return sResult.empty() ? "ODBC error" : sResult;
-}
 
 struct TODBC_Statement {
   SQLHSTMT hStmt = SQL_NULL_HSTMT;

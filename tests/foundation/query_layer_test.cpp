@@ -203,6 +203,12 @@ TEST_P(Query_Layer, Statements_Close_Their_Log_Tasks_With_Row_Counts) {
   EXPECT_EQ(Log.Last(), "\"Entite\": clearing the table... [OK -> 2 deleted row(s)]");
 
   auto Query = Create_Query();
+  Query->Set_SQL("INSERT INTO Entite (Nom) SELECT 'copy' FROM DB_Revision");
+  Log.Add_Task("Insert");
+  EXPECT_EQ(Exec_SQL(*Query, &Log, true), 1);
+  EXPECT_EQ(Log.Last(), "Insert... [OK -> 1 inserted row(s)]");
+  Query->Set_SQL("DELETE FROM Entite");
+  Exec_SQL(*Query, nullptr, true);
   Query->Set_SQL("UPDATE Entite SET Nom = 'x'");
   Log.Add_Task("Update");
   EXPECT_EQ(Exec_SQL(*Query, &Log, true), 0);
