@@ -58,6 +58,24 @@ TEST(Build_Connection_String, A_Password_With_Separators_Reads_Back_Whole) {
   EXPECT_EQ(Get_ADO_Item(Items, "initial catalog"), "K");
 }
 
+TEST(Test_Connection_String, Failures_Of_Every_Kind_Never_Show_The_Password) {
+  const std::string sPassword = "Zq7-secret-Wx";
+  const std::string Strings[] = {
+      Build_Connection_String(dbtSQLServer, "127.0.0.1,1", "KORVAL", sPassword, "sa"),  // nothing listens there
+      Build_Connection_String(dbtORACLE, "ORCL", "", sPassword, "k"),  // no Oracle driver here
+      Build_Connection_String(dbtMySQL, "no_such_dsn", "", sPassword, "k"),
+      Build_Connection_String(dbtACCESS, "/nonexistent/folder/", "KORVAL.mdb", sPassword, "k")};
+  for (const std::string& sString : Strings) {
+    try {
+      Test_Connection_String(sString);
+      ADD_FAILURE() << "connected: " << sString;
+    } catch (const EDatabaseError& Error) {
+      EXPECT_EQ(Error.Message().find(sPassword), std::string::npos) << Error.Message();
+      EXPECT_FALSE(Error.Message().empty());
+    }
+  }
+}
+
 TEST(Get_StrField_Max_Size, By_Kind) {
   EXPECT_EQ(Get_StrField_Max_Size(dbtSQLServer), 4000);
   EXPECT_EQ(Get_StrField_Max_Size(dbtACCESS), 4000);
