@@ -1,0 +1,24 @@
+// Date-time texts with the platform's format letters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/date_time.h"
+#include "platform/format_settings.h"
+
+// Formats a date-time like the platform's FormatDateTime:
+//   d dd        day without / with a leading zero
+//   m mm        month (minutes when it follows an hour letter, as "hh:mm")
+//   yy yyyy     year on two / four digits
+//   h hh        hour (0-23)
+//   n nn        minutes
+//   s ss        seconds
+//   z zzz       milliseconds without / with leading zeros
+//   "..." '...' text copied as it stands
+//   / :         the date and the time separators of the settings
+// Letters are case-insensitive; any other character is copied. Times are
+// rounded to the millisecond first, so 23:59:59.9996 shows the next day.
+// A NaN (absent) date-time gives an empty text.
+std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings);
+std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime);
