@@ -34,9 +34,9 @@ class Task_Log : public ::testing::Test {
  protected:
   void SetUp() override {
     gNow = 46000.5;
-    Set_Clock(Test_Clock);
+    Set_Now_Function(Test_Clock);
   }
-  void TearDown() override { Set_Clock(nullptr); }
+  void TearDown() override { Set_Now_Function(nullptr); }
   static void Advance_Seconds(double ASeconds) { gNow += ASeconds / 86400.0; }
 };
 
