@@ -1,0 +1,36 @@
+// The 7za archiver (Debian's p7zip-full), run as an outside program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program to run: AFolder/7za when it is there and executable, else 7za
+// from PATH.
+std::string Archiver_Program(const std::string& AFolder);
+
+// Runs the archiver with the arguments, hidden, and waits. Its exit code, or
+// nothing when it could not start (AError tells why).
+std::optional<int> Run_Archiver(const std::string& AFolder, const std::vector<std::string>& AArgs,
+                                std::string* AError = nullptr);
+
+struct TArchive_Entry {
+  std::string sPath;         // as stored in the archive
+  bool bFolder = false;
+  bool bSymbolic_Link = false;
+  bool bHard_Link = false;
+  std::string sLink_Target;  // for a link: where it points
+};
+
+// Lists the entries of an archive ("7za l -slt"), link targets included.
+// False when the archiver cannot start or cannot read the archive.
+bool List_Archive(const std::string& AFolder, const std::string& AArchive, std::vector<TArchive_Entry>& AEntries,
+                  std::string* AError = nullptr);
+
+// The path of the first entry that extracting into ADestination would write
+// outside it: an absolute path, a ".." segment, a link that points outside
+// the tree, an entry below a link of the archive, or an entry that would go
+// through a link already in the destination pointing outside it. Nothing when
+// every entry stays inside.
+std::optional<std::string> Find_Escaping_Entry(const std::vector<TArchive_Entry>& AEntries,
+                                               const std::string& ADestination);

@@ -1,0 +1,103 @@
+#include "platform/archiver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/file_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Archiver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string sTemplate = Temp_Folder() + "/lumden_arc_XXXXXX";
+    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
+    sRoot = sTemplate;
+  }
+  void TearDown() override { Remove_Tree(sRoot); }
+  void Write(const std::string& APath, const std::string& AText) {
+    fs::create_directories(fs::path(APath).parent_path());
+    std::ofstream(APath) << AText;
+  }
+  std::string sRoot;
+};
+
+TArchive_Entry File(const char* APath) { return {APath, false, false, false, ""}; }
+TArchive_Entry Link(const char* APath, const char* ATarget) { return {APath, false, true, false, ATarget}; }
+TArchive_Entry Hard(const char* APath, const char* ATarget) { return {APath, false, false, true, ATarget}; }
+
+TEST_F(Archiver, Entry_Paths_That_Would_Leave_The_Destination) {
+  struct TCase {
+    const char* sName;
+    std::vector<TArchive_Entry> vEntries;
+    std::optional<std::string> sEscaping;
+  } const Cases[] = {
+      {"plain entries", {File("a.txt"), File("sub/b.txt"), File("./c"), File("x..y/..z")}, std::nullopt},
+      {"parent segment", {File("a.txt"), File("../x")}, "../x"},
+      {"parent inside the path", {File("sub/../../x")}, "sub/../../x"},
+      {"parent even when it stays inside", {File("sub/../x")}, "sub/../x"},
+      {"Windows separators", {File("..\\x")}, "..\\x"},
+      {"absolute", {File("/etc/passwd")}, "/etc/passwd"},
+      {"drive letter", {File("C:x")}, "C:x"},
+      {"empty path", {File("")}, ""},
+      {"link inside", {Link("sub/l", "../a.txt"), File("a.txt")}, std::nullopt},
+      {"link to a sibling folder", {Link("l", "sub/deeper")}, std::nullopt},
+      {"absolute link", {Link("l", "/etc")}, "l"},
+      {"link climbing out", {Link("sub/l", "../../x")}, "sub/l"},
+      {"link with no target", {Link("l", "")}, "l"},
+      {"entry below a link of the archive", {Link("l", "."), Link("l/m", "../x")}, "l/m"},
+      {"hard link out", {Hard("h", "../x")}, "h"},
+      {"hard link inside", {Hard("h", "sub/a")}, std::nullopt},
+  };
+  for (const TCase& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
+}
+
+TEST_F(Archiver, A_Link_Already_In_The_Destination_Must_Not_Lead_Out) {
+  fs::create_directories(sRoot + "/outside");
+  fs::create_directories(sRoot + "/dest/inner");
+  fs::create_directory_symlink(sRoot + "/outside", sRoot + "/dest/out");
+  fs::create_directory_symlink(sRoot + "/dest/inner", sRoot + "/dest/in");
+  EXPECT_EQ(Find_Escaping_Entry({File("out/x")}, sRoot + "/dest"), "out/x");
+  EXPECT_EQ(Find_Escaping_Entry({File("in/x")}, sRoot + "/dest/"), std::nullopt);
+}
+
+TEST_F(Archiver, Listing_Reads_Paths_Folders_And_Link_Targets) {
+  Write(sRoot + "/src/a.txt", "a");
+  Write(sRoot + "/src/sub/b.txt", "b");
+  fs::create_directory_symlink("/etc", sRoot + "/src/etc_link");
+  const std::string sArchive = sRoot + "/x.7z";
+  // -snl keeps the link as a link.
+  ASSERT_EQ(Run_Archiver("", {"a", "-snl", "--", sArchive, sRoot + "/src/"}), 0);
+
+  std::vector<TArchive_Entry> vEntries;
+  ASSERT_TRUE(List_Archive("", sArchive, vEntries));
+  std::map<std::string, TArchive_Entry> Entries;
+  for (const auto& Entry : vEntries) Entries[Entry.sPath] = Entry;
+  ASSERT_EQ(Entries.count("src/sub/b.txt"), 1u);
+  EXPECT_TRUE(Entries["src/sub"].bFolder);
+  EXPECT_FALSE(Entries["src/a.txt"].bFolder);
+  EXPECT_TRUE(Entries["src/etc_link"].bSymbolic_Link);
+  EXPECT_EQ(Entries["src/etc_link"].sLink_Target, "/etc");
+  EXPECT_EQ(Find_Escaping_Entry(vEntries, sRoot + "/dest"), "src/etc_link");
+
+  EXPECT_FALSE(List_Archive("", sRoot + "/missing.7z", vEntries));
+  Write(sRoot + "/not_an_archive.zip", "plain text");
+  EXPECT_FALSE(List_Archive("", sRoot + "/not_an_archive.zip", vEntries));
+}
+
+TEST_F(Archiver, Program_From_The_Folder_When_Executable_Else_From_Path) {
+  EXPECT_EQ(Archiver_Program(""), "7za");
+  EXPECT_EQ(Archiver_Program(sRoot), "7za");
+  Write(sRoot + "/7za", "#!/bin/sh\n");
+  EXPECT_EQ(Archiver_Program(sRoot), "7za") << "not executable";
+  fs::permissions(sRoot + "/7za", fs::perms::owner_all);
+  EXPECT_EQ(Archiver_Program(sRoot), sRoot + "/7za");
+  EXPECT_EQ(Archiver_Program(sRoot + "/"), sRoot + "/7za");
+}
+
+}  // namespace
