@@ -31,7 +31,8 @@ std::string Format_Part(std::string_view AFormat, TDateTime ADateTime, const TFo
              std::tolower(static_cast<unsigned char>(AFormat[i + iCount])) == cLower)
         ++iCount;
     }
-    // The settings' own formats may be named inside a format, not inside those.
+    // The settings' formats may name formats in turn; two levels at most, so
+    // that a format naming itself ends.
     const bool bNested_Allowed = ADepth < 2;
     switch (cLower) {
       case 'd':

@@ -23,6 +23,7 @@
 // Letters are case-insensitive; any other character is copied (day and month
 // names, ddd and mmm, show as numbers: the settings hold no names). Times are
 // rounded to the millisecond first, so 23:59:59.9996 shows the next day.
-// A NaN (absent) date-time gives an empty text.
+// A NaN (absent) date-time gives an empty text; one too far from 1899 to
+// decode raises EConvertError.
 std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings);
 std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime);

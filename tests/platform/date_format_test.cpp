@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/exception.h"
+
 namespace {
 
 // 2024-03-05 07:08:09.045 as days since 1899-12-30.
@@ -57,6 +59,7 @@ TEST(Date_Format, Rounding_Carries_Into_The_Date_And_Absent_Is_Empty) {
   EXPECT_EQ(Format_DateTime("dd/mm/yyyy", -1.0, Settings), "29/12/1899");
   EXPECT_EQ(Format_DateTime("yyyy", std::nan(""), Settings), "");
   EXPECT_EQ(Format_DateTime("s:zzz", 2.5 / 86400.0, Settings), "2:500");
+  EXPECT_THROW(Format_DateTime("yyyy", 1e300, Settings), EConvertError);
 }
 
 }  // namespace
