@@ -3,27 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/number_helpers.h"
 #include "foundation/translation.h"
 #include "platform/date_format.h"
 #include "platform/format.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <x86intrin.h>
-#endif
-
 namespace {
-
-// The processor's cycle counter for the ldtCCC log kind; a monotonic
-// nanosecond count where the processor has no such counter.
-int64_t Cycle_Count() {
-#if defined(__x86_64__) || defined(__i386__)
-  return static_cast<int64_t>(__rdtsc());
-#else
-  timespec Now{};
-  clock_gettime(CLOCK_MONOTONIC, &Now);
-  return static_cast<int64_t>(Now.tv_sec) * 1000000000 + Now.tv_nsec;
-#endif
-}
 
 constexpr double cSeconds_Per_Day = 86400.0;
 
@@ -39,7 +24,7 @@ TLog_Task::TLog_Task(TLog_Task* AParent, TLog_Date_Type ADate_Type, bool AContai
       fFrom = Now();
       break;
     case ldtCCC:
-      fFrom = static_cast<double>(Cycle_Count());
+      fFrom = static_cast<double>(Get_CPU_Cycles());
       break;
     default:
       fFrom = std::numeric_limits<double>::quiet_NaN();
@@ -70,7 +55,7 @@ void TLog::Format_Line(const std::string& AText, bool AContainer, std::string& A
       ALine = Fmt("[%s] %s", Format_DateTime(FormatSettings().LongTimeFormat, Now()), AText) + sEllipsis;
       break;
     case ldtCCC:
-      ALine = Fmt("[%d] %s", Cycle_Count(), AText) + sEllipsis;
+      ALine = Fmt("[%d] %s", Get_CPU_Cycles(), AText) + sEllipsis;
       break;
     default:
       ALine = AText + sEllipsis;
@@ -104,7 +89,7 @@ int32_t TLog::Close_Task(int32_t AStatus, const std::string& AComment) {
       Settings.TimeSeparator = ':';
       sStatus = Fmt("%s - %s", Format_DateTime(sLong_Time_Format, Now() - rTask->fFrom, Settings), sStatus);
     } else if (iDate_Type == ldtCCC) {
-      sStatus = Fmt("%d - %s", static_cast<int64_t>(static_cast<double>(Cycle_Count()) - rTask->fFrom), sStatus);
+      sStatus = Fmt("%d - %s", static_cast<int64_t>(static_cast<double>(Get_CPU_Cycles()) - rTask->fFrom), sStatus);
     }
     if (!AComment.empty()) sStatus = Fmt("%s -> %s", sStatus, AComment);
     Write_Line(Fmt("%s [%s]", rTask->sText, sStatus));

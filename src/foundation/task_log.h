@@ -35,8 +35,8 @@ class LUMDEN_API TLog_Task : public TObject {
   TObjectList* OL_Task;  // the open sub-tasks (owned)
 };
 
-// Hosts subclass the log to show, save or refresh its lines; the three hooks
-// (Update_View, Save, Load, Assign_Sub_Log) do nothing here.
+// Hosts subclass the log to show, save or refresh its lines; the hooks
+// Update_View, Save, Load and Assign_Sub_Log do nothing here.
 class LUMDEN_API TLog : public TObject {
  public:
   TLog(TLog_Date_Type ADate_Type, bool ATranslate);

@@ -12,10 +12,8 @@ std::string Padded(int64_t AValue, int AWidth) {
   return AValue < 0 ? "-" + sDigits : sDigits;
 }
 
-}  // namespace
-
-std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings) {
-  if (std::isnan(ADateTime) || std::isinf(ADateTime)) return "";
+std::string Format_Part(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings,
+                        int ADepth) {
   struct {
     int iYear, iMonth, iDay, iHour, iMinute, iSecond, iMSec;
   } Parts;
@@ -33,9 +31,32 @@ std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const
              std::tolower(static_cast<unsigned char>(AFormat[i + iCount])) == cLower)
         ++iCount;
     }
+    // The settings' formats may name formats in turn; two levels at most, so
+    // that a format naming itself ends.
+    const bool bNested_Allowed = ADepth < 2;
     switch (cLower) {
       case 'd':
-        sResult += Padded(Parts.iDay, iCount >= 2 ? 2 : 1);
+        if (iCount >= 5 && bNested_Allowed)
+          sResult += Format_Part(iCount == 5 ? ASettings.ShortDateFormat : ASettings.LongDateFormat, ADateTime,
+                                 ASettings, ADepth + 1);
+        else
+          sResult += Padded(Parts.iDay, iCount >= 2 ? 2 : 1);
+        bAfter_Hour = false;
+        break;
+      case 'c':
+        if (bNested_Allowed) {
+          for (size_t k = 0; k < iCount; ++k) {
+            sResult += Format_Part(ASettings.ShortDateFormat, ADateTime, ASettings, ADepth + 1);
+            if (Parts.iHour || Parts.iMinute || Parts.iSecond || Parts.iMSec)
+              sResult += " " + Format_Part(ASettings.LongTimeFormat, ADateTime, ASettings, ADepth + 1);
+          }
+        }
+        bAfter_Hour = false;
+        break;
+      case 't':
+        if (bNested_Allowed)
+          sResult += Format_Part(iCount == 1 ? ASettings.ShortTimeFormat : ASettings.LongTimeFormat, ADateTime,
+                                 ASettings, ADepth + 1);
         bAfter_Hour = false;
         break;
       case 'm':
@@ -90,6 +111,13 @@ std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const
     i += iCount;
   }
   return sResult;
+}
+
+}  // namespace
+
+std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings) {
+  if (std::isnan(ADateTime) || std::isinf(ADateTime)) return "";
+  return Format_Part(AFormat, ADateTime, ASettings, 0);
 }
 
 std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime) {

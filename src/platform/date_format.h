@@ -15,10 +15,15 @@
 //   n nn        minutes
 //   s ss        seconds
 //   z zzz       milliseconds without / with leading zeros
+//   c           the short date format, then the long time format when the time is not 0
+//   ddddd dddddd the short / long date format
+//   t tt        the short / long time format
 //   "..." '...' text copied as it stands
 //   / :         the date and the time separators of the settings
-// Letters are case-insensitive; any other character is copied. Times are
+// Letters are case-insensitive; any other character is copied (day and month
+// names, ddd and mmm, show as numbers: the settings hold no names). Times are
 // rounded to the millisecond first, so 23:59:59.9996 shows the next day.
-// A NaN (absent) date-time gives an empty text.
+// A NaN (absent) date-time gives an empty text; one too far from 1899 to
+// decode raises EConvertError.
 std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings);
 std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime);

@@ -36,7 +36,8 @@ const int64_t kEpoch_Offset = Days_From_Civil(1899, 12, 30);  // -25569
 
 // Day number and milliseconds of the day, the time rounded to the millisecond.
 void Split(TDateTime ADateTime, int64_t& ADay, int64_t& AMs) {
-  if (!std::isfinite(ADateTime)) throw EConvertError("Invalid date/time value");
+  // Beyond a billion days the day number no longer fits the decoded year.
+  if (!std::isfinite(ADateTime) || std::fabs(ADateTime) >= 1e9) throw EConvertError("Invalid date/time value");
   double fDay = std::trunc(ADateTime);
   ADay = static_cast<int64_t>(fDay);
   AMs = std::llround(std::fabs(ADateTime - fDay) * MSecsPerDay);

@@ -19,7 +19,8 @@ bool Write_File_Bytes(const std::string& APath, const std::string& ABytes);
 // Bytes to UTF-8 text. With an encoding, its byte-order mark is skipped when
 // present. Without one, the byte-order mark tells; a file without one is
 // UTF-8 when its bytes are valid UTF-8, else Windows-1252. Bytes that cannot
-// be read become U+FFFD.
+// be read become U+FFFD, except the five that Windows-1252 leaves undefined,
+// which read as the control characters of the same number (as on Windows).
 std::string Decode_Text(const std::string& ABytes, TEncoding AEncoding);
 // UTF-8 text to bytes in the encoding (UTF-8 when absent), with its byte-order
 // mark when asked; characters the encoding lacks become "?".

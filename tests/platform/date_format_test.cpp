@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/exception.h"
+
 namespace {
 
 // 2024-03-05 07:08:09.045 as days since 1899-12-30.
@@ -34,6 +36,20 @@ TEST(Date_Format, Letters_Quotes_And_Separators) {
     EXPECT_EQ(Format_DateTime(Case.sFormat, cDate + cTime, Settings), Case.sExpected) << Case.sFormat;
 }
 
+TEST(Date_Format, The_Settings_Own_Formats) {
+  TFormatSettings Settings;
+  Settings.ShortDateFormat = "dd/mm/yyyy";
+  Settings.LongDateFormat = "yyyy mm dd";
+  Settings.ShortTimeFormat = "hh:nn";
+  Settings.LongTimeFormat = "hh:nn:ss";
+  EXPECT_EQ(Format_DateTime("c", cDate + cTime, Settings), "05/03/2024 07:08:09");
+  EXPECT_EQ(Format_DateTime("c", cDate, Settings), "05/03/2024");
+  EXPECT_EQ(Format_DateTime("ddddd | dddddd", cDate, Settings), "05/03/2024 | 2024 03 05");
+  EXPECT_EQ(Format_DateTime("t / tt", cDate + cTime, Settings), "07:08 / 07:08:09");
+  Settings.ShortDateFormat = "c";  // a format naming itself ends
+  EXPECT_EQ(Format_DateTime("c", cDate, Settings), "");
+}
+
 TEST(Date_Format, Rounding_Carries_Into_The_Date_And_Absent_Is_Empty) {
   TFormatSettings Settings;
   const double fAlmost_Midnight = cDate + (86400.0 - 0.0004) / 86400.0;
@@ -43,6 +59,7 @@ TEST(Date_Format, Rounding_Carries_Into_The_Date_And_Absent_Is_Empty) {
   EXPECT_EQ(Format_DateTime("dd/mm/yyyy", -1.0, Settings), "29/12/1899");
   EXPECT_EQ(Format_DateTime("yyyy", std::nan(""), Settings), "");
   EXPECT_EQ(Format_DateTime("s:zzz", 2.5 / 86400.0, Settings), "2:500");
+  EXPECT_THROW(Format_DateTime("yyyy", 1e300, Settings), EConvertError);
 }
 
 }  // namespace
