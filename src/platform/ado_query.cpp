@@ -16,7 +16,6 @@
 #include "platform/odbc_diagnostics.h"
 #include "platform/exception.h"
 #include "platform/date_format.h"
-#include "platform/format_settings.h"
 #include "platform/date_time.h"
 #include "platform/sys_utils.h"
 
@@ -97,14 +96,8 @@ bool Text_To_DateTime(const std::string& AText, double& AValue) {
 
 std::string Float_Text(double AValue) { return FloatToStr(AValue); }
 
-// The short date, then the long time unless it is midnight (the platform's
-// usual text of a date-time).
-std::string Tm_Text(const std::tm& ATm) {
-  const TFormatSettings& Settings = FormatSettings();
-  const bool bMidnight = ATm.tm_hour == 0 && ATm.tm_min == 0 && ATm.tm_sec == 0;
-  return Format_DateTime(bMidnight ? Settings.ShortDateFormat : Settings.ShortDateFormat + " " + Settings.LongTimeFormat,
-                         Tm_To_DateTime(ATm));
-}
+// The platform's usual text of a date-time.
+std::string Tm_Text(const std::tm& ATm) { return Format_DateTime("c", Tm_To_DateTime(ATm)); }
 
 }  // namespace
 
