@@ -3,3 +3,4 @@
 
 #include "api/errors.h"
 #include "api/object_lists.h"
+#include "api/transactions.h"

@@ -14,6 +14,9 @@ const char* const kExported_Names[] = {
     "IndexOf_Object", "Get_Object_In_OL", "IndexOf_Named_Object", "Get_Named_Object", "IndexOf_Child",
     "Get_Obj_Child", "Get_Object_Parent", "IndexOf_Object_In_SL", "Get_Object_In_SL", "Create_SL_From_OL",
     "OLToStr_ID", "Create_OL_Filtered_From_Parent", "Check_Modifications", "Add_Objects",
+    // transactions and the query layer
+    "LUMDEN_BeginTrans", "LUMDEN_CommitTrans", "LUMDEN_RollbackTrans", "LUMDEN_BeginTrans_Archived_Files",
+    "LUMDEN_CommitTrans_Archived_Files", "Get_LUMDEN_StrFieldMaxSize", "Fill_Link_Table_From_Object_Table",
 };
 
 struct TLibrary_Closer {
