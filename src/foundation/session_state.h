@@ -22,6 +22,20 @@ using TXML_Constructor = TID_Object* (*)(const TXML_Node& ANode, const std::stri
 // strict weak ordering (NaN after every number, see Compare_Float_NaN_Last).
 using TSort_Comparator = int (*)(TObject* A, TObject* B);
 
+// What each subsystem registers when the library loads: the XML constructor
+// of each class (by class name) for the object factory, and the comparator of
+// each sort code. They describe the library's code, not the session, so
+// Reset_Foundation_State keeps them.
+struct TClass_Registry {
+  std::map<std::string, TXML_Constructor, std::less<>> XML_Constructors;
+  std::map<int32_t, TSort_Comparator> Sort_Comparators;
+};
+
+inline TClass_Registry& Class_Registry() {
+  static TClass_Registry gRegistry;
+  return gRegistry;
+}
+
 struct TFoundation_State {
   bool bExpert_Mode = false;
   TCallback_Set_Name Callback_Set_Name = nullptr;
@@ -29,11 +43,7 @@ struct TFoundation_State {
   TCallback_XML_Name Callback_XML_Name = nullptr;
   // Temporary identifiers of objects not yet written: -1, -2, -3...
   int32_t iNext_Temporary_ID = -1;
-  // What each subsystem registers when the library loads: the XML constructor
-  // of each class (by class name) for the object factory, and the comparator
-  // of each sort code.
-  std::map<std::string, TXML_Constructor, std::less<>> XML_Constructors;
-  std::map<int32_t, TSort_Comparator> Sort_Comparators;
+  TClass_Registry* Registry = &Class_Registry();
 };
 
 TFoundation_State& Foundation_State();

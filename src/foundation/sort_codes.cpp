@@ -47,7 +47,7 @@ std::span<const TSort_Code_Row> Sort_Code_Table() { return gSort_Codes; }
 void Register_Sort_Comparator(int32_t ASort_Code, TSort_Comparator AComparator) {
   if (!In_Table(ASort_Code) || ASort_Code == iSort_Tree)
     throw EDev("Register_Sort_Comparator", "the sort code " + IntToStr(ASort_Code) + " takes no comparator.");
-  auto& Comparators = Foundation_State().Sort_Comparators;
+  auto& Comparators = Foundation_State().Registry->Sort_Comparators;
   if (AComparator)
     Comparators[ASort_Code] = AComparator;
   else
@@ -55,7 +55,7 @@ void Register_Sort_Comparator(int32_t ASort_Code, TSort_Comparator AComparator) 
 }
 
 TSort_Comparator Get_Sort_Comparator(int32_t ASort_Code) {
-  const auto& Comparators = Foundation_State().Sort_Comparators;
+  const auto& Comparators = Foundation_State().Registry->Sort_Comparators;
   auto It = Comparators.find(ASort_Code);
   return It == Comparators.end() ? nullptr : It->second;
 }

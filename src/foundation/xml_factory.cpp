@@ -16,7 +16,7 @@ constexpr char sNamespace_KORVAL[] = "http://www.korval.fr/KORVAL";
 
 std::unique_ptr<TObject> Build(const char* AClass_Name, int32_t ATD, const TXML_Node& ANode,
                                const std::string& ADir_Files) {
-  const auto& Constructors = Foundation_State().XML_Constructors;
+  const auto& Constructors = Foundation_State().Registry->XML_Constructors;
   auto It = Constructors.find(std::string_view(AClass_Name));
   if (It == Constructors.end() || !It->second) throw EXML_TD_Not_Handled(ATD, ANode.XML());
   std::unique_ptr<TObject> Object(It->second(ANode, ADir_Files));
@@ -29,7 +29,7 @@ void Register_XML_Class(std::string_view AClass_Name, TXML_Constructor AConstruc
   std::vector<std::string> vNames = XML_Class_Names();
   if (std::find(vNames.begin(), vNames.end(), AClass_Name) == vNames.end())
     throw EDev("Register_XML_Class", "the class \"" + std::string(AClass_Name) + "\" has no XML tag or type code.");
-  auto& Constructors = Foundation_State().XML_Constructors;
+  auto& Constructors = Foundation_State().Registry->XML_Constructors;
   if (AConstructor)
     Constructors[std::string(AClass_Name)] = AConstructor;
   else if (auto It = Constructors.find(AClass_Name); It != Constructors.end())
@@ -37,7 +37,7 @@ void Register_XML_Class(std::string_view AClass_Name, TXML_Constructor AConstruc
 }
 
 bool Is_XML_Class_Registered(std::string_view AClass_Name) {
-  const auto& Constructors = Foundation_State().XML_Constructors;
+  const auto& Constructors = Foundation_State().Registry->XML_Constructors;
   auto It = Constructors.find(AClass_Name);
   return It != Constructors.end() && It->second;
 }

@@ -11,6 +11,7 @@
 #include "foundation/base_objects.h"
 #include "foundation/coded_error.h"
 #include "foundation/foundation_classes.h"
+#include "foundation/object_lists.h"
 #include "foundation/temporary_ids.h"
 #include "foundation/translation.h"
 #include "foundation/type_names.h"
@@ -20,11 +21,17 @@
 namespace {
 class SortCodes : public ::testing::Test {
  protected:
+  // Registrations as the load step leaves them.
   void SetUp() override {
     Reset_Foundation_State();
+    Class_Registry() = TClass_Registry();
     Register_Foundation_Classes();
   }
-  void TearDown() override { Reset_Foundation_State(); }
+  void TearDown() override {
+    Reset_Foundation_State();
+    Class_Registry() = TClass_Registry();
+    Register_Foundation_Classes();
+  }
 };
 
 struct TNode {
@@ -142,6 +149,9 @@ TEST_F(SortCodes, RegistrationTakesOnlyCodesWithComparators) {
   EXPECT_EQ(Get_Sort_Comparator(19), &Compare_Value);
   Register_Sort_Comparator(19, nullptr);
   EXPECT_EQ(Get_Sort_Comparator(19), nullptr);
+  // Registrations describe the library's code: a reset of the session keeps them.
+  Reset_Foundation_State();
+  EXPECT_EQ(Get_Sort_Comparator(1), &Compare_ID_Asc);
 }
 
 TEST_F(SortCodes, TypeCodeLabels) {

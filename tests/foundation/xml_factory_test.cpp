@@ -52,12 +52,18 @@ void Register_Fakes() {
 
 class XMLFactory : public ::testing::Test {
  protected:
+  // Registrations as the load step leaves them.
   void SetUp() override {
     Reset_Foundation_State();
+    Class_Registry() = TClass_Registry();
     Register_Foundation_Classes();
     Set_Callback_XML_Name(TD_To_XML_Tag);
   }
-  void TearDown() override { Reset_Foundation_State(); }
+  void TearDown() override {
+    Reset_Foundation_State();
+    Class_Registry() = TClass_Registry();
+    Register_Foundation_Classes();
+  }
 
   static std::unique_ptr<TObject> Read(const std::string& AXML, const std::string& ADir_Files = "") {
     return std::unique_ptr<TObject>(Create_Object_From_XML(AXML, ADir_Files));
