@@ -1,9 +1,7 @@
 #include "foundation/xml_factory.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "foundation/coded_error.h"
 #include "foundation/xml_helpers.h"
@@ -100,13 +98,14 @@ TObject* Create_Object_From_XML(const std::string& AXML, const std::string& ADir
 
 TObject* Create_Object_From_XML_File(const std::string& AFile_Name) {
   if (!FileExists(AFile_Name)) throw EFile_Missing(AFile_Name);
-  std::ifstream File(AFile_Name, std::ios::binary);
-  if (!File) throw EFile_Missing(AFile_Name);
-  std::ostringstream Text;
-  Text << File.rdbuf();
   std::string sDir = ExtractFilePath(AFile_Name);
   if (!sDir.empty()) sDir = IncludeTrailingPathDelimiter(sDir);
-  return Create_Object_From_XML(Text.str(), sDir);
+  // Loaded from the file rather than from its bytes as text, so that the
+  // encoding the file declares is honoured.
+  IXML_Document Document;
+  Create_XML_Document("", Get_Namespace_KORVAL(), Document);
+  if (!Document->Load(AFile_Name)) return nullptr;
+  return Create_Object_From_XML_Node(Document->Document_Element(), sDir).release();
 }
 
 std::string Get_Namespace_KORVAL() { return sNamespace_KORVAL; }

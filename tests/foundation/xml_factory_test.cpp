@@ -193,6 +193,11 @@ TEST_F(XMLFactory, UnknownElementsAndUnbuiltClassesRaiseTheirCode) {
   EXPECT_EQ(Code_Of("<XML TD=\"abc\"/>"), 1536);
   EXPECT_EQ(Code_Of("<Data><XML TD=\"-10000\" ID=\"x1\"/></Data>"), 1536);
   EXPECT_EQ(Read("<not closed"), nullptr);
+  // Lists nested beyond what the parser takes give none, never a crash.
+  std::string sDeep;
+  for (int i = 0; i < 5000; ++i) sDeep += "<Data>";
+  for (int i = 0; i < 5000; ++i) sDeep += "</Data>";
+  EXPECT_EQ(Read(sDeep), nullptr);
   EXPECT_EQ(Create_Object_From_XML_Node(TXML_Node(), ""), nullptr);
 }
 
@@ -274,12 +279,16 @@ TEST_F(XMLFactory, FileFormReadsWithItsFolderAsFilesFolder) {
   fs::path Dir = fs::temp_directory_path() / ("lumden_xml_" + std::to_string(::getpid()));
   fs::create_directories(Dir);
   fs::path File = Dir / "object.xml";
-  std::ofstream(File) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OT ID=\"12\"/>\n";
+  // Written in the encoding it declares.
+  std::ofstream(File) << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<OT ID=\"12\" sName=\"Pomp\xE9\"/>\n";
   auto p = std::unique_ptr<TObject>(Create_Object_From_XML_File(File.string()));
   auto* Fake = dynamic_cast<TFake*>(p.get());
   ASSERT_NE(Fake, nullptr);
   EXPECT_EQ(Fake->ID, 12);
+  EXPECT_EQ(Fake->sName, "Pompé");
   EXPECT_EQ(Fake->sDir_Files, Dir.string() + "/");
+  std::ofstream(File) << "<OT";
+  EXPECT_EQ(Create_Object_From_XML_File(File.string()), nullptr);
   fs::remove_all(Dir);
   try {
     Create_Object_From_XML_File(File.string());
