@@ -3,3 +3,5 @@
 
 #include "api/errors.h"
 #include "api/object_lists.h"
+#include "api/sort_codes.h"
+#include "api/xml.h"

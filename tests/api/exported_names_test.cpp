@@ -14,6 +14,10 @@ const char* const kExported_Names[] = {
     "IndexOf_Object", "Get_Object_In_OL", "IndexOf_Named_Object", "Get_Named_Object", "IndexOf_Child",
     "Get_Obj_Child", "Get_Object_Parent", "IndexOf_Object_In_SL", "Get_Object_In_SL", "Create_SL_From_OL",
     "OLToStr_ID", "Create_OL_Filtered_From_Parent", "Check_Modifications", "Add_Objects",
+    // XML functions
+    "Create_Object_From_XML", "Create_Object_From_XML_File", "Get_Namespace_KORVAL", "OLToXML",
+    // sort codes and type names
+    "Sort_OL", "TDToStr",
 };
 
 struct TLibrary_Closer {

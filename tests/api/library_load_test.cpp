@@ -1,12 +1,10 @@
 // The shared library as a host sees it: the load step has registered the
-// foundation's classes and orders, and the XML and sort functions are exported.
-#include <dlfcn.h>
+// foundation's classes and orders.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "api/sort_codes.h"
-#include "api/xml.h"
+#include "api/lumden.h"
 
 TEST(LibraryLoad, FoundationClassesAndOrdersAreRegistered) {
   TObjectList List(true);
@@ -24,13 +22,4 @@ TEST(LibraryLoad, FoundationClassesAndOrdersAreRegistered) {
   ASSERT_NE(Read_Back, nullptr);
   ASSERT_EQ(Read_Back->Count(), 1);
   EXPECT_EQ(Read_Back->As<TNamed_Object>(0)->sName, "A");
-}
-
-TEST(LibraryLoad, XMLAndSortFunctionsAreExported) {
-  void* Library = dlopen(LUMDEN_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(Library, nullptr) << dlerror();
-  for (const char* sName : {"Create_Object_From_XML", "Create_Object_From_XML_File", "Get_Namespace_KORVAL", "OLToXML",
-                            "Sort_OL", "TDToStr"})
-    EXPECT_NE(dlsym(Library, sName), nullptr) << sName;
-  dlclose(Library);
 }
