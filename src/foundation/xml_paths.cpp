@@ -12,7 +12,9 @@ bool Is_Separator(char c) { return c == '/' || c == '\\'; }
 
 bool Is_Absolute(const std::string& APath) {
   if (!APath.empty() && Is_Separator(APath[0])) return true;
-  return APath.size() >= 2 && APath[1] == ':' && ((APath[0] >= 'A' && APath[0] <= 'Z') || (APath[0] >= 'a' && APath[0] <= 'z'));
+  if (APath.size() < 2 || APath[1] != ':') return false;
+  char c = APath[0];
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // The steps of a path, without empty and "." steps.
