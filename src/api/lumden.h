@@ -4,3 +4,5 @@
 #include "api/errors.h"
 #include "api/object_lists.h"
 #include "api/transactions.h"
+#include "api/sort_codes.h"
+#include "api/xml.h"

@@ -1,0 +1,31 @@
+#include "foundation/foundation_classes.h"
+
+#include "foundation/base_objects.h"
+#include "foundation/object_lists.h"
+#include "foundation/sort_codes.h"
+#include "foundation/xml_factory.h"
+
+namespace {
+TID_Object* New_Named_Object(const TXML_Node& ANode, const std::string& ADir_Files) {
+  return new TNamed_Object(ANode, ADir_Files);
+}
+TID_Object* New_Tree_Object(const TXML_Node& ANode, const std::string& ADir_Files) {
+  return new TTree_Object(ANode, ADir_Files);
+}
+}  // namespace
+
+void Register_Foundation_Classes() {
+  // A coupled object is written as its tree node (its two references cannot
+  // travel in XML), so it reads back as a tree object.
+  Register_XML_Class("TNamed_Object", New_Named_Object);
+  Register_XML_Class("TTree_Object", New_Tree_Object);
+
+  Register_Sort_Comparator(1, Compare_ID_Asc);
+  Register_Sort_Comparator(2, Compare_ID_Desc);
+  Register_Sort_Comparator(3, Compare_Order_Asc);
+  Register_Sort_Comparator(4, Compare_Order_Desc);
+  Register_Sort_Comparator(5, Compare_Name_Asc);
+  Register_Sort_Comparator(6, Compare_Name_Desc);
+  Register_Sort_Comparator(10, Compare_ID_Parent_Asc);
+  Register_Sort_Comparator(11, Compare_ID_Parent_Desc);
+}
