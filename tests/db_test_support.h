@@ -41,6 +41,9 @@ class TTest_Database {
       std::filesystem::create_directories(sFolder);
       sConnection_String = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (sFolder / "korval.db").string();
       iKind = iTest_Kind_Access;
+      TADOConnection Creator;  // an embedded database file is only made on purpose
+      Creator.Create_If_Missing = true;
+      Creator.Open(sConnection_String);
     } else {
       if (!Test_MySQL_DSN()) {
         sSkip_Reason = "LUMDEN_TEST_MYSQL_DSN is not set (run through scripts/with-mariadb)";

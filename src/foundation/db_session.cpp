@@ -9,8 +9,10 @@ std::string DB_Type_Name(int32_t ADB_Type) {
 }
 
 TDB_Session& DB_Session() {
-  static TDB_Session Session;
-  return Session;
+  // Never destroyed: the library's unload step frees what it holds, and may run
+  // after the host's static objects are gone.
+  static TDB_Session* pSession = new TDB_Session();
+  return *pSession;
 }
 
 int32_t Get_Active_User_ID_For_Tables() {

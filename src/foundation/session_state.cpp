@@ -1,8 +1,18 @@
 #include "foundation/session_state.h"
 
+#include "foundation/korval_settings.h"
+#include "foundation/progress.h"
+
+TFoundation_State::TFoundation_State() = default;
+TFoundation_State::~TFoundation_State() = default;
+TFoundation_State::TFoundation_State(TFoundation_State&&) noexcept = default;
+TFoundation_State& TFoundation_State::operator=(TFoundation_State&&) noexcept = default;
+
 TFoundation_State& Foundation_State() {
-  static TFoundation_State gState;
-  return gState;
+  // Never destroyed: the library's unload step frees what it holds, and may run
+  // after static objects are gone.
+  static TFoundation_State* pState = new TFoundation_State();
+  return *pState;
 }
 
 void Reset_Foundation_State() { Foundation_State() = TFoundation_State(); }

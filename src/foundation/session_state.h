@@ -3,11 +3,17 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "foundation/log_action_context.h"
+#include "foundation/plugin_loaders.h"
 
 class TObject;
 class TID_Object;
 class TXML_Node;
+class TA_KORVAL_Connection_Settings;
+class IOut;
 
 // Callbacks through which base objects translate names and choose XML element
 // names; start-up installs them, and all are empty when the library loads.
@@ -32,8 +38,8 @@ struct TClass_Registry {
 };
 
 inline TClass_Registry& Class_Registry() {
-  static TClass_Registry gRegistry;
-  return gRegistry;
+  static TClass_Registry* pRegistry = new TClass_Registry();  // never destroyed, like the state
+  return *pRegistry;
 }
 
 struct TFoundation_State {
@@ -44,6 +50,34 @@ struct TFoundation_State {
   // Temporary identifiers of objects not yet written: -1, -2, -3...
   int32_t iNext_Temporary_ID = -1;
   TClass_Registry* Registry = &Class_Registry();
+  // The installation directory given at start-up, with its trailing "/".
+  std::string sDir_KORVAL;
+  // The plug-ins, loaded on demand.
+  TCipher_Library Cipher;
+  TLDAP_Library LDAP;
+
+  // Start-up: the folder under which "Resources/" is found, the calling
+  // context, the configuration file's settings and what was read with them.
+  std::string sDir_Resources_Root;
+  TLog_Action_Context iContext = lacKORVAL_Win;
+  std::unique_ptr<TA_KORVAL_Connection_Settings> Settings;
+  int32_t iDB_Revision = 0;
+  std::string sPath_File_Help_PDF;
+  std::shared_ptr<IOut> Out;
+  bool (*Excel_Retrieve_Results)() = nullptr;
+  // The web client's base address and the web login.
+  std::string sURL_KORVAL;
+  std::string sWeb_Login;
+  // Set by login: the active language's code (none until login exists: the
+  // default language code applies), the Windows-session flag, the trash mode.
+  std::string (*Active_Language_Code)() = nullptr;
+  bool bLogged_With_WSession = false;
+  bool bTrash_Mode = false;
+
+  TFoundation_State();
+  ~TFoundation_State();
+  TFoundation_State(TFoundation_State&&) noexcept;
+  TFoundation_State& operator=(TFoundation_State&&) noexcept;
 };
 
 TFoundation_State& Foundation_State();

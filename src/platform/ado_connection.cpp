@@ -1,5 +1,7 @@
 #include "platform/ado_connection.h"
 
+#include <filesystem>
+
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
@@ -48,6 +50,9 @@ void TADOConnection::Open() {
     if (Target.iBackend == TDB_Backend::dbbSQLite) {
       // SOCI reads a string without "=" as the file name itself (blanks allowed).
       std::string sConnect = Target.sBackend_String;
+      std::error_code ec;
+      if (!Create_If_Missing && sConnect != ":memory:" && !std::filesystem::is_regular_file(sConnect, ec))
+        throw EDatabaseError("The database file \"" + sConnect + "\" does not exist.");
       if (sConnect.find('=') != std::string::npos) sConnect = "db=\"" + sConnect + "\"";
       Session_ = std::make_unique<soci::session>(soci::sqlite3, sConnect);
       // Another process holding the file waits a little instead of failing at once.

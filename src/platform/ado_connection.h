@@ -29,6 +29,11 @@ class TADOConnection {
   // An integer that the owner attaches (the database kind of the connection).
   int Tag = 0;
 
+  // An embedded database file must exist, as an Access file must: a mistyped
+  // path fails instead of opening a new empty database. Only whoever creates
+  // a database sets this.
+  bool Create_If_Missing = false;
+
   // Opens with the connection string; EDatabaseError (with the database's own
   // message and never the password) when it cannot.
   void Open();

@@ -17,6 +17,8 @@ const char* const kExported_Names[] = {
     // transactions and the query layer
     "LUMDEN_BeginTrans", "LUMDEN_CommitTrans", "LUMDEN_RollbackTrans", "LUMDEN_BeginTrans_Archived_Files",
     "LUMDEN_CommitTrans_Archived_Files", "Get_LUMDEN_StrFieldMaxSize", "Fill_Link_Table_From_Object_Table",
+    // connection settings
+    "Create_Connection_Settings", "Create_CS_LDAP", "Create_KORVAL_Connection_Settings",
     // XML functions
     "Create_Object_From_XML", "Create_Object_From_XML_File", "Get_Namespace_KORVAL", "OLToXML",
     // sort codes and type names
