@@ -8,6 +8,7 @@
 
 #include "foundation/log_action_context.h"
 #include "foundation/plugin_loaders.h"
+#include "foundation/preferences.h"
 
 class TObject;
 class TID_Object;
@@ -73,6 +74,8 @@ struct TFoundation_State {
   std::string (*Active_Language_Code)() = nullptr;
   bool bLogged_With_WSession = false;
   bool bTrash_Mode = false;
+  // The preferences file's values and the model-application loop counter.
+  TPreferences_State Preferences;
 
   TFoundation_State();
   ~TFoundation_State();

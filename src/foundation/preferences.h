@@ -1,0 +1,107 @@
+// The preferences of the customer's "Preferences.ini", the dates written with
+// them, and the counter that bounds nested model-application rounds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/coded_error.h"
+#include "platform/date_time.h"
+#include "platform/export.h"
+
+// The values; everything is 0, false or empty until the file is read, which
+// is what a start-up on a database of another revision leaves.
+struct TPreferences {
+  // [App]
+  std::string sDate_Format;
+  std::string sDate_and_Hour_Format;
+  bool bCopy_Resources = false;
+  bool bClose_Splashscreen = false;
+  bool bSecured_Mode = false;
+  // [Forms]
+  uint8_t iList_Ordering_Type = 0;
+  uint8_t iData_Numbering_Type = 0;
+  bool bBanner_Visible_By_Default = false;
+  bool bDisplay_Object_Path_In_Banner = false;
+  int32_t iNb_Max_Data_Displayed = 0;
+  // [Extractions]
+  bool bDisplay_Unit_In_Extractions = false;
+  bool bExtractions_Displayed = false;
+  bool bForce_Win_Extraction = false;
+  // [Models_Applications]: -1 = no limit
+  int32_t iNb_MA_Max_Loops = 0;
+  bool bXLS_Models_Displayed = false;
+  // [Business_Views]
+  int32_t iNb_Max_Path = 0;
+  // [Workflows], in milliseconds
+  int32_t iWF_Sleep_Duration = 0;
+};
+
+// The foundation's preference state (a member of TFoundation_State).
+struct TPreferences_State {
+  TPreferences Values;
+  // Nested write / model-application rounds under way.
+  int32_t iNb_MA_Loops = 0;
+};
+
+// The calling context of the web server side, where resources are never copied.
+inline constexpr int32_t cContext_KORVAL_Web = 20;
+
+// The preferences of the file with their defaults for every key that is
+// absent or unreadable (a missing file gives the defaults). The date formats
+// default to the process's format settings at the time of the call. In the
+// web context bCopy_Resources is false and not read.
+TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, int32_t AContext);
+// Reads them into the process-wide state.
+void Load_Preferences(const std::string& APath_File_Preferences_INI, int32_t AContext);
+
+// Exported getters and setters; setters change the value in memory only.
+LUMDEN_EXPORT std::string Get_Date_Format();
+LUMDEN_EXPORT std::string Get_Date_and_Time_Format();
+LUMDEN_EXPORT bool Get_Copy_Resources();
+LUMDEN_EXPORT bool Get_Close_Splashscreen();
+LUMDEN_EXPORT bool Get_Secured_Mode();
+LUMDEN_EXPORT uint8_t Get_List_Ordering_Type();
+LUMDEN_EXPORT uint8_t Get_Data_Numbering_Type();
+LUMDEN_EXPORT bool Get_Banner_Visible_By_Default();
+LUMDEN_EXPORT bool Get_Display_Object_Path_In_Banner();
+LUMDEN_EXPORT int32_t Get_Nb_Max_Data_Displayed();
+LUMDEN_EXPORT bool Get_Display_Unit_In_Extractions();
+LUMDEN_EXPORT bool Get_Extraction_Displayed();
+LUMDEN_EXPORT void Set_Extractions_Displayed(bool AExtractions_Displayed);
+LUMDEN_EXPORT bool Get_Force_Win_Exportation();
+LUMDEN_EXPORT void Set_Force_Win_Exportation(bool AForce_Win_Exportation);
+LUMDEN_EXPORT bool Get_XLS_Models_Displayed();
+LUMDEN_EXPORT void Set_XLS_Models_Displayed(bool AXLS_Models_Displayed);
+LUMDEN_EXPORT int32_t Get_Nb_Max_Paths();
+LUMDEN_EXPORT int32_t Get_WF_Sleep_Duration();
+
+// The date-time in the date format / the date-and-time format preference.
+// An empty format (preferences not read) writes the short date, then the long
+// time when the time is not midnight, as the platform's formatter does for an
+// empty format. An absent (NaN) date gives an empty text.
+LUMDEN_EXPORT std::string DateToStr2(TDateTime ADate);
+LUMDEN_EXPORT std::string DateTimeToStr2(TDateTime ADate_Time);
+
+// Code 275: nested write / model-application rounds went past the maximum.
+class LUMDEN_API ENb_MA_Loops : public ELUMDEN {
+ public:
+  explicit ENb_MA_Loops(int32_t ANb_Max_Loops);
+  ~ENb_MA_Loops() override;
+};
+
+// Code 3339: the loop counter was decremented more often than incremented.
+class LUMDEN_API ENb_MA_Loops_Negative : public EDev {
+ public:
+  explicit ENb_MA_Loops_Negative(const std::string& AFunction_Name);
+  ~ENb_MA_Loops_Negative() override;
+};
+
+// Called around the model applications that a write triggers. Inc raises
+// ENb_MA_Loops when the maximum is not -1 and the counter would go past it;
+// a raising Inc leaves the counter as it was, so only an Inc that returned is
+// matched by a Dec. Dec raises ENb_MA_Loops_Negative below 0 and leaves the
+// counter at 0.
+void Inc_Nb_MA_Loops();
+void Dec_Nb_MA_Loops();
+int32_t Get_Nb_MA_Loops();
