@@ -1,0 +1,40 @@
+// The library's temporary folders.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/coded_error.h"
+#include "platform/export.h"
+
+// Code 7: the temporary folder is there but is not the user's own private
+// folder (a symbolic link, not a folder, another account's, or open to the
+// group or to others); nothing is written into it.
+class LUMDEN_API ETemp_Folder_Unsafe : public ECoded_Error {
+ public:
+  explicit ETemp_Folder_Unsafe(const std::string& APath);
+  ~ETemp_Folder_Unsafe() override;
+};
+
+// Code 8: the temporary folder or a numbered sub-folder could not be created.
+class LUMDEN_API ETemp_Folder_Not_Created : public ECoded_Error {
+ public:
+  explicit ETemp_Folder_Not_Created(const std::string& APath);
+  ~ETemp_Folder_Not_Created() override;
+};
+
+// The temporary folder with a trailing "/". In the web context (20) it is the
+// installation's "temp/", created when missing and shared by the whole
+// installation, the numbered flag ignored. Elsewhere it is the user's own
+// folder "KORVAL-<uid>/" of the system temporary folder, mode 0700, created
+// when missing and refused (ETemp_Folder_Unsafe) when what is there is not
+// that; with ANumbered, a new sub-folder "N/" of it, taken in one step so
+// that two calls never share one.
+std::string Get_Dir_KORVAL_Temp_For(int32_t AContext, const std::string& AInstall_Dir, bool ANumbered);
+// The same outside the web context, below ATemp_Base for the account AOwner.
+std::string Get_Dir_KORVAL_Temp_In(const std::string& ATemp_Base, uid_t AOwner, bool ANumbered);
+
+// "[TEMP]\": the placeholder that stored paths hold for the temporary folder.
+LUMDEN_EXPORT std::string Get_Abbreviation_KORVAL_Temp_Path();
