@@ -23,6 +23,13 @@ const char* const kExported_Names[] = {
     "Create_Object_From_XML", "Create_Object_From_XML_File", "Get_Namespace_KORVAL", "OLToXML",
     // sort codes and type names
     "Sort_OL", "TDToStr",
+    // preferences, dates in their formats, temporary-path placeholder
+    "Get_Date_Format", "Get_Date_and_Time_Format", "Get_Copy_Resources", "Get_Close_Splashscreen",
+    "Get_Secured_Mode", "Get_List_Ordering_Type", "Get_Data_Numbering_Type", "Get_Banner_Visible_By_Default",
+    "Get_Display_Object_Path_In_Banner", "Get_Nb_Max_Data_Displayed", "Get_Display_Unit_In_Extractions",
+    "Get_Extraction_Displayed", "Set_Extractions_Displayed", "Get_Force_Win_Exportation",
+    "Set_Force_Win_Exportation", "Get_XLS_Models_Displayed", "Set_XLS_Models_Displayed", "Get_Nb_Max_Paths",
+    "Get_WF_Sleep_Duration", "DateToStr2", "DateTimeToStr2", "Get_Abbreviation_KORVAL_Temp_Path",
 };
 
 struct TLibrary_Closer {
