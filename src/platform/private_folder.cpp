@@ -6,9 +6,12 @@
 #include <climits>
 
 TPrivate_Folder_Status Ensure_Private_Folder(const std::string& APath, uid_t AOwner) {
-  if (mkdir(APath.c_str(), 0700) != 0 && errno != EEXIST) return TPrivate_Folder_Status::Not_Created;
+  // A trailing "/" would make lstat look through a link to what it points to.
+  std::string sPath = APath;
+  while (sPath.size() > 1 && sPath.back() == '/') sPath.pop_back();
+  if (mkdir(sPath.c_str(), 0700) != 0 && errno != EEXIST) return TPrivate_Folder_Status::Not_Created;
   struct stat Info;
-  if (lstat(APath.c_str(), &Info) != 0) return TPrivate_Folder_Status::Not_Created;
+  if (lstat(sPath.c_str(), &Info) != 0) return TPrivate_Folder_Status::Not_Created;
   if (S_ISLNK(Info.st_mode)) return TPrivate_Folder_Status::Symbolic_Link;
   if (!S_ISDIR(Info.st_mode)) return TPrivate_Folder_Status::Not_A_Folder;
   if (Info.st_uid != AOwner) return TPrivate_Folder_Status::Other_Owner;
