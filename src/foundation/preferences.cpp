@@ -58,7 +58,9 @@ bool Get_Display_Object_Path_In_Banner() { return Values().bDisplay_Object_Path_
 int32_t Get_Nb_Max_Data_Displayed() { return Values().iNb_Max_Data_Displayed; }
 bool Get_Display_Unit_In_Extractions() { return Values().bDisplay_Unit_In_Extractions; }
 bool Get_Extraction_Displayed() { return Values().bExtractions_Displayed; }
-void Set_Extractions_Displayed(bool AExtractions_Displayed) { Values().bExtractions_Displayed = AExtractions_Displayed; }
+void Set_Extractions_Displayed(bool AExtractions_Displayed) {
+  Values().bExtractions_Displayed = AExtractions_Displayed;
+}
 bool Get_Force_Win_Exportation() { return Values().bForce_Win_Extraction; }
 void Set_Force_Win_Exportation(bool AForce_Win_Exportation) { Values().bForce_Win_Extraction = AForce_Win_Exportation; }
 bool Get_XLS_Models_Displayed() { return Values().bXLS_Models_Displayed; }

@@ -11,7 +11,9 @@
 namespace {
 
 // A distinct colour per position, so any swapped row, column or channel shows.
-uint32_t Color_At(int x, int y) { return 0x102030u + static_cast<uint32_t>(x) * 0x010203u + static_cast<uint32_t>(y) * 0x302010u; }
+uint32_t Color_At(int x, int y) {
+  return 0x102030u + static_cast<uint32_t>(x) * 0x010203u + static_cast<uint32_t>(y) * 0x302010u;
+}
 
 TEST(BMP_Reader, Layouts_Read_To_The_Same_Pixels) {
   struct TCase {
