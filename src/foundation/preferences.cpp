@@ -16,14 +16,14 @@ std::string Format_With(const std::string& AFormat, TDateTime ADate_Time) {
 }
 }  // namespace
 
-TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, int32_t AContext) {
+TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, TLog_Action_Context AContext) {
   const TIniFile Ini(APath_File_Preferences_INI);
   const TFormatSettings& Settings = FormatSettings();
   TPreferences P;
   P.sDate_Format = Ini.ReadString("App", "sDate_Format", Settings.ShortDateFormat);
   P.sDate_and_Hour_Format =
       Ini.ReadString("App", "sDate_and_Hour_Format", Settings.ShortDateFormat + " " + Settings.LongTimeFormat);
-  P.bCopy_Resources = AContext != cContext_KORVAL_Web && Ini.ReadBool("App", "bCopy_Resources", true);
+  P.bCopy_Resources = AContext != lacKORVAL_Web && Ini.ReadBool("App", "bCopy_Resources", true);
   P.bClose_Splashscreen = Ini.ReadBool("App", "bClose_Splashscreen", false);
   P.bSecured_Mode = Ini.ReadBool("App", "bSecured_Mode", false);
   // Kept in one byte, as the platform's byte fields keep them: the low 8 bits.
@@ -42,7 +42,7 @@ TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, int
   return P;
 }
 
-void Load_Preferences(const std::string& APath_File_Preferences_INI, int32_t AContext) {
+void Load_Preferences(const std::string& APath_File_Preferences_INI, TLog_Action_Context AContext) {
   Values() = Read_Preferences(APath_File_Preferences_INI, AContext);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/coded_error.h"
+#include "foundation/log_action_context.h"
 #include "platform/date_time.h"
 #include "platform/export.h"
 
@@ -44,16 +45,13 @@ struct TPreferences_State {
   int32_t iNb_MA_Loops = 0;
 };
 
-// The calling context of the web server side, where resources are never copied.
-inline constexpr int32_t cContext_KORVAL_Web = 20;
-
 // The preferences of the file with their defaults for every key that is
 // absent or unreadable (a missing file gives the defaults). The date formats
 // default to the process's format settings at the time of the call. In the
-// web context bCopy_Resources is false and not read.
-TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, int32_t AContext);
+// web context (lacKORVAL_Web) bCopy_Resources is false and not read.
+TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, TLog_Action_Context AContext);
 // Reads them into the process-wide state.
-void Load_Preferences(const std::string& APath_File_Preferences_INI, int32_t AContext);
+void Load_Preferences(const std::string& APath_File_Preferences_INI, TLog_Action_Context AContext);
 
 // Exported getters and setters; setters change the value in memory only.
 LUMDEN_EXPORT std::string Get_Date_Format();

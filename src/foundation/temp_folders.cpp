@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "foundation/preferences.h"
 #include "foundation/translation.h"
 #include "platform/file_system.h"
 #include "platform/format.h"
@@ -40,8 +39,8 @@ std::string Get_Dir_KORVAL_Temp_In(const std::string& ATemp_Base, uid_t AOwner, 
   return sRoot + std::to_string(iNumber) + "/";
 }
 
-std::string Get_Dir_KORVAL_Temp_For(int32_t AContext, const std::string& AInstall_Dir, bool ANumbered) {
-  if (AContext == cContext_KORVAL_Web) {
+std::string Get_Dir_KORVAL_Temp_For(TLog_Action_Context AContext, const std::string& AInstall_Dir, bool ANumbered) {
+  if (AContext == lacKORVAL_Web) {
     const std::string sDir = IncludeTrailingPathDelimiter(AInstall_Dir) + "temp/";
     std::error_code ec;
     std::filesystem::create_directories(sDir, ec);

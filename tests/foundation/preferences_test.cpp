@@ -52,7 +52,7 @@ TEST_F(Preferences, Before_Reading_Everything_Is_Zero_False_Or_Empty) {
 TEST_F(Preferences, Missing_File_Gives_The_Defaults) {
   FormatSettings().ShortDateFormat = "yyyy-mm-dd";
   FormatSettings().LongTimeFormat = "hh:nn:ss";
-  Load_Preferences(sDir + "absent.ini", 9);
+  Load_Preferences(sDir + "absent.ini", lacKORVAL_Win);
   EXPECT_EQ(Get_Date_Format(), "yyyy-mm-dd");
   EXPECT_EQ(Get_Date_and_Time_Format(), "yyyy-mm-dd hh:nn:ss");
   EXPECT_TRUE(Get_Copy_Resources());
@@ -97,7 +97,7 @@ TEST_F(Preferences, Sample_File_Is_Read) {
       "INB_MAX_PATH=4\r\n"
       "[Workflows]\r\n"
       "iWF_Sleep_Duration=1000\r\n");
-  Load_Preferences(sPath, 9);
+  Load_Preferences(sPath, lacKORVAL_Win);
   EXPECT_EQ(Get_Date_Format(), "dd.mm.yyyy");
   EXPECT_EQ(Get_Date_and_Time_Format(), "dd.mm.yyyy hh:nn");
   EXPECT_FALSE(Get_Copy_Resources());
@@ -123,15 +123,15 @@ TEST_F(Preferences, Sample_File_Is_Read) {
   EXPECT_FALSE(Get_Extraction_Displayed());
   EXPECT_FALSE(Get_Force_Win_Exportation());
   EXPECT_FALSE(Get_XLS_Models_Displayed());
-  EXPECT_EQ(Read_Preferences(sPath, 9).bExtractions_Displayed, true);
+  EXPECT_EQ(Read_Preferences(sPath, lacKORVAL_Win).bExtractions_Displayed, true);
 }
 
 TEST_F(Preferences, Web_Context_Never_Copies_Resources) {
   const std::string sPath = Write_Ini("[App]\nbCopy_Resources=1\n");
-  EXPECT_TRUE(Read_Preferences(sPath, 9).bCopy_Resources);
-  EXPECT_TRUE(Read_Preferences(sPath, 18).bCopy_Resources);
-  EXPECT_FALSE(Read_Preferences(sPath, 20).bCopy_Resources);
-  EXPECT_FALSE(Read_Preferences(sDir + "absent.ini", 20).bCopy_Resources);
+  EXPECT_TRUE(Read_Preferences(sPath, lacKORVAL_Win).bCopy_Resources);
+  EXPECT_TRUE(Read_Preferences(sPath, lacDev).bCopy_Resources);
+  EXPECT_FALSE(Read_Preferences(sPath, lacKORVAL_Web).bCopy_Resources);
+  EXPECT_FALSE(Read_Preferences(sDir + "absent.ini", lacKORVAL_Web).bCopy_Resources);
 }
 
 TEST_F(Preferences, Dates_In_The_Configured_Formats) {
@@ -143,7 +143,8 @@ TEST_F(Preferences, Dates_In_The_Configured_Formats) {
   EXPECT_EQ(DateToStr2(dMidnight), "05/03/2024");
   EXPECT_EQ(DateTimeToStr2(dAfternoon), "05/03/2024 14:07:09");
 
-  Load_Preferences(Write_Ini("[App]\nsDate_Format=yyyy-mm-dd\nsDate_and_Hour_Format=yyyy-mm-dd hh'h'nn\n"), 9);
+  Load_Preferences(Write_Ini("[App]\nsDate_Format=yyyy-mm-dd\nsDate_and_Hour_Format=yyyy-mm-dd hh'h'nn\n"),
+                   lacKORVAL_Win);
   EXPECT_EQ(DateToStr2(dAfternoon), "2024-03-05");
   EXPECT_EQ(DateTimeToStr2(dAfternoon), "2024-03-05 14h07");
   EXPECT_EQ(DateToStr2(NaN), "");

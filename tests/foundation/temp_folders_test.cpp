@@ -116,14 +116,14 @@ TEST_F(Temp_Folders, Root_That_Cannot_Be_Made) {
 TEST_F(Temp_Folders, By_Context) {
   // The web context: the installation's own folder, made when missing, never numbered.
   const std::string sInstall = sBase + "Install/";
-  EXPECT_EQ(Get_Dir_KORVAL_Temp_For(20, sInstall, false), sInstall + "temp/");
+  EXPECT_EQ(Get_Dir_KORVAL_Temp_For(lacKORVAL_Web, sInstall, false), sInstall + "temp/");
   EXPECT_TRUE(DirectoryExists(sInstall + "temp"));
-  EXPECT_EQ(Get_Dir_KORVAL_Temp_For(20, sBase + "Install", true), sInstall + "temp/");
+  EXPECT_EQ(Get_Dir_KORVAL_Temp_For(lacKORVAL_Web, sBase + "Install", true), sInstall + "temp/");
   // Elsewhere: below the system temporary folder.
   const char* sSaved = getenv("TMPDIR");
   const std::string sSaved_Value = sSaved ? sSaved : "";
   setenv("TMPDIR", sBase.c_str(), 1);
-  const std::string sDesktop = Get_Dir_KORVAL_Temp_For(9, sInstall, true);
+  const std::string sDesktop = Get_Dir_KORVAL_Temp_For(lacKORVAL_Win, sInstall, true);
   if (sSaved)
     setenv("TMPDIR", sSaved_Value.c_str(), 1);
   else
