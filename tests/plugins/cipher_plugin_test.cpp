@@ -65,7 +65,9 @@ TEST_F(CipherPlugin, RoundTripsTextsAsPrintableText) {
   for (const std::string& sText : Texts) {
     std::string sEnciphered = Enciphered(sText);
     for (char c : sEnciphered) ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "not printable: " << int(c);
-    if (sText.size() >= 20) EXPECT_EQ(sEnciphered.find(sText.substr(0, 20)), std::string::npos);
+    if (sText.size() >= 20) {
+      EXPECT_EQ(sEnciphered.find(sText.substr(0, 20)), std::string::npos);
+    }
 
     TOut_Text Plain(Free);
     int32_t iInfo = -1;
