@@ -6,6 +6,7 @@
 // connection of their own, so the service connection keeps its identity.
 #include "ldap/ldap_plugin.h"
 
+#include <dlfcn.h>
 #include <ldap.h>
 #include <string.h>
 #include <sys/time.h>
@@ -58,6 +59,15 @@ void Release_Session() {
 }
 
 __attribute__((destructor)) void Release_Session_On_Unload() { Release_Session(); }
+
+// libldap keeps process-wide state (its global options, the TLS library's
+// set-up) that it never frees: it stays loaded when the plug-in is unloaded,
+// so that state is neither orphaned nor set up a second time by a reload.
+__attribute__((constructor)) void Keep_LDAP_Library_Loaded() {
+  Dl_info Info{};
+  if (dladdr(reinterpret_cast<void*>(&ldap_initialize), &Info) != 0 && Info.dli_fname)
+    dlopen(Info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // Out texts are released by SLDAP_Free, that is by free().
 char* Copy_Out(const std::string& s) {
