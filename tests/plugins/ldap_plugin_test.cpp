@@ -121,9 +121,9 @@ class LDAPPlugin : public ::testing::Test {
   void Write_Settings(const std::string& AText) { std::ofstream(Dlls / "libLDAP.conf") << AText; }
 
   TAnswer Init(const std::string& ALogin, const std::string& APassword, int APort = 0, bool AActive_Directory = false,
-               const std::string& ADomain = "") {
+               const std::string& ADomain = "", const std::string& AHost = "") {
     TOut_Text Message(Free);
-    int iCode = Init_Function(AActive_Directory, sHost.c_str(), APort ? APort : iPort,
+    int iCode = Init_Function(AActive_Directory, (AHost.empty() ? sHost : AHost).c_str(), APort ? APort : iPort,
                               (ADomain.empty() ? sBase : ADomain).c_str(), ALogin.c_str(), APassword.c_str(), "uid",
                               Message.Out());
     return {iCode, Message.Str(), ""};
@@ -336,6 +336,49 @@ TEST_F(LDAPPlugin, ConnectionsAreReleasedByTheNextInitAndAtUnload) {
   pLibrary->Close();
   EXPECT_EQ(Connections_To_Port(iPort), 0);
   Load();  // a reloaded plug-in starts without a connection
+  EXPECT_EQ(Bind("jdoe", sJDoe_Password.c_str()).iCode, SLDAP_ERR_NOT_INITIALIZED);
+}
+
+// The directory that speaks StartTLS, with a certificate for 127.0.0.1 only.
+class LDAPPluginTLS : public LDAPPlugin {
+ protected:
+  void SetUp() override {
+    LDAPPlugin::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (Env("LUMDEN_TEST_LDAP_TLS_PORT").empty()) GTEST_SKIP() << "no TLS test directory";
+    iTLS_Port = std::stoi(Env("LUMDEN_TEST_LDAP_TLS_PORT"));
+    sCA_File = Env("LUMDEN_TEST_LDAP_CA_FILE");
+  }
+  TAnswer Init_TLS(const std::string& AHost = "127.0.0.1") {
+    return Init(sService_DN, sService_Password, iTLS_Port, false, "", AHost);
+  }
+
+  int iTLS_Port = 0;
+  std::string sCA_File;
+};
+
+TEST_F(LDAPPluginTLS, SpeaksStartTLSWithAVerifiedCertificate) {
+  fs::copy_file(sCA_File, Dlls / "test-ca.pem");
+  // A relative ca_file is found beside the settings file.
+  for (const std::string& sSettings : {"ca_file=" + sCA_File + "\n", std::string("ca_file = test-ca.pem\n")}) {
+    Write_Settings(sSettings);
+    TAnswer Answer = Init_TLS();
+    ASSERT_EQ(Answer.iCode, 0) << sSettings << Answer.sMessage;
+    EXPECT_EQ(Bind("jdoe", sJDoe_Password.c_str()).iCode, 0);  // the user's own connection is checked too
+    EXPECT_EQ(Bind("jdoe", sASmith_Password.c_str()).iCode, kInvalid_Credentials);
+    EXPECT_EQ(Get_Infos("asmith", "mail").sValue, "asmith@example.org");
+  }
+}
+
+TEST_F(LDAPPluginTLS, RefusesACertificateItCannotVerify) {
+  Write_Settings("");  // the system's CAs do not know the test CA
+  TAnswer Unknown_CA = Init_TLS();
+  EXPECT_NE(Unknown_CA.iCode, 0);
+  EXPECT_NE(Unknown_CA.sMessage.find("certificat"), std::string::npos) << Unknown_CA.sMessage;
+
+  Write_Settings("ca_file=" + sCA_File + "\n");
+  TAnswer Other_Name = Init_TLS("localhost");  // the certificate names 127.0.0.1 only
+  EXPECT_NE(Other_Name.iCode, 0) << Other_Name.sMessage;
   EXPECT_EQ(Bind("jdoe", sJDoe_Password.c_str()).iCode, SLDAP_ERR_NOT_INITIALIZED);
 }
 
