@@ -8,10 +8,13 @@
 
 #include <dlfcn.h>
 #include <ldap.h>
+#include <pthread.h>
+#include <signal.h>
 #include <string.h>
 #include <sys/time.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -45,6 +48,38 @@ struct TSession {
 TSession* g_pSession = nullptr;
 std::mutex g_Session_Mutex;
 
+// libldap writes to its sockets with write(): on a connection that the server
+// dropped, that raises SIGPIPE, which would end the host. The signal is held
+// back during each call and a SIGPIPE raised by the call is discarded.
+class TSIGPIPE_Guard {
+ public:
+  TSIGPIPE_Guard() {
+    sigemptyset(&Pipe);
+    sigaddset(&Pipe, SIGPIPE);
+    sigset_t Pending;
+    sigemptyset(&Pending);
+    bWas_Pending = sigpending(&Pending) == 0 && sigismember(&Pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &Pipe, &Old_Mask);
+  }
+  ~TSIGPIPE_Guard() {
+    sigset_t Pending;
+    sigemptyset(&Pending);
+    if (!bWas_Pending && sigpending(&Pending) == 0 && sigismember(&Pending, SIGPIPE) == 1) {
+      timespec Zero{0, 0};
+      while (sigtimedwait(&Pipe, nullptr, &Zero) == -1 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &Old_Mask, nullptr);
+  }
+  TSIGPIPE_Guard(const TSIGPIPE_Guard&) = delete;
+  TSIGPIPE_Guard& operator=(const TSIGPIPE_Guard&) = delete;
+
+ private:
+  sigset_t Pipe;
+  sigset_t Old_Mask;
+  bool bWas_Pending = false;
+};
+
 void Wipe(std::string& s) {
   if (!s.empty()) explicit_bzero(s.data(), s.size());
   s.clear();
@@ -58,7 +93,10 @@ void Release_Session() {
   g_pSession = nullptr;
 }
 
-__attribute__((destructor)) void Release_Session_On_Unload() { Release_Session(); }
+__attribute__((destructor)) void Release_Session_On_Unload() {
+  TSIGPIPE_Guard Guard;
+  Release_Session();
+}
 
 // libldap keeps process-wide state (its global options, the TLS library's
 // set-up) that it never frees: it stays loaded when the plug-in is unloaded,
@@ -458,6 +496,7 @@ LDAP_PLUGIN_API int SLDAP_Init(uint8_t AActive_Directory, const char* APath, int
   if (AMessage) *AMessage = nullptr;
   try {
     std::lock_guard<std::mutex> Lock(g_Session_Mutex);
+    TSIGPIPE_Guard Guard;
     return Init(AActive_Directory, APath, APort, ADomain, ALogin, APassword, AField_Login, AMessage);
   } catch (...) {
     if (AMessage && !*AMessage) *AMessage = Copy_Out("Erreur inattendue du module d'annuaire.");
@@ -469,6 +508,7 @@ LDAP_PLUGIN_API int SLDAP_Bind(const char* ALogin, const char* APassword, char**
   if (AMessage) *AMessage = nullptr;
   try {
     std::lock_guard<std::mutex> Lock(g_Session_Mutex);
+    TSIGPIPE_Guard Guard;
     return Bind(ALogin, APassword, AMessage);
   } catch (...) {
     if (AMessage && !*AMessage) *AMessage = Copy_Out("Erreur inattendue du module d'annuaire.");
@@ -481,6 +521,7 @@ LDAP_PLUGIN_API int SLDAP_Get_Infos(const char* ALogin, const char* AField, char
   if (AMessage) *AMessage = nullptr;
   try {
     std::lock_guard<std::mutex> Lock(g_Session_Mutex);
+    TSIGPIPE_Guard Guard;
     int iCode = Get_Infos(ALogin, AField, AValue, AMessage);
     if (iCode != SLDAP_OK && AValue && *AValue) {
       std::free(*AValue);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -30,15 +31,16 @@ std::string Env(const char* AName) {
 
 constexpr int kInvalid_Credentials = 49;  // libldap's code for a refused password
 
-// Sockets of this process connected to APort (from /proc).
-int Connections_To_Port(int APort) {
-  std::set<std::string> Own_Sockets;
+// Sockets of this process connected to APort (from /proc): their file descriptors.
+std::vector<int> Sockets_To_Port(int APort) {
+  std::map<std::string, int> Own_Sockets;  // inode -> descriptor
   for (const auto& Entry : fs::directory_iterator("/proc/self/fd")) {
     std::error_code Error;
     std::string sTarget = fs::read_symlink(Entry.path(), Error).string();
-    if (!Error && sTarget.rfind("socket:[", 0) == 0) Own_Sockets.insert(sTarget.substr(8, sTarget.size() - 9));
+    if (!Error && sTarget.rfind("socket:[", 0) == 0)
+      Own_Sockets[sTarget.substr(8, sTarget.size() - 9)] = std::stoi(Entry.path().filename().string());
   }
-  int iCount = 0;
+  std::vector<int> Descriptors;
   for (const char* sTable : {"/proc/net/tcp", "/proc/net/tcp6"}) {
     std::ifstream File(sTable);
     std::string sLine;
@@ -49,11 +51,14 @@ int Connections_To_Port(int APort) {
       Fields >> sSlot >> sLocal >> sRemote >> sState >> sQueues >> sTimer >> sRetransmits >> sUID >> sTimeout >> sInode;
       size_t iColon = sRemote.rfind(':');
       if (iColon == std::string::npos || sState != "01") continue;  // established only
-      if (std::stoi(sRemote.substr(iColon + 1), nullptr, 16) == APort && Own_Sockets.count(sInode)) ++iCount;
+      if (std::stoi(sRemote.substr(iColon + 1), nullptr, 16) == APort && Own_Sockets.count(sInode))
+        Descriptors.push_back(Own_Sockets[sInode]);
     }
   }
-  return iCount;
+  return Descriptors;
 }
+
+int Connections_To_Port(int APort) { return static_cast<int>(Sockets_To_Port(APort).size()); }
 
 int Closed_Port() {
   int iSocket = socket(AF_INET, SOCK_STREAM, 0);
@@ -337,6 +342,24 @@ TEST_F(LDAPPlugin, ConnectionsAreReleasedByTheNextInitAndAtUnload) {
   EXPECT_EQ(Connections_To_Port(iPort), 0);
   Load();  // a reloaded plug-in starts without a connection
   EXPECT_EQ(Bind("jdoe", sJDoe_Password.c_str()).iCode, SLDAP_ERR_NOT_INITIALIZED);
+}
+
+// A service connection that the server dropped (here cut on our side, which
+// also makes the next write raise SIGPIPE) is opened again once.
+TEST_F(LDAPPlugin, ADroppedServiceConnectionIsOpenedAgain) {
+  ASSERT_EQ(Init_Service().iCode, 0);
+  for (int i = 0; i < 2; ++i) {
+    std::vector<int> Sockets = Sockets_To_Port(iPort);
+    ASSERT_EQ(Sockets.size(), 1u);
+    shutdown(Sockets[0], SHUT_RDWR);
+    TAnswer Answer = Get_Infos("jdoe", "mail");
+    EXPECT_EQ(Answer.iCode, 0) << Answer.sMessage;
+    EXPECT_EQ(Answer.sValue, "jdoe@example.org");
+  }
+  std::vector<int> Sockets = Sockets_To_Port(iPort);
+  ASSERT_EQ(Sockets.size(), 1u);
+  shutdown(Sockets[0], SHUT_RDWR);
+  EXPECT_EQ(Bind("asmith", sASmith_Password.c_str()).iCode, 0);
 }
 
 // The directory that speaks StartTLS, with a certificate for 127.0.0.1 only.
