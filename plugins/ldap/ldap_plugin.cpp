@@ -13,7 +13,6 @@
 #include <string.h>
 #include <sys/time.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +23,11 @@
 #include "ldap/ldap_settings.h"
 
 namespace {
+
+void Wipe(std::string& s) {
+  if (!s.empty()) explicit_bzero(s.data(), s.size());
+  s.clear();
+}
 
 // What a successful SLDAP_Init keeps for the calls that follow.
 struct TDirectory {
@@ -36,6 +40,12 @@ struct TDirectory {
   std::string sService_Password;  // kept to reconnect after the server dropped the connection
   std::string sField_Login;
   TLDAP_Plugin_Settings Settings;
+
+  TDirectory() = default;
+  TDirectory(const TDirectory&) = delete;
+  TDirectory& operator=(const TDirectory&) = delete;
+  TDirectory& operator=(TDirectory&&) = default;
+  ~TDirectory() { Wipe(sService_Password); }
 };
 
 struct TSession {
@@ -80,15 +90,9 @@ class TSIGPIPE_Guard {
   bool bWas_Pending = false;
 };
 
-void Wipe(std::string& s) {
-  if (!s.empty()) explicit_bzero(s.data(), s.size());
-  s.clear();
-}
-
 void Release_Session() {
   if (!g_pSession) return;
   if (g_pSession->pService) ldap_unbind_ext_s(g_pSession->pService, nullptr, nullptr);
-  Wipe(g_pSession->Directory.sService_Password);
   delete g_pSession;
   g_pSession = nullptr;
 }
@@ -138,11 +142,16 @@ std::string LDAP_Error_Text(LDAP* ALDAP, int ACode) {
 
 bool Is_Connection_Lost(int ACode) { return ACode == LDAP_SERVER_DOWN || ACode == LDAP_CONNECT_ERROR; }
 
+// ASCII only: the host's locale must not widen what a name may hold.
+bool Is_ASCII_Alphanumeric(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 // An attribute description: a name or an OID, with options after ";".
 bool Is_Attribute_Name(const std::string& s) {
-  if (s.empty() || !isalnum(static_cast<unsigned char>(s[0]))) return false;
+  if (s.empty() || !Is_ASCII_Alphanumeric(s[0])) return false;
   for (char c : s)
-    if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != ';' && c != '.') return false;
+    if (!Is_ASCII_Alphanumeric(c) && c != '-' && c != ';' && c != '.') return false;
   return true;
 }
 
@@ -150,7 +159,7 @@ bool Is_Attribute_Name(const std::string& s) {
 bool Is_Host_Name(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
-    if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_' && c != ':' && c != '[' &&
+    if (!Is_ASCII_Alphanumeric(c) && c != '-' && c != '.' && c != '_' && c != ':' && c != '[' &&
         c != ']')
       return false;
   return true;
@@ -408,10 +417,7 @@ int Init(uint8_t AActive_Directory, const char* APath, int32_t APort, const char
 
   LDAP* pService = nullptr;
   int iCode = Connect_Service(Directory, &pService, sMessage);
-  if (iCode != LDAP_SUCCESS) {
-    Wipe(Directory.sService_Password);
-    return Answer(AMessage, iCode, sMessage);
-  }
+  if (iCode != LDAP_SUCCESS) return Answer(AMessage, iCode, sMessage);
   g_pSession = new TSession;
   g_pSession->pService = pService;
   g_pSession->Directory = std::move(Directory);
