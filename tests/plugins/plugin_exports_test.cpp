@@ -1,0 +1,52 @@
+// Each plug-in exports its entry points and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "plugin_library.h"
+
+namespace {
+
+std::set<std::string> Defined_Functions(const char* APath) {
+  std::set<std::string> Names;
+  std::string sCommand = std::string("nm -D --defined-only ") + APath;
+  std::unique_ptr<FILE, int (*)(FILE*)> pPipe(popen(sCommand.c_str(), "r"), pclose);
+  if (!pPipe) return Names;
+  char sLine[4096];
+  while (fgets(sLine, sizeof sLine, pPipe.get())) {
+    char cKind;
+    char sName[4000];
+    if (sscanf(sLine, "%*s %c %3999s", &cKind, sName) != 2) continue;
+    if (cKind == 'A') continue;  // the version node
+    std::string s(sName);
+    s = s.substr(0, s.find('@'));
+    Names.insert(s);
+  }
+  return Names;
+}
+
+struct TPlugin_Exports {
+  const char* sPath;
+  std::set<std::string> Names;
+};
+
+class PluginExports : public ::testing::TestWithParam<TPlugin_Exports> {};
+
+TEST_P(PluginExports, OnlyTheEntryPointsAreExportedAndAllResolve) {
+  const TPlugin_Exports& Plugin = GetParam();
+  EXPECT_EQ(Defined_Functions(Plugin.sPath), Plugin.Names);
+  TPlugin_Library Library(Plugin.sPath);
+  ASSERT_TRUE(Library.Loaded()) << Library.Error();
+  for (const std::string& sName : Plugin.Names) EXPECT_NE(Library.Function<void*>(sName.c_str()), nullptr) << sName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, PluginExports,
+    ::testing::Values(TPlugin_Exports{LUMDEN_CIPHER_PLUGIN_PATH, {"Encrypt", "Decrypt", "Cipher_Free"}},
+                      TPlugin_Exports{LUMDEN_LDAP_PLUGIN_PATH,
+                                      {"SLDAP_Init", "SLDAP_Bind", "SLDAP_Get_Infos", "SLDAP_Free"}}));
+
+}  // namespace
