@@ -2,6 +2,7 @@
 
 #include "foundation/korval_settings.h"
 #include "foundation/progress.h"
+#include "platform/image_list.h"
 
 TFoundation_State::TFoundation_State() = default;
 TFoundation_State::~TFoundation_State() = default;

@@ -15,6 +15,7 @@ class TID_Object;
 class TXML_Node;
 class TA_KORVAL_Connection_Settings;
 class IOut;
+class TImageList;
 
 // Callbacks through which base objects translate names and choose XML element
 // names; start-up installs them, and all are empty when the library loads.
@@ -65,6 +66,7 @@ struct TFoundation_State {
   int32_t iDB_Revision = 0;
   std::string sPath_File_Help_PDF;
   std::shared_ptr<IOut> Out;
+  std::unique_ptr<TImageList> Icon_List;
   bool (*Excel_Retrieve_Results)() = nullptr;
   // The web client's base address and the web login.
   std::string sURL_KORVAL;

@@ -10,6 +10,7 @@
 #include "foundation/korval_settings.h"
 #include "foundation/log_action_context.h"
 #include "foundation/progress.h"
+#include "foundation/session_state.h"
 #include "platform/date_time.h"
 
 class TADOConnection;
@@ -42,6 +43,9 @@ class LUMDEN_API EWrong_Context : public EDev {
 
 // Steps that later subsystems fill; each does nothing until it is set.
 struct TStartup_Hooks {
+  // The translation callbacks that login installs in the base classes.
+  TCallback_Set_Name Set_Name = nullptr;
+  TCallback_Get_Name Get_Name = nullptr;
   // Switches the user-interface language of the message catalogues.
   void (*Switch_Language)(const std::string& ACode) = nullptr;
   // Loads the language list (translations).
@@ -92,6 +96,9 @@ LUMDEN_EXPORT TLog_Action_Context Get_Log_Action_Context();
 LUMDEN_EXPORT bool Get_Trash_Mode();
 LUMDEN_EXPORT TImageList* Get_IL_OT();
 LUMDEN_EXPORT std::string Get_Path_File_Help_PDF();
+// The temporary folder (Install + "temp/" for the web side, else the user's own
+// private folder), or with ANumbered its first free numbered sub-folder; created.
+LUMDEN_EXPORT std::string Get_Dir_KORVAL_Temp(bool ANumbered);
 
 TADOConnection& Get_KORVAL_Connection();
 bool (*Get_Excel_Retrieve_Results())();

@@ -17,6 +17,26 @@ const char* const kExported_Names[] = {
     // transactions and the query layer
     "LUMDEN_BeginTrans", "LUMDEN_CommitTrans", "LUMDEN_RollbackTrans", "LUMDEN_BeginTrans_Archived_Files",
     "LUMDEN_CommitTrans_Archived_Files", "Get_LUMDEN_StrFieldMaxSize", "Fill_Link_Table_From_Object_Table",
+    // start-up, session settings, paths
+    "Close_LUMDEN_Connections", "Get_Archived_File_DB_Type", "Get_Archived_File_Stored_In_DB",
+    "Get_Authentification_Type", "Get_Automated_Connection_Type", "Get_DB_Type", "Get_Default_Language_Code",
+    "Get_Dir_Administration", "Get_Dir_Archived_Files", "Get_Dir_CR_Banners", "Get_Dir_CR_Exportations",
+    "Get_Dir_CR_Extractions", "Get_Dir_CR_Graphs", "Get_Dir_CR_Icons", "Get_Dir_CR_Icons_Web",
+    "Get_Dir_CR_Illustrations", "Get_Dir_CR_Models", "Get_Dir_CR_Portals", "Get_Dir_Customer_Resources",
+    "Get_Dir_Exportations", "Get_Dir_Extractions", "Get_Dir_Graphs", "Get_Dir_HTML", "Get_Dir_Helps",
+    "Get_Dir_Icons", "Get_Dir_Icons_Old", "Get_Dir_Icons_Web", "Get_Dir_Illustrations", "Get_Dir_KORVAL",
+    "Get_Dir_KORVAL_Temp", "Get_Dir_Lib_Graphs", "Get_Dir_Pictures", "Get_Dir_Pictures_Buttons",
+    "Get_Dir_Resources", "Get_Display_Users_List", "Get_File_Path_Banner_Default_JPG", "Get_IL_OT",
+    "Get_KORVAL_Archived_File_ConnectionString", "Get_KORVAL_ConnectionString", "Get_LUMDEN_Out_Object",
+    "Get_Log_Action_Context", "Get_Logged_With_WSession", "Get_Name_DB", "Get_Path_File_API_OLE_DLL",
+    "Get_Path_File_API_OLE_TLB", "Get_Path_File_Administration_EXE", "Get_Path_File_CR_Codes_TXT",
+    "Get_Path_File_Codes_TXT", "Get_Path_File_Exportation_DOT", "Get_Path_File_Exportation_XLS",
+    "Get_Path_File_Folder_HTML", "Get_Path_File_Help_PDF", "Get_Path_File_Home_HTML",
+    "Get_Path_File_KORVAL_XSD", "Get_Path_File_MCS_Exportation_XLS", "Get_Path_File_New_WF_Project_7Z",
+    "Get_Path_File_Preferences_INI", "Get_Path_File_ToCsv_XLS", "Get_Revision_API", "Get_Server_URL",
+    "Get_Strong_PassWord", "Get_Trash_Mode", "Get_URL_Indexing_Engine", "Get_URL_KORVAL", "Get_URL_Workflow",
+    "Get_iDB_Revision", "Initialize_LUMDEN", "Initialize_LUMDEN_For_External_Devs", "Initialize_WEB_Settings",
+    "Set_Excel_Retrieve_Results", "Set_LUMDEN_Out_Object",
     // connection settings
     "Create_Connection_Settings", "Create_CS_LDAP", "Create_KORVAL_Connection_Settings",
     // XML functions

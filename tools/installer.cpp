@@ -1,0 +1,167 @@
+#include "tools/installer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "foundation/file_helpers.h"
+#include "foundation/korval_settings.h"
+#include "foundation/plugin_loaders.h"
+#include "foundation/session_state.h"
+#include "platform/ado_connection.h"
+#include "platform/db_schema.h"
+#include "platform/exception.h"
+#include "platform/sys_utils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kFolders[] = {
+    "Administration/Configuration",
+    "Administration/Dlls",
+    "Customer resources/Exportations",
+    "Customer resources/Extractions",
+    "Customer resources/Graphs",
+    "Customer resources/Models",
+    "Customer resources/Texts and illustrations/Banners",
+    "Customer resources/Texts and illustrations/Home",
+    "Customer resources/Texts and illustrations/Html",
+    "Customer resources/Texts and illustrations/Pictures/Icons",
+    "Customer resources/Texts and illustrations/Portals",
+    "Customer resources/theme/img/bmp",
+    "Database",
+    "Documents",
+    "Exportations",
+    "Resources/Exportations",
+    "Resources/Extractions",
+    "Resources/Graphs/Lib",
+    "Resources/Helps",
+    "Resources/Html",
+    "Resources/Texts and illustrations/Home",
+    "Resources/Texts and illustrations/Pictures/Buttons",
+    "Resources/Texts and illustrations/Pictures/Icons/Old",
+    "Resources/Workflows",
+    "Resources/theme/img/bmp",
+    "temp",
+};
+
+// The preferences of a new installation: the built-in defaults, written out.
+const char* const kPreferences =
+    "[App]\n"
+    "bCopy_Resources=1\n"
+    "bClose_Splashscreen=0\n"
+    "bSecured_Mode=0\n"
+    "\n"
+    "[Forms]\n"
+    "iList_Ordering_Type=0\n"
+    "iData_Numbering_Type=0\n"
+    "bBanner_Visible_By_Default=1\n"
+    "bDisplay_Object_Path_In_Banner=0\n"
+    "iNb_Max_Data_Displayed=50\n"
+    "\n"
+    "[Extractions]\n"
+    "bDisplay_Unit_In_Extractions=0\n"
+    "bExtractions_Displayed=0\n"
+    "bForce_Win_Extraction=0\n"
+    "\n"
+    "[Models_Applications]\n"
+    "iNb_MA_Max_Loops=50\n"
+    "bXLS_Models_Displayed=0\n"
+    "\n"
+    "[Business_Views]\n"
+    "iNb_Max_Path=1\n"
+    "\n"
+    "[Workflows]\n"
+    "iWF_Sleep_Duration=300\n";
+
+void Write_Text(const fs::path& APath, const std::string& AText) {
+  std::ofstream File(APath, std::ios::binary | std::ios::trunc);
+  File << AText;
+  if (!File) throw EOSError("Cannot write " + APath.string());
+}
+
+// The key is a secret of the installation: created readable by its owner only.
+void Write_Key_File(const fs::path& APath) {
+  int fd = ::open(APath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw EOSError("Cannot create " + APath.string());
+  ::fchmod(fd, 0600);
+  std::string sKey = New_Installation_Key() + "\n";
+  bool bOk = ::write(fd, sKey.data(), sKey.size()) == static_cast<ssize_t>(sKey.size());
+  ::close(fd);
+  if (!bOk) throw EOSError("Cannot write " + APath.string());
+}
+
+void Copy_Plugin(const std::string& AFrom_Dir, const char* AName, const fs::path& ATo_Dir) {
+  fs::path From = fs::path(AFrom_Dir) / AName;
+  if (!fs::exists(From)) throw EOSError("The plug-in " + From.string() + " is missing (build the project first).");
+  fs::copy_file(From, ATo_Dir / AName, fs::copy_options::overwrite_existing);
+}
+
+// Keeps the process's installation directory as it was around a step that needs another.
+struct TInstall_Dir_Scope {
+  explicit TInstall_Dir_Scope(const std::string& ADir) : sOld(Foundation_State().sDir_KORVAL) {
+    Foundation_State().sDir_KORVAL = ADir;
+  }
+  ~TInstall_Dir_Scope() { Foundation_State().sDir_KORVAL = sOld; }
+  std::string sOld;
+};
+}  // namespace
+
+std::string New_Installation_Key() {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device Random;  // the system's random source
+  std::uniform_int_distribution<int> Pick(0, 35);
+  std::string sKey;
+  for (int i = 0; i < 50; ++i) sKey += kAlphabet[Pick(Random)];
+  return sKey;
+}
+
+std::string Create_Installation(const TInstallation_Options& AOptions) {
+  const std::string sDir = IncludeTrailingPathDelimiter(fs::absolute(AOptions.sDir).lexically_normal().string());
+  const fs::path Dir(sDir);
+  for (const char* sFolder : kFolders) fs::create_directories(Dir / sFolder);
+
+  const std::string sPlugins = AOptions.sPlugin_Dir.empty() ? LUMDEN_PLUGIN_DIR : AOptions.sPlugin_Dir;
+  Copy_Plugin(sPlugins, "libCipher.so", Dir / "Administration/Dlls");
+  Copy_Plugin(sPlugins, "libLDAP.so", Dir / "Administration/Dlls");
+  Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
+  Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
+  Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",
+             "<html><body><h1>KORVAL</h1></body></html>\n");
+
+  // The resources archive that start-up copies to each user's local folder.
+  const fs::path Archive = Dir / "Resources/Resources.7z";
+  const fs::path Staging = Dir / "temp/Resources.7z";
+  fs::remove(Staging);
+  fs::remove(Archive);
+  if (!Zip_Dir("", sDir + "Resources/", Staging.string(), true))
+    throw EOSError("The resources archive could not be made (is 7za installed?).");
+  fs::rename(Staging, Archive);
+
+  // The database.
+  TInstall_Dir_Scope Scope(sDir);
+  TA_KORVAL_Connection_Settings Settings;
+  TA_Connection_Settings* pDB = Settings.Get_Connection_Settings_DB();
+  if (AOptions.sMySQL_DSN.empty()) {
+    pDB->Set_DB_Type(dbtACCESS);
+    pDB->Set_Path("Database\\");
+    pDB->sName = "KORVAL.db";
+  } else {
+    pDB->Set_DB_Type(dbtMySQL);
+    pDB->Set_Path(AOptions.sMySQL_DSN);
+  }
+  {
+    TADOConnection Connection;
+    Connection.Create_If_Missing = true;
+    Connection.Open(pDB->Get_Connection_String());
+    Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
+    if (AOptions.iDB_Revision != 4323)
+      Connection.Execute("UPDATE DB_Revision SET iDB_Revision = " + std::to_string(AOptions.iDB_Revision));
+  }
+  Settings.Write();
+  return sDir;
+}

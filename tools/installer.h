@@ -1,0 +1,28 @@
+// Lays out a complete, working installation in a folder: the tree the path
+// accessors expect, the plug-ins, the key file, an enciphered configuration
+// file and a database created from db/schema.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TInstallation_Options {
+  // The folder to lay out (created when missing).
+  std::string sDir;
+  // Where the built plug-ins (libCipher.so, libLDAP.so) are; empty = the build's own.
+  std::string sPlugin_Dir;
+  // The schema folder; empty = the source tree's db/schema.
+  std::string sSchema_Dir;
+  // An ODBC data source of a MySQL-kind server (MariaDB); empty = an embedded
+  // database file "Database/KORVAL.db" in the installation.
+  std::string sMySQL_DSN;
+  // The database's revision after creation (tests of other revisions).
+  int32_t iDB_Revision = 4323;
+};
+
+// Returns the installation directory with its trailing "/". Raises the
+// library's errors (database, files, cipher) when a step fails.
+std::string Create_Installation(const TInstallation_Options& AOptions);
+
+// 50 characters of upper-case letters and digits from the system's random source.
+std::string New_Installation_Key();
