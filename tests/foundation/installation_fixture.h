@@ -1,0 +1,44 @@
+// A fresh installation in a temporary folder per test, made by the installer,
+// with the process's session reset before and after.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/session_state.h"
+#include "foundation/startup.h"
+#include "tools/installer.h"
+
+class Installation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LUMDEN_Unload();
+    static int iNext = 0;
+    sRoot = std::filesystem::temp_directory_path() /
+            ("lumden install " + std::to_string(getpid()) + "_" + std::to_string(iNext++));
+    Options.sDir = sRoot.string();
+    Customize(Options);
+    sDir = Create_Installation(Options);
+    // The test directories speak plain LDAP.
+    std::ofstream(sDir + "Administration/Dlls/libLDAP.conf") << "allow_plain=1\n";
+    Foundation_State().sDir_KORVAL = sDir;
+  }
+
+  void TearDown() override {
+    LUMDEN_Unload();
+    std::error_code ec;
+    std::filesystem::remove_all(sRoot, ec);
+  }
+
+  // Lets a test choose another database or revision before the installation is made.
+  virtual void Customize(TInstallation_Options&) {}
+
+  std::filesystem::path sRoot;
+  TInstallation_Options Options;
+  std::string sDir;
+};
