@@ -1,4 +1,6 @@
 // A small host program: shows what a host can do with the library so far.
+//   lumden_example_host [INSTALLATION_DIR]
+// With an installation (made by lumden-install), it also starts the library on it.
 #include <iostream>
 #include <memory>
 
@@ -22,34 +24,74 @@ void Print(const char* ATitle, TObjectList* AList) {
     if (p) std::cout << "  " << p->Get_Name() << " (ID " << p->Get_ID() << ", parent " << p->Get_ID_Parent() << ")\n";
   }
 }
+
+void Show_Objects() {
+  // A small catalogue: two folders of pumps and valves.
+  TObjectList olTree(true);
+  olTree.Add(New_Node(1, 0, 2, "Pumps"));
+  olTree.Add(New_Node(2, 1, 2, "Centrifugal pump"));
+  olTree.Add(New_Node(3, 1, 1, "Piston pump"));
+  olTree.Add(New_Node(4, 0, 1, "Valves"));
+  olTree.Add(New_Node(5, 4, 1, "Ball valve"));
+  olTree.Add(New_Node(6, 2, 1, "Pump PX-200"));
+  Print("The catalogue as given", &olTree);
+
+  Sort_OL(&olTree, 7);
+  Print("In tree order (sort code 7)", &olTree);
+  Sort_OL(&olTree, 5);
+  Print("By name (sort code 5)", &olTree);
+
+  std::unique_ptr<TObjectList> pPumps(Create_OL_Filtered_From_Parent(&olTree, 1, false, false, true));
+  Print("Everything under Pumps (depth first)", pPumps.get());
+  TTree_Object* pRoot = Get_Object_Parent(&olTree, 6);
+  std::cout << "Root of \"Pump PX-200\": " << (pRoot ? pRoot->Get_Name() : "none") << "\n";
+
+  Set_Expert_Mode(true);
+  std::cout << "In expert mode: " << Get_Named_Object(&olTree, "Ball valve", true, false)->Get_Name() << "\n";
+  Set_Expert_Mode(false);
+
+  // Written as XML, then read back by the object factory into a new list.
+  std::string sXML = OLToXML(&olTree, xmlvComplete, "", false, "OTs");
+  std::cout << "As XML: " << sXML << "\n";
+  std::unique_ptr<TObject> pRead(Create_Object_From_XML(sXML, ""));
+  auto* pList = dynamic_cast<TObjectList*>(pRead.get());
+  if (pList) {
+    Sort_OL(pList, 1);
+    Print("Read back from the XML, by identifier", pList);
+  }
+  std::cout << "Type names: " << TDToStr(-3) << ", " << TDToStr(51) << ", " << TDToStr(1004) << "\n";
+}
+
+void Show_Installation(const std::string& ADir) {
+  Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
+  std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
+  std::cout << "  library build " << Get_Revision_API() << ", database revision " << Get_iDB_Revision(false)
+            << "\n";
+  std::cout << "  database kind " << Get_DB_Type() << " (embedded file: " << (Get_DB_Type() == dbtACCESS ? "yes" : "no")
+            << "), string field maximum " << Get_LUMDEN_StrFieldMaxSize() << "\n";
+  std::cout << "  customer resources " << Get_Dir_Customer_Resources() << "\n";
+  std::cout << "  resources          " << Get_Dir_Resources() << "\n";
+  std::cout << "  archived files     " << Get_Dir_Archived_Files() << "\n";
+  std::cout << "  preferences        " << Get_Path_File_Preferences_INI() << "\n";
+  std::cout << "  temporary folder   " << Get_Dir_KORVAL_Temp(false) << "\n";
+  std::cout << "  icons loaded       " << (Get_IL_OT() ? "yes" : "no") << "\n";
+  std::cout << "  at most " << Get_Nb_Max_Data_Displayed() << " values shown, workflow pause "
+            << Get_WF_Sleep_Duration() << " ms, language " << Get_Default_Language_Code() << "\n";
+  std::cout << "  day 46371 written with the date preference: " << DateTimeToStr2(46371.5) << "\n";
+  // A nested transaction reaches the database once.
+  LUMDEN_BeginTrans();
+  LUMDEN_BeginTrans();
+  LUMDEN_CommitTrans();
+  LUMDEN_CommitTrans();
+  Close_LUMDEN_Connections();
+  std::cout << "Connections closed; the library releases the rest when it is unloaded.\n";
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    // A small catalogue: two folders of pumps and valves.
-    TObjectList olTree(true);
-    olTree.Add(New_Node(1, 0, 2, "Pumps"));
-    olTree.Add(New_Node(2, 1, 2, "Centrifugal pump"));
-    olTree.Add(New_Node(3, 1, 1, "Piston pump"));
-    olTree.Add(New_Node(4, 0, 1, "Valves"));
-    olTree.Add(New_Node(5, 4, 1, "Ball valve"));
-    olTree.Add(New_Node(6, 2, 1, "Pump PX-200"));
-    Print("The catalogue as given", &olTree);
-
-    std::unique_ptr<TObjectList> pPumps(Create_OL_Filtered_From_Parent(&olTree, 1, false, false, true));
-    Print("Everything under Pumps (depth first)", pPumps.get());
-
-    std::cout << "Identifiers: " << OLToStr_ID(&olTree, ";") << "\n";
-    TTree_Object* pRoot = Get_Object_Parent(&olTree, 6);
-    std::cout << "Root of \"Pump PX-200\": " << (pRoot ? pRoot->Get_Name() : "none") << "\n";
-    TNamed_Object* pValve = Get_Named_Object(&olTree, "Ball valve", true, false);
-    std::cout << "Found by name: " << (pValve ? pValve->Get_Name() : "none") << "\n";
-
-    Set_Expert_Mode(true);
-    std::cout << "In expert mode: " << pValve->Get_Name() << "\n";
-    Set_Expert_Mode(false);
-
-    std::cout << "As XML: " << pValve->ToXML(xmlvComplete, "", false, "") << "\n";
+    Show_Objects();
+    if (argc > 1) Show_Installation(argv[1]);
     return 0;
   } catch (const ECoded_Error& e) {
     std::cerr << "Error " << e.iError_Code << ": " << e.Message() << "\n";

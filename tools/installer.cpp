@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "foundation/file_helpers.h"
+#include "platform/archiver.h"
 #include "foundation/korval_settings.h"
 #include "foundation/plugin_loaders.h"
 #include "foundation/session_state.h"
@@ -138,8 +140,9 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
   const fs::path Staging = Dir / "temp/Resources.7z";
   fs::remove(Staging);
   fs::remove(Archive);
-  if (!Zip_Dir("", sDir + "Resources/", Staging.string(), true))
-    throw EOSError("The resources archive could not be made (is 7za installed?).");
+  // The folder's contents, not the folder: start-up extracts them into a "Resources/" of its own.
+  std::optional<int> iExit = Run_Archiver("", {"a", "-t7z", "-r", "--", Staging.string(), sDir + "Resources/*"});
+  if (!iExit || *iExit != 0) throw EOSError("The resources archive could not be made (is 7za installed?).");
   fs::rename(Staging, Archive);
 
   // The database.

@@ -5,6 +5,7 @@
 #include "api/object_lists.h"
 #include "api/preferences.h"
 #include "api/settings.h"
-#include "api/transactions.h"
 #include "api/sort_codes.h"
+#include "api/startup.h"
+#include "api/transactions.h"
 #include "api/xml.h"

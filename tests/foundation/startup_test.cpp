@@ -1,0 +1,161 @@
+#include "foundation/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/db_session.h"
+#include "foundation/paths.h"
+#include "foundation/preferences.h"
+#include "installation_fixture.h"
+#include "platform/ado_connection.h"
+
+namespace {
+int Code_Of(const std::function<void()>& ACall) {
+  try {
+    ACall();
+  } catch (const ECoded_Error& e) {
+    return e.iError_Code;
+  }
+  return 0;
+}
+
+const char* Env(const char* AName) {
+  const char* s = std::getenv(AName);
+  return s ? s : "";
+}
+
+// Keeps the user's local copy of the resources inside the test's folder.
+class Startup : public Installation {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    sData_Home = sRoot / "local share";
+    setenv("XDG_DATA_HOME", sData_Home.c_str(), 1);
+  }
+  void TearDown() override {
+    Installation::TearDown();
+    unsetenv("XDG_DATA_HOME");
+  }
+  std::filesystem::path sData_Home;
+};
+
+class Startup_Old_Database : public Startup {
+  void Customize(TInstallation_Options& AOptions) override { AOptions.iDB_Revision = 4322; }
+};
+}  // namespace
+
+TEST_F(Startup, DesktopStartUpOnANewInstallation) {
+  Initialize_LUMDEN(sDir, 7078, false, true, lacKORVAL_Win);
+  EXPECT_EQ(Get_iDB_Revision(false), 4323);
+  EXPECT_EQ(Get_DB_Type(), dbtACCESS);
+  EXPECT_EQ(Get_Log_Action_Context(), lacKORVAL_Win);
+  EXPECT_EQ(Get_Dir_KORVAL(), sDir);
+  EXPECT_EQ(Get_Dir_Customer_Resources(), sDir + "Customer resources/");
+  EXPECT_EQ(Get_Dir_Archived_Files(), sDir + "Documents/");
+  EXPECT_FALSE(Get_Archived_File_Stored_In_DB());
+  EXPECT_EQ(Get_Nb_Max_Data_Displayed(), 50);
+  EXPECT_EQ(Get_WF_Sleep_Duration(), 300);
+  EXPECT_EQ(Get_Default_Language_Code(), "fr");
+  // The resources are served from the user's local copy of the archive.
+  const std::string sLocal = sData_Home.string() + "/KORVAL/Resources/";
+  EXPECT_EQ(Get_Dir_Resources(), sLocal);
+  EXPECT_TRUE(std::filesystem::exists(sLocal + "Texts and illustrations/Home/Home.html")) << sLocal;
+  EXPECT_EQ(Get_Path_File_Home_HTML(), sLocal + "Texts and illustrations/Home/Home.html");
+  EXPECT_EQ(Get_Path_File_Help_PDF(), sLocal + "Helps/Help.pdf");
+  ASSERT_NE(Get_IL_OT(), nullptr);
+  EXPECT_EQ(Get_KORVAL_Archived_File_ConnectionString(), Get_KORVAL_ConnectionString());
+  // The connections close and reopen on the next query.
+  Close_LUMDEN_Connections();
+  EXPECT_FALSE(Get_KORVAL_Connection().Connected());
+  EXPECT_EQ(Get_iDB_Revision(true), 4323);
+}
+
+TEST_F(Startup, RevisionsAndContexts) {
+  std::filesystem::remove(Get_Path_File_Configuration_Key());  // reading the file would now fail with 268
+  EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7077, false, false, lacKORVAL_Win); }), 267);
+  EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win); }), 268);
+  try {
+    Initialize_LUMDEN_For_External_Devs(sDir, 3, 6, 1, false);
+    FAIL();
+  } catch (const ECoded_Error& e) {
+    EXPECT_EQ(e.iError_Code, 267);
+    EXPECT_NE(e.Message().find("(3.6.1)"), std::string::npos);
+    EXPECT_NE(e.Message().find("(3.6.0)"), std::string::npos);
+  }
+  EXPECT_EQ(Code_Of([] { Initialize_WEB_Settings("http://korval/", "jdoe"); }), 3364);
+  std::filesystem::remove(Get_Path_File_Configuration());
+  EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win); }), 269);
+}
+
+TEST_F(Startup, WebContextKeepsTheInstallationResources) {
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Web);
+  EXPECT_FALSE(Get_Copy_Resources());
+  EXPECT_EQ(Get_Dir_Resources(), sDir + "Resources/");
+  EXPECT_FALSE(std::filesystem::exists(sData_Home));
+  EXPECT_EQ(Get_Dir_KORVAL_Temp(false), sDir + "temp/");
+  Initialize_WEB_Settings("http://korval/", "jdoe");
+  EXPECT_EQ(Get_URL_KORVAL(), "http://korval/");
+}
+
+TEST_F(Startup, ExternalDevelopersStartInTheirContext) {
+  Initialize_LUMDEN_For_External_Devs(sDir, 3, 6, 0, false);
+  EXPECT_EQ(Get_Log_Action_Context(), lacDev);
+  EXPECT_EQ(Get_IL_OT(), nullptr);
+}
+
+TEST_F(Startup, LocalizedFilePaths) {
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Web);
+  const std::string sHelp = sDir + "Resources/Helps/Help.pdf";
+  EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // French: the path itself
+  Foundation_State().Active_Language_Code = [] { return std::string("en"); };
+  EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // no English file
+  std::ofstream(sDir + "Resources/Helps/Help_en.pdf") << "%PDF";
+  EXPECT_EQ(Get_Localized_File_Path(sHelp), sDir + "Resources/Helps/Help_en.pdf");
+}
+
+TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
+  try {
+    Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
+    FAIL();
+  } catch (const ECoded_Error& e) {
+    EXPECT_EQ(e.iError_Code, 271);
+    EXPECT_NE(e.Message().find("version 4323 attendue, version 4322 trouvée"), std::string::npos) << e.Message();
+  }
+  Initialize_LUMDEN(sDir, 7078, true, false, lacKORVAL_Win);
+  EXPECT_EQ(Get_iDB_Revision(false), 4322);
+  EXPECT_FALSE(DB_Session().Main_Connection->Connected());
+  EXPECT_FALSE(DB_Session().Archived_Files_Connection->Connected());
+  EXPECT_EQ(Get_Nb_Max_Data_Displayed(), 0);  // preferences not read
+  EXPECT_EQ(Get_Dir_Resources(), sDir + "Resources/");
+}
+
+namespace {
+class Startup_MariaDB : public Startup {
+  void Customize(TInstallation_Options& AOptions) override { AOptions.sMySQL_DSN = Env("LUMDEN_TEST_MYSQL_DSN"); }
+  void SetUp() override {
+    if (!*Env("LUMDEN_TEST_MYSQL_DSN")) GTEST_SKIP() << "run through scripts/with-mariadb";
+    Startup::SetUp();
+  }
+};
+}  // namespace
+
+TEST_F(Startup_MariaDB, StartUpThroughODBC) {
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
+  EXPECT_EQ(Get_DB_Type(), dbtMySQL);
+  EXPECT_EQ(Get_iDB_Revision(true), 4323);
+  EXPECT_EQ(Get_Server_URL(), Env("LUMDEN_TEST_MYSQL_DSN"));
+}
+
+TEST_F(Startup, UnloadReleasesEverything) {
+  Initialize_LUMDEN(sDir, 7078, false, true, lacKORVAL_Win);
+  LUMDEN_Unload();
+  EXPECT_EQ(DB_Session().Main_Connection, nullptr);
+  EXPECT_EQ(Foundation_State().Settings, nullptr);
+  EXPECT_EQ(Get_IL_OT(), nullptr);
+  EXPECT_EQ(Get_Dir_KORVAL(), "");
+  EXPECT_EQ(Get_Log_Action_Context(), lacKORVAL_Win);
+  EXPECT_EQ(Get_Default_Language_Code(), "fr");
+}
