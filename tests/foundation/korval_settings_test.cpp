@@ -296,9 +296,9 @@ TEST_F(KORVAL_Settings, DirectoryServersAreTriedInOrder) {
 
 namespace {
 class KORVAL_Settings_MariaDB : public Installation {
-  void Customize(TInstallation_Options& AOptions) override { AOptions.sMySQL_DSN = Env("LUMDEN_TEST_MYSQL_DSN"); }
+  void Customize(TInstallation_Options& AOptions) override { AOptions.sMySQL_DSN = Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_1"); }
   void SetUp() override {
-    if (!*Env("LUMDEN_TEST_MYSQL_DSN")) GTEST_SKIP() << "run through scripts/with-mariadb";
+    if (!*Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_1")) GTEST_SKIP() << "run through scripts/with-mariadb";
     Installation::SetUp();
   }
 };

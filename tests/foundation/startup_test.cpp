@@ -134,9 +134,9 @@ TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
 
 namespace {
 class Startup_MariaDB : public Startup {
-  void Customize(TInstallation_Options& AOptions) override { AOptions.sMySQL_DSN = Env("LUMDEN_TEST_MYSQL_DSN"); }
+  void Customize(TInstallation_Options& AOptions) override { AOptions.sMySQL_DSN = Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"); }
   void SetUp() override {
-    if (!*Env("LUMDEN_TEST_MYSQL_DSN")) GTEST_SKIP() << "run through scripts/with-mariadb";
+    if (!*Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2")) GTEST_SKIP() << "run through scripts/with-mariadb";
     Startup::SetUp();
   }
 };
@@ -146,7 +146,7 @@ TEST_F(Startup_MariaDB, StartUpThroughODBC) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
   EXPECT_EQ(Get_DB_Type(), dbtMySQL);
   EXPECT_EQ(Get_iDB_Revision(true), 4323);
-  EXPECT_EQ(Get_Server_URL(), Env("LUMDEN_TEST_MYSQL_DSN"));
+  EXPECT_EQ(Get_Server_URL(), Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"));
 }
 
 TEST_F(Startup, UnloadReleasesEverything) {
