@@ -17,6 +17,11 @@
 class Installation : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (sServer_DSN_Variable) {
+      const char* sDSN = std::getenv(sServer_DSN_Variable);
+      if (!sDSN || !*sDSN) GTEST_SKIP() << "run through scripts/with-mariadb (" << sServer_DSN_Variable << ")";
+      Options.sMySQL_DSN = sDSN;
+    }
     LUMDEN_Unload();
     static int iNext = 0;
     sRoot = std::filesystem::temp_directory_path() /
@@ -37,6 +42,10 @@ class Installation : public ::testing::Test {
 
   // Lets a test choose another database or revision before the installation is made.
   virtual void Customize(TInstallation_Options&) {}
+
+  // Set by suites that install on the MariaDB server: the variable naming the
+  // data source of their own database (they skip when it is absent).
+  const char* sServer_DSN_Variable = nullptr;
 
   std::filesystem::path sRoot;
   TInstallation_Options Options;

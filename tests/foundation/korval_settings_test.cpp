@@ -296,11 +296,8 @@ TEST_F(KORVAL_Settings, DirectoryServersAreTriedInOrder) {
 
 namespace {
 class KORVAL_Settings_MariaDB : public Installation {
-  void Customize(TInstallation_Options& AOptions) override { AOptions.sMySQL_DSN = Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_1"); }
-  void SetUp() override {
-    if (!*Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_1")) GTEST_SKIP() << "run through scripts/with-mariadb";
-    Installation::SetUp();
-  }
+ public:
+  KORVAL_Settings_MariaDB() { sServer_DSN_Variable = "LUMDEN_TEST_MYSQL_INSTALLATION_DSN_1"; }
 };
 }  // namespace
 

@@ -134,11 +134,8 @@ TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
 
 namespace {
 class Startup_MariaDB : public Startup {
-  void Customize(TInstallation_Options& AOptions) override { AOptions.sMySQL_DSN = Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"); }
-  void SetUp() override {
-    if (!*Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2")) GTEST_SKIP() << "run through scripts/with-mariadb";
-    Startup::SetUp();
-  }
+ public:
+  Startup_MariaDB() { sServer_DSN_Variable = "LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"; }
 };
 }  // namespace
 
