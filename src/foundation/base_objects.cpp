@@ -130,7 +130,8 @@ TXML_Node TTree_Object::Add_XML_Node(const IXML_Document& ADocument, const TXML_
   TXML_Node Element = TNamed_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
   if (AVerbosity == xmlvComplete) {
     Set_XML_Attribute_Int(ADocument, Element, "ID_Parent", false, ID_Parent);
-    Set_XML_Attribute_Int(ADocument, Element, "iIcon", false, iIcon);
+    // Always written: the reader's default is 1, so a left-out icon 0 would come back as 1.
+    Set_XML_Attribute_Int(ADocument, Element, "iIcon", true, iIcon);
     Set_XML_Attribute_Bool(ADocument, Element, "bParent", false, bParent);
     Set_XML_Attribute_Bool(ADocument, Element, "bFolder", false, bFolder);
   }

@@ -109,8 +109,7 @@ TEST_F(BaseObjects, XmlRoundTripAndDefaults) {
   EXPECT_EQ(back.ID_Parent, 3);
   EXPECT_TRUE(back.bFolder);
   EXPECT_FALSE(back.bParent);
-  // An icon of 0 is left out and reads back as the default 1.
-  EXPECT_EQ(back.iIcon, 1);
+  EXPECT_EQ(back.iIcon, 0);  // icon 0 is an icon of its own, not the default 1
   TNamed_Object bare(Parse("<X/>")->Document_Element(), "");
   EXPECT_EQ(bare.TD, 0);
   EXPECT_EQ(bare.sName, "");

@@ -8,11 +8,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "foundation/coded_error.h"
 #include "foundation/session_state.h"
 #include "foundation/startup.h"
 #include "tools/installer.h"
+
+// The code of the coded error that the call raises, 0 when it raises none.
+inline int Code_Of(const std::function<void()>& ACall) {
+  try {
+    ACall();
+  } catch (const ECoded_Error& e) {
+    return e.iError_Code;
+  }
+  return 0;
+}
+
+// An environment variable, "" when it is not set.
+inline const char* Env(const char* AName) {
+  const char* s = std::getenv(AName);
+  return s ? s : "";
+}
 
 class Installation : public ::testing::Test {
  protected:

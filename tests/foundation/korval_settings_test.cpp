@@ -15,15 +15,6 @@
 #include "platform/xml_dom.h"
 
 namespace {
-int Code_Of(const std::function<void()>& ACall) {
-  try {
-    ACall();
-  } catch (const ECoded_Error& e) {
-    return e.iError_Code;
-  }
-  return 0;
-}
-
 std::unique_ptr<TA_KORVAL_Connection_Settings> Read() {
   return std::unique_ptr<TA_KORVAL_Connection_Settings>(Create_KORVAL_Connection_Settings(false));
 }
@@ -34,11 +25,6 @@ TA_CS_LDAP* New_Directory(int AOrder, const std::string& AName) {
   p->iOrder = AOrder;
   p->sName = AName;
   return p;
-}
-
-const char* Env(const char* AName) {
-  const char* s = std::getenv(AName);
-  return s ? s : "";
 }
 
 using KORVAL_Settings = Installation;

@@ -13,20 +13,6 @@
 #include "platform/ado_connection.h"
 
 namespace {
-int Code_Of(const std::function<void()>& ACall) {
-  try {
-    ACall();
-  } catch (const ECoded_Error& e) {
-    return e.iError_Code;
-  }
-  return 0;
-}
-
-const char* Env(const char* AName) {
-  const char* s = std::getenv(AName);
-  return s ? s : "";
-}
-
 // Keeps the user's local copy of the resources inside the test's folder.
 class Startup : public Installation {
  protected:
