@@ -70,7 +70,10 @@ void Get_XML_Path_Attribute(const TXML_Node& ANode, const std::string& ADir_File
     APath.clear();
     return;
   }
-  if (!ATrusted && (Is_Absolute(sRelative) || Climbs(Steps(sRelative))))
+  // The folder is prefixed as it stands: without its closing delimiter the
+  // name would run on into a sibling folder ("files" + "-old/a.doc").
+  bool bOpen_Folder = !ADir_Files.empty() && !Is_Separator(ADir_Files.back());
+  if (!ATrusted && (bOpen_Folder || Is_Absolute(sRelative) || Climbs(Steps(sRelative))))
     throw EXML_Path_Refused(sRelative, ADir_Files, ANode.XML());
   APath = ADir_Files + sRelative;
 }

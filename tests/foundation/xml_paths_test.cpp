@@ -51,6 +51,10 @@ TEST(XMLPaths, ReadPathsStayInsideTheFilesFolder) {
       {"<F sPath=\"/data/files-old/a.doc\"/>", sDir, false, sRefused},
       {"<F sPath=\"/data/files/\"/>", sDir, false, sRefused},
       {"<F sPath=\"/data/files/a.doc\"/>", "", false, sRefused},
+      // A folder given without its delimiter must not let a name run on into a sibling folder.
+      {"<F sRPath=\"-old/a.doc\"/>", "/data/files", false, sRefused},
+      {"<F sRPath=\"-old/a.doc\"/>", "/data/files", true, "/data/files-old/a.doc"},
+      {"<F sRPath=\"b.doc\"/>", "files\\", false, "files\\b.doc"},
       {"<F sPath=\"/etc/passwd\"/>", sDir, true, "/etc/passwd"},
       {"<F sRPath=\"../x.doc\"/>", sDir, true, "/data/files/../x.doc"},
   };
