@@ -8,9 +8,10 @@
 
 namespace {
 // Kind 5 (a decimal value of unknown shape) is written as "DDec" like the
-// other decimals, so that it reads back as a decimal.
+// other decimals, and kind 12 (the link that "DLnk" reads as) as "DLnk", so
+// that both read back as what they are.
 constexpr TXML_Writer_Row gWriter[] = {
-    {1, "DBool"},        {3, "DStr"},      {110, "DStr"},       {4, "DLnk"},     {121, "DLnk"},
+    {1, "DBool"},        {3, "DStr"},      {110, "DStr"},       {4, "DLnk"},     {12, "DLnk"},    {121, "DLnk"},
     {122, "DLnk"},       {123, "DLnk"},    {6, "DTble"},        {8, "DDate"},    {80, "DDate"},
     {81, "DDate"},       {9, "DTxt"},      {5, "DDec"},         {50, "DDec"},    {51, "DDec"},
     {52, "DDec"},        {61, "Ser"},      {100, "DFile"},      {111, "DURL"},   {1004, "AF"},
@@ -70,7 +71,7 @@ constexpr TXML_Reader_Row gReader[] = {
 constexpr const char* gList_Tags[] = {"Criteria", "RLs",   "Series", "Data",      "Srcs",       "OTs",
                                       "Units",    "Convs", "UGUs",   "Rights_OT", "Rights_Obj", "Rights_Att"};
 
-// Kinds 5 and 1004 are read first too, so that they keep their code whatever
+// Kinds 5, 12 and 1004 are read first too, so that they keep their code whatever
 // the tag. The two base kinds are read here only: their elements carry no tag
 // of their own ("XML"), and without "TD" such an element stays unknown.
 constexpr TXML_TD_Row gTD_First[] = {
@@ -78,6 +79,7 @@ constexpr TXML_TD_Row gTD_First[] = {
     {3, "TD_Data_String"},
     {110, "TD_Data_String"},
     {4, "TD_Data_Link"},
+    {12, "TD_Data_Link"},
     {121, "TD_Data_Link"},
     {122, "TD_Data_Link"},
     {123, "TD_Data_Link"},

@@ -113,6 +113,16 @@ TEST_F(XMLFactory, EveryWrittenKindReadsBackAsItsClassAndCode) {
     EXPECT_EQ(Class_Of(By_Tag.get()), sClass);
     EXPECT_EQ(dynamic_cast<TID_Object*>(By_Tag.get())->TD, Reader->iTD);
   }
+  // What the tags give is written back under a tag that reads the same again.
+  for (const TXML_Reader_Row& Row : XML_Reader_Table()) {
+    SCOPED_TRACE(Row.sTag);
+    TFake Original(Row.sClass);
+    Original.TD = Row.iTD;
+    auto Read_Back = Read(Original.ToXML(xmlvComplete, "", false, ""));
+    EXPECT_EQ(Class_Of(Read_Back.get()), Row.sClass);
+    ASSERT_NE(dynamic_cast<TID_Object*>(Read_Back.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TID_Object*>(Read_Back.get())->TD, Row.iTD);
+  }
 }
 
 TEST_F(XMLFactory, BaseClassesRoundTrip) {
