@@ -211,6 +211,34 @@ TEST_F(XMLFactory, UnknownElementsAndUnbuiltClassesRaiseTheirCode) {
   EXPECT_EQ(Create_Object_From_XML_Node(TXML_Node(), ""), nullptr);
 }
 
+TEST_F(XMLFactory, ErrorCodesAndMessages) {
+  // The XML is cut to 200 characters, not bytes.
+  std::string sAccents = "<XML sName=\"" + std::string(150, 'a');
+  for (int i = 0; i < 100; ++i) sAccents += "é";
+  sAccents += "\"/>";
+  struct {
+    ECoded_Error Error;
+    int iCode;
+    std::string sMessage;
+  } Cases[] = {
+      {EXML_LUMDEN("Texte"), 1536, "Texte"},
+      {EXML_LUMDEN("Texte", "<a/>"), 1536, "Texte\r\nXML : <a/>"},
+      {EXML_Wrong_TD(5, 8, "<DDec/>"), 1538,
+       "Le Type de Données de la Balise xml (5) ne correspond pas au Type de Données attendu (8).\r\nXML : <DDec/>"},
+      {EXML_TD_Not_Handled(-7, sAccents), 1537,
+       "Le Type de Donnée \"-7\" n'est pas géré par les fonctions de création XML.\r\nXML : <XML sName=\"" +
+           std::string(150, 'a') + [] {
+             std::string s;
+             for (int i = 0; i < 38; ++i) s += "é";
+             return s;
+           }()},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(Case.Error.iError_Code, Case.iCode);
+    EXPECT_EQ(Case.Error.Message(), Case.sMessage);
+  }
+}
+
 TEST_F(XMLFactory, RegistrationRefusesClassesOutsideTheTables) {
   EXPECT_THROW(Register_XML_Class("TS_Unknown", gFake_Constructors[0]), EDev);
   Register_XML_Class("TS_Unit", gFake_Constructors[0]);
