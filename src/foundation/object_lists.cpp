@@ -243,8 +243,13 @@ bool Check_Modifications(TObjectList* AList) {
 void Add_Objects(TObjectList* ASource, TObjectList* ADestination, bool ACopy, bool AUnion, bool AClear) {
   if (!ADestination) return;
   if (AClear) ADestination->Clear();
-  if (!ASource || ASource == ADestination) return;
-  for (TObject* pObject : *ASource) {
+  if (!ASource) return;
+  // Onto itself only copies add anything; the same objects twice would be
+  // freed twice by an owning list.
+  if (ASource == ADestination && !ACopy) return;
+  // The objects as they are now: copies appended to the same list are not copied again.
+  const std::vector<TObject*> vSource(ASource->begin(), ASource->end());
+  for (TObject* pObject : vSource) {
     if (ACopy) {
       TID_Object* p = As_ID(pObject);
       if (p) ADestination->Add(p->Copy());

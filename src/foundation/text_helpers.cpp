@@ -96,7 +96,7 @@ std::unique_ptr<TStringList> Create_SL_From_Str(std::string_view AText, std::str
   }
   std::string s(AText);
   if (ASeparator.empty()) {
-    pList->Add(s);
+    pList->Set_Text(s);
     return pList;
   }
   auto Ends_With = [&](const std::string& t) { return t.size() >= ASeparator.size() && t.ends_with(ASeparator); };
@@ -106,18 +106,10 @@ std::unique_ptr<TStringList> Create_SL_From_Str(std::string_view AText, std::str
     std::string sDouble = std::string(ASeparator) + std::string(ASeparator);
     while (s.find(sDouble) != std::string::npos) s = String_Replace(s, sDouble, ASeparator);
   }
-  // One item per token, empty tokens included; like lines of a text, a last
-  // empty token after a final separator makes no item.
-  size_t iStart = 0;
-  while (true) {
-    size_t iHit = s.find(ASeparator, iStart);
-    if (iHit == std::string::npos) {
-      if (iStart < s.size()) pList->Add(s.substr(iStart));
-      break;
-    }
-    pList->Add(s.substr(iStart, iHit - iStart));
-    iStart = iHit + ASeparator.size();
-  }
+  // Each separator becomes a line break and the text is read as lines, so a
+  // line break of the text itself also ends an item, and a last empty token
+  // after a final separator makes no item.
+  pList->Set_Text(String_Replace(s, ASeparator, sLineBreak));
   return pList;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
 #include "foundation/xml_helpers.h"
 #include "platform/exception.h"
 
@@ -11,6 +15,20 @@ class BaseObjects : public ::testing::Test {
  protected:
   void TearDown() override { Reset_Foundation_State(); }
 };
+
+// The vtable slot of a virtual operation (Itanium C++ ABI: a pointer to a
+// virtual member holds 1 + the slot's byte offset in the vtable).
+template <class TMember>
+int Slot(TMember AMember) {
+  struct {
+    uintptr_t iPtr;
+    ptrdiff_t iAdj;
+  } Raw;
+  static_assert(sizeof(AMember) == sizeof(Raw));
+  std::memcpy(&Raw, &AMember, sizeof Raw);
+  if ((Raw.iPtr & 1) == 0) return -1;  // not virtual
+  return static_cast<int>((Raw.iPtr - 1) / sizeof(void*));
+}
 
 IXML_Document Parse(const std::string& AXML) {
   IXML_Document Doc = TXML_Document::Create();
@@ -142,4 +160,50 @@ TEST_F(BaseObjects, BranchFreesChildBranchesNotObjects) {
     root.Get_OL_Children()->Add(new TBranch(&o));
   }
   EXPECT_EQ(o.iIcon, 1);  // still alive
+}
+
+// Hosts call the virtual operations by slot: the destructor (two slots) comes
+// first, then each class's operations in their fixed order.
+TEST(BaseObjectSlots, VirtualOperationsKeepTheirSlotOrder) {
+  struct {
+    int slot;
+    const char* name;
+  } cases[] = {
+      {Slot(&TID_Object::Add_XML_Node), "Add_XML_Node"},
+      {Slot(&TID_Object::ToXML), "ToXML"},
+      {Slot(&TID_Object::Set_ID), "Set_ID"},
+      {Slot(&TID_Object::Get_ID), "Get_ID"},
+      {Slot(&TID_Object::Set_TD), "Set_TD"},
+      {Slot(&TID_Object::Get_TD), "Get_TD"},
+      {Slot(&TID_Object::Set_Right), "Set_Right"},
+      {Slot(&TID_Object::Get_Right), "Get_Right"},
+      {Slot(&TID_Object::Set_Action), "Set_Action"},
+      {Slot(&TID_Object::Get_Action), "Get_Action"},
+      {Slot(&TID_Object::Copy), "Copy"},
+      {Slot(&TNamed_Object::Set_Name), "Set_Name"},
+      {Slot(&TNamed_Object::Get_Name), "Get_Name"},
+      {Slot(&TNamed_Object::Get_Hint), "Get_Hint"},
+      {Slot(&TNamed_Object::Set_Order), "Set_Order"},
+      {Slot(&TNamed_Object::Get_Order), "Get_Order"},
+      {Slot(&TTree_Object::Set_ID_Parent), "Set_ID_Parent"},
+      {Slot(&TTree_Object::Get_ID_Parent), "Get_ID_Parent"},
+      {Slot(&TTree_Object::Set_Parent), "Set_Parent"},
+      {Slot(&TTree_Object::Get_Parent), "Get_Parent"},
+      {Slot(&TTree_Object::Set_Folder), "Set_Folder"},
+      {Slot(&TTree_Object::Get_Folder), "Get_Folder"},
+      {Slot(&TTree_Object::Set_Icon), "Set_Icon"},
+      {Slot(&TTree_Object::Get_Icon), "Get_Icon"},
+      {Slot(&TCoupled_Object::Get_Tree_Object), "Get_Tree_Object"},
+      {Slot(&TCoupled_Object::Set_Object), "Set_Object"},
+      {Slot(&TCoupled_Object::Get_Object), "Get_Object"},
+  };
+  int iExpected = 2;
+  for (auto& c : cases) EXPECT_EQ(c.slot, iExpected++) << c.name;
+  // Overrides stay in the slots of the root class.
+  EXPECT_EQ(Slot(&TNamed_Object::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+  EXPECT_EQ(Slot(&TTree_Object::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+  EXPECT_EQ(Slot(&TCoupled_Object::Copy), Slot(&TID_Object::Copy));
+  // No covariant Copy: every class returns the root class, as hosts expect.
+  static_assert(std::is_same_v<decltype(std::declval<TCoupled_Object&>().Copy()), TID_Object*>);
+  static_assert(std::is_same_v<decltype(std::declval<TTree_Object&>().Copy()), TID_Object*>);
 }

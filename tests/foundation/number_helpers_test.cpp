@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/coded_error.h"
 #include "foundation/var_rec_helpers.h"
 #include "platform/date_time.h"
@@ -43,6 +45,17 @@ TEST(NumberHelpers, FloatsWithAbsentValues) {
   EXPECT_EQ(Compare_Int_Desc(2, 1), -1);
 }
 
+TEST(NumberHelpers, FloatTextsUseTheProcessDecimalSeparator) {
+  const char cSaved = FormatSettings().DecimalSeparator;
+  FormatSettings().DecimalSeparator = ',';
+  EXPECT_EQ(Float_To_Str(2.5), "2,5");
+  EXPECT_EQ(Float_To_StrF(2.5, ffFixed, 15, 2), "2,50");
+  EXPECT_DOUBLE_EQ(Str_To_Float_Def("2.5", 0), 2.5);
+  EXPECT_DOUBLE_EQ(Str_To_Float_Def(" 2,5 ", 0), 2.5);
+  EXPECT_EQ(Str_To_Float_Def("1.234,5", -1), -1);  // two marks: no number
+  FormatSettings().DecimalSeparator = cSaved;
+}
+
 TEST(NumberHelpers, IntegerArrays) {
   TArr_Integer a = {5, 3, 9, 1, 7, 3};
   Sort_Int_Array(a);
@@ -70,6 +83,22 @@ TEST(VarRecHelpers, ConversionsAndTheirErrors) {
     EXPECT_EQ(e.Message(),
               "Erreur de conversion : une variable n'a pas le type attendu (4, 2, 11, 12, 6, 17, 15 attendu(s), 0 "
               "trouvé).");
+  }
+  // The expected kinds of each conversion, as the message lists them.
+  struct {
+    std::function<void()> convert;
+    const char* kinds;
+  } errors[] = {{[] { VarRec_To_Int(Str_To_VarRec("4")); }, "0 attendu(s), 15 trouvé"},
+                {[] { VarRec_To_Float(Str_To_VarRec("x"), true); }, "3 attendu(s), 15 trouvé"},
+                {[] { VarRec_To_Bool(Object_To_VarRec(nullptr)); }, "1, 0 attendu(s), 7 trouvé"}};
+  for (auto& c : errors) {
+    try {
+      c.convert();
+      ADD_FAILURE() << c.kinds;
+    } catch (const ECoded_Error& e) {
+      EXPECT_EQ(e.iError_Code, 5);
+      EXPECT_NE(e.Message().find(std::string("(") + c.kinds + ")."), std::string::npos) << e.Message();
+    }
   }
   EXPECT_EQ(Str_To_VarRec("x").VType, 15);
   EXPECT_EQ(VarRec_To_Str(Str_To_VarRec("x")), "x");

@@ -177,6 +177,18 @@ TEST_F(ObjectLists, ModificationsAndAddingObjects) {
   EXPECT_EQ(IDs(&copies), "1");
   Add_Objects(nullptr, &copies, false, false, true);
   EXPECT_EQ(copies.Count(), 0);
+
+  // Onto itself: copies are appended once each; the same objects are not
+  // added twice (an owning list would free them twice).
+  TObjectList self(true);
+  self.Add(Node(1, 0));
+  self.Add(Node(2, 0));
+  Add_Objects(&self, &self, true, false, false);
+  ASSERT_EQ(IDs(&self), "1,2,1,2");
+  EXPECT_NE(self[2], self[0]);
+  Add_Objects(&self, &self, false, false, false);
+  Add_Objects(&self, &self, false, true, false);
+  EXPECT_EQ(self.Count(), 4);
 }
 
 TEST_F(ObjectLists, ComparatorsAndIdentifierStrings) {

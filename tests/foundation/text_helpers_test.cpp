@@ -26,6 +26,11 @@ TEST(TextHelpers, StringListsFromText) {
   EXPECT_EQ(pAll->Text(), "\r\nb\r\n\r\na\r\n");
   EXPECT_EQ(Create_SL_From_Str("", ";")->Count(), 0);
   EXPECT_EQ(Create_SL_From_Str("x;;", ";")->Count(), 1);  // loaded as the lines of "x\r\n"
+  // The text is loaded line by line: its own line breaks split items too.
+  auto pLines = Create_SL_From_Str("a\r\nb;c\nd", ";");
+  EXPECT_EQ(pLines->Text(), "a\r\nb\r\nc\r\nd\r\n");
+  auto pUnique_Lines = Create_SL_From_Str("b\r\na;a", ";", true);
+  EXPECT_EQ(pUnique_Lines->Text(), "a\r\nb\r\n");
   EXPECT_EQ(Get_Value_From_Str("b=2;A=1;a=3", "a", ";"), "1");  // sorted, duplicates dropped
   EXPECT_EQ(Get_Value_From_Name(nullptr, "a"), "");
 }
