@@ -200,7 +200,9 @@ void Drop_Table(const std::string& ATable_Name, TADOConnection& AConnection, TLo
       std::string sSequence;
       if (!Query.Eof()) {
         const std::string sBody = Query.Fields(1).AsString();
-        const std::string sBefore = sBody.substr(0, Upper_Ascii(sBody).find(".NEXTVAL"));
+        // A trigger that takes no number from a sequence names none.
+        const size_t iNextval = Upper_Ascii(sBody).find(".NEXTVAL");
+        const std::string sBefore = sBody.substr(0, iNextval == std::string::npos ? 0 : iNextval);
         const size_t iSelect = Upper_Ascii(sBefore).find("SELECT");
         if (iSelect != std::string::npos) {
           sSequence = sBefore.substr(iSelect + 6);
