@@ -264,6 +264,11 @@ TEST_P(Query_Layer, Drop_Table_Drops_And_Logs) {
 TEST_P(Query_Layer, Drop_Table_On_Oracle_Drops_Only_A_Sequence_Named_Before_NEXTVAL) {
   auto Oracle = Database->Open();
   Oracle->Tag = dbtORACLE;
+  {
+    TLines_Log Log;  // the triggers cannot be read: the table's task closes with the error
+    Drop_Table("T_A", *Oracle, &Log, true, false);
+    EXPECT_FALSE(Log.Owns_Active_Task());
+  }
   Oracle->Execute(
       "CREATE TABLE USER_TRIGGERS (TRIGGER_NAME varchar(30), TRIGGER_BODY varchar(255), TABLE_NAME varchar(30), "
       "TRIGGERING_EVENT varchar(30))");
@@ -284,10 +289,14 @@ TEST_P(Query_Layer, Drop_Table_On_Oracle_Drops_Only_A_Sequence_Named_Before_NEXT
     for (const std::string& sLine : Log.Lines)
       bSequence_Line |= sLine.rfind("Deleting the sequence associated to the primary key...", 0) == 0;
     EXPECT_EQ(bSequence_Line, C.bSequence) << C.sTable;
-    // The table's own drop is reached only past the sequence (which fails here).
-    EXPECT_EQ(Log.Last().rfind("\"" + std::string(C.sTable) + "\": deleting the table...", 0) == 0, !C.bSequence)
-        << Log.Last();
+    // Not raising, a failed sequence drop (as here) still lets the table's
+    // own drop run and close its task.
+    EXPECT_EQ(Log.Last().rfind("\"" + std::string(C.sTable) + "\": deleting the table...", 0), 0u) << Log.Last();
+    EXPECT_FALSE(Log.Owns_Active_Task()) << C.sTable;
   }
+  TLines_Log Log;
+  EXPECT_THROW(Drop_Table("T_A", *Oracle, &Log, true, true), EDatabaseError);
+  EXPECT_FALSE(Log.Owns_Active_Task());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Query_Layer, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
