@@ -36,6 +36,7 @@ TADOConnection& Shared_Connection() {
   static std::unique_ptr<TADOConnection> Connection = [] {
     std::filesystem::remove(Database_Path());
     auto C = std::make_unique<TADOConnection>();
+    C->Create_If_Missing = true;  // the benchmark makes its own file
     C->Open(Connection_String());
     C->Tag = 1;
     C->Execute("CREATE TABLE B_Rows (ID_Row INTEGER PRIMARY KEY AUTOINCREMENT, sName nvarchar(255), fValue float, "

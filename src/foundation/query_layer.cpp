@@ -190,6 +190,7 @@ void Drop_Table(const std::string& ATable_Name, TADOConnection& AConnection, TLo
   const bool bOracle = Connection_Kind(AConnection) == dbtORACLE;
   TADOQuery Query(&AConnection);
   if (bOracle && ADrop_Oracle_Sequence) {
+    bool bSequence_Task_Open = false;
     try {
       // The table name is bound, not written into the text.
       Query.Set_SQL(
@@ -200,7 +201,9 @@ void Drop_Table(const std::string& ATable_Name, TADOConnection& AConnection, TLo
       std::string sSequence;
       if (!Query.Eof()) {
         const std::string sBody = Query.Fields(1).AsString();
-        const std::string sBefore = sBody.substr(0, Upper_Ascii(sBody).find(".NEXTVAL"));
+        // A trigger that takes no number from a sequence names none.
+        const size_t iNextval = Upper_Ascii(sBody).find(".NEXTVAL");
+        const std::string sBefore = sBody.substr(0, iNextval == std::string::npos ? 0 : iNextval);
         const size_t iSelect = Upper_Ascii(sBefore).find("SELECT");
         if (iSelect != std::string::npos) {
           sSequence = sBefore.substr(iSelect + 6);
@@ -211,13 +214,18 @@ void Drop_Table(const std::string& ATable_Name, TADOConnection& AConnection, TLo
       Query.Close();
       if (!sSequence.empty()) {
         if (ALog) ALog->Add_Task("Deleting the sequence associated to the primary key");
+        bSequence_Task_Open = true;
         AConnection.Execute("DROP SEQUENCE " + sSequence);
+        bSequence_Task_Open = false;
         if (ALog) ALog->Set_Task_Ok();
       }
     } catch (const std::exception& Error) {
       if (ALog && ALog->Owns_Active_Task()) ALog->Set_Task_Error(!ARaise, Exception_Text(Error));
       if (ARaise) throw;
-      return;
+      // The trigger could not be read: the table's task took the error.
+      if (!bSequence_Task_Open) return;
+      // Only the sequence failed: the table is dropped all the same, which
+      // closes the table's task still open.
     }
   }
   Query.Set_SQL(bOracle ? "DROP TABLE " + ATable_Name + " CASCADE CONSTRAINTS PURGE" : "DROP TABLE " + ATable_Name);

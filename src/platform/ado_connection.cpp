@@ -57,6 +57,10 @@ void TADOConnection::Open() {
       Session_ = std::make_unique<soci::session>(soci::sqlite3, sConnect);
       // Another process holding the file waits a little instead of failing at once.
       *Session_ << "PRAGMA busy_timeout = 5000";
+      // SQLite reads the file only at the first statement: read its schema
+      // now, so that a file that is not a database fails to open.
+      int iSchema_Version = 0;
+      *Session_ << "PRAGMA schema_version", soci::into(iSchema_Version);
     } else {
       Session_ = std::make_unique<soci::session>(soci::odbc, Target.sBackend_String);
     }

@@ -258,6 +258,47 @@ TEST_P(Query_Layer, Drop_Table_Drops_And_Logs) {
   EXPECT_NO_THROW(Drop_Table("T_Drop", Get_Main_Connection(), nullptr, false, false));
 }
 
+// The Oracle branch reads the key's sequence from the insert trigger; a
+// stand-in USER_TRIGGERS table on a connection tagged Oracle shows which
+// statements it runs (neither backend knows the Oracle forms themselves).
+TEST_P(Query_Layer, Drop_Table_On_Oracle_Drops_Only_A_Sequence_Named_Before_NEXTVAL) {
+  auto Oracle = Database->Open();
+  Oracle->Tag = dbtORACLE;
+  {
+    TLines_Log Log;  // the triggers cannot be read: the table's task closes with the error
+    Drop_Table("T_A", *Oracle, &Log, true, false);
+    EXPECT_FALSE(Log.Owns_Active_Task());
+  }
+  Oracle->Execute(
+      "CREATE TABLE USER_TRIGGERS (TRIGGER_NAME varchar(30), TRIGGER_BODY varchar(255), TABLE_NAME varchar(30), "
+      "TRIGGERING_EVENT varchar(30))");
+  Oracle->Execute(
+      "INSERT INTO USER_TRIGGERS VALUES ('TRG_A', 'BEGIN SELECT SEQ_A.NEXTVAL INTO :new.ID_A FROM DUAL; END;', "
+      "'T_A', 'INSERT')");
+  // A trigger that takes no number from a sequence.
+  Oracle->Execute(
+      "INSERT INTO USER_TRIGGERS VALUES ('TRG_B', 'BEGIN SELECT 1 INTO :new.ID_B FROM DUAL; END;', 'T_B', 'INSERT')");
+  struct {
+    const char* sTable;
+    bool bSequence;
+  } const Cases[] = {{"T_A", true}, {"t_b", false}};
+  for (const auto& C : Cases) {
+    TLines_Log Log;
+    Drop_Table(C.sTable, *Oracle, &Log, true, false);
+    bool bSequence_Line = false;
+    for (const std::string& sLine : Log.Lines)
+      bSequence_Line |= sLine.rfind("Deleting the sequence associated to the primary key...", 0) == 0;
+    EXPECT_EQ(bSequence_Line, C.bSequence) << C.sTable;
+    // Not raising, a failed sequence drop (as here) still lets the table's
+    // own drop run and close its task.
+    EXPECT_EQ(Log.Last().rfind("\"" + std::string(C.sTable) + "\": deleting the table...", 0), 0u) << Log.Last();
+    EXPECT_FALSE(Log.Owns_Active_Task()) << C.sTable;
+  }
+  TLines_Log Log;
+  EXPECT_THROW(Drop_Table("T_A", *Oracle, &Log, true, true), EDatabaseError);
+  EXPECT_FALSE(Log.Owns_Active_Task());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Query_Layer, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 

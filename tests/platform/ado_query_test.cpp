@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "../db_test_support.h"
 #include "platform/ado_connection.h"
@@ -215,6 +216,23 @@ TEST(ADO_Connection, A_Password_Never_Appears_In_The_Error) {
       EXPECT_FALSE(Error.Message().empty());
     }
   }
+}
+
+// An Access file (or any other file) at the path is not taken for a database:
+// opening reads the file, so a test of the connection tells the truth.
+TEST(ADO_Connection, A_File_That_Is_Not_A_Database_Fails_To_Open) {
+  const std::filesystem::path Folder =
+      std::filesystem::temp_directory_path() / ("lumden not a db " + std::to_string(getpid()));
+  std::filesystem::create_directories(Folder);
+  const std::string sPath = (Folder / "KORVAL.mdb").string();
+  {
+    std::ofstream File(sPath, std::ios::binary);
+    File << "Standard Jet DB" << std::string(2048, '\x01');
+  }
+  TADOConnection Connection;
+  EXPECT_THROW(Connection.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + sPath), EDatabaseError);
+  EXPECT_FALSE(Connection.Connected());
+  std::filesystem::remove_all(Folder);
 }
 
 }  // namespace
