@@ -2,6 +2,9 @@
 // The plug-in is copied into a temporary installation's "Administration/Dlls/"
 // with its settings file beside it, and opened from there as the library does.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -58,7 +61,16 @@ std::vector<int> Sockets_To_Port(int APort) {
   return Descriptors;
 }
 
-int Connections_To_Port(int APort) { return static_cast<int>(Sockets_To_Port(APort).size()); }
+// The kernel may show a connection that is being closed for a moment longer,
+// so a count is read again, for up to two seconds, until it is the one expected.
+int Connections_To_Port(int APort, int AExpected = -1) {
+  int iCount = static_cast<int>(Sockets_To_Port(APort).size());
+  for (int i = 0; i < 100 && AExpected >= 0 && iCount != AExpected; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    iCount = static_cast<int>(Sockets_To_Port(APort).size());
+  }
+  return iCount;
+}
 
 int Closed_Port() {
   int iSocket = socket(AF_INET, SOCK_STREAM, 0);
@@ -330,16 +342,16 @@ TEST_F(LDAPPlugin, ActiveDirectoryDomainGivesTheBase) {
 }
 
 TEST_F(LDAPPlugin, ConnectionsAreReleasedByTheNextInitAndAtUnload) {
-  ASSERT_EQ(Connections_To_Port(iPort), 0);
+  ASSERT_EQ(Connections_To_Port(iPort, 0), 0);
   ASSERT_EQ(Init_Service().iCode, 0);
-  EXPECT_EQ(Connections_To_Port(iPort), 1);
+  EXPECT_EQ(Connections_To_Port(iPort, 1), 1);
   ASSERT_EQ(Bind("jdoe", sJDoe_Password.c_str()).iCode, 0);
-  EXPECT_EQ(Connections_To_Port(iPort), 1);  // the user's own connection is closed
+  EXPECT_EQ(Connections_To_Port(iPort, 1), 1);  // the user's own connection is closed
   ASSERT_EQ(Init_Service().iCode, 0);
-  EXPECT_EQ(Connections_To_Port(iPort), 1);
+  EXPECT_EQ(Connections_To_Port(iPort, 1), 1);
   EXPECT_EQ(Get_Infos("jdoe", "mail").sValue, "jdoe@example.org");
   pLibrary->Close();
-  EXPECT_EQ(Connections_To_Port(iPort), 0);
+  EXPECT_EQ(Connections_To_Port(iPort, 0), 0);
   Load();  // a reloaded plug-in starts without a connection
   EXPECT_EQ(Bind("jdoe", sJDoe_Password.c_str()).iCode, SLDAP_ERR_NOT_INITIALIZED);
 }
