@@ -319,6 +319,19 @@ TEST_F(File_Helpers, Zip_And_Unzip_Round_Trip) {
   EXPECT_FALSE(Unzip_File("", sRoot + "missing.zip", sRoot + "dest"));
 }
 
+TEST_F(File_Helpers, Unzip_Of_An_Archive_Made_From_Its_Own_Folder) {
+  // "tar -C src -cf x.tar ." stores the folder itself as ".".
+  Write(sRoot + "src/a.txt", "alpha");
+  Write(sRoot + "src/sub/b.txt", "beta");
+  const std::string sArchive = sRoot + "dot.tar";
+  TProcess_Options Options;
+  Options.bHidden = true;
+  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "src", "-cf", sArchive, "."}, Options)), 0);
+  ASSERT_TRUE(Unzip_File("", sArchive, sRoot + "dest"));
+  EXPECT_EQ(Read(sRoot + "dest/a.txt"), "alpha");
+  EXPECT_EQ(Read(sRoot + "dest/sub/b.txt"), "beta");
+}
+
 TEST_F(File_Helpers, Zip_File_Deletes_Only_What_It_Archived) {
   Write(sRoot + "one.txt", "1");
   ASSERT_TRUE(Zip_File("", sRoot + "one.txt", sRoot + "one.7z", true));
