@@ -294,6 +294,11 @@ TEST_F(File_Helpers, Execute_Program_Splits_Parameters_And_Reports_Start_Failure
   fs::permissions(sRoot + "bin/tool", fs::perms::owner_all);
   ASSERT_TRUE(Execute_Program(sRoot + "bin/tool", "\"" + sRoot + "pwd.txt\"", "", false, true));
   EXPECT_EQ(Read(sRoot + "pwd.txt"), fs::canonical(sRoot + "bin").string() + "\n");
+  // The program path is taken as it stands: a quote or blank in it adds no argument.
+  Write(sRoot + "bin/my \"tool\" -x", "#!/bin/sh\necho \"$#:$1\" > \"$0.out\"\n");
+  fs::permissions(sRoot + "bin/my \"tool\" -x", fs::perms::owner_all);
+  ASSERT_TRUE(Execute_Program(sRoot + "bin/my \"tool\" -x", "one", "", false, true));
+  EXPECT_EQ(Read(sRoot + "bin/my \"tool\" -x.out"), "1:one\n");
   EXPECT_FALSE(Execute_Program(sRoot + "missing/program", "", "", false, true));
   EXPECT_FALSE(Execute_Program("/bin/sh", "-c true", sRoot + "missing/", false, true));
   EXPECT_TRUE(Execute_Program("/bin/sh", "-c true", "", false, false));
