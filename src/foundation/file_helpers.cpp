@@ -181,7 +181,11 @@ std::unique_ptr<TBitmap> Get_File_Icon_Bitmap(const std::string& APath) {
 
 bool Execute_Program(const std::string& AProgram, const std::string& AParameters, const std::string& AFolder,
                      bool AShow, bool AWait) {
-  std::vector<std::string> vArgv = Split_Command_Line("\"" + AProgram + "\" " + AParameters);
+  // The parameters are split as the rest of a command line whose program is
+  // AProgram; the path itself is used as it stands, since on this system it
+  // may hold quotes that would otherwise end it and start arguments.
+  std::vector<std::string> vArgv = Split_Command_Line("\"\" " + AParameters);
+  vArgv[0] = AProgram;
   TProcess_Options Options;
   Options.sWorking_Folder = AFolder.empty() ? ExtractFileDir(AProgram) : AFolder;
   Options.bHidden = !AShow;

@@ -188,7 +188,12 @@ std::optional<std::string> Find_Escaping_Entry(const std::vector<TArchive_Entry>
   for (const TArchive_Entry& Entry : AEntries) {
     if (Entry.sPath.empty() || Is_Absolute(Entry.sPath) || Has_Parent_Segment(Entry.sPath)) return Entry.sPath;
     const std::vector<std::string> vSegments = Segments(Entry.sPath);
-    if (vSegments.empty()) return Entry.sPath;
+    if (vSegments.empty()) {
+      // "." is the destination folder itself (tar and zip made from inside
+      // a folder store it so): nothing to write outside.
+      if (Entry.bFolder && !Entry.bSymbolic_Link && !Entry.bHard_Link) continue;
+      return Entry.sPath;
+    }
     if (Entry.bSymbolic_Link && !Link_Stays_Inside(Entry.sPath, Entry.sLink_Target)) return Entry.sPath;
     // A hard link names another entry of the archive.
     if (Entry.bHard_Link && (Is_Absolute(Entry.sLink_Target) || Has_Parent_Segment(Entry.sLink_Target)))

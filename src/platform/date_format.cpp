@@ -44,12 +44,11 @@ std::string Format_Part(std::string_view AFormat, TDateTime ADateTime, const TFo
         bAfter_Hour = false;
         break;
       case 'c':
+        // A run of c is one; milliseconds alone show no time.
         if (bNested_Allowed) {
-          for (size_t k = 0; k < iCount; ++k) {
-            sResult += Format_Part(ASettings.ShortDateFormat, ADateTime, ASettings, ADepth + 1);
-            if (Parts.iHour || Parts.iMinute || Parts.iSecond || Parts.iMSec)
-              sResult += " " + Format_Part(ASettings.LongTimeFormat, ADateTime, ASettings, ADepth + 1);
-          }
+          sResult += Format_Part(ASettings.ShortDateFormat, ADateTime, ASettings, ADepth + 1);
+          if (Parts.iHour || Parts.iMinute || Parts.iSecond)
+            sResult += " " + Format_Part(ASettings.LongTimeFormat, ADateTime, ASettings, ADepth + 1);
         }
         bAfter_Hour = false;
         break;
@@ -86,7 +85,7 @@ std::string Format_Part(std::string_view AFormat, TDateTime ADateTime, const TFo
         bAfter_Hour = false;
         break;
       case 'z':
-        sResult += Padded(Parts.iMSec, iCount >= 3 ? 3 : 1);
+        sResult += Padded(Parts.iMSec, iCount >= 3 ? 3 : static_cast<int>(iCount));
         bAfter_Hour = false;
         break;
       case '"':
@@ -117,7 +116,7 @@ std::string Format_Part(std::string_view AFormat, TDateTime ADateTime, const TFo
 
 std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime, const TFormatSettings& ASettings) {
   if (std::isnan(ADateTime) || std::isinf(ADateTime)) return "";
-  return Format_Part(AFormat, ADateTime, ASettings, 0);
+  return Format_Part(AFormat.empty() ? std::string_view("c") : AFormat, ADateTime, ASettings, 0);
 }
 
 std::string Format_DateTime(std::string_view AFormat, TDateTime ADateTime) {

@@ -14,8 +14,9 @@
 //   h hh        hour (0-23)
 //   n nn        minutes
 //   s ss        seconds
-//   z zzz       milliseconds without / with leading zeros
-//   c           the short date format, then the long time format when the time is not 0
+//   z zz zzz    milliseconds on at least 1 / 2 / 3 digits
+//   c           the short date format, then the long time format when the time
+//               (hours, minutes, seconds) is not 0; an empty format is c
 //   ddddd dddddd the short / long date format
 //   t tt        the short / long time format
 //   "..." '...' text copied as it stands

@@ -294,6 +294,11 @@ TEST_F(File_Helpers, Execute_Program_Splits_Parameters_And_Reports_Start_Failure
   fs::permissions(sRoot + "bin/tool", fs::perms::owner_all);
   ASSERT_TRUE(Execute_Program(sRoot + "bin/tool", "\"" + sRoot + "pwd.txt\"", "", false, true));
   EXPECT_EQ(Read(sRoot + "pwd.txt"), fs::canonical(sRoot + "bin").string() + "\n");
+  // The program path is taken as it stands: a quote or blank in it adds no argument.
+  Write(sRoot + "bin/my \"tool\" -x", "#!/bin/sh\necho \"$#:$1\" > \"$0.out\"\n");
+  fs::permissions(sRoot + "bin/my \"tool\" -x", fs::perms::owner_all);
+  ASSERT_TRUE(Execute_Program(sRoot + "bin/my \"tool\" -x", "one", "", false, true));
+  EXPECT_EQ(Read(sRoot + "bin/my \"tool\" -x.out"), "1:one\n");
   EXPECT_FALSE(Execute_Program(sRoot + "missing/program", "", "", false, true));
   EXPECT_FALSE(Execute_Program("/bin/sh", "-c true", sRoot + "missing/", false, true));
   EXPECT_TRUE(Execute_Program("/bin/sh", "-c true", "", false, false));
@@ -317,6 +322,19 @@ TEST_F(File_Helpers, Zip_And_Unzip_Round_Trip) {
   ASSERT_TRUE(Unzip_File("", sArchive, sRoot + "dest"));
   EXPECT_EQ(Read(sRoot + "dest/src/a.txt"), "alpha");
   EXPECT_FALSE(Unzip_File("", sRoot + "missing.zip", sRoot + "dest"));
+}
+
+TEST_F(File_Helpers, Unzip_Of_An_Archive_Made_From_Its_Own_Folder) {
+  // "tar -C src -cf x.tar ." stores the folder itself as ".".
+  Write(sRoot + "src/a.txt", "alpha");
+  Write(sRoot + "src/sub/b.txt", "beta");
+  const std::string sArchive = sRoot + "dot.tar";
+  TProcess_Options Options;
+  Options.bHidden = true;
+  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "src", "-cf", sArchive, "."}, Options)), 0);
+  ASSERT_TRUE(Unzip_File("", sArchive, sRoot + "dest"));
+  EXPECT_EQ(Read(sRoot + "dest/a.txt"), "alpha");
+  EXPECT_EQ(Read(sRoot + "dest/sub/b.txt"), "beta");
 }
 
 TEST_F(File_Helpers, Zip_File_Deletes_Only_What_It_Archived) {

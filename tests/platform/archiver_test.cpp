@@ -28,6 +28,7 @@ class Archiver : public ::testing::Test {
 };
 
 TArchive_Entry File(const char* APath) { return {APath, false, false, false, ""}; }
+TArchive_Entry Folder(const char* APath) { return {APath, true, false, false, ""}; }
 TArchive_Entry Link(const char* APath, const char* ATarget) { return {APath, false, true, false, ATarget}; }
 TArchive_Entry Hard(const char* APath, const char* ATarget) { return {APath, false, false, true, ATarget}; }
 
@@ -45,6 +46,9 @@ TEST_F(Archiver, Entry_Paths_That_Would_Leave_The_Destination) {
       {"absolute", {File("/etc/passwd")}, "/etc/passwd"},
       {"drive letter", {File("C:x")}, "C:x"},
       {"empty path", {File("")}, ""},
+      {"the destination itself, as tar and zip of \".\" store it", {Folder("."), Folder("./"), File("./a")}, std::nullopt},
+      {"a file in place of the destination", {File(".")}, "."},
+      {"a link in place of the destination", {Link(".", "/etc")}, "."},
       {"link inside", {Link("sub/l", "../a.txt"), File("a.txt")}, std::nullopt},
       {"link to a sibling folder", {Link("l", "sub/deeper")}, std::nullopt},
       {"absolute link", {Link("l", "/etc")}, "l"},

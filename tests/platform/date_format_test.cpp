@@ -26,6 +26,7 @@ TEST(Date_Format, Letters_Quotes_And_Separators) {
       {"h:n:s", "7.8.9"},
       {"hh:nn:ss.zzz", "07.08.09.045"},
       {"s:z", "9.45"},
+      {"zzzz", "045"},
       {"hh:mm", "07.08"},              // m after an hour letter is minutes
       {"hh\"h\"mm' min'", "07h08 min"},  // quoted text, still minutes after hh
       {"DD/MM/YYYY HH:NN", "05-03-2024 07.08"},
@@ -44,6 +45,9 @@ TEST(Date_Format, The_Settings_Own_Formats) {
   Settings.LongTimeFormat = "hh:nn:ss";
   EXPECT_EQ(Format_DateTime("c", cDate + cTime, Settings), "05/03/2024 07:08:09");
   EXPECT_EQ(Format_DateTime("c", cDate, Settings), "05/03/2024");
+  EXPECT_EQ(Format_DateTime("c", cDate + 0.045 / 86400.0, Settings), "05/03/2024") << "milliseconds alone show no time";
+  EXPECT_EQ(Format_DateTime("cc", cDate, Settings), "05/03/2024") << "a run of c is one";
+  EXPECT_EQ(Format_DateTime("", cDate + cTime, Settings), "05/03/2024 07:08:09") << "an empty format is c";
   EXPECT_EQ(Format_DateTime("ddddd | dddddd", cDate, Settings), "05/03/2024 | 2024 03 05");
   EXPECT_EQ(Format_DateTime("t / tt", cDate + cTime, Settings), "07:08 / 07:08:09");
   Settings.ShortDateFormat = "c";  // a format naming itself ends
@@ -59,6 +63,7 @@ TEST(Date_Format, Rounding_Carries_Into_The_Date_And_Absent_Is_Empty) {
   EXPECT_EQ(Format_DateTime("dd/mm/yyyy", -1.0, Settings), "29/12/1899");
   EXPECT_EQ(Format_DateTime("yyyy", std::nan(""), Settings), "");
   EXPECT_EQ(Format_DateTime("s:zzz", 2.5 / 86400.0, Settings), "2:500");
+  EXPECT_EQ(Format_DateTime("z|zz|zzz", 0.007 / 86400.0, Settings), "7|07|007") << "as many digits as letters";
   EXPECT_THROW(Format_DateTime("yyyy", 1e300, Settings), EConvertError);
 }
 
