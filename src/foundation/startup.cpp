@@ -85,7 +85,8 @@ void Prepare_Resources_Root() {
   std::error_code ec;
   std::filesystem::create_directories(sRoot + "Resources", ec);
   if (ec) return;
-  Unzip_File(State.sDir_KORVAL + "Resources/Exportations/", sArchive, sRoot + "Resources/");
+  // A copy that could not be made would serve missing or stale files: the installation serves them instead.
+  if (!Unzip_File(State.sDir_KORVAL + "Resources/Exportations/", sArchive, sRoot + "Resources/")) return;
   State.sDir_Resources_Root = sRoot;
 }
 

@@ -76,6 +76,14 @@ TEST_F(Startup, RevisionsAndContexts) {
   EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win); }), 269);
 }
 
+TEST_F(Startup, AnArchiveThatCannotBeExtractedLeavesTheInstallationResources) {
+  std::ofstream(sDir + "Resources/Resources.7z", std::ios::trunc) << "not an archive";
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
+  EXPECT_TRUE(Get_Copy_Resources());
+  EXPECT_EQ(Get_Dir_Resources(), sDir + "Resources/");
+  EXPECT_EQ(Get_Path_File_Help_PDF(), sDir + "Resources/Helps/Help.pdf");
+}
+
 TEST_F(Startup, WebContextKeepsTheInstallationResources) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Web);
   EXPECT_FALSE(Get_Copy_Resources());
