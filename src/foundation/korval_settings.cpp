@@ -112,7 +112,9 @@ TA_Connection_Settings* TA_KORVAL_Connection_Settings::Get_Connection_Settings_W
 
 void TA_KORVAL_Connection_Settings::Set_Dir_Customer_Resources(const std::string& ADir) {
   sDir_CR = ADir.empty() ? ADir : IncludeTrailingPathDelimiter(ADir);
-  sDir_CR_Completed = Complete_Path(sDir_CR);
+  // No folder given is the installation directory itself.
+  const std::string& sInstall = Foundation_State().sDir_KORVAL;
+  sDir_CR_Completed = sDir_CR.empty() ? (sInstall.empty() ? std::string("./") : sInstall) : Complete_Path(sDir_CR);
 }
 
 std::string TA_KORVAL_Connection_Settings::Get_Dir_Customer_Resources() { return sDir_CR; }

@@ -269,13 +269,16 @@ void Guarded(TStep AStep) {
 
 void LUMDEN_Unload() {
   TDB_Session& Session = DB_Session();
-  Guarded([] {
-    if (Startup_Hooks().Close_Active_User) Startup_Hooks().Close_Active_User();
-  });
   Guarded([&] {
-    // Last created first.
+    // The user's tables, then every registered one, last created first.
+    for (const std::string& sTable : {Session.sTemp_Link_Table, Session.sTemp_Attribute_Table})
+      if (!sTable.empty()) Drop_Temp_Table(sTable);
     std::vector<std::string> vTables = Session.Temp_Tables;
     for (auto it = vTables.rbegin(); it != vTables.rend(); ++it) Drop_Temp_Table(*it);
+  });
+  Guarded([] {
+    // Logs the closing of the session and frees the active user.
+    if (Startup_Hooks().Close_Active_User) Startup_Hooks().Close_Active_User();
   });
   Guarded([] { Foundation_State().Icon_List.reset(); });
   Guarded([] {

@@ -50,8 +50,8 @@ struct TStartup_Hooks {
   void (*Switch_Language)(const std::string& ACode) = nullptr;
   // Loads the language list (translations).
   void (*Load_Languages)() = nullptr;
-  // At unload, while a user is active: drops the user's tables, logs the
-  // closing of the session and frees the user.
+  // At unload, after the session's temporary tables are dropped: logs the
+  // closing of the session and frees the active user.
   void (*Close_Active_User)() = nullptr;
   // Creates and frees the structure cache's lists.
   void (*Create_Structure_Lists)() = nullptr;

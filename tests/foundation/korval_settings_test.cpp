@@ -53,6 +53,10 @@ TEST(Connection_Settings, PathsAreCompletedWithTheInstallationDirectory) {
     EXPECT_EQ(cs.Get_Path(), c.stored) << c.path;
     EXPECT_EQ(cs.Get_Path_Completed(), c.completed) << c.path;
   }
+  TA_KORVAL_Connection_Settings Set;
+  Set.Set_Dir_Customer_Resources("");  // no folder given: the installation itself
+  EXPECT_EQ(Set.Get_Dir_Customer_Resources(), "");
+  EXPECT_EQ(Set.Get_Dir_CR_Completed(), "/opt/korval/");
   TA_Connection_Settings cs;
   cs.Set_DB_Type(dbtACCESS);
   cs.Set_Path("Database/");

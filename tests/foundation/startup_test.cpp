@@ -9,6 +9,7 @@
 #include "foundation/db_session.h"
 #include "foundation/paths.h"
 #include "foundation/preferences.h"
+#include "foundation/temp_tables.h"
 #include "installation_fixture.h"
 #include "platform/ado_connection.h"
 
@@ -142,7 +143,15 @@ TEST_F(Startup_MariaDB, StartUpThroughODBC) {
 
 TEST_F(Startup, UnloadReleasesEverything) {
   Initialize_LUMDEN(sDir, 7078, false, true, lacKORVAL_Win);
+  const std::string sTable = Create_Temp_Object_Table();
+  const std::string sConnection_String = Get_KORVAL_ConnectionString();
   LUMDEN_Unload();
+  {
+    // The session's temporary table is gone with it.
+    TADOConnection Connection;
+    Connection.Open(sConnection_String);
+    EXPECT_THROW(Connection.Execute("SELECT * FROM " + sTable), EDatabaseError);
+  }
   EXPECT_EQ(DB_Session().Main_Connection, nullptr);
   EXPECT_EQ(Foundation_State().Settings, nullptr);
   EXPECT_EQ(Get_IL_OT(), nullptr);
