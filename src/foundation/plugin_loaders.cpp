@@ -45,9 +45,9 @@ void Load_Cipher_Library(const std::string& APath) {
   if (Cipher().Library) return;
   TCipher_Library Loaded;
   Loaded.Library = Open_Plugin(APath);
-  Loaded.Encrypt = Entry_Point<TPlugin_Encrypt>(*Loaded.Library, "Encrypt");
-  Loaded.Decrypt = Entry_Point<TPlugin_Decrypt>(*Loaded.Library, "Decrypt");
-  Loaded.Free = Entry_Point<TPlugin_Cipher_Free>(*Loaded.Library, "Cipher_Free");
+  Loaded.Encrypt = Entry_Point<TEncrypt_Function>(*Loaded.Library, "Encrypt");
+  Loaded.Decrypt = Entry_Point<TDecrypt_Function>(*Loaded.Library, "Decrypt");
+  Loaded.Free = Entry_Point<TCipher_Free_Function>(*Loaded.Library, "Cipher_Free");
   Cipher() = std::move(Loaded);
 }
 
@@ -57,10 +57,10 @@ void Load_LDAP_Library(const std::string& APath) {
   if (LDAP().Library) return;
   TLDAP_Library Loaded;
   Loaded.Library = Open_Plugin(APath);
-  Loaded.Init = Entry_Point<TPlugin_SLDAP_Init>(*Loaded.Library, "SLDAP_Init");
-  Loaded.Bind = Entry_Point<TPlugin_SLDAP_Bind>(*Loaded.Library, "SLDAP_Bind");
-  Loaded.Get_Infos = Entry_Point<TPlugin_SLDAP_Get_Infos>(*Loaded.Library, "SLDAP_Get_Infos");
-  Loaded.Free = Entry_Point<TPlugin_SLDAP_Free>(*Loaded.Library, "SLDAP_Free");
+  Loaded.Init = Entry_Point<TSLDAP_Init_Function>(*Loaded.Library, "SLDAP_Init");
+  Loaded.Bind = Entry_Point<TSLDAP_Bind_Function>(*Loaded.Library, "SLDAP_Bind");
+  Loaded.Get_Infos = Entry_Point<TSLDAP_Get_Infos_Function>(*Loaded.Library, "SLDAP_Get_Infos");
+  Loaded.Free = Entry_Point<TSLDAP_Free_Function>(*Loaded.Library, "SLDAP_Free");
   LDAP() = std::move(Loaded);
 }
 

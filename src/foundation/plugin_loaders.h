@@ -5,36 +5,25 @@
 #include <memory>
 #include <string>
 
+// The entry points' types come from the plug-ins' own headers, the one place
+// where their C interface is written down.
+#include "cipher/cipher_plugin.h"
+#include "ldap/ldap_plugin.h"
 #include "platform/dynamic_library.h"
-
-// Entry points as the plug-ins export them (UTF-8 texts). Every out text is
-// allocated by the plug-in and released through its free entry point; 0 means
-// success.
-extern "C" {
-using TPlugin_Encrypt = int (*)(char** AResult, const char* AText, const char* AKey);
-using TPlugin_Decrypt = int (*)(char** AResult, const char* AText, const char* AKey, int32_t* AInfo);
-using TPlugin_Cipher_Free = void (*)(char* AText);
-using TPlugin_SLDAP_Init = int (*)(uint8_t AActive_Directory, const char* APath, int32_t APort, const char* ADomain,
-                                   const char* ALogin, const char* APassword, const char* AField_Login,
-                                   char** AMessage);
-using TPlugin_SLDAP_Bind = int (*)(const char* ALogin, const char* APassword, char** AMessage);
-using TPlugin_SLDAP_Get_Infos = int (*)(const char* ALogin, const char* AField, char** AValue, char** AMessage);
-using TPlugin_SLDAP_Free = void (*)(char* AText);
-}
 
 struct TCipher_Library {
   std::unique_ptr<TDynamic_Library> Library;
-  TPlugin_Encrypt Encrypt = nullptr;
-  TPlugin_Decrypt Decrypt = nullptr;
-  TPlugin_Cipher_Free Free = nullptr;
+  TEncrypt_Function Encrypt = nullptr;
+  TDecrypt_Function Decrypt = nullptr;
+  TCipher_Free_Function Free = nullptr;
 };
 
 struct TLDAP_Library {
   std::unique_ptr<TDynamic_Library> Library;
-  TPlugin_SLDAP_Init Init = nullptr;
-  TPlugin_SLDAP_Bind Bind = nullptr;
-  TPlugin_SLDAP_Get_Infos Get_Infos = nullptr;
-  TPlugin_SLDAP_Free Free = nullptr;
+  TSLDAP_Init_Function Init = nullptr;
+  TSLDAP_Bind_Function Bind = nullptr;
+  TSLDAP_Get_Infos_Function Get_Infos = nullptr;
+  TSLDAP_Free_Function Free = nullptr;
 };
 
 // The plug-ins' files under the installation directory.
