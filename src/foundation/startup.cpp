@@ -206,16 +206,21 @@ TDB_Type Get_Archived_File_DB_Type() {
 
 bool Get_Archived_File_Stored_In_DB() { return Get_Archived_File_DB_Type() != dbtDirectory; }
 
+namespace {
+// The database connection string of a connection's settings, whatever its kind.
+std::string Database_Connection_String(TA_Connection_Settings* ASettings) {
+  return Build_Connection_String(ASettings->Get_DB_Type(), ASettings->Get_Path_Completed(), ASettings->sName,
+                                 ASettings->sPassword, ASettings->sLogin);
+}
+}  // namespace
+
 std::string Get_KORVAL_ConnectionString() {
-  if (!Settings()) return "";
-  TA_Connection_Settings* p = Settings()->Get_Connection_Settings_DB();
-  return Build_Connection_String(p->Get_DB_Type(), p->Get_Path_Completed(), p->sName, p->sPassword, p->sLogin);
+  return Settings() ? Database_Connection_String(Settings()->Get_Connection_Settings_DB()) : "";
 }
 
 std::string Get_KORVAL_Archived_File_ConnectionString() {
   if (!Settings() || !Get_Archived_File_Stored_In_DB()) return Get_KORVAL_ConnectionString();
-  TA_Connection_Settings* p = Settings()->Get_Connection_Settings_Archived_Files();
-  return Build_Connection_String(p->Get_DB_Type(), p->Get_Path_Completed(), p->sName, p->sPassword, p->sLogin);
+  return Database_Connection_String(Settings()->Get_Connection_Settings_Archived_Files());
 }
 
 std::string Get_Name_DB() { return Settings() ? Settings()->Get_Connection_Settings_DB()->sName : ""; }
