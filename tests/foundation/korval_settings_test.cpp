@@ -120,7 +120,9 @@ TEST_F(KORVAL_Settings, PlainFormAttributeByAttribute) {
                     {"sURL_Worfklow", "http://wf/"}, {"iLAT", nullptr}};
   for (auto& a : attributes) {
     EXPECT_EQ(Root.Has_Attribute(a.name), a.value != nullptr) << a.name;
-    if (a.value) EXPECT_EQ(Root.Get_Attribute(a.name), a.value) << a.name;
+    if (a.value) {
+      EXPECT_EQ(Root.Get_Attribute(a.name), a.value) << a.name;
+    }
   }
   std::vector<std::string> vChildren;
   for (const TXML_Node& Child : Root.Child_Elements())

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "../db_test_support.h"
+#include "session_on_database.h"
 #include "foundation/db_session.h"
 #include "foundation/nested_transactions.h"
 #include "foundation/query_layer.h"
@@ -138,8 +138,7 @@ class Query_Layer : public ::testing::TestWithParam<TTest_Backend> {
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
     if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
-    Set_Session_Connections(Open_ADO_Connection(Database->Connection_String(), Database->Kind()),
-                            Open_ADO_Connection(Database->Connection_String(), Database->Kind()));
+    Open_Session_On(*Database);
   }
   void TearDown() override { Reset_DB_Session(); }
 

@@ -2,7 +2,7 @@
 // SQLite and on MariaDB.
 #include <gtest/gtest.h>
 
-#include "../db_test_support.h"
+#include "session_on_database.h"
 #include "foundation/coded_error.h"
 #include "foundation/db_session.h"
 #include "foundation/query_layer.h"
@@ -44,8 +44,7 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
     if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
-    Set_Session_Connections(Open_ADO_Connection(Database->Connection_String(), Database->Kind()),
-                            Open_ADO_Connection(Database->Connection_String(), Database->Kind()));
+    Open_Session_On(*Database);
     DB_Session().Active_User_ID = [] { return 7; };
     // What activating a user creates.
     int32_t iCounter = 0;

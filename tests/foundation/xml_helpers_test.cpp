@@ -12,6 +12,7 @@
 
 #include "platform/format_settings.h"
 #include "platform/sys_utils.h"
+#include "../xml_test_schema.h"
 
 namespace {
 
@@ -156,18 +157,6 @@ TEST(XML_Helpers, Load_XML_File_Of_A_Missing_File_Raises_Code_1) {
 
 // ------------------------------------------------------------ schemas
 
-const char kSchema[] =
-    "<?xml version=\"1.0\"?>\n"
-    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:korval\"\n"
-    "           xmlns=\"urn:test:korval\" elementFormDefault=\"qualified\">\n"
-    "  <xs:element name=\"XML\">\n"
-    "    <xs:complexType><xs:sequence>\n"
-    "      <xs:element name=\"Obj\" maxOccurs=\"unbounded\">\n"
-    "        <xs:complexType><xs:attribute name=\"ID\" type=\"xs:int\" use=\"required\"/></xs:complexType>\n"
-    "      </xs:element>\n"
-    "    </xs:sequence></xs:complexType>\n"
-    "  </xs:element>\n"
-    "</xs:schema>\n";
 
 EXML_Parse Schema_Error_Of(const std::string& AXML, const std::string& ASchema_Path, const std::string& ANamespace) {
   try {

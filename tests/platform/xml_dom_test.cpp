@@ -1,6 +1,7 @@
 #include "platform/xml_dom.h"
 
 #include "platform/ustring.h"
+#include "../xml_test_schema.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -397,18 +398,6 @@ TEST(XML_Dom, Invalid_Selections_Select_Nothing) {
 
 // ------------------------------------------------------------ schemas
 
-const char kSchema[] =
-    "<?xml version=\"1.0\"?>\n"
-    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:korval\"\n"
-    "           xmlns=\"urn:test:korval\" elementFormDefault=\"qualified\">\n"
-    "  <xs:element name=\"XML\">\n"
-    "    <xs:complexType><xs:sequence>\n"
-    "      <xs:element name=\"Obj\" maxOccurs=\"unbounded\">\n"
-    "        <xs:complexType><xs:attribute name=\"ID\" type=\"xs:int\" use=\"required\"/></xs:complexType>\n"
-    "      </xs:element>\n"
-    "    </xs:sequence></xs:complexType>\n"
-    "  </xs:element>\n"
-    "</xs:schema>\n";
 
 IXML_Schema_Collection Schemas() {
   auto Schema = Loaded(kSchema);
