@@ -49,3 +49,11 @@ class LUMDEN_API EOSError : public Exception {
   using Exception::Exception;
   ~EOSError() override;
 };
+
+// A call of an operation that a base class declares and only its subclasses
+// implement ("Abstract Error").
+class LUMDEN_API EAbstractError : public Exception {
+ public:
+  EAbstractError() : Exception("Abstract Error") {}
+  ~EAbstractError() override;
+};
