@@ -8,4 +8,6 @@
 #include "api/sort_codes.h"
 #include "api/startup.h"
 #include "api/transactions.h"
+#include "api/translations.h"
+#include "api/units.h"
 #include "api/xml.h"

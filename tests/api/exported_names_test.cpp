@@ -50,6 +50,11 @@ const char* const kExported_Names[] = {
     "Get_Extraction_Displayed", "Set_Extractions_Displayed", "Get_Force_Win_Exportation",
     "Set_Force_Win_Exportation", "Get_XLS_Models_Displayed", "Set_XLS_Models_Displayed", "Get_Nb_Max_Paths",
     "Get_WF_Sleep_Duration", "DateToStr2", "DateTimeToStr2", "Get_Abbreviation_KORVAL_Temp_Path",
+    // units, conversions, file, table and series types
+    "Create_Unit", "Create_Conversion", "Create_File_Type", "Create_Table_Type", "Create_Series_Type",
+    "Convert_Value", "Convert_DValue", "Get_Conversion", "Create_OL_Conversion_From_Unit",
+    // languages and translations
+    "Create_T_Language", "Create_T_Translation", "Sort_OL_Translation", "Get_Translation",
 };
 
 struct TLibrary_Closer {
