@@ -15,9 +15,42 @@ CREATE TABLE Entite (
   Nom nvarchar(255) NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
   ID_Propriete_Entite int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  Nom nvarchar(255) NULL
+  Nom varchar(255) CHARACTER SET utf8mb4 NULL,
+  Ordre int NULL,
+  ID_Pere int NULL,
+  Tracable int NULL DEFAULT 0,
+  Dynamique int NULL DEFAULT 0,
+  ID_Entite_information int NULL,
+  ID_Type_Entite int NULL,
+  ID_Type_Lien int NULL,
+  ID_Unite_Principale int NULL,
+  ID_Propriete_Heritee int NULL,
+  ID_Type_Document int NULL,
+  Liste int NULL DEFAULT 0,
+  Aff_Format int NULL,
+  Aff_Precision int NULL,
+  Aff_Digits int NULL,
+  Borne_Inf double NULL,
+  Borne_Sup double NULL,
+  Borne_Inf_Inc int NULL DEFAULT 0,
+  Borne_Sup_Inc int NULL DEFAULT 0,
+  Forcer_Conversion_Unite int NULL DEFAULT 0,
+  Heritee int NULL DEFAULT 0,
+  Type_Donnee int NULL,
+  ID_S_Table_Type int NULL,
+  iTag int NULL,
+  bDisplay_Table int NULL DEFAULT 0,
+  bTranspose int NULL DEFAULT 0,
+  bDisplay_Series_Name int NULL DEFAULT 0,
+  bDisplay_Indexes int NULL DEFAULT 0,
+  iView_Type int NULL,
+  INDEX IX_Propriete_Entite_OT (ID_Type_Entite),
+  INDEX IX_Propriete_Entite_Parent (ID_Pere),
+  INDEX IX_Propriete_Entite_Inheritage (ID_Propriete_Heritee),
+  INDEX IX_Propriete_Entite_LT (ID_Type_Lien)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE Lien (
@@ -160,4 +193,94 @@ CREATE TABLE T_Translation_Answer (
   ID_CG_Answer int NULL,
   ID_T_Language int NULL,
   INDEX IX_TT_Answer (ID_T_Language, ID_CG_Answer)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Metamodel: object types and link types; the rights tables and the columns of
+-- later owners that the metamodel's writes and deletions touch.
+
+-- The tree of object types; sProcesses joins the workflow process names with "<v>".
+CREATE TABLE S_Object_Type (
+  ID_S_Object_Type int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_S_Object_Type_Parent int NULL,
+  iOrder int NULL,
+  iIcon int NULL,
+  bFolder int NULL DEFAULT 0,
+  iType int NULL,
+  bDistinct_Names int NULL DEFAULT 0,
+  bVisible int NULL DEFAULT 0,
+  iTag int NULL,
+  sDescription varchar(2000) CHARACTER SET utf8mb4 NULL,
+  sProcesses varchar(2000) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_S_Object_Type_Parent (ID_S_Object_Type_Parent)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Link types from a source object type to a destination object type.
+CREATE TABLE S_Link_Type (
+  ID_S_Link_Type int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_S_Object_Type_Source int NULL,
+  ID_S_Object_Type_Destination int NULL,
+  bMultiplicity int NULL DEFAULT 0,
+  bMultiplicity_Inv int NULL DEFAULT 0,
+  bAssociativity int NULL DEFAULT 0,
+  ID_S_Object_Filtering int NULL,
+  ID_S_Object_Filtering_Inv int NULL,
+  bTranspose int NULL DEFAULT 0,
+  bTranspose_Inv int NULL DEFAULT 0,
+  INDEX IX_S_Link_Type_Source (ID_S_Object_Type_Source),
+  INDEX IX_S_Link_Type_Destination (ID_S_Object_Type_Destination)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Users groups: the columns used so far (iType 0 is a standard group).
+CREATE TABLE RM_Users_Group (
+  ID_RM_Users_Group int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  sDescription varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_RM_User int NULL,
+  iType int NULL,
+  sLogin varchar(255) CHARACTER SET utf8mb4 NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- One row per function right of a group (iRight is its ordinal; 0 is the structure right).
+CREATE TABLE RM_Right_Function (
+  ID_RM_Users_Group int NULL,
+  iRight int NULL,
+  INDEX IX_RM_Right_Function_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Rights of the groups on object types.
+CREATE TABLE RM_Right_Object_Type (
+  ID_RM_Right_Object_Type int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object_Type int NULL,
+  iRight_New_Object int NULL,
+  iRight_Lkd_Object int NULL,
+  INDEX IX_RM_Right_OT_Item (ID_S_Object_Type, ID_RM_Users_Group),
+  INDEX IX_RM_Right_OT_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Rights of the groups on attributes.
+CREATE TABLE RM_Right_Attribute (
+  ID_RM_Right_Attribute int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Attribute int NULL,
+  INDEX IX_RM_Right_Att_Item (ID_S_Attribute, ID_RM_Users_Group),
+  INDEX IX_RM_Right_Att_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Questions of choice guides: the columns used so far.
+CREATE TABLE CG_Question (
+  ID_CG_Question int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_S_Attribute_Information int NULL,
+  INDEX IX_CG_Question_Attribute (ID_S_Attribute_Information)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Extraction documents: the columns used so far.
+CREATE TABLE E_Extraction (
+  ID_E_Extraction int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_S_Attribute_Report int NULL,
+  INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

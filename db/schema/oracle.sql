@@ -28,9 +28,38 @@ BEGIN
 END;
 /
 
+-- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
   ID_Propriete_Entite number(10) NOT NULL PRIMARY KEY,
-  Nom nvarchar2(255) NULL
+  Nom nvarchar2(255) NULL,
+  Ordre number(10) NULL,
+  ID_Pere number(10) NULL,
+  Tracable number(10) DEFAULT 0 NULL,
+  Dynamique number(10) DEFAULT 0 NULL,
+  ID_Entite_information number(10) NULL,
+  ID_Type_Entite number(10) NULL,
+  ID_Type_Lien number(10) NULL,
+  ID_Unite_Principale number(10) NULL,
+  ID_Propriete_Heritee number(10) NULL,
+  ID_Type_Document number(10) NULL,
+  Liste number(10) DEFAULT 0 NULL,
+  Aff_Format number(10) NULL,
+  Aff_Precision number(10) NULL,
+  Aff_Digits number(10) NULL,
+  Borne_Inf binary_double NULL,
+  Borne_Sup binary_double NULL,
+  Borne_Inf_Inc number(10) DEFAULT 0 NULL,
+  Borne_Sup_Inc number(10) DEFAULT 0 NULL,
+  Forcer_Conversion_Unite number(10) DEFAULT 0 NULL,
+  Heritee number(10) DEFAULT 0 NULL,
+  Type_Donnee number(10) NULL,
+  ID_S_Table_Type number(10) NULL,
+  iTag number(10) NULL,
+  bDisplay_Table number(10) DEFAULT 0 NULL,
+  bTranspose number(10) DEFAULT 0 NULL,
+  bDisplay_Series_Name number(10) DEFAULT 0 NULL,
+  bDisplay_Indexes number(10) DEFAULT 0 NULL,
+  iView_Type number(10) NULL
 );
 CREATE SEQUENCE SEQ_Propriete_Entite START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_Propriete_Entite BEFORE INSERT ON Propriete_Entite FOR EACH ROW
@@ -38,6 +67,10 @@ BEGIN
   SELECT SEQ_Propriete_Entite.NEXTVAL INTO :new.ID_Propriete_Entite FROM DUAL;
 END;
 /
+CREATE INDEX IX_Propriete_Entite_OT ON Propriete_Entite (ID_Type_Entite);
+CREATE INDEX IX_Propriete_Entite_Parent ON Propriete_Entite (ID_Pere);
+CREATE INDEX IX_Propriete_Entite_Inheritage ON Propriete_Entite (ID_Propriete_Heritee);
+CREATE INDEX IX_Propriete_Entite_LT ON Propriete_Entite (ID_Type_Lien);
 
 CREATE TABLE Lien (
   ID_Lien number(10) NOT NULL PRIMARY KEY,
@@ -258,3 +291,135 @@ BEGIN
 END;
 /
 CREATE INDEX IX_TT_Answer ON T_Translation_Answer (ID_T_Language, ID_CG_Answer);
+
+-- Metamodel: object types and link types; the rights tables and the columns of
+-- later owners that the metamodel's writes and deletions touch.
+
+-- The tree of object types; sProcesses joins the workflow process names with "<v>".
+CREATE TABLE S_Object_Type (
+  ID_S_Object_Type number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  ID_S_Object_Type_Parent number(10) NULL,
+  iOrder number(10) NULL,
+  iIcon number(10) NULL,
+  bFolder number(10) DEFAULT 0 NULL,
+  iType number(10) NULL,
+  bDistinct_Names number(10) DEFAULT 0 NULL,
+  bVisible number(10) DEFAULT 0 NULL,
+  iTag number(10) NULL,
+  sDescription nvarchar2(2000) NULL,
+  sProcesses nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_S_Object_Type START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Object_Type BEFORE INSERT ON S_Object_Type FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Object_Type.NEXTVAL INTO :new.ID_S_Object_Type FROM DUAL;
+END;
+/
+CREATE INDEX IX_S_Object_Type_Parent ON S_Object_Type (ID_S_Object_Type_Parent);
+
+-- Link types from a source object type to a destination object type.
+CREATE TABLE S_Link_Type (
+  ID_S_Link_Type number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  ID_S_Object_Type_Source number(10) NULL,
+  ID_S_Object_Type_Destination number(10) NULL,
+  bMultiplicity number(10) DEFAULT 0 NULL,
+  bMultiplicity_Inv number(10) DEFAULT 0 NULL,
+  bAssociativity number(10) DEFAULT 0 NULL,
+  ID_S_Object_Filtering number(10) NULL,
+  ID_S_Object_Filtering_Inv number(10) NULL,
+  bTranspose number(10) DEFAULT 0 NULL,
+  bTranspose_Inv number(10) DEFAULT 0 NULL
+);
+CREATE SEQUENCE SEQ_S_Link_Type START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Link_Type BEFORE INSERT ON S_Link_Type FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Link_Type.NEXTVAL INTO :new.ID_S_Link_Type FROM DUAL;
+END;
+/
+CREATE INDEX IX_S_Link_Type_Source ON S_Link_Type (ID_S_Object_Type_Source);
+CREATE INDEX IX_S_Link_Type_Destination ON S_Link_Type (ID_S_Object_Type_Destination);
+
+-- Users groups: the columns used so far (iType 0 is a standard group).
+CREATE TABLE RM_Users_Group (
+  ID_RM_Users_Group number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  sDescription nvarchar2(2000) NULL,
+  ID_RM_User number(10) NULL,
+  iType number(10) NULL,
+  sLogin nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_RM_Users_Group START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_Users_Group BEFORE INSERT ON RM_Users_Group FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_Users_Group.NEXTVAL INTO :new.ID_RM_Users_Group FROM DUAL;
+END;
+/
+
+-- One row per function right of a group (iRight is its ordinal; 0 is the structure right).
+CREATE TABLE RM_Right_Function (
+  ID_RM_Users_Group number(10) NULL,
+  iRight number(10) NULL
+);
+CREATE INDEX IX_RM_Right_Function_Group ON RM_Right_Function (ID_RM_Users_Group);
+
+-- Rights of the groups on object types.
+CREATE TABLE RM_Right_Object_Type (
+  ID_RM_Right_Object_Type number(10) NOT NULL PRIMARY KEY,
+  iRight number(10) NULL,
+  ID_RM_Users_Group number(10) NULL,
+  ID_S_Object_Type number(10) NULL,
+  iRight_New_Object number(10) NULL,
+  iRight_Lkd_Object number(10) NULL
+);
+CREATE SEQUENCE SEQ_RM_Right_Object_Type START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_Right_Object_Type BEFORE INSERT ON RM_Right_Object_Type FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_Right_Object_Type.NEXTVAL INTO :new.ID_RM_Right_Object_Type FROM DUAL;
+END;
+/
+CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
+
+-- Rights of the groups on attributes.
+CREATE TABLE RM_Right_Attribute (
+  ID_RM_Right_Attribute number(10) NOT NULL PRIMARY KEY,
+  iRight number(10) NULL,
+  ID_RM_Users_Group number(10) NULL,
+  ID_S_Attribute number(10) NULL
+);
+CREATE SEQUENCE SEQ_RM_Right_Attribute START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_Right_Attribute BEFORE INSERT ON RM_Right_Attribute FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_Right_Attribute.NEXTVAL INTO :new.ID_RM_Right_Attribute FROM DUAL;
+END;
+/
+CREATE INDEX IX_RM_Right_Att_Item ON RM_Right_Attribute (ID_S_Attribute, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Att_Group ON RM_Right_Attribute (ID_RM_Users_Group);
+
+-- Questions of choice guides: the columns used so far.
+CREATE TABLE CG_Question (
+  ID_CG_Question number(10) NOT NULL PRIMARY KEY,
+  ID_S_Attribute_Information number(10) NULL
+);
+CREATE SEQUENCE SEQ_CG_Question START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_CG_Question BEFORE INSERT ON CG_Question FOR EACH ROW
+BEGIN
+  SELECT SEQ_CG_Question.NEXTVAL INTO :new.ID_CG_Question FROM DUAL;
+END;
+/
+CREATE INDEX IX_CG_Question_Attribute ON CG_Question (ID_S_Attribute_Information);
+
+-- Extraction documents: the columns used so far.
+CREATE TABLE E_Extraction (
+  ID_E_Extraction number(10) NOT NULL PRIMARY KEY,
+  ID_S_Attribute_Report number(10) NULL
+);
+CREATE SEQUENCE SEQ_E_Extraction START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_E_Extraction BEFORE INSERT ON E_Extraction FOR EACH ROW
+BEGIN
+  SELECT SEQ_E_Extraction.NEXTVAL INTO :new.ID_E_Extraction FROM DUAL;
+END;
+/
+CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);

@@ -14,10 +14,43 @@ CREATE TABLE Entite (
   Nom nvarchar(255) NULL
 );
 
+-- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
   ID_Propriete_Entite int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  Nom nvarchar(255) NULL
+  Nom nvarchar(255) NULL,
+  Ordre int NULL,
+  ID_Pere int NULL,
+  Tracable int NULL DEFAULT 0,
+  Dynamique int NULL DEFAULT 0,
+  ID_Entite_information int NULL,
+  ID_Type_Entite int NULL,
+  ID_Type_Lien int NULL,
+  ID_Unite_Principale int NULL,
+  ID_Propriete_Heritee int NULL,
+  ID_Type_Document int NULL,
+  Liste int NULL DEFAULT 0,
+  Aff_Format int NULL,
+  Aff_Precision int NULL,
+  Aff_Digits int NULL,
+  Borne_Inf float NULL,
+  Borne_Sup float NULL,
+  Borne_Inf_Inc int NULL DEFAULT 0,
+  Borne_Sup_Inc int NULL DEFAULT 0,
+  Forcer_Conversion_Unite int NULL DEFAULT 0,
+  Heritee int NULL DEFAULT 0,
+  Type_Donnee int NULL,
+  ID_S_Table_Type int NULL,
+  iTag int NULL,
+  bDisplay_Table int NULL DEFAULT 0,
+  bTranspose int NULL DEFAULT 0,
+  bDisplay_Series_Name int NULL DEFAULT 0,
+  bDisplay_Indexes int NULL DEFAULT 0,
+  iView_Type int NULL
 );
+CREATE INDEX IX_Propriete_Entite_OT ON Propriete_Entite (ID_Type_Entite);
+CREATE INDEX IX_Propriete_Entite_Parent ON Propriete_Entite (ID_Pere);
+CREATE INDEX IX_Propriete_Entite_Inheritage ON Propriete_Entite (ID_Propriete_Heritee);
+CREATE INDEX IX_Propriete_Entite_LT ON Propriete_Entite (ID_Type_Lien);
 
 CREATE TABLE Lien (
   ID_Lien int IDENTITY(1,1) NOT NULL PRIMARY KEY,
@@ -160,3 +193,93 @@ CREATE TABLE T_Translation_Answer (
   ID_T_Language int NULL
 );
 CREATE INDEX IX_TT_Answer ON T_Translation_Answer (ID_T_Language, ID_CG_Answer);
+
+-- Metamodel: object types and link types; the rights tables and the columns of
+-- later owners that the metamodel's writes and deletions touch.
+
+-- The tree of object types; sProcesses joins the workflow process names with "<v>".
+CREATE TABLE S_Object_Type (
+  ID_S_Object_Type int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  ID_S_Object_Type_Parent int NULL,
+  iOrder int NULL,
+  iIcon int NULL,
+  bFolder int NULL DEFAULT 0,
+  iType int NULL,
+  bDistinct_Names int NULL DEFAULT 0,
+  bVisible int NULL DEFAULT 0,
+  iTag int NULL,
+  sDescription nvarchar(2000) NULL,
+  sProcesses nvarchar(2000) NULL
+);
+CREATE INDEX IX_S_Object_Type_Parent ON S_Object_Type (ID_S_Object_Type_Parent);
+
+-- Link types from a source object type to a destination object type.
+CREATE TABLE S_Link_Type (
+  ID_S_Link_Type int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  ID_S_Object_Type_Source int NULL,
+  ID_S_Object_Type_Destination int NULL,
+  bMultiplicity int NULL DEFAULT 0,
+  bMultiplicity_Inv int NULL DEFAULT 0,
+  bAssociativity int NULL DEFAULT 0,
+  ID_S_Object_Filtering int NULL,
+  ID_S_Object_Filtering_Inv int NULL,
+  bTranspose int NULL DEFAULT 0,
+  bTranspose_Inv int NULL DEFAULT 0
+);
+CREATE INDEX IX_S_Link_Type_Source ON S_Link_Type (ID_S_Object_Type_Source);
+CREATE INDEX IX_S_Link_Type_Destination ON S_Link_Type (ID_S_Object_Type_Destination);
+
+-- Users groups: the columns used so far (iType 0 is a standard group).
+CREATE TABLE RM_Users_Group (
+  ID_RM_Users_Group int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  sDescription nvarchar(2000) NULL,
+  ID_RM_User int NULL,
+  iType int NULL,
+  sLogin nvarchar(255) NULL
+);
+
+-- One row per function right of a group (iRight is its ordinal; 0 is the structure right).
+CREATE TABLE RM_Right_Function (
+  ID_RM_Users_Group int NULL,
+  iRight int NULL
+);
+CREATE INDEX IX_RM_Right_Function_Group ON RM_Right_Function (ID_RM_Users_Group);
+
+-- Rights of the groups on object types.
+CREATE TABLE RM_Right_Object_Type (
+  ID_RM_Right_Object_Type int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object_Type int NULL,
+  iRight_New_Object int NULL,
+  iRight_Lkd_Object int NULL
+);
+CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
+
+-- Rights of the groups on attributes.
+CREATE TABLE RM_Right_Attribute (
+  ID_RM_Right_Attribute int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Attribute int NULL
+);
+CREATE INDEX IX_RM_Right_Att_Item ON RM_Right_Attribute (ID_S_Attribute, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Att_Group ON RM_Right_Attribute (ID_RM_Users_Group);
+
+-- Questions of choice guides: the columns used so far.
+CREATE TABLE CG_Question (
+  ID_CG_Question int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_S_Attribute_Information int NULL
+);
+CREATE INDEX IX_CG_Question_Attribute ON CG_Question (ID_S_Attribute_Information);
+
+-- Extraction documents: the columns used so far.
+CREATE TABLE E_Extraction (
+  ID_E_Extraction int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_S_Attribute_Report int NULL
+);
+CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);

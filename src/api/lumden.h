@@ -2,6 +2,7 @@
 #pragma once
 
 #include "api/errors.h"
+#include "api/metamodel.h"
 #include "api/object_lists.h"
 #include "api/preferences.h"
 #include "api/settings.h"

@@ -1,7 +1,10 @@
 #include "structure/structure_classes.h"
 
 #include "foundation/xml_factory.h"
+#include "structure/attributes.h"
 #include "structure/file_types.h"
+#include "structure/link_types.h"
+#include "structure/object_types.h"
 #include "structure/structure_state.h"
 #include "structure/table_types.h"
 #include "structure/units.h"
@@ -19,6 +22,9 @@ void Register_Structure_Classes() {
   Register_XML_Class("TS_File_Type", New_From_XML<TS_File_Type>);
   Register_XML_Class("TS_Table_Type", New_From_XML<TS_Table_Type>);
   Register_XML_Class("TS_Series_Type", New_From_XML<TS_Series_Type>);
+  Register_XML_Class("TS_Object_Type", New_From_XML<TS_Object_Type>);
+  Register_XML_Class("TS_Attribute", New_From_XML<TS_Attribute>);
+  Register_XML_Class("TS_Link_Type", New_From_XML<TS_Link_Type>);
 }
 
 void Unload_Structure() { Reset_Structure_State(); }

@@ -2,7 +2,8 @@
 // frees when the library unloads.
 #pragma once
 
-// The XML constructors of units, conversions, file, table and series types.
+// The XML constructors of units, conversions, file, table and series types,
+// object types, attributes and link types.
 // Safe to call again: registrations replace themselves.
 void Register_Structure_Classes();
 

@@ -15,4 +15,7 @@ void Reset_Structure_State() {
   State.OL_Language->Clear();
   State.rOL_Unit = nullptr;
   State.rOL_Conversion = nullptr;
+  State.rOL_Object_Type = nullptr;
+  State.rOL_Attribute = nullptr;
+  State.rOL_Link_Type = nullptr;
 }

@@ -1,6 +1,6 @@
 // The structure layer's process-wide state, in one object: the languages read
 // at start-up, and the lists of the loaded structure cache that units,
-// conversions and series read.
+// conversions, series and the metamodel read.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,12 @@ struct TStructure_State {
   // lookups that default to the cache then find nothing.
   TObjectList* rOL_Unit = nullptr;
   TObjectList* rOL_Conversion = nullptr;
+  // The loaded cache's object types, attributes (sorted by identifier) and
+  // link types, borrowed in the same way: the hints and type names look up
+  // names through them and find nothing while no cache is loaded.
+  TObjectList* rOL_Object_Type = nullptr;
+  TObjectList* rOL_Attribute = nullptr;
+  TObjectList* rOL_Link_Type = nullptr;
 };
 
 TStructure_State& Structure_State();

@@ -55,6 +55,10 @@ const char* const kExported_Names[] = {
     "Convert_Value", "Convert_DValue", "Get_Conversion", "Create_OL_Conversion_From_Unit",
     // languages and translations
     "Create_T_Language", "Create_T_Translation", "Sort_OL_Translation", "Get_Translation",
+    // metamodel
+    "Create_Object_Type", "Create_Attribute", "Create_Link_Type", "Delete_Attribute", "Get_Attribute_TD_Name",
+    "Get_Parent_Inheritage", "Get_Nb_Attribute_From_Unit", "Get_Nb_Attributes_From_Table_Type",
+    "Get_Nb_Attributes_From_File_Type", "Create_OL_Attribute_Filtered",
 };
 
 struct TLibrary_Closer {
