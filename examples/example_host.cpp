@@ -104,6 +104,47 @@ void Show_Units_In_Database() {
   std::cout << "  deleted again\n";
 }
 
+// An object type with a tab, two attributes and a link type to itself, with
+// their hints, written and deleted again.
+void Show_Metamodel_In_Database() {
+  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
+  pPump->Set_Name("Pompe");
+  pPump->Set_Description("Pompes centrifuges");
+  pPump->Write();
+  std::unique_ptr<TS_Link_Type> pLink_Type(Create_Link_Type());
+  pLink_Type->Set_Name("Alimente");
+  pLink_Type->Set_ID_OT_Source(pPump->Get_ID());
+  pLink_Type->Set_ID_OT_Destination(pPump->Get_ID());
+  pLink_Type->Set_Multiplicity(true);
+  pLink_Type->Write();
+  std::unique_ptr<TS_Attribute> pTab(Create_Attribute()), pFlow(Create_Attribute()), pFeeds(Create_Attribute());
+  pTab->Set_Name("Général");
+  pTab->Set_TD(-2);
+  pFlow->Set_Name("Débit");
+  pFlow->Set_TD(51);
+  pFeeds->Set_Name("Alimente");
+  pFeeds->Set_TD(121);
+  pFeeds->Set_ID_Link_Type(pLink_Type->Get_ID());
+  // The tab first: the others go under it.
+  for (TS_Attribute* p : {pTab.get(), pFlow.get(), pFeeds.get()}) {
+    p->Set_ID_OT(pPump->Get_ID());
+    if (p != pTab.get()) p->Set_ID_Parent(pTab->Get_ID());
+    p->Write();
+  }
+  TObjectList Attributes(false), Link_Types(false);
+  Attributes.Add(pFlow.get());
+  Attributes.Add(pFeeds.get());
+  Link_Types.Add(pLink_Type.get());
+  std::cout << "  object type hint: " << pPump->Get_Hint() << "\n";
+  for (TS_Attribute* p : {pFlow.get(), pFeeds.get()})
+    std::cout << "  attribute hint: " << p->Get_Hint() << "  [" << Get_Attribute_TD_Name(p, &Attributes, &Link_Types)
+              << "]\n";
+  // Deleting the object type deletes its attributes and its link types.
+  pPump->Set_Action(dbaDel);
+  pPump->Write();
+  std::cout << "  deleted again\n";
+}
+
 void Show_Installation(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
   std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
@@ -122,6 +163,8 @@ void Show_Installation(const std::string& ADir) {
   std::cout << "  day 46371 written with the date preference: " << DateTimeToStr2(46371.5) << "\n";
   std::cout << "Units in the database:\n";
   Show_Units_In_Database();
+  std::cout << "Metamodel in the database:\n";
+  Show_Metamodel_In_Database();
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();

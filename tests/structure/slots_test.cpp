@@ -10,7 +10,10 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "structure/attributes.h"
 #include "structure/file_types.h"
+#include "structure/link_types.h"
+#include "structure/object_types.h"
 #include "structure/languages.h"
 #include "structure/table_types.h"
 #include "structure/translations.h"
@@ -88,5 +91,45 @@ TEST(StructureSlots, LanguagesAndTranslations) {
     EXPECT_EQ(iWrite, Slot(&TT_Translation::Write));
   static_assert(std::is_same_v<decltype(std::declval<TT_Translation_Answer&>().Copy()), TID_Object*>);
   static_assert(std::is_same_v<decltype(std::declval<TS_Table_Type&>().Copy()), TID_Object*>);
+}
+TEST(StructureSlots, Metamodel) {
+  using O = TS_Object_Type;
+  Expect_In_Order("TS_Object_Type", iAfter_Tree_Object,
+                  {Slot(&O::Get_OL_Attribute), Slot(&O::Get_OL_Tab), Slot(&O::Set_Visible), Slot(&O::Get_Visible),
+                   Slot(&O::Set_Type), Slot(&O::Get_Type), Slot(&O::Set_Distinct_Names), Slot(&O::Get_Distinct_Names),
+                   Slot(&O::Get_Tag), Slot(&O::Set_Tag), Slot(&O::Get_Description), Slot(&O::Set_Description),
+                   Slot(&O::Get_SL_Process), Slot(&O::Write)});
+  EXPECT_EQ(Slot(&O::Get_Hint), Slot(&TNamed_Object::Get_Hint));
+  using A = TS_Attribute;
+  Expect_In_Order(
+      "TS_Attribute", iAfter_Tree_Object,
+      {Slot(&A::Set_ID_Attribute_Inheritage), Slot(&A::Get_ID_Attribute_Inheritage), Slot(&A::Set_Tracking),
+       Slot(&A::Get_Tracking), Slot(&A::Set_Dynamic), Slot(&A::Get_Dynamic), Slot(&A::Set_ID_Object_Information),
+       Slot(&A::Get_ID_Object_Information), Slot(&A::Set_ID_OT), Slot(&A::Get_ID_OT), Slot(&A::Set_ID_Link_Type),
+       Slot(&A::Get_ID_Link_Type), Slot(&A::Set_ID_Unit), Slot(&A::Get_ID_Unit), Slot(&A::Set_ID_File_Type),
+       Slot(&A::Get_ID_File_Type), Slot(&A::Set_List), Slot(&A::Get_List), Slot(&A::Set_Float_Format),
+       Slot(&A::Get_Float_Format), Slot(&A::Set_Precision), Slot(&A::Get_Precision), Slot(&A::Set_Digits),
+       Slot(&A::Get_Digits), Slot(&A::Set_Lower_Bound), Slot(&A::Get_Lower_Bound), Slot(&A::Set_Tag),
+       Slot(&A::Get_Tag), Slot(&A::Set_Upper_Bound), Slot(&A::Get_Upper_Bound), Slot(&A::Set_LB_Inclusive),
+       Slot(&A::Get_LB_Inclusive), Slot(&A::Set_UB_Inclusive), Slot(&A::Get_UB_Inclusive),
+       Slot(&A::Set_Display_In_Main_Unit), Slot(&A::Get_Display_In_Main_Unit), Slot(&A::Set_Inherited),
+       Slot(&A::Get_Inherited), Slot(&A::Set_ID_Table_Type), Slot(&A::Get_ID_Table_Type), Slot(&A::Get_SL_ID_Unit),
+       Slot(&A::Get_Parent_Inheritage), Slot(&A::Set_Display_Table), Slot(&A::Get_Display_Table),
+       Slot(&A::Set_Transpose), Slot(&A::Get_Transpose), Slot(&A::Set_Display_Series_Name),
+       Slot(&A::Get_Display_Series_Name), Slot(&A::Set_Display_Indexes), Slot(&A::Get_Display_Indexes),
+       Slot(&A::Get_View_Type), Slot(&A::Set_View_Type), Slot(&A::Write)});
+  EXPECT_EQ(Slot(&A::Set_TD), Slot(&TID_Object::Set_TD));
+  EXPECT_EQ(Slot(&A::Get_Name), Slot(&TNamed_Object::Get_Name));
+  EXPECT_EQ(Slot(&A::Set_Parent_Inheritage), -1) << "not virtual";
+  using L = TS_Link_Type;
+  Expect_In_Order("TS_Link_Type", iAfter_Named_Object,
+                  {Slot(&L::Set_ID_OT_Source), Slot(&L::Get_ID_OT_Source), Slot(&L::Set_ID_OT_Destination),
+                   Slot(&L::Get_ID_OT_Destination), Slot(&L::Set_Multiplicity), Slot(&L::Get_Multiplicity),
+                   Slot(&L::Set_Multiplicity_Inv), Slot(&L::Get_Multiplicity_Inv), Slot(&L::Set_Associativity),
+                   Slot(&L::Get_Associativity), Slot(&L::Set_ID_Object_Filtering), Slot(&L::Get_ID_Object_Filtering),
+                   Slot(&L::Set_ID_Object_Filtering_Inv), Slot(&L::Get_ID_Object_Filtering_Inv),
+                   Slot(&L::Set_Transpose), Slot(&L::Get_Transpose), Slot(&L::Set_Transpose_Inv),
+                   Slot(&L::Get_Transpose_Inv), Slot(&L::Write)});
+  EXPECT_EQ(Slot(&L::Add_XML_Node), Slot(&TNamed_Object::Add_XML_Node));
 }
 }  // namespace
