@@ -1,8 +1,7 @@
-#include "structure/structure_classes.h"
+#include "structure/structure_subsystem.h"
 
 #include "foundation/xml_factory.h"
 #include "structure/file_types.h"
-#include "structure/structure_state.h"
 #include "structure/table_types.h"
 #include "structure/units.h"
 
@@ -20,5 +19,3 @@ void Register_Structure_Classes() {
   Register_XML_Class("TS_Table_Type", New_From_XML<TS_Table_Type>);
   Register_XML_Class("TS_Series_Type", New_From_XML<TS_Series_Type>);
 }
-
-void Unload_Structure() { Reset_Structure_State(); }

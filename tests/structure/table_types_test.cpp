@@ -259,12 +259,11 @@ LUMDEN_ON_BOTH_BACKENDS(Table_Types);
 class Table_Types_In_Memory : public ::testing::Test, public With_Folders {
  protected:
   void SetUp() override {
-    Register_As_At_Load();
+    Load_As_The_Library();
     Make_Folders();
   }
   void TearDown() override {
-    Reset_Structure_State();
-    Reset_Foundation_State();
+    Unload_As_The_Library();
     Remove_Folders();
   }
 };
