@@ -360,7 +360,7 @@ TEST_F(File_Helpers, An_Archive_Leaving_The_Destination_Is_Refused_With_Nothing_
   Options.bHidden = true;
   ASSERT_EQ(Wait_Process(Start_Process({"7za", "a", "-tzip", "-spf", "--", sArchive, "../x"}, Options)), 0);
   std::vector<TArchive_Entry> vEntries;
-  ASSERT_TRUE(List_Archive("", sArchive, vEntries));
+  ASSERT_TRUE(List_Archive(sArchive, vEntries));
   ASSERT_EQ(vEntries.size(), 1u);
   ASSERT_EQ(vEntries[0].sPath, "../x");
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,7 @@ TEST_F(Archiver, Listing_Reads_Paths_Folders_And_Link_Targets) {
   ASSERT_EQ(Run_Archiver("", {"a", "-snl", "--", sArchive, sRoot + "/src/"}), 0);
 
   std::vector<TArchive_Entry> vEntries;
-  ASSERT_TRUE(List_Archive("", sArchive, vEntries));
+  ASSERT_TRUE(List_Archive(sArchive, vEntries));
   std::map<std::string, TArchive_Entry> Entries;
   for (const auto& Entry : vEntries) Entries[Entry.sPath] = Entry;
   ASSERT_EQ(Entries.count("src/sub/b.txt"), 1u);
@@ -89,9 +90,33 @@ TEST_F(Archiver, Listing_Reads_Paths_Folders_And_Link_Targets) {
   EXPECT_EQ(Entries["src/etc_link"].sLink_Target, "/etc");
   EXPECT_EQ(Find_Escaping_Entry(vEntries, sRoot + "/dest"), "src/etc_link");
 
-  EXPECT_FALSE(List_Archive("", sRoot + "/missing.7z", vEntries));
+  EXPECT_FALSE(List_Archive(sRoot + "/missing.7z", vEntries));
   Write(sRoot + "/not_an_archive.zip", "plain text");
-  EXPECT_FALSE(List_Archive("", sRoot + "/not_an_archive.zip", vEntries));
+  EXPECT_FALSE(List_Archive(sRoot + "/not_an_archive.zip", vEntries));
+}
+
+TEST_F(Archiver, Listing_Gives_Names_In_UTF8_And_Hard_Links_With_Their_Target) {
+  Write(sRoot + "/src/\u00e9t\u00e9/a.txt", "a");
+  fs::create_hard_link(sRoot + "/src/\u00e9t\u00e9/a.txt", sRoot + "/src/twin");
+  const std::string sTar = sRoot + "/x.tar";
+  TProcess_Options Options;
+  Options.bHidden = true;
+  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "/src", "-cf", sTar, "\u00e9t\u00e9", "twin"}, Options)), 0);
+  const std::string s7z = sRoot + "/x.7z";
+  ASSERT_EQ(Run_Archiver("", {"a", "--", s7z, sRoot + "/src/\u00e9t\u00e9"}), 0);
+
+  std::vector<TArchive_Entry> vEntries;
+  ASSERT_TRUE(List_Archive(sTar, vEntries));
+  std::map<std::string, TArchive_Entry> Entries;
+  for (const auto& Entry : vEntries) Entries[Entry.sPath] = Entry;
+  EXPECT_TRUE(Entries["\u00e9t\u00e9"].bFolder);
+  EXPECT_TRUE(Entries["twin"].bHard_Link);
+  EXPECT_EQ(Entries["twin"].sLink_Target, "\u00e9t\u00e9/a.txt");
+
+  ASSERT_TRUE(List_Archive(s7z, vEntries));
+  Entries.clear();
+  for (const auto& Entry : vEntries) Entries[Entry.sPath] = Entry;
+  EXPECT_EQ(Entries.count("\u00e9t\u00e9/a.txt"), 1u);
 }
 
 TEST_F(Archiver, Program_From_The_Folder_When_Executable_Else_From_Path) {
