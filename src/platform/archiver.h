@@ -31,9 +31,12 @@ struct TArchive_Entry {
 bool List_Archive(const std::string& AArchive, std::vector<TArchive_Entry>& AEntries, std::string* AError = nullptr);
 
 // The path of the first entry that extracting into ADestination would write
-// outside it: an absolute path, a ".." segment, a link that points outside
-// the tree, an entry below a link of the archive, or an entry that would go
-// through a link already in the destination pointing outside it. Nothing when
-// every entry stays inside.
+// outside it, or that would point outside it: an absolute path, a ".."
+// segment, a symbolic link whose target leaves the tree, a hard link to a
+// place outside it, an entry below a link of the archive, or an entry that
+// would go through a link already in the destination pointing outside it.
+// Link targets are followed step by step through the links that the archive
+// itself makes and those already in the destination; a target that does not
+// resolve (a loop) counts as leaving. Nothing when every entry stays inside.
 std::optional<std::string> Find_Escaping_Entry(const std::vector<TArchive_Entry>& AEntries,
                                                const std::string& ADestination);

@@ -376,6 +376,19 @@ TEST_F(File_Helpers, An_Archive_Leaving_The_Destination_Is_Refused_With_Nothing_
   EXPECT_TRUE(fs::is_empty(sRoot + "box/dest"));
 }
 
+TEST_F(File_Helpers, An_Archive_Whose_Links_Lead_Out_Together_Is_Refused) {
+  // y -> "." stays inside, but x -> "y/.." is the folder above the destination.
+  fs::create_directories(sRoot + "src");
+  fs::create_directory_symlink(".", sRoot + "src/y");
+  fs::create_directory_symlink("y/..", sRoot + "src/x");
+  const std::string sArchive = sRoot + "chain.tar";
+  TProcess_Options Options;
+  Options.bHidden = true;
+  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "src", "-cf", sArchive, "y", "x"}, Options)), 0);
+  EXPECT_THROW(Unzip_File("", sArchive, sRoot + "dest"), EArchive_Entry_Outside);
+  EXPECT_FALSE(Path_Exists(sRoot + "dest/x"));
+}
+
 TEST_F(File_Helpers, An_Archive_With_A_Link_Out_Is_Refused) {
   Write(sRoot + "src/a.txt", "a");
   fs::create_directory_symlink(sRoot + "outside", sRoot + "src/out");

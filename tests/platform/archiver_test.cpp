@@ -62,6 +62,36 @@ TEST_F(Archiver, Entry_Paths_That_Would_Leave_The_Destination) {
   for (const TCase& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
 }
 
+TEST_F(Archiver, Link_Targets_Are_Followed_Through_The_Archives_Own_Links) {
+  struct TCase {
+    const char* sName;
+    std::vector<TArchive_Entry> vEntries;
+    std::optional<std::string> sEscaping;
+  } const Cases[] = {
+      {"a link to the destination, then up through it", {Link("y", "."), Link("x", "y/..")}, "x"},
+      {"the same, the links in the other order", {Link("x", "y/.."), Link("y", ".")}, "x"},
+      {"a link to its parent, then up through it", {Link("sub/y", ".."), Link("sub/x", "y/..")}, "sub/x"},
+      {"a chain of links that ends inside", {Link("y", "."), Link("x", "y/sub"), Link("sub/z", "../y/sub")},
+       std::nullopt},
+      {"links that point at each other", {Link("a", "b"), Link("b", "a")}, "a"},
+      {"a hard link through a link going up", {Hard("h", "x/f"), Link("y", "."), Link("x", "y/..")}, "h"},
+      {"a hard link through a link inside", {Link("l", "sub"), Hard("h", "l/a")}, std::nullopt},
+  };
+  for (const TCase& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
+}
+
+TEST_F(Archiver, A_Hard_Link_Through_A_Link_Already_In_The_Destination_Must_Not_Lead_Out) {
+  fs::create_directories(sRoot + "/outside");
+  fs::create_directories(sRoot + "/dest/inner");
+  fs::create_directory_symlink(sRoot + "/outside", sRoot + "/dest/out");
+  fs::create_directory_symlink("inner", sRoot + "/dest/in");
+  EXPECT_EQ(Find_Escaping_Entry({Hard("h", "out/secret")}, sRoot + "/dest"), "h");
+  EXPECT_EQ(Find_Escaping_Entry({Hard("h", "in/a")}, sRoot + "/dest"), std::nullopt);
+  EXPECT_EQ(Find_Escaping_Entry({Link("l", "out/secret")}, sRoot + "/dest"), "l");
+  // A folder of the archive does not replace a link already there.
+  EXPECT_EQ(Find_Escaping_Entry({Folder("out"), File("out/x")}, sRoot + "/dest"), "out");
+}
+
 TEST_F(Archiver, A_Link_Already_In_The_Destination_Must_Not_Lead_Out) {
   fs::create_directories(sRoot + "/outside");
   fs::create_directories(sRoot + "/dest/inner");
