@@ -33,12 +33,14 @@ TArchive_Entry Folder(const char* APath) { return {APath, true, false, false, ""
 TArchive_Entry Link(const char* APath, const char* ATarget) { return {APath, false, true, false, ATarget}; }
 TArchive_Entry Hard(const char* APath, const char* ATarget) { return {APath, false, false, true, ATarget}; }
 
+struct TEscape_Case {
+  const char* sName;
+  std::vector<TArchive_Entry> vEntries;
+  std::optional<std::string> sEscaping;  // the entry found, nothing when all stay inside
+};
+
 TEST_F(Archiver, Entry_Paths_That_Would_Leave_The_Destination) {
-  struct TCase {
-    const char* sName;
-    std::vector<TArchive_Entry> vEntries;
-    std::optional<std::string> sEscaping;
-  } const Cases[] = {
+  const TEscape_Case Cases[] = {
       {"plain entries", {File("a.txt"), File("sub/b.txt"), File("./c"), File("x..y/..z")}, std::nullopt},
       {"parent segment", {File("a.txt"), File("../x")}, "../x"},
       {"parent inside the path", {File("sub/../../x")}, "sub/../../x"},
@@ -59,15 +61,11 @@ TEST_F(Archiver, Entry_Paths_That_Would_Leave_The_Destination) {
       {"hard link out", {Hard("h", "../x")}, "h"},
       {"hard link inside", {Hard("h", "sub/a")}, std::nullopt},
   };
-  for (const TCase& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
+  for (const TEscape_Case& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
 }
 
 TEST_F(Archiver, Link_Targets_Are_Followed_Through_The_Archives_Own_Links) {
-  struct TCase {
-    const char* sName;
-    std::vector<TArchive_Entry> vEntries;
-    std::optional<std::string> sEscaping;
-  } const Cases[] = {
+  const TEscape_Case Cases[] = {
       {"a link to the destination, then up through it", {Link("y", "."), Link("x", "y/..")}, "x"},
       {"the same, the links in the other order", {Link("x", "y/.."), Link("y", ".")}, "x"},
       {"a link to its parent, then up through it", {Link("sub/y", ".."), Link("sub/x", "y/..")}, "sub/x"},
@@ -77,7 +75,7 @@ TEST_F(Archiver, Link_Targets_Are_Followed_Through_The_Archives_Own_Links) {
       {"a hard link through a link going up", {Hard("h", "x/f"), Link("y", "."), Link("x", "y/..")}, "h"},
       {"a hard link through a link inside", {Link("l", "sub"), Hard("h", "l/a")}, std::nullopt},
   };
-  for (const TCase& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
+  for (const TEscape_Case& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
 }
 
 TEST_F(Archiver, A_Hard_Link_Through_A_Link_Already_In_The_Destination_Must_Not_Lead_Out) {
