@@ -13,6 +13,7 @@
 #include "platform/archiver.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +21,6 @@ namespace {
 
 class File_Helpers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string sTemplate = Get_Temp_Dir() + "lumden_files_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sRoot = sTemplate + "/";
-  }
-  void TearDown() override { Remove_Tree(sRoot); }
   void Write(const std::string& APath, const std::string& AText) {
     fs::create_directories(fs::path(APath).parent_path());
     std::ofstream(APath, std::ios::binary) << AText;
@@ -36,7 +31,8 @@ class File_Helpers : public ::testing::Test {
     Text << File.rdbuf();
     return Text.str();
   }
-  std::string sRoot;  // with a trailing "/"
+  TTemp_Folder Temp{"lumden_files"};
+  const std::string sRoot = Temp.Dir();
 };
 
 // ---------------------------------------------------------------------------

@@ -130,7 +130,7 @@ TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
 namespace {
 class Startup_MariaDB : public Startup {
  public:
-  Startup_MariaDB() { sServer_DSN_Variable = "LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"; }
+  Startup_MariaDB() { bOn_MariaDB = true; }
 };
 }  // namespace
 
@@ -138,7 +138,7 @@ TEST_F(Startup_MariaDB, StartUpThroughODBC) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
   EXPECT_EQ(Get_DB_Type(), dbtMySQL);
   EXPECT_EQ(Get_iDB_Revision(true), 4323);
-  EXPECT_EQ(Get_Server_URL(), Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"));
+  EXPECT_EQ(Get_Server_URL(), Data_Source->DSN());
 }
 
 TEST_F(Startup, UnloadReleasesEverything) {

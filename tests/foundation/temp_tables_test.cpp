@@ -43,7 +43,7 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
  protected:
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
-    if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
+    LUMDEN_REQUIRE_DATABASE(*Database);
     Open_Session_On(*Database);
     DB_Session().Active_User_ID = [] { return 7; };
     // What activating a user creates.

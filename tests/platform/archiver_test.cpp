@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,17 +16,12 @@ namespace {
 
 class Archiver : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string sTemplate = Temp_Folder() + "/lumden_arc_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sRoot = sTemplate;
-  }
-  void TearDown() override { Remove_Tree(sRoot); }
   void Write(const std::string& APath, const std::string& AText) {
     fs::create_directories(fs::path(APath).parent_path());
     std::ofstream(APath) << AText;
   }
-  std::string sRoot;
+  TTemp_Folder Temp{"lumden_arc"};
+  const std::string sRoot = Temp.Path();
 };
 
 TArchive_Entry File(const char* APath) { return {APath, false, false, false, ""}; }
@@ -61,7 +57,8 @@ TEST_F(Archiver, Entry_Paths_That_Would_Leave_The_Destination) {
       {"hard link out", {Hard("h", "../x")}, "h"},
       {"hard link inside", {Hard("h", "sub/a")}, std::nullopt},
   };
-  for (const TEscape_Case& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
+  for (const TEscape_Case& Case : Cases)
+    EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
 }
 
 TEST_F(Archiver, Link_Targets_Are_Followed_Through_The_Archives_Own_Links) {
@@ -75,7 +72,8 @@ TEST_F(Archiver, Link_Targets_Are_Followed_Through_The_Archives_Own_Links) {
       {"a hard link through a link going up", {Hard("h", "x/f"), Link("y", "."), Link("x", "y/..")}, "h"},
       {"a hard link through a link inside", {Link("l", "sub"), Hard("h", "l/a")}, std::nullopt},
   };
-  for (const TEscape_Case& Case : Cases) EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
+  for (const TEscape_Case& Case : Cases)
+    EXPECT_EQ(Find_Escaping_Entry(Case.vEntries, sRoot), Case.sEscaping) << Case.sName;
 }
 
 TEST_F(Archiver, A_Hard_Link_Through_A_Link_Already_In_The_Destination_Must_Not_Lead_Out) {
@@ -129,7 +127,8 @@ TEST_F(Archiver, Listing_Gives_Names_In_UTF8_And_Hard_Links_With_Their_Target) {
   const std::string sTar = sRoot + "/x.tar";
   TProcess_Options Options;
   Options.bHidden = true;
-  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "/src", "-cf", sTar, "\u00e9t\u00e9", "twin"}, Options)), 0);
+  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "/src", "-cf", sTar, "\u00e9t\u00e9", "twin"}, Options)),
+            0);
   const std::string s7z = sRoot + "/x.7z";
   ASSERT_EQ(Run_Archiver("", {"a", "--", s7z, sRoot + "/src/\u00e9t\u00e9"}), 0);
 
