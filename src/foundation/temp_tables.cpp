@@ -190,10 +190,10 @@ void Prepare_Attribute_Filter(const TStringList* ASL_IDs, std::string& AConditio
 }
 
 int32_t Fill_Object_Table_From_Link_Table(const std::string& AObject_Table_Name, bool AEmpty_First) {
-  const std::string L = User_Table(Get_Temp_Link_Table_Name());
   if (!Is_Registered_Temp_Table(AObject_Table_Name))
     throw EDev("Fill_Object_Table_From_Link_Table: \"" + AObject_Table_Name +
                "\" is not a temporary table of this session.");
+  const std::string L = User_Table(Get_Temp_Link_Table_Name());
   TADOConnection& Connection = Get_Main_Connection();
   if (AEmpty_First) Clear_Table(AObject_Table_Name, Connection, nullptr, true);
   const std::string& O = AObject_Table_Name;
@@ -206,12 +206,12 @@ int32_t Fill_Object_Table_From_Link_Table(const std::string& AObject_Table_Name,
 
 int32_t Fill_Link_Table(const std::string& AObject_Table_Name, int32_t AID_Link_Type, bool AReverse,
                         int32_t AID_Link_Type_2, bool AEmpty_First) {
-  const std::string L = User_Table(Get_Temp_Link_Table_Name());
   // The name comes from outside the library: only a table it created may
   // reach the SQL text.
   if (!Is_Registered_Temp_Table(AObject_Table_Name))
     throw EDev("Fill_Link_Table_From_Object_Table: \"" + AObject_Table_Name +
                "\" is not a temporary table of this session.");
+  const std::string L = User_Table(Get_Temp_Link_Table_Name());
   const std::string& O = AObject_Table_Name;
   if (AEmpty_First) Clear_Table(L, Get_Main_Connection(), nullptr, true);
   auto Query = Create_Query();

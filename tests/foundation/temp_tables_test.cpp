@@ -226,7 +226,6 @@ TEST_P(Temp_Tables, Fillers_Before_Any_Login_Raise_No_User_Connected) {
   std::string sCondition, sTable;
   const std::function<void()> Calls[] = {
       [&] { Fill_Link_Table(sObjects, 10, false, 0, true); },
-      [&] { Fill_Link_Table("", 10, false, 0, false); },
       [&] { Fill_Object_Table_From_Link_Table(sObjects, true); },
       [&] { Fill_Attribute_Table_From_SL(&IDs, true); },
       [&] { Prepare_Attribute_Filter(&IDs, sCondition, sTable, false); },
