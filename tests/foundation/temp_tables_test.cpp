@@ -221,7 +221,7 @@ TEST_P(Temp_Tables, Text_Outside_The_Basic_Plane_Keeps_Through_Tables_And_Tempor
 TEST_P(Temp_Tables, Fillers_Before_Any_Login_Raise_No_User_Connected) {
   const std::string sObjects = Create_Temp_Object_Table();
   // Before a login the session has neither the user's identifier nor its tables.
-  DB_Session().Active_User_ID = nullptr;
+  Clear_Subsystems();
   DB_Session().sTemp_Attribute_Table.clear();
   DB_Session().sTemp_Link_Table.clear();
   TStringList IDs;
