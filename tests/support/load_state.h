@@ -3,7 +3,7 @@
 // that change registrations call it before and after each test.
 #pragma once
 
-#include "foundation/foundation_classes.h"
+#include "foundation/foundation_subsystem.h"
 #include "foundation/session_state.h"
 
 inline void Reset_To_Load_State() {
