@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "../foundation/session_on_database.h"
+#include "support/session_on_database.h"
 #include "foundation/base_objects.h"
 #include "foundation/foundation_subsystem.h"
 #include "foundation/nested_transactions.h"
