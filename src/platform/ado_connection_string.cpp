@@ -135,7 +135,10 @@ std::string Get_ADO_Item(const std::vector<TADO_Item>& AItems, const std::string
 }
 
 std::string Quote_ADO_Value(const std::string& AValue) {
-  if (AValue.find_first_of(";\"'") == std::string::npos && Trim_Blanks(AValue) == AValue)
+  // A bare value beginning with "=" would make "name==value", which reads as
+  // a name holding "=".
+  if (AValue.find_first_of(";\"'") == std::string::npos && Trim_Blanks(AValue) == AValue &&
+      !AValue.starts_with('='))
     return AValue;
   std::string sResult = "\"";
   for (char c : AValue) {

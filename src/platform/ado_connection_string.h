@@ -23,7 +23,8 @@ std::vector<TADO_Item> Parse_ADO_Connection_String(const std::string& AConnectio
 std::string Get_ADO_Item(const std::vector<TADO_Item>& AItems, const std::string& AName);
 
 // A value written so that Parse_ADO_Connection_String reads it back unchanged:
-// as is when it holds nothing special, else between double quotes.
+// as is when it holds nothing special, else between double quotes (also when
+// it begins with "=").
 std::string Quote_ADO_Value(const std::string& AValue);
 
 // The database engine behind a connection.

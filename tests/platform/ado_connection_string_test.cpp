@@ -20,7 +20,8 @@ TEST(ADO_Connection_String, Reads_Items_With_Quotes_Blanks_And_Any_Case) {
 }
 
 TEST(ADO_Connection_String, Quoted_Values_Read_Back_Unchanged) {
-  for (const std::string sValue : {"plain", "with;semicolon", "with \"quotes\"", " padded ", "it's", ""}) {
+  for (const std::string sValue :
+       {"plain", "with;semicolon", "with \"quotes\"", " padded ", "it's", "", "=secret", "==", "= padded", "a=b"}) {
     const auto Items = Parse_ADO_Connection_String("Password=" + Quote_ADO_Value(sValue) + ";X=1");
     EXPECT_EQ(Get_ADO_Item(Items, "Password"), sValue) << sValue;
     EXPECT_EQ(Get_ADO_Item(Items, "X"), "1") << sValue;
