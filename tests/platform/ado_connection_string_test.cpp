@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TResolve_Case{"Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=db1,1433;User ID=sa;"
                       "Password=\"p;w\";initial catalog=KORVAL",
                       TDB_Backend::dbbODBC, TDB_Dialect::dbdSQLServer,
-                      "DRIVER={FreeTDS};SERVER=db1;PORT=1433;DATABASE=KORVAL;UID=sa;PWD={p;w}"},
+                      "DRIVER={FreeTDS};SERVER=db1;PORT=1433;DATABASE=KORVAL;UID=sa;PWD={p;w};"},
         TResolve_Case{"Provider=SQLOLEDB.1;Data Source=db1;User ID=sa;Password=", TDB_Backend::dbbODBC,
                       TDB_Dialect::dbdSQLServer, "DRIVER={FreeTDS};SERVER=db1;UID=sa;PWD="},
         TResolve_Case{"Provider=MSDASQL.1;Persist Security Info=True;Data Source=korval_dsn", TDB_Backend::dbbODBC,
