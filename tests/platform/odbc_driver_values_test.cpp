@@ -9,12 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "../db_test_support.h"
 #include "loopback_listener.h"
 #include "platform/ado_connection.h"
 #include "platform/ado_connection_string.h"
 #include "platform/ado_query.h"
 #include "platform/exception.h"
+#include "support/environment.h"
+#include "support/test_database.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ TEST(ODBC_Driver_Values, FreeTDS_Takes_No_Keyword_From_A_Value) {
 }
 
 TEST(ODBC_Driver_Values, MariaDB_Reads_Each_Password_Whole) {
-  if (!Test_MySQL_DSN()) GTEST_SKIP() << "LUMDEN_TEST_MYSQL_DSN is not set (run through scripts/with-mariadb)";
-  const std::string sServer = std::string("Provider=MSDASQL.1;Data Source=") + Test_MySQL_DSN();
+  if (!Test_MySQL_DSN()) LUMDEN_SKIP_WITHOUT_SERVER(kNo_MariaDB);
+  const std::string sServer = Test_MySQL_Server_String();
   TADOConnection Admin;
   Admin.Open(sServer);
   // Passwords the driver would split into keywords of its own if it read
