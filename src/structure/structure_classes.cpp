@@ -1,11 +1,10 @@
-#include "structure/structure_classes.h"
+#include "structure/structure_subsystem.h"
 
 #include "foundation/xml_factory.h"
 #include "structure/attributes.h"
 #include "structure/file_types.h"
 #include "structure/link_types.h"
 #include "structure/object_types.h"
-#include "structure/structure_state.h"
 #include "structure/table_types.h"
 #include "structure/units.h"
 
@@ -26,5 +25,3 @@ void Register_Structure_Classes() {
   Register_XML_Class("TS_Attribute", New_From_XML<TS_Attribute>);
   Register_XML_Class("TS_Link_Type", New_From_XML<TS_Link_Type>);
 }
-
-void Unload_Structure() { Reset_Structure_State(); }

@@ -43,24 +43,73 @@ class LUMDEN_API TT_Translation : public TTree_Object {
   void Write_To(const TTranslation_Kind& AKind);
 };
 
-// One subclass per kind; each sets its type code and writes into its table.
-#define LUMDEN_TRANSLATION_CLASS(AClass)                      \
-  class LUMDEN_API AClass : public TT_Translation {           \
-   public:                                                    \
-    AClass();                                                 \
-    AClass(const AClass& ATranslation);                       \
-    explicit AClass(const TADOQuery& AQuery);                 \
-    ~AClass() override;                                       \
-    TID_Object* Copy() override;                              \
-    void Write() override;                                    \
-  };
-LUMDEN_TRANSLATION_CLASS(TT_Translation_Object_Type)   // -33, T_Translation_Object_Type
-LUMDEN_TRANSLATION_CLASS(TT_Translation_Attribute)     // -34, T_Translation_Attribute
-LUMDEN_TRANSLATION_CLASS(TT_Translation_Nomenclature)  // -35, T_Translation_Nomenclature
-LUMDEN_TRANSLATION_CLASS(TT_Translation_Choice_Guide)  // -36, T_Translation_Choice_Guide
-LUMDEN_TRANSLATION_CLASS(TT_Translation_Question)      // -37, T_Translation_Question
-LUMDEN_TRANSLATION_CLASS(TT_Translation_Answer)        // -38, T_Translation_Answer
-#undef LUMDEN_TRANSLATION_CLASS
+// One subclass per kind; each sets its type code and writes into its own table.
+
+// Type code -33, T_Translation_Object_Type, items of type code -1.
+class LUMDEN_API TT_Translation_Object_Type : public TT_Translation {
+ public:
+  TT_Translation_Object_Type();
+  TT_Translation_Object_Type(const TT_Translation_Object_Type& ATranslation);
+  explicit TT_Translation_Object_Type(const TADOQuery& AQuery);
+  ~TT_Translation_Object_Type() override;
+  TID_Object* Copy() override;
+  void Write() override;
+};
+
+// Type code -34, T_Translation_Attribute, items of type code -4.
+class LUMDEN_API TT_Translation_Attribute : public TT_Translation {
+ public:
+  TT_Translation_Attribute();
+  TT_Translation_Attribute(const TT_Translation_Attribute& ATranslation);
+  explicit TT_Translation_Attribute(const TADOQuery& AQuery);
+  ~TT_Translation_Attribute() override;
+  TID_Object* Copy() override;
+  void Write() override;
+};
+
+// Type code -35, T_Translation_Nomenclature, items of type code -29.
+class LUMDEN_API TT_Translation_Nomenclature : public TT_Translation {
+ public:
+  TT_Translation_Nomenclature();
+  TT_Translation_Nomenclature(const TT_Translation_Nomenclature& ATranslation);
+  explicit TT_Translation_Nomenclature(const TADOQuery& AQuery);
+  ~TT_Translation_Nomenclature() override;
+  TID_Object* Copy() override;
+  void Write() override;
+};
+
+// Type code -36, T_Translation_Choice_Guide, items of type code -19.
+class LUMDEN_API TT_Translation_Choice_Guide : public TT_Translation {
+ public:
+  TT_Translation_Choice_Guide();
+  TT_Translation_Choice_Guide(const TT_Translation_Choice_Guide& ATranslation);
+  explicit TT_Translation_Choice_Guide(const TADOQuery& AQuery);
+  ~TT_Translation_Choice_Guide() override;
+  TID_Object* Copy() override;
+  void Write() override;
+};
+
+// Type code -37, T_Translation_Question, items of type code -20.
+class LUMDEN_API TT_Translation_Question : public TT_Translation {
+ public:
+  TT_Translation_Question();
+  TT_Translation_Question(const TT_Translation_Question& ATranslation);
+  explicit TT_Translation_Question(const TADOQuery& AQuery);
+  ~TT_Translation_Question() override;
+  TID_Object* Copy() override;
+  void Write() override;
+};
+
+// Type code -38, T_Translation_Answer, items of type code -21.
+class LUMDEN_API TT_Translation_Answer : public TT_Translation {
+ public:
+  TT_Translation_Answer();
+  TT_Translation_Answer(const TT_Translation_Answer& ATranslation);
+  explicit TT_Translation_Answer(const TADOQuery& AQuery);
+  ~TT_Translation_Answer() override;
+  TID_Object* Copy() override;
+  void Write() override;
+};
 
 // A kind of translation: its class's type code, the type code of the items it
 // translates, its table and the table's item column, in the languages' list order.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../vtable_slot.h"
+#include "support/vtable_slot.h"
 
 #include <cstdint>
 #include <cstring>

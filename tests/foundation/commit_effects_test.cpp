@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/nested_transactions.h"
-#include "session_on_database.h"
+#include "support/session_on_database.h"
 
 namespace {
 class Commit_Effects : public ::testing::TestWithParam<TTest_Backend> {

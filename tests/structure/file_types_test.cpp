@@ -45,8 +45,8 @@ std::unique_ptr<TS_File_Type> Every_Setting_Changed() {
 
 class File_Types : public ::testing::Test {
  protected:
-  void SetUp() override { Register_As_At_Load(); }
-  void TearDown() override { Reset_Foundation_State(); }
+  void SetUp() override { Load_As_The_Library(); }
+  void TearDown() override { Unload_As_The_Library(); }
 };
 
 TEST_F(File_Types, Base_Name_And_Titles_Lose_Every_Ellipsis) {

@@ -3,7 +3,7 @@
 // in their base's slots.
 #include <gtest/gtest.h>
 
-#include "../vtable_slot.h"
+#include "support/vtable_slot.h"
 
 #include <cstdint>
 #include <cstring>

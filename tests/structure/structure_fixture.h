@@ -1,6 +1,7 @@
-// The structure suites' fixture: a fresh database per test on each backend,
-// opened as the session's connections, with the classes registered as the
-// library's load leaves them; a helper to count rows.
+// The structure suites' fixture: the foundation and the structure layer
+// registered and loaded as the library's load does, and a fresh database per
+// test on each backend opened as the session's connections; helpers to read
+// rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,14 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "../foundation/session_on_database.h"
+#include "support/session_on_database.h"
 #include "foundation/base_objects.h"
-#include "foundation/foundation_classes.h"
+#include "foundation/foundation_subsystem.h"
 #include "foundation/nested_transactions.h"
 #include "foundation/query_layer.h"
 #include "foundation/session_state.h"
+#include "foundation/startup.h"
+#include "foundation/subsystems.h"
 #include "foundation/xml_vocabulary.h"
-#include "structure/structure_classes.h"
+#include "structure/structure_subsystem.h"
 #include "structure/structure_state.h"
 #include "structure/upward_calls.h"
 
@@ -30,27 +33,30 @@ int Error_Code_Of(TCall&& ACall) {
   return 0;
 }
 
-// The classes registered and the XML tags chosen as the library's load does.
-inline void Register_As_At_Load() {
-  Register_Foundation_Classes();
-  Register_Structure_Classes();
+// The two layers registered and loaded as the library's load does, with the
+// XML tags that start-up chooses.
+inline void Load_As_The_Library() {
+  Clear_Subsystems();
+  Register_Foundation_Subsystem();
+  Register_Structure_Subsystem();
+  LUMDEN_Load();
   Set_Callback_XML_Name(TD_To_XML_Tag);
+}
+inline void Unload_As_The_Library() {
+  LUMDEN_Unload();
+  Clear_Subsystems();
+  Structure_Upward_Calls() = TStructure_Upward_Calls();
 }
 
 class Structure_On_Database : public ::testing::TestWithParam<TTest_Backend> {
  protected:
   void SetUp() override {
+    Load_As_The_Library();
     Database = std::make_unique<TTest_Database>(GetParam());
     LUMDEN_REQUIRE_DATABASE(*Database);
     Open_Session_On(*Database);
-    Register_As_At_Load();
   }
-  void TearDown() override {
-    Reset_DB_Session();
-    Reset_Structure_State();
-    Structure_Upward_Calls() = TStructure_Upward_Calls();
-    Reset_Foundation_State();
-  }
+  void TearDown() override { Unload_As_The_Library(); }
 
   // The first column of the first row of a query without parameters.
   static int Scalar(const std::string& ASQL) {

@@ -11,6 +11,7 @@
 #include "foundation/xml_factory.h"
 #include "structure/units.h"
 #include "structure_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,23 +39,21 @@ TS_Series_Type* Series(TS_Table_Type& ATable_Type, int AIndex) {
 class With_Folders {
  protected:
   void Make_Folders() {
-    static int iNext = 0;
-    sRoot = fs::temp_directory_path() / ("lumden tt " + std::to_string(getpid()) + "_" + std::to_string(iNext++));
+    Folder = std::make_unique<TTemp_Folder>("lumden tt");
+    sRoot = Folder->Path();
     fs::create_directories(sRoot / "cr" / "Graphs");
     fs::create_directories(sRoot / "elsewhere");
-    Foundation_State().sDir_KORVAL = sRoot.string() + "/";
+    Foundation_State().sDir_KORVAL = Folder->Dir();
     Foundation_State().Settings = std::make_unique<TA_KORVAL_Connection_Settings>();
     Foundation_State().Settings->Set_Dir_Customer_Resources((sRoot / "cr").string());
   }
-  void Remove_Folders() {
-    std::error_code Error;
-    fs::remove_all(sRoot, Error);
-  }
+  void Remove_Folders() { Folder.reset(); }
   fs::path Write_File(const fs::path& APath, const std::string& ABytes) {
     std::ofstream(APath, std::ios::binary) << ABytes;
     return APath;
   }
   fs::path Graphs() const { return sRoot / "cr" / "Graphs"; }
+  std::unique_ptr<TTemp_Folder> Folder;
   fs::path sRoot;
 };
 
@@ -259,12 +258,11 @@ LUMDEN_ON_BOTH_BACKENDS(Table_Types);
 class Table_Types_In_Memory : public ::testing::Test, public With_Folders {
  protected:
   void SetUp() override {
-    Register_As_At_Load();
+    Load_As_The_Library();
     Make_Folders();
   }
   void TearDown() override {
-    Reset_Structure_State();
-    Reset_Foundation_State();
+    Unload_As_The_Library();
     Remove_Folders();
   }
 };

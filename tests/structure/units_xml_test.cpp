@@ -14,8 +14,8 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 class Units_XML : public ::testing::Test {
  protected:
-  void SetUp() override { Register_As_At_Load(); }
-  void TearDown() override { Reset_Foundation_State(); }
+  void SetUp() override { Load_As_The_Library(); }
+  void TearDown() override { Unload_As_The_Library(); }
 };
 
 TEST_F(Units_XML, Units_And_Conversions_Read_Back_Whole_In_Their_Lists) {
