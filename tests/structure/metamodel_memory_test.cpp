@@ -16,10 +16,12 @@
 namespace {
 class Metamodel_Memory : public ::testing::Test {
  protected:
-  void SetUp() override { Register_As_At_Load(); }
+  void SetUp() override { Load_As_The_Library(); }
   void TearDown() override {
-    Reset_Structure_State();
-    Reset_Foundation_State();
+    // The cache lists borrowed by the tests are theirs.
+    Structure_State().rOL_Object_Type = nullptr;
+    Structure_State().rOL_Attribute = nullptr;
+    Unload_As_The_Library();
   }
   TS_Attribute* Add_Attribute(int32_t AID, int32_t ATD) {
     auto* p = new TS_Attribute();
