@@ -187,8 +187,9 @@ TEST_P(Metamodel, Units_Are_Rewritten_For_Numerical_Codes_Only) {
       continue;
     }
     EXPECT_EQ(Count("PEntite_Unite", sOwn), C.iRows) << C.iNb_Units << " units";
-    if (C.iNb_Units == 1)
+    if (C.iNb_Units == 1) {
       EXPECT_EQ(Count("PEntite_Unite", sOwn + " AND ID_Unite = " + S(iFirst + 1)), 1) << "the main unit";
+    }
   }
 
   const int iRows_Before = Count("Propriete_Entite");
