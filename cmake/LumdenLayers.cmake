@@ -3,6 +3,9 @@
 # the public tree include/ (hosts get include/ alone).
 add_library(lumden_warnings INTERFACE)
 target_compile_options(lumden_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(LUMDEN_WERROR)
+  target_compile_options(lumden_warnings INTERFACE -Werror)
+endif()
 if(LUMDEN_SANITIZE)
   target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lumden_warnings INTERFACE -fsanitize=address,undefined)
@@ -101,7 +104,8 @@ function(lumden_public_tree)
   target_link_libraries(lumden_public_headers_check PRIVATE lumden_warnings)
 endfunction()
 
-# A test program per folder of tests/, run through CTest.
+# A test program per folder of tests/, run through CTest. Test names are the
+# suites' own (name generators), never a dump of the parameter's bytes.
 function(lumden_test_folder name dir)
   file(GLOB _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _sources)
@@ -109,5 +113,8 @@ function(lumden_test_folder name dir)
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE lumden_options GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LUMDEN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The helpers shared by every test folder: #include "support/...".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "LUMDEN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

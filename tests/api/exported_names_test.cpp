@@ -2,14 +2,17 @@
 // (generated from the exported declarations, as the version script is)
 // resolves, no other C name is exported, and every exported C++ symbol
 // belongs to a shared class.
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "support/dynamic_symbols.h"
 
 namespace {
 struct TLibrary_Closer {
@@ -26,19 +29,16 @@ std::set<std::string> Lines_Of(const char* APath) {
 }
 
 // The defined symbols of the library's dynamic symbol table, demangled or not.
-std::set<std::string> Dynamic_Symbols(bool ADemangled) {
+std::set<std::string> Library_Symbols(bool ADemangled) {
   std::set<std::string> setNames;
-  std::string sCommand = std::string("nm -D --defined-only ") + (ADemangled ? "-C " : "") + LUMDEN_LIBRARY_PATH;
-  std::unique_ptr<FILE, int (*)(FILE*)> pPipe(popen(sCommand.c_str(), "r"), pclose);
-  if (!pPipe) return setNames;
-  char sLine[8192];
-  while (fgets(sLine, sizeof sLine, pPipe.get())) {
-    std::string s(sLine);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    // "<address> <kind> <name>"
-    size_t iKind = s.find(' ');
-    if (iKind == std::string::npos || iKind + 3 > s.size()) continue;
-    setNames.insert(s.substr(iKind + 3));
+  for (const TDynamic_Symbol& Symbol : Dynamic_Symbols(LUMDEN_LIBRARY_PATH)) {
+    if (Symbol.cKind == 'A') continue;  // a version node, not a symbol
+    int iStatus = 0;
+    const bool bMangled = Symbol.sName.rfind("_Z", 0) == 0;
+    std::unique_ptr<char, void (*)(void*)> pName(
+        ADemangled && bMangled ? abi::__cxa_demangle(Symbol.sName.c_str(), nullptr, nullptr, &iStatus) : nullptr,
+        std::free);
+    setNames.insert(pName && iStatus == 0 ? std::string(pName.get()) : Symbol.sName);
   }
   return setNames;
 }
@@ -75,7 +75,7 @@ TEST(ExportedNames, EveryNameOfTheListResolvesThroughDlopen) {
 TEST(ExportedNames, NoCNameOutsideTheList) {
   std::set<std::string> setList = Lines_Of(LUMDEN_EXPORT_LIST);
   std::set<std::string> setFound;
-  for (const std::string& s : Dynamic_Symbols(false))
+  for (const std::string& s : Library_Symbols(false))
     if (s.rfind("_Z", 0) != 0) setFound.insert(s);
   ASSERT_FALSE(setFound.empty());
   for (const std::string& s : setFound) EXPECT_TRUE(setList.count(s)) << "unexpected export " << s;
@@ -85,7 +85,7 @@ TEST(ExportedNames, NoCNameOutsideTheList) {
 TEST(ExportedNames, EveryCppSymbolBelongsToASharedClass) {
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   std::set<std::string> setC = Lines_Of(LUMDEN_EXPORT_LIST);
-  std::set<std::string> setSymbols = Dynamic_Symbols(true);
+  std::set<std::string> setSymbols = Library_Symbols(true);
   for (const std::string& s : setSymbols) {
     if (setC.count(s)) continue;
     EXPECT_TRUE(setClasses.count(Class_Of_Symbol(s))) << "exported outside the shared classes: " << s;
