@@ -28,6 +28,18 @@ bool Digits(std::string_view AText, size_t APos, size_t ACount, int& AValue) {
   return true;
 }
 
+// The day of a date as the platform counts them, for the dates every month
+// has (days 1 to 28) without the calendar's checks; the calendar otherwise.
+bool Encode_Day(int AYear, int AMonth, int ADay, double& ADate) {
+  if (AYear < 1 || AMonth < 1 || AMonth > 12 || ADay < 1 || ADay > 28) return TryEncodeDate(AYear, AMonth, ADay, ADate);
+  const int y = AYear - (AMonth <= 2);
+  const int iEra = y / 400;
+  const int iYoe = y - iEra * 400;
+  const int iDoy = (153 * (AMonth > 2 ? AMonth - 3 : AMonth + 9) + 2) / 5 + ADay - 1;
+  ADate = iEra * 146097 + iYoe * 365 + iYoe / 4 - iYoe / 100 + iDoy - 719468 + 25569;  // 0 on 1899-12-30
+  return AYear <= 9999;
+}
+
 // The usual forms "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss", without scanning
 // through the C library: every read of a date column goes through here.
 bool Fixed_Text_To_DateTime(std::string_view s, double& AValue) {
@@ -38,16 +50,7 @@ bool Fixed_Text_To_DateTime(std::string_view s, double& AValue) {
                          s[16] != ':' || !Digits(s, 17, 2, sec)))
     return false;
   TDateTime fDate = 0;
-  if (y >= 1 && mo >= 1 && mo <= 12 && d >= 1 && d <= 28) {
-    // Every month has these days: the day count without the calendar's checks.
-    const int yy = y - (mo <= 2);
-    const int iEra = yy / 400;
-    const int iYoe = yy - iEra * 400;
-    const int iDoy = (153 * (mo > 2 ? mo - 3 : mo + 9) + 2) / 5 + d - 1;
-    fDate = iEra * 146097 + iYoe * 365 + iYoe / 4 - iYoe / 100 + iDoy - 719468 + 25569;
-  } else if (!TryEncodeDate(y, mo, d, fDate)) {
-    return false;
-  }
+  if (!Encode_Day(y, mo, d, fDate)) return false;
   const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
   AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
   return true;
@@ -89,8 +92,9 @@ bool Text_To_DateTime(std::string_view AText, double& AValue) {
 
 TDateTime Fields_To_DateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {
   TDateTime fDate = 0, fTime = 0;
-  if (!TryEncodeDate(AYear, AMonth, ADay, fDate)) return 0;
-  TryEncodeTime(AHour, AMinute, std::min(ASecond, 59), 0, fTime);
+  if (!Encode_Day(AYear, AMonth, ADay, fDate)) return 0;
+  if (AHour >= 0 && AHour <= 23 && AMinute >= 0 && AMinute <= 59 && ASecond >= 0)
+    fTime = (AHour * 3600.0 + AMinute * 60.0 + std::min(ASecond, 59)) / 86400.0;
   // Before 1899-12-30 the fraction still counts forward from midnight.
   return fDate >= 0 ? fDate + fTime : fDate - fTime;
 }
