@@ -20,7 +20,10 @@ TCheck_WF_Services gCheck_WF_Services = nullptr;
 
 // Unloads the cipher plug-in on every way out.
 struct TCipher_Session {
-  TCipher_Session() { Load_Cipher_Library(Foundation_State().sDir_KORVAL + Cipher_Library_Relative_Path); }
+  TCipher_Session() : TCipher_Session(Foundation_State().sDir_KORVAL) {}
+  explicit TCipher_Session(const std::string& ADir_KORVAL) {
+    Load_Cipher_Library(ADir_KORVAL + Cipher_Library_Relative_Path);
+  }
   ~TCipher_Session() { Unload_Cipher_Library(); }
 };
 
@@ -35,18 +38,23 @@ std::unique_ptr<TA_Connection_Settings> Connection_From(const TXML_Node& ARoot, 
 }
 }  // namespace
 
-std::string Get_Path_File_Configuration() {
-  return Foundation_State().sDir_KORVAL + "Administration/Configuration/KORVAL.exml";
+std::string Get_Path_File_Configuration() { return Get_Path_File_Configuration(Foundation_State().sDir_KORVAL); }
+std::string Get_Path_File_Configuration(const std::string& ADir_KORVAL) {
+  return ADir_KORVAL + "Administration/Configuration/KORVAL.exml";
 }
 
 std::string Get_Path_File_Configuration_Key() {
+  return Get_Path_File_Configuration_Key(Foundation_State().sDir_KORVAL);
+}
+std::string Get_Path_File_Configuration_Key(const std::string& ADir_KORVAL) {
   const char* sEnv = std::getenv("LUMDEN_CONFIGURATION_KEY_FILE");
   if (sEnv && *sEnv) return sEnv;
-  return Foundation_State().sDir_KORVAL + "Administration/Configuration/KORVAL.key";
+  return ADir_KORVAL + "Administration/Configuration/KORVAL.key";
 }
 
-std::string Read_Configuration_Key() {
-  std::string sPath = Get_Path_File_Configuration_Key();
+std::string Read_Configuration_Key() { return Read_Configuration_Key(Foundation_State().sDir_KORVAL); }
+std::string Read_Configuration_Key(const std::string& ADir_KORVAL) {
+  std::string sPath = Get_Path_File_Configuration_Key(ADir_KORVAL);
   if (!FileExists(sPath))
     throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est introuvable."), sPath));
   std::string sKey = Trim(Load_Str_From_File(sPath, TEncoding::Absent, true));
@@ -245,16 +253,18 @@ std::string TA_KORVAL_Connection_Settings::To_Plain_XML() {
   return Root.XML();
 }
 
-void TA_KORVAL_Connection_Settings::Write() {
-  const std::string sPlain = To_Plain_XML();
-  const std::string sKey = Read_Configuration_Key();
+void TA_KORVAL_Connection_Settings::Write() { Write_Configuration(*this, Foundation_State().sDir_KORVAL); }
+
+void Write_Configuration(TA_KORVAL_Connection_Settings& ASettings, const std::string& ADir_KORVAL) {
+  const std::string sPlain = ASettings.To_Plain_XML();
+  const std::string sKey = Read_Configuration_Key(ADir_KORVAL);
   std::string sEnciphered;
   {
-    TCipher_Session Cipher;
+    TCipher_Session Cipher(ADir_KORVAL);
     sEnciphered = Cipher_Encrypt(sPlain, sKey);
   }
   // Written beside the file, then renamed over it: a failure leaves the old file whole.
-  const std::string sPath = Get_Path_File_Configuration();
+  const std::string sPath = Get_Path_File_Configuration(ADir_KORVAL);
   const std::string sTemp = sPath + ".new";
   Save_Str_To_File(sEnciphered, sTemp, TEncoding::UTF8);
   std::error_code ec;
@@ -263,11 +273,11 @@ void TA_KORVAL_Connection_Settings::Write() {
     std::filesystem::remove(sTemp, ec);
     throw EOSError(Fmt(Tr("Le fichier %s n'a pas pu être écrit."), sPath));
   }
-  iAction = dbaNone;
-  Connection_Settings_DB->iAction = dbaNone;
-  Connection_Settings_Archived_Files->iAction = dbaNone;
-  Connection_Settings_Workflow->iAction = dbaNone;
-  for (TObject* p : *OL_LDAP_Connection_Settings) {
+  ASettings.iAction = dbaNone;
+  ASettings.Connection_Settings_DB->iAction = dbaNone;
+  ASettings.Connection_Settings_Archived_Files->iAction = dbaNone;
+  ASettings.Connection_Settings_Workflow->iAction = dbaNone;
+  for (TObject* p : *ASettings.OL_LDAP_Connection_Settings) {
     auto* pLDAP = dynamic_cast<TA_CS_LDAP*>(p);
     if (pLDAP) pLDAP->iAction = dbaNone;
   }
@@ -291,4 +301,10 @@ TA_KORVAL_Connection_Settings* Create_KORVAL_Connection_Settings(bool ACreate_If
     throw EKORVAL_EXML(
         Tr("Le fichier KORVAL.exml déchiffré n'est pas un fichier de paramètres de connexion valide."));
   return new TA_KORVAL_Connection_Settings(Document->Document_Element());
+}
+
+std::string Get_Default_Language_Code() {
+  const auto& pSettings = Foundation_State().Settings;
+  std::string sCode = pSettings ? pSettings->Get_Code_Language() : "";
+  return sCode.empty() ? "fr" : sCode;
 }

@@ -10,7 +10,7 @@
 
 #include "foundation/base_objects.h"
 #include "foundation/coded_error.h"
-#include "foundation/foundation_classes.h"
+#include "foundation/foundation_subsystem.h"
 #include "foundation/object_lists.h"
 #include "foundation/temporary_ids.h"
 #include "foundation/translation.h"

@@ -9,6 +9,7 @@
 #include "foundation/db_session.h"
 #include "foundation/paths.h"
 #include "foundation/preferences.h"
+#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "installation_fixture.h"
 #include "platform/ado_connection.h"
@@ -105,10 +106,14 @@ TEST_F(Startup, LocalizedFilePaths) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Web);
   const std::string sHelp = sDir + "Resources/Helps/Help.pdf";
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // French: the path itself
-  Foundation_State().Active_Language_Code = [] { return std::string("en"); };
+  TSubsystem Login;
+  Login.sName = "login";
+  Login.Active_Language_Code = [] { return std::string("en"); };
+  Register_Subsystem(std::move(Login));
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // no English file
   std::ofstream(sDir + "Resources/Helps/Help_en.pdf") << "%PDF";
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sDir + "Resources/Helps/Help_en.pdf");
+  Clear_Subsystems();
 }
 
 TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {

@@ -6,6 +6,7 @@
 #include "foundation/coded_error.h"
 #include "foundation/db_session.h"
 #include "foundation/query_layer.h"
+#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "platform/string_list.h"
 
@@ -45,7 +46,10 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
     Database = std::make_unique<TTest_Database>(GetParam());
     if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
     Open_Session_On(*Database);
-    DB_Session().Active_User_ID = [] { return 7; };
+    TSubsystem Login;
+    Login.sName = "login";
+    Login.Active_User_ID = [] { return 7; };
+    Register_Subsystem(std::move(Login));
     // What activating a user creates.
     int32_t iCounter = 0;
     DB_Session().sTemp_Attribute_Table =
@@ -56,7 +60,7 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
         iCounter);
   }
   void TearDown() override {
-    DB_Session().Active_User_ID = nullptr;
+    Clear_Subsystems();
     Reset_DB_Session();
   }
 

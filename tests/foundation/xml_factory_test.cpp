@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "foundation/foundation_classes.h"
+#include "foundation/foundation_subsystem.h"
 #include "foundation/xml_helpers.h"
 #include "foundation/xml_vocabulary.h"
 #include "platform/ustring.h"
