@@ -1,5 +1,6 @@
 #include "foundation/korval_settings.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,6 +27,79 @@ struct TCipher_Session {
   }
   ~TCipher_Session() { Unload_Cipher_Library(); }
 };
+
+// A real configuration file is a few kilobytes; one far past this is no
+// configuration file, and reading it would take the time and memory it asks.
+constexpr uintmax_t iMax_Configuration_File_Size = 4 * 1024 * 1024;
+
+// The typed attributes of the file with the values their fields can hold:
+// read as they stand, a text gives a plain conversion error and a number
+// past a one-byte enumeration wraps into another value.
+struct TTyped_Attribute {
+  const char* sName;
+  bool bBoolean;
+  int32_t iMin;
+  int32_t iMax;
+};
+constexpr int32_t iAny_Min = INT32_MIN, iAny_Max = INT32_MAX;
+constexpr TTyped_Attribute Root_Attributes[] = {
+    {"iAT", false, atKORVAL, atLDAP},   {"iACT", false, actManual, actWindows_Login},
+    {"iLAT", false, latLogin, latLogin_And_Users_Groups}, {"bPMC", true, 0, 0},
+    {"bStrong_Password", true, 0, 0},   {"bDisplay_Users_List", true, 0, 0}};
+constexpr TTyped_Attribute Connection_Attributes[] = {
+    {"ID", false, iAny_Min, iAny_Max},      {"TD", false, iAny_Min, iAny_Max},
+    {"iOrder", false, iAny_Min, iAny_Max},  {"iDB_Type", false, dbtSQLServer, dbtLDAP},
+    {"iPort", false, iAny_Min, iAny_Max},   {"bAD", true, 0, 0}};
+
+template <size_t N>
+void Check_Typed_Attributes(const TXML_Node& AElement, const TTyped_Attribute (&AAttributes)[N]) {
+  for (const TTyped_Attribute& Attribute : AAttributes) {
+    if (!AElement.Has_Attribute(Attribute.sName)) continue;
+    bool bValid = true;
+    try {
+      if (Attribute.bBoolean) {
+        Get_XML_Attribute_Bool(AElement, Attribute.sName, false);
+      } else {
+        const int32_t iValue = Get_XML_Attribute_Int(AElement, Attribute.sName, 0);
+        bValid = iValue >= Attribute.iMin && iValue <= Attribute.iMax;
+      }
+    } catch (const EConvertError&) {
+      bValid = false;
+    }
+    if (!bValid)
+      throw EKORVAL_EXML(Fmt(Tr("L'attribut \"%s\" de l'élément \"%s\" du fichier KORVAL.exml n'a pas une valeur "
+                                "valide."),
+                             Attribute.sName, AElement.Node_Name()));
+  }
+}
+
+void Check_Configuration_Attributes(const TXML_Node& ARoot) {
+  Check_Typed_Attributes(ARoot, Root_Attributes);
+  for (const TXML_Node& Child : ARoot.Child_Elements()) Check_Typed_Attributes(Child, Connection_Attributes);
+}
+
+// The trimmed text of a file of the configuration; a file that cannot be
+// read raises EKORVAL_EXML with AError, as the file's own error.
+std::string Read_Configuration_Text(const std::string& APath, const std::string& AError) {
+  try {
+    return Trim(Load_Str_From_File(APath, TEncoding::Absent, true));
+  } catch (const ECoded_Error&) {
+    throw;
+  } catch (const std::exception&) {
+    throw EKORVAL_EXML(AError);
+  }
+}
+
+std::string Read_Configuration_File(const std::string& APath) {
+  const std::string sUnreadable = Fmt(Tr("Le fichier %s n'a pas pu être lu."), APath);
+  std::error_code ec;
+  const uintmax_t iSize = std::filesystem::file_size(APath, ec);
+  if (ec) throw EKORVAL_EXML(sUnreadable);
+  if (iSize > iMax_Configuration_File_Size)
+    throw EKORVAL_EXML(Fmt(Tr("Le fichier %s est trop volumineux pour être un fichier de paramètres de connexion."),
+                           APath));
+  return Read_Configuration_Text(APath, sUnreadable);
+}
 
 std::unique_ptr<TA_Connection_Settings> Connection_From(const TXML_Node& ARoot, const char* ATag) {
   TXML_Node Node;
@@ -57,7 +131,8 @@ std::string Read_Configuration_Key(const std::string& ADir_KORVAL) {
   std::string sPath = Get_Path_File_Configuration_Key(ADir_KORVAL);
   if (!FileExists(sPath))
     throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est introuvable."), sPath));
-  std::string sKey = Trim(Load_Str_From_File(sPath, TEncoding::Absent, true));
+  std::string sKey =
+      Read_Configuration_Text(sPath, Fmt(Tr("La clé de chiffrement de l'installation (%s) n'a pas pu être lue."), sPath));
   if (sKey.empty()) throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est vide."), sPath));
   return sKey;
 }
@@ -293,13 +368,14 @@ TA_KORVAL_Connection_Settings* Create_KORVAL_Connection_Settings(bool ACreate_If
   std::string sPlain;
   {
     TCipher_Session Cipher;
-    sPlain = Cipher_Decrypt(Trim(Load_Str_From_File(sPath, TEncoding::Absent, true)), sKey);
+    sPlain = Cipher_Decrypt(Read_Configuration_File(sPath), sKey);
   }
   IXML_Document Document = TXML_Document::Create();
   if (!Document->Load_XML(sPlain) || !Document->Document_Element() ||
       Document->Document_Element().Node_Name() != "TCS")
     throw EKORVAL_EXML(
         Tr("Le fichier KORVAL.exml déchiffré n'est pas un fichier de paramètres de connexion valide."));
+  Check_Configuration_Attributes(Document->Document_Element());
   return new TA_KORVAL_Connection_Settings(Document->Document_Element());
 }
 

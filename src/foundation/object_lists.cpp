@@ -113,7 +113,19 @@ int32_t IndexOf_Named_Object(TObjectList* AList, const std::string& AName, bool 
       int mid = lo + (hi - lo) / 2;
       TNamed_Object* p = As_Named(AList->Items(mid));
       int c = p ? Compare_Text(p->sName, AName) : -1;
-      if (c == 0) return Matches(p) ? mid : -1;
+      if (c == 0) {
+        // Names equal without case sit side by side: the exact, live match
+        // may be any of them.
+        auto Same_Without_Case = [&](int i) {
+          TNamed_Object* q = As_Named(AList->Items(i));
+          return q && Compare_Text(q->sName, AName) == 0;
+        };
+        int iFirst = mid;
+        while (iFirst > 0 && Same_Without_Case(iFirst - 1)) --iFirst;
+        for (int i = iFirst; i < AList->Count() && Same_Without_Case(i); ++i)
+          if (Matches(As_Named(AList->Items(i)))) return i;
+        return -1;
+      }
       if (c < 0)
         lo = mid + 1;
       else

@@ -177,7 +177,12 @@ int32_t Get_iDB_Revision(bool ARefresh) {
       auto pQuery = New_ADO_Query(*Session.Main_Connection);
       pQuery->Set_SQL("SELECT MAX(iDB_Revision) FROM DB_Revision ");
       pQuery->Open();
-      if (!pQuery->Eof() && !pQuery->Fields(0).IsNull()) iRevision = pQuery->Fields(0).AsInteger();
+      if (!pQuery->Eof() && !pQuery->Fields(0).IsNull()) {
+        // Cut to 32 bits, a revision past them could pass for ours: it reads as
+        // no revision (0), as when the query fails.
+        const int64_t iStored = pQuery->Fields(0).AsInt64();
+        iRevision = iStored >= INT32_MIN && iStored <= INT32_MAX ? static_cast<int32_t>(iStored) : 0;
+      }
     } catch (const Exception&) {
       iRevision = 0;
     }

@@ -9,6 +9,7 @@
 #include "foundation/db_session.h"
 #include "foundation/paths.h"
 #include "foundation/preferences.h"
+#include "foundation/query_layer.h"
 #include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "installation_fixture.h"
@@ -130,6 +131,25 @@ TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
   EXPECT_FALSE(DB_Session().Archived_Files_Connection->Connected());
   EXPECT_EQ(Get_Nb_Max_Data_Displayed(), 0);  // preferences not read
   EXPECT_EQ(Get_Dir_Resources(), sDir + "Resources/");
+}
+
+TEST_F(Startup, A_Revision_Past_32_Bits_Is_A_Wrong_Revision) {
+  {
+    // 4294971619 is 4323 plus 2^32.
+    TADOConnection Connection;
+    Connection.Open(Build_Connection_String(dbtACCESS, sDir + "Database/", "KORVAL.db", "", ""));
+    Connection.Execute("INSERT INTO DB_Revision (iDB_Revision) VALUES (4294971619)");
+  }
+  EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win); }), 271);
+  Initialize_LUMDEN(sDir, 7078, true, false, lacKORVAL_Win);
+  EXPECT_NE(Get_iDB_Revision(false), 4323);
+}
+
+TEST_F(Startup, A_Folder_In_Place_Of_The_Preferences_File_Is_A_Coded_Error) {
+  const std::string sPreferences = sDir + "Customer resources/Preferences.ini";
+  std::filesystem::remove(sPreferences);
+  std::filesystem::create_directories(sPreferences);
+  EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win); }), 1);
 }
 
 namespace {
