@@ -311,9 +311,9 @@ TEST_F(KORVAL_Settings, ConnectionTestsInTheirOrder) {
 }
 
 TEST_F(KORVAL_Settings, DirectoryServersAreTriedInOrder) {
-  if (!*Env("LUMDEN_TEST_LDAP_PORT")) GTEST_SKIP() << "run through scripts/with-slapd";
+  if (Env("LUMDEN_TEST_LDAP_PORT").empty()) LUMDEN_SKIP_WITHOUT_SERVER("run through scripts/with-slapd");
   const std::string sHost = Env("LUMDEN_TEST_LDAP_HOST");
-  const int iPort = std::atoi(Env("LUMDEN_TEST_LDAP_PORT"));
+  const int iPort = std::stoi(Env("LUMDEN_TEST_LDAP_PORT"));
   auto Directory = [&](const std::string& APassword, int APort) {
     TA_CS_LDAP* p = New_Directory(0, "annuaire");
     p->Set_Path(sHost);
@@ -356,7 +356,7 @@ TEST_F(KORVAL_Settings, DirectoryServersAreTriedInOrder) {
 namespace {
 class KORVAL_Settings_MariaDB : public Installation {
  public:
-  KORVAL_Settings_MariaDB() { sServer_DSN_Variable = "LUMDEN_TEST_MYSQL_INSTALLATION_DSN_1"; }
+  KORVAL_Settings_MariaDB() { bOn_MariaDB = true; }
 };
 }  // namespace
 

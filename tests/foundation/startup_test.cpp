@@ -155,7 +155,7 @@ TEST_F(Startup, A_Folder_In_Place_Of_The_Preferences_File_Is_A_Coded_Error) {
 namespace {
 class Startup_MariaDB : public Startup {
  public:
-  Startup_MariaDB() { sServer_DSN_Variable = "LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"; }
+  Startup_MariaDB() { bOn_MariaDB = true; }
 };
 }  // namespace
 
@@ -163,7 +163,7 @@ TEST_F(Startup_MariaDB, StartUpThroughODBC) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
   EXPECT_EQ(Get_DB_Type(), dbtMySQL);
   EXPECT_EQ(Get_iDB_Revision(true), 4323);
-  EXPECT_EQ(Get_Server_URL(), Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"));
+  EXPECT_EQ(Get_Server_URL(), Data_Source->DSN());
 }
 
 TEST_F(Startup, UnloadReleasesEverything) {

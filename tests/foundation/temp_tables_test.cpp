@@ -48,7 +48,7 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
  protected:
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
-    if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
+    LUMDEN_REQUIRE_DATABASE(*Database);
     Open_Session_On(*Database);
     TSubsystem Login;
     Login.sName = "login";

@@ -12,7 +12,8 @@
 
 #include "platform/format_settings.h"
 #include "platform/sys_utils.h"
-#include "../xml_test_schema.h"
+#include "support/case_names.h"
+#include "support/xml_test_schema.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The source is cut at 200 characters, not bytes.
         TMessage_Case{"Long_Source", Error_Of("bad", 0, 0, 0, kLong_Source, ""),
                       "Le document XML est non conforme.\r\nRaison : bad\r\nXML : " + std::string(199, 'a') + "\xC3\xA9"}),
-    [](const testing::TestParamInfo<TMessage_Case>& AInfo) { return std::string(AInfo.param.sName); });
+    Case_Name<TMessage_Case>);
 
 TEST(EXML_Parse, Keeps_The_Trimmed_Details) {
   EXML_Parse E(Error_Of(" why \r\n", 4, 5, 6, "\t<src/> ", " u "));
