@@ -65,6 +65,18 @@ TEST(Build_Connection_String, A_Password_With_Separators_Reads_Back_Whole) {
   EXPECT_EQ(Get_ADO_Item(Items, "initial catalog"), "K");
 }
 
+TEST(Build_Connection_String, Values_Beginning_With_Equals_Read_Back_Whole) {
+  const std::string s = Build_Connection_String(dbtSQLServer, "=srv", "=K", "=secret", "=sa");
+  const auto Items = Parse_ADO_Connection_String(s);
+  EXPECT_EQ(Get_ADO_Item(Items, "Password"), "=secret") << s;
+  EXPECT_EQ(Get_ADO_Item(Items, "User ID"), "=sa") << s;
+  EXPECT_EQ(Get_ADO_Item(Items, "Data Source"), "=srv") << s;
+  EXPECT_EQ(Get_ADO_Item(Items, "initial catalog"), "=K") << s;
+  // An embedded file whose folder begins with "=" is still the Data Source.
+  const std::string sAccess = Build_Connection_String(dbtACCESS, "=data/", "KORVAL.mdb", "", "");
+  EXPECT_EQ(Resolve_ADO_Connection_String(sAccess).sBackend_String, "=data/KORVAL.mdb") << sAccess;
+}
+
 TEST(Test_Connection_String, Failures_Of_Every_Kind_Never_Show_The_Password) {
   const std::string sPassword = "Zq7-secret-Wx";
   const std::string Strings[] = {
