@@ -197,11 +197,13 @@ TStringList* Create_SL_From_OL(TObjectList* AList, bool AInclude_Folders) {
   pResult->Set_Sorted(true);
   pResult->Set_Duplicates(dupIgnore);
   if (!AList) return pResult;
+  std::vector<std::string> vIDs;
   for (TObject* pObject : *AList) {
     TTree_Object* p = As_Tree(pObject);
     if (!p || (p->bFolder && !AInclude_Folders)) continue;
-    pResult->Add(IntToStr(p->Get_ID()));
+    vIDs.push_back(IntToStr(p->Get_ID()));
   }
+  pResult->AddStrings(vIDs);  // sorted once, not item by item
   return pResult;
 }
 
@@ -316,10 +318,12 @@ void Sort_Tree_OL(TObjectList* AList) {
 
 void Add_IDs_To_SL(TObjectList* AList, TStringList* ASL) {
   if (!AList || !ASL) return;
+  std::vector<std::string> vIDs;
   for (TObject* pObject : *AList) {
     TID_Object* p = As_ID(pObject);
-    if (p) ASL->Add(IntToStr(p->Get_ID()));
+    if (p) vIDs.push_back(IntToStr(p->Get_ID()));
   }
+  ASL->AddStrings(vIDs);  // a sorted list is sorted once, not item by item
 }
 
 int Compare_ID_Asc(TObject* A, TObject* B) {

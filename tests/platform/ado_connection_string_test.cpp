@@ -21,7 +21,8 @@ TEST(ADO_Connection_String, Reads_Items_With_Quotes_Blanks_And_Any_Case) {
 }
 
 TEST(ADO_Connection_String, Quoted_Values_Read_Back_Unchanged) {
-  for (const std::string sValue : {"plain", "with;semicolon", "with \"quotes\"", " padded ", "it's", ""}) {
+  for (const std::string sValue :
+       {"plain", "with;semicolon", "with \"quotes\"", " padded ", "it's", "", "=secret", "==", "= padded", "a=b"}) {
     const auto Items = Parse_ADO_Connection_String("Password=" + Quote_ADO_Value(sValue) + ";X=1");
     EXPECT_EQ(Get_ADO_Item(Items, "Password"), sValue) << sValue;
     EXPECT_EQ(Get_ADO_Item(Items, "X"), "1") << sValue;
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=db1,1433;User ID=sa;"
                       "Password=\"p;w\";initial catalog=KORVAL",
                       TDB_Backend::dbbODBC, TDB_Dialect::dbdSQLServer,
-                      "DRIVER={FreeTDS};SERVER=db1;PORT=1433;DATABASE=KORVAL;UID=sa;PWD={p;w}"},
+                      "DRIVER={FreeTDS};SERVER=db1;PORT=1433;DATABASE=KORVAL;UID=sa;PWD={p;w};"},
         TResolve_Case{"SQL_Server_With_An_Empty_Password", "Provider=SQLOLEDB.1;Data Source=db1;User ID=sa;Password=",
                       TDB_Backend::dbbODBC, TDB_Dialect::dbdSQLServer, "DRIVER={FreeTDS};SERVER=db1;UID=sa;PWD="},
         TResolve_Case{"MySQL_Data_Source", "Provider=MSDASQL.1;Persist Security Info=True;Data Source=korval_dsn",
