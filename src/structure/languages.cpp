@@ -1,4 +1,5 @@
 #include "structure/languages.h"
+#include "structure/translations.h"
 
 #include <utility>
 #include <vector>

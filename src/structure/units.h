@@ -1,58 +1,9 @@
-// Units of measure and the affine conversions between two of them.
+// Units and conversions inside the library: the public declarations and the delete functions.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "foundation/base_objects.h"
-#include "platform/ado_query.h"
-#include "platform/export.h"
-
-// A unit of measure: its name is the unit (type code -6).
-class LUMDEN_API TS_Unit : public TNamed_Object {
- public:
-  TS_Unit();
-  TS_Unit(const TS_Unit& AUnit);
-  // The current row (ID_S_Unit, sName); nothing read at the end of the data.
-  explicit TS_Unit(const TADOQuery& AQuery);
-  TS_Unit(const TXML_Node& ANode, const std::string& ADir_Files);
-  ~TS_Unit() override;
-
-  TID_Object* Copy() override;
-  // Applies the pending action to S_Unit; a deletion goes through Delete_Unit.
-  virtual void Write();
-};
-
-// Converts a value x of the source unit into fB + fA * x of the destination
-// unit (type code -61).
-class LUMDEN_API TS_Conversion : public TID_Object {
- public:
-  TS_Conversion();
-  TS_Conversion(const TS_Conversion& AConversion);
-  // The current row (key, source, destination, fA, fB; NULL is NaN).
-  explicit TS_Conversion(const TADOQuery& AQuery);
-  TS_Conversion(const TXML_Node& ANode, const std::string& ADir_Files);
-  ~TS_Conversion() override;
-
-  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
-                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
-  TID_Object* Copy() override;
-  virtual int32_t Get_ID_Unit_Src();
-  virtual void Set_ID_Unit_Src(int32_t AID_Unit);
-  virtual int32_t Get_ID_Unit_Dest();
-  virtual void Set_ID_Unit_Dest(int32_t AID_Unit);
-  virtual double Get_A();
-  virtual void Set_A(double AA);
-  virtual double Get_B();
-  virtual void Set_B(double AB);
-  // Applies the pending action to S_Conversion; a modification writes only fA and fB.
-  virtual void Write();
-
-  int32_t ID_Unit_Src;
-  int32_t ID_Unit_Dest;
-  double fA;
-  double fB;
-};
+#include "lumden/units.h"
 
 // Type code -6: the unit's conversions, the attributes' permissions of the
 // unit (PEntite_Unite) and its S_Unit row, in one nested transaction.
@@ -61,7 +12,3 @@ void Delete_Unit(int32_t ATD, int32_t AID);
 // Type code -61: one conversion; -6: every conversion from or to the unit.
 // EDelete_Function naming -61 for another code.
 void Delete_Conversions(int32_t ATD, int32_t AID);
-
-// Exported. New empty objects; the caller owns them.
-LUMDEN_EXPORT TS_Unit* Create_Unit();
-LUMDEN_EXPORT TS_Conversion* Create_Conversion();
