@@ -3,6 +3,7 @@
 // family of exported functions, or the shared classes and types they need.
 #pragma once
 
+#include "lumden/attributes.h"
 #include "lumden/base_objects.h"
 #include "lumden/bitmap.h"
 #include "lumden/coded_error.h"
@@ -15,14 +16,18 @@
 #include "lumden/export.h"
 #include "lumden/file_helpers.h"
 #include "lumden/file_types.h"
+#include "lumden/float_format.h"
 #include "lumden/image_list.h"
 #include "lumden/ini_file.h"
 #include "lumden/korval_settings.h"
 #include "lumden/languages.h"
+#include "lumden/link_types.h"
 #include "lumden/log_action_context.h"
+#include "lumden/metamodel_functions.h"
 #include "lumden/object.h"
 #include "lumden/object_list.h"
 #include "lumden/object_lists.h"
+#include "lumden/object_types.h"
 #include "lumden/paths.h"
 #include "lumden/preferences.h"
 #include "lumden/progress.h"

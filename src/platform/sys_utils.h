@@ -1,6 +1,8 @@
 // Conversions between numbers, booleans and texts, and path pieces.
 #pragma once
 
+#include "lumden/float_format.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,7 +27,6 @@ int32_t StrToInt(std::string_view AText);
 int64_t StrToInt64(std::string_view AText);
 int32_t StrToIntDef(std::string_view AText, int32_t ADefault);
 
-enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // The general text of a value: up to 15 significant digits, the process
 // decimal separator, scientific form ("1.5E-7") only for very large or small values.

@@ -1,65 +1,12 @@
-// Link types: what joins a source object type to a destination object type
-// (S_Link_Type), and their deletion with their links.
+// The public declarations, and what stays inside the library.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "foundation/base_objects.h"
-#include "platform/ado_query.h"
-#include "platform/export.h"
-
-inline constexpr int32_t iTD_Link_Type = -8;
-
-// A link type (type code -8); its XML element carries only its base fields.
-class LUMDEN_API TS_Link_Type : public TNamed_Object {
- public:
-  TS_Link_Type();
-  TS_Link_Type(const TS_Link_Type& ALink_Type);
-  // The current row, positions 0-10; NULL flags are false.
-  explicit TS_Link_Type(const TADOQuery& AQuery);
-  TS_Link_Type(const TXML_Node& ANode, const std::string& ADir_Files);
-  ~TS_Link_Type() override;
-
-  TID_Object* Copy() override;
-  virtual void Set_ID_OT_Source(int32_t AID_OT);
-  virtual int32_t Get_ID_OT_Source();
-  virtual void Set_ID_OT_Destination(int32_t AID_OT);
-  virtual int32_t Get_ID_OT_Destination();
-  virtual void Set_Multiplicity(bool AMultiplicity);
-  virtual bool Get_Multiplicity();
-  virtual void Set_Multiplicity_Inv(bool AMultiplicity);
-  virtual bool Get_Multiplicity_Inv();
-  virtual void Set_Associativity(bool AAssociativity);
-  virtual bool Get_Associativity();
-  virtual void Set_ID_Object_Filtering(int32_t AID_Object);
-  virtual int32_t Get_ID_Object_Filtering();
-  virtual void Set_ID_Object_Filtering_Inv(int32_t AID_Object);
-  virtual int32_t Get_ID_Object_Filtering_Inv();
-  virtual void Set_Transpose(bool ATranspose);
-  virtual bool Get_Transpose();
-  virtual void Set_Transpose_Inv(bool ATranspose);
-  virtual bool Get_Transpose_Inv();
-  // Applies the pending action in one nested transaction; a modification
-  // leaves the name and the two ends as they were created.
-  virtual void Write();
-
-  bool bMultiplicity = false;
-  bool bMultiplicity_Inv = false;
-  int32_t ID_OT_Source = 0;
-  int32_t ID_OT_Destination = 0;
-  bool bAssociativity = false;
-  int32_t ID_Object_Filtering = 0;
-  int32_t ID_Object_Filtering_Inv = 0;
-  bool bTranspose = false;
-  bool bTranspose_Inv = false;
-};
+#include "lumden/link_types.h"
 
 // In one nested transaction: -8 the link type AID and its links; -4 the link
 // type of the attribute AID with its links, once no other attribute that is
 // not inherited uses it; -1 every link type from or to the object type AID
 // with their links. EDelete_Function naming -8 for another code.
 void Delete_Link_Type(int32_t AID, int32_t ATD);
-
-// Exported. A new empty link type (right dbrNone); the caller owns it.
-LUMDEN_EXPORT TS_Link_Type* Create_Link_Type();

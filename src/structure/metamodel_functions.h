@@ -1,16 +1,9 @@
-// The metamodel's functions over lists of attributes and link types: type
-// names, inheritance, counts, filtering, and the hints of its classes.
+// The public declarations, and what stays inside the library.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "platform/export.h"
-#include "platform/object_list.h"
-
-class TS_Attribute;
-class TS_Link_Type;
-class TS_Object_Type;
+#include "lumden/metamodel_functions.h"
 
 // Type codes of the attributes that refer to a link type.
 bool Is_Link_TD(int32_t ATD);
@@ -27,26 +20,3 @@ TS_Attribute* Get_Attribute_From_ID_LT(TObjectList* AList, int32_t AID_Link_Type
 // The base hint followed by the attribute's or the object type's lines.
 std::string Attribute_Hint(TS_Attribute& AAttribute, const std::string& ABase_Hint);
 std::string Object_Type_Hint(TS_Object_Type& AObject_Type, const std::string& ABase_Hint);
-
-// Exported.
-
-// The label of the attribute's kind: "#" for an inherited one, braces for a
-// list, the link's associativity (" -o-") and multiplicity (" 1", " N"), or
-// "Inconnu (%d)" with the source's identifier when an inherited attribute's
-// source is missing. Without the lists, the loaded cache's are used.
-LUMDEN_EXPORT std::string Get_Attribute_TD_Name(TS_Attribute* AAttribute, TObjectList* AOL_Attribute,
-                                                TObjectList* AOL_Link_Type);
-// Scans the list from its end for inherited attributes of the link type;
-// without a result list true at the first one; with one, adds each (extracted
-// from the scanned list when AExtract) and says whether any was found.
-LUMDEN_EXPORT bool Get_Parent_Inheritage(TObjectList* AList, int32_t AID_Link_Type, TObjectList* AResult,
-                                         bool AExtract);
-LUMDEN_EXPORT int32_t Get_Nb_Attribute_From_Unit(int32_t AID_Unit);
-LUMDEN_EXPORT int32_t Get_Nb_Attributes_From_Table_Type(int32_t AID_Table_Type);
-LUMDEN_EXPORT int32_t Get_Nb_Attributes_From_File_Type(int32_t AID_File_Type);
-// A new list, not owning (the caller owns the list, the cache the attributes),
-// of the attributes under the tab or group in its object type's attribute
-// list; empty when the cache does not know the parent. EDev (4095) for an
-// identifier below 1.
-LUMDEN_EXPORT TObjectList* Create_OL_Attribute_Filtered(int32_t AID_Parent, bool ARecursive,
-                                                        bool AWithout_Inherited);
