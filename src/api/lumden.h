@@ -3,6 +3,7 @@
 
 #include "api/errors.h"
 #include "api/object_lists.h"
+#include "api/office.h"
 #include "api/preferences.h"
 #include "api/settings.h"
 #include "api/sort_codes.h"

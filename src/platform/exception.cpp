@@ -6,3 +6,4 @@ EConvertError::~EConvertError() = default;
 EListError::~EListError() = default;
 EDatabaseError::~EDatabaseError() = default;
 EOSError::~EOSError() = default;
+EOleException::~EOleException() = default;

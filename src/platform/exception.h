@@ -49,3 +49,11 @@ class LUMDEN_API EOSError : public Exception {
   using Exception::Exception;
   ~EOSError() override;
 };
+
+// A failure reported by a program driven by automation (the office suite),
+// with that program's own message.
+class LUMDEN_API EOleException : public Exception {
+ public:
+  using Exception::Exception;
+  ~EOleException() override;
+};
