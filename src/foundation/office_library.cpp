@@ -2,6 +2,7 @@
 
 #include "foundation/coded_error.h"
 #include "foundation/office_process.h"
+#include "foundation/plugin_loaders.h"
 #include "foundation/session_state.h"
 #include "foundation/translation.h"
 #include "platform/exception.h"
@@ -11,9 +12,7 @@
 namespace {
 template <class TFunction>
 void Resolve(const TDynamic_Library& ALibrary, const char* AName, TFunction& AFunction) {
-  void* p = ALibrary.Resolve(AName);
-  if (!p) throw EDll_Function_Not_Found(ExtractFileName(ALibrary.Path()), AName);
-  AFunction = reinterpret_cast<TFunction>(p);
+  AFunction = reinterpret_cast<TFunction>(Plugin_Entry_Point(ALibrary, AName));
 }
 
 std::string Take_Message(const TOffice_Library& ALibrary, char* AMessage) {
@@ -31,14 +30,8 @@ void TOffice_Library::Check(int ACode, char* AMessage) const {
 void Load_Office_Library(const std::string& APath) {
   TOffice_State& State = Foundation_State().Office;
   if (State.Library) return;
-  if (!FileExists(APath)) throw EOSError(Fmt(Tr("Le fichier %s n'a pas été trouvé."), APath));
   auto p = std::make_shared<TOffice_Library>();
-  try {
-    p->Library = std::make_unique<TDynamic_Library>(APath);
-  } catch (const EOSError& e) {
-    // The suite's own libraries are missing when it is not installed.
-    throw EOSError(Fmt(Tr("Le fichier %s n'est pas valide."), ExtractFileName(APath)) + sLineBreak + e.Message());
-  }
+  p->Library = Open_Plugin(APath);
   const TDynamic_Library& l = *p->Library;
   Resolve(l, "Office_Connect", p->Connect);
   Resolve(l, "Office_Terminate", p->Terminate);
