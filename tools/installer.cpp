@@ -13,7 +13,6 @@
 #include "platform/archiver.h"
 #include "foundation/korval_settings.h"
 #include "foundation/plugin_loaders.h"
-#include "foundation/session_state.h"
 #include "platform/ado_connection.h"
 #include "platform/db_schema.h"
 #include "platform/exception.h"
@@ -103,14 +102,6 @@ void Copy_Plugin(const std::string& AFrom_Dir, const char* AName, const fs::path
   fs::copy_file(From, ATo_Dir / AName, fs::copy_options::overwrite_existing);
 }
 
-// Keeps the process's installation directory as it was around a step that needs another.
-struct TInstall_Dir_Scope {
-  explicit TInstall_Dir_Scope(const std::string& ADir) : sOld(Foundation_State().sDir_KORVAL) {
-    Foundation_State().sDir_KORVAL = ADir;
-  }
-  ~TInstall_Dir_Scope() { Foundation_State().sDir_KORVAL = sOld; }
-  std::string sOld;
-};
 }  // namespace
 
 std::string New_Installation_Key() {
@@ -147,8 +138,8 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
   if (!iExit || *iExit != 0) throw EOSError("The resources archive could not be made (is 7za installed?).");
   fs::rename(Staging, Archive);
 
-  // The database.
-  TInstall_Dir_Scope Scope(sDir);
+  // The database, and the configuration file naming it, both in the new
+  // installation whatever the process's own is.
   TA_KORVAL_Connection_Settings Settings;
   TA_Connection_Settings* pDB = Settings.Get_Connection_Settings_DB();
   if (AOptions.sMySQL_DSN.empty()) {
@@ -162,11 +153,11 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
   {
     TADOConnection Connection;
     Connection.Create_If_Missing = true;
-    Connection.Open(pDB->Get_Connection_String());
+    Connection.Open(Get_Connection_String_In(*pDB, sDir));
     Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
-    if (AOptions.iDB_Revision != 4323)
+    if (AOptions.iDB_Revision != LUMDEN_DB_Revision)
       Connection.Execute("UPDATE DB_Revision SET iDB_Revision = " + std::to_string(AOptions.iDB_Revision));
   }
-  Settings.Write();
+  Write_Configuration(Settings, sDir);
   return sDir;
 }

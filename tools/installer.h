@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/revisions.h"
+
 struct TInstallation_Options {
   // The folder to lay out (created when missing).
   std::string sDir;
@@ -17,7 +19,7 @@ struct TInstallation_Options {
   // database file "Database/KORVAL.db" in the installation.
   std::string sMySQL_DSN;
   // The database's revision after creation (tests of other revisions).
-  int32_t iDB_Revision = 4323;
+  int32_t iDB_Revision = LUMDEN_DB_Revision;
 };
 
 // Returns the installation directory with its trailing "/". Raises the

@@ -1,5 +1,7 @@
 -- KORVAL database, MySQL/MariaDB dialect (reached through ODBC).
 -- InnoDB keeps AUTO_INCREMENT counters across restarts, so keys are never reused.
+-- MariaDB stores nvarchar as utf8mb3 whatever the table's charset, which refuses text outside the
+-- Basic Multilingual Plane: every text column is declared VARCHAR(n) CHARACTER SET utf8mb4.
 
 CREATE TABLE DB_Revision (
   ID_DB_Revision int NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -12,12 +14,12 @@ CREATE TABLE Entite (
   ID_Entite int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ID_Type_Entite int NULL,
   ID_Pere int NULL,
-  Nom nvarchar(255) NULL
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE Propriete_Entite (
   ID_Propriete_Entite int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  Nom nvarchar(255) NULL
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE Lien (

@@ -52,6 +52,10 @@ ENo_LDAP_Connected::ENo_LDAP_Connected(const std::string& ALines)
     : EConnection(With_Cause(Tr("Les tentatives de connexion aux annuaires définis ont toutes échoué."), ALines), 303) {}
 ENo_LDAP_Connected::~ENo_LDAP_Connected() = default;
 
+ENo_User_Connected::ENo_User_Connected()
+    : EDev(TRaw{}, "Dev. error - The LUMDEN has no active user, please connect one.", 3336) {}
+ENo_User_Connected::~ENo_User_Connected() = default;
+
 EWF::~EWF() = default;
 
 EWF_Connection::EWF_Connection(const std::string& ACause)

@@ -1,4 +1,4 @@
-// Errors of the configuration file, of the connection tests and of the directory servers.
+// Errors of the configuration file, of the connection tests, of the directory servers and of login.
 #pragma once
 
 #include <string>
@@ -72,6 +72,13 @@ class LUMDEN_API ENo_LDAP_Connected : public EConnection {
   // The lines of the failed attempts, possibly none.
   explicit ENo_LDAP_Connected(const std::string& ALines);
   ~ENo_LDAP_Connected() override;
+};
+
+// 3336: a call that needs the active user came before any login.
+class LUMDEN_API ENo_User_Connected : public EDev {
+ public:
+  ENo_User_Connected();
+  ~ENo_User_Connected() override;
 };
 
 // Workflow errors raised by the connection test; the workflow client adds the others.

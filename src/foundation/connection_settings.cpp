@@ -13,15 +13,18 @@ bool Is_Windows_Absolute(const std::string& APath) {
   bool bShare = APath.rfind("\\\\", 0) == 0;
   return bDrive || bShare;
 }
+// An Access file and a folder of archived files lie in or under the installation.
+bool Is_Path_Completed(TDB_Type AType) { return AType == dbtACCESS || AType == dbtDirectory; }
 }  // namespace
 
-std::string Complete_Path(const std::string& APath) {
+std::string Complete_Path(const std::string& APath) { return Complete_Path(APath, Foundation_State().sDir_KORVAL); }
+
+std::string Complete_Path(const std::string& APath, const std::string& ADir_KORVAL) {
   if (APath.empty() || APath[0] == '/' || Is_Windows_Absolute(APath)) return APath;
   std::string s = APath;
   for (char& c : s)
     if (c == '\\') c = '/';
-  return IncludeTrailingPathDelimiter(Foundation_State().sDir_KORVAL.empty() ? "." : Foundation_State().sDir_KORVAL) +
-         s;
+  return IncludeTrailingPathDelimiter(ADir_KORVAL.empty() ? "." : ADir_KORVAL) + s;
 }
 
 // --- TA_Connection_Settings
@@ -75,7 +78,7 @@ std::string TA_Connection_Settings::Get_Path() { return sPath; }
 void TA_Connection_Settings::Set_Path(const std::string& APath) {
   sPath = Trim(APath);
   if (iDB_Type == dbtDirectory && !sPath.empty()) sPath = IncludeTrailingPathDelimiter(sPath);
-  sPath_Completed = (iDB_Type == dbtACCESS || iDB_Type == dbtDirectory) ? Complete_Path(sPath) : sPath;
+  sPath_Completed = Is_Path_Completed(iDB_Type) ? Complete_Path(sPath) : sPath;
 }
 
 std::string TA_Connection_Settings::Get_Login() { return sLogin; }
@@ -88,6 +91,14 @@ void TA_Connection_Settings::Set_Port(int32_t APort) { iPort = APort; }
 std::string TA_Connection_Settings::Get_Connection_String() {
   if (iDB_Type == dbtDirectory || iDB_Type == dbtLDAP) return sPath_Completed;
   return Build_Connection_String(iDB_Type, sPath_Completed, sName, sPassword, sLogin);
+}
+
+std::string Get_Connection_String_In(TA_Connection_Settings& ASettings, const std::string& ADir_KORVAL) {
+  const TDB_Type iType = ASettings.Get_DB_Type();
+  const std::string sPath = Is_Path_Completed(iType) ? Complete_Path(ASettings.Get_Path(), ADir_KORVAL)
+                                                     : ASettings.Get_Path();
+  if (iType == dbtDirectory || iType == dbtLDAP) return sPath;
+  return Build_Connection_String(iType, sPath, ASettings.sName, ASettings.sPassword, ASettings.sLogin);
 }
 
 // --- TA_CS_LDAP

@@ -87,6 +87,11 @@ class LUMDEN_API TA_CS_LDAP : public TA_Connection_Settings {
 // directory in front; a Windows drive or network path is kept as written (it
 // cannot exist here, so the connection test fails on it).
 std::string Complete_Path(const std::string& APath);
+// The same against another installation directory (the installer's).
+std::string Complete_Path(const std::string& APath, const std::string& ADir_KORVAL);
+// The connection string of the settings with their paths completed against
+// that installation directory.
+std::string Get_Connection_String_In(TA_Connection_Settings& ASettings, const std::string& ADir_KORVAL);
 
 LUMDEN_EXPORT TA_Connection_Settings* Create_Connection_Settings();
 LUMDEN_EXPORT TA_CS_LDAP* Create_CS_LDAP();

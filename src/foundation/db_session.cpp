@@ -1,12 +1,8 @@
 #include "foundation/db_session.h"
 
+#include "foundation/subsystems.h"
 #include "platform/ado_connection.h"
 #include "platform/exception.h"
-
-std::string DB_Type_Name(int32_t ADB_Type) {
-  static const char* const Names[] = {"SQL", "ACCESS", "MySQL", "ORACLE", "Directory", "LDAP"};
-  return ADB_Type >= 0 && ADB_Type <= 5 ? Names[ADB_Type] : "";
-}
 
 TDB_Session& DB_Session() {
   // Never destroyed: the library's unload step frees what it holds, and may run
@@ -15,10 +11,7 @@ TDB_Session& DB_Session() {
   return *pSession;
 }
 
-int32_t Get_Active_User_ID_For_Tables() {
-  const auto& Hook = DB_Session().Active_User_ID;
-  return Hook ? Hook() : 0;
-}
+int32_t Get_Active_User_ID_For_Tables() { return Active_User_ID(); }
 
 TADOConnection& Get_Main_Connection() {
   if (!DB_Session().Main_Connection) throw EDatabaseError("The main database connection is not set.");

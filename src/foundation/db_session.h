@@ -26,15 +26,11 @@ struct TDB_Session {
   // Names of the active user's attribute and link tables (set at activation).
   std::string sTemp_Attribute_Table;
   std::string sTemp_Link_Table;
-
-  // The active user's identifier, read for temporary table names. Login
-  // installs its own reader; until then it is 0.
-  std::function<int32_t()> Active_User_ID;
 };
 
 TDB_Session& DB_Session();
 
-// The active user's identifier through the session's hook (0 when none).
+// The active user's identifier, from the subsystem that provides it (0 when none).
 int32_t Get_Active_User_ID_For_Tables();
 
 // The connections, opened lazily by their users. EDatabaseError when start-up

@@ -218,7 +218,7 @@ bool Zip_File(const std::string& AArchiver_Folder, const std::string& AFile, con
 
 bool Unzip_File(const std::string& AArchiver_Folder, const std::string& AArchive, const std::string& ADestination) {
   std::vector<TArchive_Entry> vEntries;
-  if (!List_Archive(AArchiver_Folder, AArchive, vEntries)) return false;
+  if (!List_Archive(AArchive, vEntries)) return false;
   if (const auto sEntry = Find_Escaping_Entry(vEntries, ADestination)) throw EArchive_Entry_Outside(AArchive, *sEntry);
   // "*" rather than "*.*": here "*.*" would leave out every name without a dot.
   const auto iExit =

@@ -1,6 +1,4 @@
-// What the foundation registers when the library loads: the XML constructors
-// of its base classes and the comparators of its sort codes.
+// Kept for includes written before the foundation became a subsystem.
 #pragma once
 
-// Safe to call again: registrations replace themselves.
-void Register_Foundation_Classes();
+#include "foundation/foundation_subsystem.h"

@@ -1,5 +1,6 @@
 #include "foundation/korval_settings.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,9 +21,85 @@ TCheck_WF_Services gCheck_WF_Services = nullptr;
 
 // Unloads the cipher plug-in on every way out.
 struct TCipher_Session {
-  TCipher_Session() { Load_Cipher_Library(Foundation_State().sDir_KORVAL + Cipher_Library_Relative_Path); }
+  TCipher_Session() : TCipher_Session(Foundation_State().sDir_KORVAL) {}
+  explicit TCipher_Session(const std::string& ADir_KORVAL) {
+    Load_Cipher_Library(ADir_KORVAL + Cipher_Library_Relative_Path);
+  }
   ~TCipher_Session() { Unload_Cipher_Library(); }
 };
+
+// A real configuration file is a few kilobytes; one far past this is no
+// configuration file, and reading it would take the time and memory it asks.
+constexpr uintmax_t iMax_Configuration_File_Size = 4 * 1024 * 1024;
+
+// The typed attributes of the file with the values their fields can hold:
+// read as they stand, a text gives a plain conversion error and a number
+// past a one-byte enumeration wraps into another value.
+struct TTyped_Attribute {
+  const char* sName;
+  bool bBoolean;
+  int32_t iMin;
+  int32_t iMax;
+};
+constexpr int32_t iAny_Min = INT32_MIN, iAny_Max = INT32_MAX;
+constexpr TTyped_Attribute Root_Attributes[] = {
+    {"iAT", false, atKORVAL, atLDAP},   {"iACT", false, actManual, actWindows_Login},
+    {"iLAT", false, latLogin, latLogin_And_Users_Groups}, {"bPMC", true, 0, 0},
+    {"bStrong_Password", true, 0, 0},   {"bDisplay_Users_List", true, 0, 0}};
+constexpr TTyped_Attribute Connection_Attributes[] = {
+    {"ID", false, iAny_Min, iAny_Max},      {"TD", false, iAny_Min, iAny_Max},
+    {"iOrder", false, iAny_Min, iAny_Max},  {"iDB_Type", false, dbtSQLServer, dbtLDAP},
+    {"iPort", false, iAny_Min, iAny_Max},   {"bAD", true, 0, 0}};
+
+template <size_t N>
+void Check_Typed_Attributes(const TXML_Node& AElement, const TTyped_Attribute (&AAttributes)[N]) {
+  for (const TTyped_Attribute& Attribute : AAttributes) {
+    if (!AElement.Has_Attribute(Attribute.sName)) continue;
+    bool bValid = true;
+    try {
+      if (Attribute.bBoolean) {
+        Get_XML_Attribute_Bool(AElement, Attribute.sName, false);
+      } else {
+        const int32_t iValue = Get_XML_Attribute_Int(AElement, Attribute.sName, 0);
+        bValid = iValue >= Attribute.iMin && iValue <= Attribute.iMax;
+      }
+    } catch (const EConvertError&) {
+      bValid = false;
+    }
+    if (!bValid)
+      throw EKORVAL_EXML(Fmt(Tr("L'attribut \"%s\" de l'élément \"%s\" du fichier KORVAL.exml n'a pas une valeur "
+                                "valide."),
+                             Attribute.sName, AElement.Node_Name()));
+  }
+}
+
+void Check_Configuration_Attributes(const TXML_Node& ARoot) {
+  Check_Typed_Attributes(ARoot, Root_Attributes);
+  for (const TXML_Node& Child : ARoot.Child_Elements()) Check_Typed_Attributes(Child, Connection_Attributes);
+}
+
+// The trimmed text of a file of the configuration; a file that cannot be
+// read raises EKORVAL_EXML with AError, as the file's own error.
+std::string Read_Configuration_Text(const std::string& APath, const std::string& AError) {
+  try {
+    return Trim(Load_Str_From_File(APath, TEncoding::Absent, true));
+  } catch (const ECoded_Error&) {
+    throw;
+  } catch (const std::exception&) {
+    throw EKORVAL_EXML(AError);
+  }
+}
+
+std::string Read_Configuration_File(const std::string& APath) {
+  const std::string sUnreadable = Fmt(Tr("Le fichier %s n'a pas pu être lu."), APath);
+  std::error_code ec;
+  const uintmax_t iSize = std::filesystem::file_size(APath, ec);
+  if (ec) throw EKORVAL_EXML(sUnreadable);
+  if (iSize > iMax_Configuration_File_Size)
+    throw EKORVAL_EXML(Fmt(Tr("Le fichier %s est trop volumineux pour être un fichier de paramètres de connexion."),
+                           APath));
+  return Read_Configuration_Text(APath, sUnreadable);
+}
 
 std::unique_ptr<TA_Connection_Settings> Connection_From(const TXML_Node& ARoot, const char* ATag) {
   TXML_Node Node;
@@ -35,21 +112,27 @@ std::unique_ptr<TA_Connection_Settings> Connection_From(const TXML_Node& ARoot, 
 }
 }  // namespace
 
-std::string Get_Path_File_Configuration() {
-  return Foundation_State().sDir_KORVAL + "Administration/Configuration/KORVAL.exml";
+std::string Get_Path_File_Configuration() { return Get_Path_File_Configuration(Foundation_State().sDir_KORVAL); }
+std::string Get_Path_File_Configuration(const std::string& ADir_KORVAL) {
+  return ADir_KORVAL + "Administration/Configuration/KORVAL.exml";
 }
 
 std::string Get_Path_File_Configuration_Key() {
+  return Get_Path_File_Configuration_Key(Foundation_State().sDir_KORVAL);
+}
+std::string Get_Path_File_Configuration_Key(const std::string& ADir_KORVAL) {
   const char* sEnv = std::getenv("LUMDEN_CONFIGURATION_KEY_FILE");
   if (sEnv && *sEnv) return sEnv;
-  return Foundation_State().sDir_KORVAL + "Administration/Configuration/KORVAL.key";
+  return ADir_KORVAL + "Administration/Configuration/KORVAL.key";
 }
 
-std::string Read_Configuration_Key() {
-  std::string sPath = Get_Path_File_Configuration_Key();
+std::string Read_Configuration_Key() { return Read_Configuration_Key(Foundation_State().sDir_KORVAL); }
+std::string Read_Configuration_Key(const std::string& ADir_KORVAL) {
+  std::string sPath = Get_Path_File_Configuration_Key(ADir_KORVAL);
   if (!FileExists(sPath))
     throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est introuvable."), sPath));
-  std::string sKey = Trim(Load_Str_From_File(sPath, TEncoding::Absent, true));
+  std::string sKey =
+      Read_Configuration_Text(sPath, Fmt(Tr("La clé de chiffrement de l'installation (%s) n'a pas pu être lue."), sPath));
   if (sKey.empty()) throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est vide."), sPath));
   return sKey;
 }
@@ -245,16 +328,18 @@ std::string TA_KORVAL_Connection_Settings::To_Plain_XML() {
   return Root.XML();
 }
 
-void TA_KORVAL_Connection_Settings::Write() {
-  const std::string sPlain = To_Plain_XML();
-  const std::string sKey = Read_Configuration_Key();
+void TA_KORVAL_Connection_Settings::Write() { Write_Configuration(*this, Foundation_State().sDir_KORVAL); }
+
+void Write_Configuration(TA_KORVAL_Connection_Settings& ASettings, const std::string& ADir_KORVAL) {
+  const std::string sPlain = ASettings.To_Plain_XML();
+  const std::string sKey = Read_Configuration_Key(ADir_KORVAL);
   std::string sEnciphered;
   {
-    TCipher_Session Cipher;
+    TCipher_Session Cipher(ADir_KORVAL);
     sEnciphered = Cipher_Encrypt(sPlain, sKey);
   }
   // Written beside the file, then renamed over it: a failure leaves the old file whole.
-  const std::string sPath = Get_Path_File_Configuration();
+  const std::string sPath = Get_Path_File_Configuration(ADir_KORVAL);
   const std::string sTemp = sPath + ".new";
   Save_Str_To_File(sEnciphered, sTemp, TEncoding::UTF8);
   std::error_code ec;
@@ -263,11 +348,11 @@ void TA_KORVAL_Connection_Settings::Write() {
     std::filesystem::remove(sTemp, ec);
     throw EOSError(Fmt(Tr("Le fichier %s n'a pas pu être écrit."), sPath));
   }
-  iAction = dbaNone;
-  Connection_Settings_DB->iAction = dbaNone;
-  Connection_Settings_Archived_Files->iAction = dbaNone;
-  Connection_Settings_Workflow->iAction = dbaNone;
-  for (TObject* p : *OL_LDAP_Connection_Settings) {
+  ASettings.iAction = dbaNone;
+  ASettings.Connection_Settings_DB->iAction = dbaNone;
+  ASettings.Connection_Settings_Archived_Files->iAction = dbaNone;
+  ASettings.Connection_Settings_Workflow->iAction = dbaNone;
+  for (TObject* p : *ASettings.OL_LDAP_Connection_Settings) {
     auto* pLDAP = dynamic_cast<TA_CS_LDAP*>(p);
     if (pLDAP) pLDAP->iAction = dbaNone;
   }
@@ -283,12 +368,19 @@ TA_KORVAL_Connection_Settings* Create_KORVAL_Connection_Settings(bool ACreate_If
   std::string sPlain;
   {
     TCipher_Session Cipher;
-    sPlain = Cipher_Decrypt(Trim(Load_Str_From_File(sPath, TEncoding::Absent, true)), sKey);
+    sPlain = Cipher_Decrypt(Read_Configuration_File(sPath), sKey);
   }
   IXML_Document Document = TXML_Document::Create();
   if (!Document->Load_XML(sPlain) || !Document->Document_Element() ||
       Document->Document_Element().Node_Name() != "TCS")
     throw EKORVAL_EXML(
         Tr("Le fichier KORVAL.exml déchiffré n'est pas un fichier de paramètres de connexion valide."));
+  Check_Configuration_Attributes(Document->Document_Element());
   return new TA_KORVAL_Connection_Settings(Document->Document_Element());
+}
+
+std::string Get_Default_Language_Code() {
+  const auto& pSettings = Foundation_State().Settings;
+  std::string sCode = pSettings ? pSettings->Get_Code_Language() : "";
+  return sCode.empty() ? "fr" : sCode;
 }

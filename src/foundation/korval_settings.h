@@ -90,12 +90,19 @@ class LUMDEN_API TA_KORVAL_Connection_Settings : public TObject {
   TDB_Action iAction;
 };
 
-// The configuration file and the installation's key file, under the installation directory.
+// The configuration file and the installation's key file, under the session's
+// installation directory or another one (the installer's).
 std::string Get_Path_File_Configuration();
+std::string Get_Path_File_Configuration(const std::string& ADir_KORVAL);
 std::string Get_Path_File_Configuration_Key();
+std::string Get_Path_File_Configuration_Key(const std::string& ADir_KORVAL);
 // The installation's key: the key file named by LUMDEN_CONFIGURATION_KEY_FILE
 // when set, else Administration/Configuration/KORVAL.key; EKORVAL_EXML when missing.
 std::string Read_Configuration_Key();
+std::string Read_Configuration_Key(const std::string& ADir_KORVAL);
+// Enciphers the settings into the configuration file of the installation in
+// ADir_KORVAL (what TA_KORVAL_Connection_Settings::Write does for the session's).
+void Write_Configuration(TA_KORVAL_Connection_Settings& ASettings, const std::string& ADir_KORVAL);
 
 // Probe of the workflow server, filled by the workflow client; until then a
 // configured workflow address cannot be checked (code 289).
@@ -106,3 +113,6 @@ void Set_Check_WF_Services_Hook(TCheck_WF_Services AHook);
 // the file is missing, the defaults when asked, else EKORVAL_EXML_Missing (269).
 // A file that does not decipher or parse raises EKORVAL_EXML (268).
 LUMDEN_EXPORT TA_KORVAL_Connection_Settings* Create_KORVAL_Connection_Settings(bool ACreate_If_Missing);
+
+// The language code of the session's settings, "fr" without settings or code.
+LUMDEN_EXPORT std::string Get_Default_Language_Code();

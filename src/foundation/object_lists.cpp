@@ -113,7 +113,19 @@ int32_t IndexOf_Named_Object(TObjectList* AList, const std::string& AName, bool 
       int mid = lo + (hi - lo) / 2;
       TNamed_Object* p = As_Named(AList->Items(mid));
       int c = p ? Compare_Text(p->sName, AName) : -1;
-      if (c == 0) return Matches(p) ? mid : -1;
+      if (c == 0) {
+        // Names equal without case sit side by side: the exact, live match
+        // may be any of them.
+        auto Same_Without_Case = [&](int i) {
+          TNamed_Object* q = As_Named(AList->Items(i));
+          return q && Compare_Text(q->sName, AName) == 0;
+        };
+        int iFirst = mid;
+        while (iFirst > 0 && Same_Without_Case(iFirst - 1)) --iFirst;
+        for (int i = iFirst; i < AList->Count() && Same_Without_Case(i); ++i)
+          if (Matches(As_Named(AList->Items(i)))) return i;
+        return -1;
+      }
       if (c < 0)
         lo = mid + 1;
       else
@@ -185,11 +197,13 @@ TStringList* Create_SL_From_OL(TObjectList* AList, bool AInclude_Folders) {
   pResult->Set_Sorted(true);
   pResult->Set_Duplicates(dupIgnore);
   if (!AList) return pResult;
+  std::vector<std::string> vIDs;
   for (TObject* pObject : *AList) {
     TTree_Object* p = As_Tree(pObject);
     if (!p || (p->bFolder && !AInclude_Folders)) continue;
-    pResult->Add(IntToStr(p->Get_ID()));
+    vIDs.push_back(IntToStr(p->Get_ID()));
   }
+  pResult->AddStrings(vIDs);  // sorted once, not item by item
   return pResult;
 }
 
@@ -304,10 +318,12 @@ void Sort_Tree_OL(TObjectList* AList) {
 
 void Add_IDs_To_SL(TObjectList* AList, TStringList* ASL) {
   if (!AList || !ASL) return;
+  std::vector<std::string> vIDs;
   for (TObject* pObject : *AList) {
     TID_Object* p = As_ID(pObject);
-    if (p) ASL->Add(IntToStr(p->Get_ID()));
+    if (p) vIDs.push_back(IntToStr(p->Get_ID()));
   }
+  ASL->AddStrings(vIDs);  // a sorted list is sorted once, not item by item
 }
 
 int Compare_ID_Asc(TObject* A, TObject* B) {

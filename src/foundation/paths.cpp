@@ -2,7 +2,7 @@
 
 #include "foundation/korval_settings.h"
 #include "foundation/session_state.h"
-#include "foundation/startup.h"
+#include "foundation/subsystems.h"
 #include "platform/sys_utils.h"
 
 namespace {
@@ -52,8 +52,9 @@ std::string Get_Path_File_Home_HTML() {
 }
 
 std::string Get_Localized_File_Path(const std::string& APath) {
-  auto pCode = Foundation_State().Active_Language_Code;
-  std::string sCode = pCode ? pCode() : Get_Default_Language_Code();
+  // The active language once a user is logged in, else the settings' language.
+  std::string sCode = Active_Language_Code();
+  if (sCode.empty()) sCode = Get_Default_Language_Code();
   if (sCode == "fr") return APath;
   std::string sExt = ExtractFileExt(APath);
   std::string sLocalized = APath.substr(0, APath.size() - sExt.size()) + "_" + sCode + sExt;

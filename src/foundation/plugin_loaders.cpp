@@ -73,6 +73,9 @@ bool LDAP_Library_Loaded() { return LDAP().Library != nullptr; }
 
 std::string Cipher_Encrypt(const std::string& AText, const std::string& AKey) {
   if (!Cipher().Library) throw EDev("The cipher plug-in is not loaded.");
+  // The plug-in takes texts up to their first NUL: what follows would be lost unseen.
+  if (AText.find('\0') != std::string::npos)
+    throw EKORVAL_EXML(Tr("Le chiffrement des paramètres de connexion a échoué."));
   char* pResult = nullptr;
   int iResult = Cipher().Encrypt(&pResult, AText.c_str(), AKey.c_str());
   std::string s = Take_Text(pResult, Cipher().Free);
@@ -84,7 +87,10 @@ std::string Cipher_Decrypt(const std::string& AText, const std::string& AKey) {
   if (!Cipher().Library) throw EDev("The cipher plug-in is not loaded.");
   char* pResult = nullptr;
   int32_t iInfo = 0;
-  int iResult = Cipher().Decrypt(&pResult, AText.c_str(), AKey.c_str(), &iInfo);
+  // As for Encrypt: a NUL would hide what follows it from the plug-in.
+  int iResult = AText.find('\0') != std::string::npos
+                    ? -1
+                    : Cipher().Decrypt(&pResult, AText.c_str(), AKey.c_str(), &iInfo);
   std::string s = Take_Text(pResult, Cipher().Free);
   if (iResult != 0)
     throw EKORVAL_EXML(Tr("Le fichier KORVAL.exml n'a pu être déchiffré : il est endommagé ou la clé de "

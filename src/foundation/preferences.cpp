@@ -1,5 +1,10 @@
 #include "foundation/preferences.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "foundation/coded_error.h"
 #include "foundation/session_state.h"
 #include "foundation/translation.h"
 #include "platform/date_format.h"
@@ -14,9 +19,20 @@ TPreferences& Values() { return Foundation_State().Preferences.Values; }
 std::string Format_With(const std::string& AFormat, TDateTime ADate_Time) {
   return Format_DateTime(AFormat.empty() ? std::string_view("c") : std::string_view(AFormat), ADate_Time);
 }
+
+// No file at all gives the defaults; something there that cannot be read as
+// a file (a folder, a file without read access) is not silently taken for one.
+void Check_Readable_If_Present(const std::string& APath) {
+  std::error_code ec;
+  const std::filesystem::file_status Status = std::filesystem::status(APath, ec);
+  if (Status.type() == std::filesystem::file_type::not_found) return;
+  if (ec || !std::filesystem::is_regular_file(Status) || !std::ifstream(APath, std::ios::binary))
+    throw EFile_Missing(APath);
+}
 }  // namespace
 
 TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, TLog_Action_Context AContext) {
+  Check_Readable_If_Present(APath_File_Preferences_INI);
   const TIniFile Ini(APath_File_Preferences_INI);
   const TFormatSettings& Settings = FormatSettings();
   TPreferences P;

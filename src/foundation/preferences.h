@@ -49,6 +49,8 @@ struct TPreferences_State {
 // absent or unreadable (a missing file gives the defaults). The date formats
 // default to the process's format settings at the time of the call. In the
 // web context (lacKORVAL_Web) bCopy_Resources is false and not read.
+// Something at the path that cannot be read as a file (a folder) raises
+// EFile_Missing (1).
 TPreferences Read_Preferences(const std::string& APath_File_Preferences_INI, TLog_Action_Context AContext);
 // Reads them into the process-wide state.
 void Load_Preferences(const std::string& APath_File_Preferences_INI, TLog_Action_Context AContext);

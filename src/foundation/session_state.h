@@ -70,15 +70,12 @@ struct TFoundation_State {
   std::string sPath_File_Help_PDF;
   std::shared_ptr<IOut> Out;
   std::unique_ptr<TImageList> Icon_List;
+  // Owned by Office automation: the host's callback set through
+  // Set_Excel_Retrieve_Results, read through Get_Excel_Retrieve_Results.
   bool (*Excel_Retrieve_Results)() = nullptr;
   // The web client's base address and the web login.
   std::string sURL_KORVAL;
   std::string sWeb_Login;
-  // Set by login: the active language's code (none until login exists: the
-  // default language code applies), the Windows-session flag, the trash mode.
-  std::string (*Active_Language_Code)() = nullptr;
-  bool bLogged_With_WSession = false;
-  bool bTrash_Mode = false;
   // The preferences file's values and the model-application loop counter.
   TPreferences_State Preferences;
 

@@ -13,6 +13,7 @@
 #include "foundation/preferences.h"
 #include "foundation/query_layer.h"
 #include "foundation/session_state.h"
+#include "foundation/subsystems.h"
 #include "foundation/temp_folders.h"
 #include "foundation/temp_tables.h"
 #include "foundation/translation.h"
@@ -50,19 +51,10 @@ EWrong_Context::EWrong_Context(const std::string& AFunction_Name, int32_t AConte
            3364) {}
 EWrong_Context::~EWrong_Context() = default;
 
-TStartup_Hooks& Startup_Hooks() {
-  static TStartup_Hooks* pHooks = new TStartup_Hooks();
-  return *pHooks;
-}
-
 // --- start-up
 
 namespace {
 TA_KORVAL_Connection_Settings* Settings() { return Foundation_State().Settings.get(); }
-
-void Switch_Language(const std::string& ACode) {
-  if (Startup_Hooks().Switch_Language) Startup_Hooks().Switch_Language(ACode);
-}
 
 // The local application-data folder of the user: $XDG_DATA_HOME, else ~/.local/share.
 std::string Local_Application_Data() {
@@ -107,16 +99,15 @@ void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bo
   State.iContext = static_cast<TLog_Action_Context>(AContext);
   // 2. The base classes' callbacks.
   Set_Callback_XML_Name(TD_To_XML_Tag);
-  if (Startup_Hooks().Set_Name) Set_Callback_Set_Name(Startup_Hooks().Set_Name);
-  if (Startup_Hooks().Get_Name) Set_Callback_Get_Name(Startup_Hooks().Get_Name);
+  Run_Startup_Step(sstBase_Callbacks);
   // 3. The language of settings loaded by an earlier start-up ("fr" at the first).
-  Switch_Language(Get_Default_Language_Code());
+  Run_Startup_Step(sstLanguage_Known);
   // 4. The host's build.
   if (AExe_Revision != LUMDEN_Revision_API) throw ERevision(AExe_Revision);
   // 5, 6. The configuration file, then its language.
   State.Settings.reset();
   State.Settings.reset(Create_KORVAL_Connection_Settings(false));
-  Switch_Language(Get_Default_Language_Code());
+  Run_Startup_Step(sstLanguage_Known);
   // 7. The directory plug-in.
   if (Settings()->Get_Authentification_Type() == atLDAP)
     Load_LDAP_Library(State.sDir_KORVAL + LDAP_Library_Relative_Path);
@@ -145,7 +136,7 @@ void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bo
   Load_Preferences(Get_Path_File_Preferences_INI(), State.iContext);
   Prepare_Resources_Root();
   State.sPath_File_Help_PDF = Get_Localized_File_Path(State.sDir_Resources_Root + "Resources/Helps/Help.pdf");
-  if (Startup_Hooks().Load_Languages) Startup_Hooks().Load_Languages();
+  Run_Startup_Step(sstResources_Ready);
   if (ALoad_Icons) State.Icon_List = Build_Icon_List(Get_Dir_Icons_Old(), Get_Dir_Icons(), Get_Dir_CR_Icons());
 }
 
@@ -187,7 +178,12 @@ int32_t Get_iDB_Revision(bool ARefresh) {
       auto pQuery = New_ADO_Query(*Session.Main_Connection);
       pQuery->Set_SQL("SELECT MAX(iDB_Revision) FROM DB_Revision ");
       pQuery->Open();
-      if (!pQuery->Eof() && !pQuery->Fields(0).IsNull()) iRevision = pQuery->Fields(0).AsInteger();
+      if (!pQuery->Eof() && !pQuery->Fields(0).IsNull()) {
+        // Cut to 32 bits, a revision past them could pass for ours: it reads as
+        // no revision (0), as when the query fails.
+        const int64_t iStored = pQuery->Fields(0).AsInt64();
+        iRevision = iStored >= INT32_MIN && iStored <= INT32_MAX ? static_cast<int32_t>(iStored) : 0;
+      }
     } catch (const Exception&) {
       iRevision = 0;
     }
@@ -238,14 +234,10 @@ bool Get_Display_Users_List() {
 }
 std::string Get_URL_Indexing_Engine() { return Settings() ? Settings()->Get_URL_Indexing_Engine() : ""; }
 std::string Get_URL_Workflow() { return Settings() ? Settings()->Get_URL_Workflow() : ""; }
-std::string Get_Default_Language_Code() {
-  std::string sCode = Settings() ? Settings()->Get_Code_Language() : "";
-  return sCode.empty() ? "fr" : sCode;
-}
 std::string Get_URL_KORVAL() { return Foundation_State().sURL_KORVAL; }
-bool Get_Logged_With_WSession() { return Foundation_State().bLogged_With_WSession; }
+bool Get_Logged_With_WSession() { return Logged_With_WSession(); }
 TLog_Action_Context Get_Log_Action_Context() { return Foundation_State().iContext; }
-bool Get_Trash_Mode() { return Foundation_State().bTrash_Mode; }
+bool Get_Trash_Mode() { return Trash_Mode(); }
 TImageList* Get_IL_OT() { return Foundation_State().Icon_List.get(); }
 std::string Get_Path_File_Help_PDF() { return Foundation_State().sPath_File_Help_PDF; }
 std::string Get_Dir_KORVAL_Temp(bool ANumbered) {
@@ -259,7 +251,7 @@ bool (*Get_Excel_Retrieve_Results())() { return Foundation_State().Excel_Retriev
 void LUMDEN_Load() {
   Reset_Foundation_State();
   Reset_DB_Session();
-  if (Startup_Hooks().Create_Structure_Lists) Startup_Hooks().Create_Structure_Lists();
+  Run_Subsystem_Loads();
 }
 
 namespace {
@@ -282,14 +274,10 @@ void LUMDEN_Unload() {
     std::vector<std::string> vTables = Session.Temp_Tables;
     for (auto it = vTables.rbegin(); it != vTables.rend(); ++it) Drop_Temp_Table(*it);
   });
-  Guarded([] {
-    // Logs the closing of the session and frees the active user.
-    if (Startup_Hooks().Close_Active_User) Startup_Hooks().Close_Active_User();
-  });
+  // Upper layers first (logging the closing of the session, freeing the active
+  // user and the structure cache), while the connections are still open.
+  Run_Subsystem_Unloads();
   Guarded([] { Foundation_State().Icon_List.reset(); });
-  Guarded([] {
-    if (Startup_Hooks().Free_Structure_Lists) Startup_Hooks().Free_Structure_Lists();
-  });
   Guarded([] { Reset_DB_Session(); });
   Guarded([] { Foundation_State().Settings.reset(); });
   Guarded([] { End_Office_Processes(); });

@@ -10,17 +10,13 @@
 #include "foundation/korval_settings.h"
 #include "foundation/log_action_context.h"
 #include "foundation/progress.h"
+#include "foundation/revisions.h"
 #include "foundation/session_state.h"
 #include "platform/date_time.h"
 
 class TADOConnection;
 class TImageList;
 
-// The library's build, the database revision it needs, the version outside
-// developers must declare.
-inline constexpr int32_t LUMDEN_Revision_API = 7078;
-inline constexpr int32_t LUMDEN_DB_Revision = 4323;
-inline constexpr int32_t LUMDEN_Version_Major = 3, LUMDEN_Version_Minor = 6, LUMDEN_Version_Release = 0;
 
 class LUMDEN_API ERevision : public ELUMDEN {
  public:
@@ -40,24 +36,6 @@ class LUMDEN_API EWrong_Context : public EDev {
   EWrong_Context(const std::string& AFunction_Name, int32_t AContext_Used, int32_t AContext_Expected);
   ~EWrong_Context() override;
 };
-
-// Steps that later subsystems fill; each does nothing until it is set.
-struct TStartup_Hooks {
-  // The translation callbacks that login installs in the base classes.
-  TCallback_Set_Name Set_Name = nullptr;
-  TCallback_Get_Name Get_Name = nullptr;
-  // Switches the user-interface language of the message catalogues.
-  void (*Switch_Language)(const std::string& ACode) = nullptr;
-  // Loads the language list (translations).
-  void (*Load_Languages)() = nullptr;
-  // At unload, after the session's temporary tables are dropped: logs the
-  // closing of the session and frees the active user.
-  void (*Close_Active_User)() = nullptr;
-  // Creates and frees the structure cache's lists.
-  void (*Create_Structure_Lists)() = nullptr;
-  void (*Free_Structure_Lists)() = nullptr;
-};
-TStartup_Hooks& Startup_Hooks();
 
 // Starts the library on an installation (see the exported functions' rules).
 LUMDEN_EXPORT void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bool AIgnore_DB_Revision,
@@ -89,7 +67,6 @@ LUMDEN_EXPORT bool Get_Strong_PassWord();
 LUMDEN_EXPORT bool Get_Display_Users_List();
 LUMDEN_EXPORT std::string Get_URL_Indexing_Engine();
 LUMDEN_EXPORT std::string Get_URL_Workflow();
-LUMDEN_EXPORT std::string Get_Default_Language_Code();
 LUMDEN_EXPORT std::string Get_URL_KORVAL();
 LUMDEN_EXPORT bool Get_Logged_With_WSession();
 LUMDEN_EXPORT TLog_Action_Context Get_Log_Action_Context();
@@ -103,7 +80,9 @@ LUMDEN_EXPORT std::string Get_Dir_KORVAL_Temp(bool ANumbered);
 TADOConnection& Get_KORVAL_Connection();
 bool (*Get_Excel_Retrieve_Results())();
 
-// The library's load and unload: state cleared at load; at unload every step
-// runs even when one before it failed.
+// The library's load and unload. Load clears the foundation's state, then runs
+// each registered subsystem's load step; unload drops the session's temporary
+// tables, runs the subsystems' unload steps (last registered first), then frees
+// the foundation's state. Every step of both runs even when one before failed.
 void LUMDEN_Load();
 void LUMDEN_Unload();

@@ -6,6 +6,7 @@
 
 #include "foundation/object_lists.h"
 #include "foundation/coded_error.h"
+#include "foundation/connection_errors.h"
 #include "foundation/db_session.h"
 #include "foundation/query_layer.h"
 #include "platform/object_list.h"
@@ -56,12 +57,19 @@ std::vector<int32_t> Read_IDs(const TStringList* ASL_IDs, const char* AFunction_
   return IDs;
 }
 
+// The active user's attribute or link table; before any login there is none,
+// and an empty name would only give an SQL syntax error.
+std::string User_Table(const std::string& ATable_Name) {
+  if (ATable_Name.empty()) throw ENo_User_Connected();
+  return ATable_Name;
+}
+
 const char* const sAttribute_Insert =
     "INSERT INTO %T (ID_Propriete_Entite) SELECT ID_Propriete_Entite FROM Propriete_Entite ";
 
 std::string Attribute_Insert_Head() {
   std::string sHead = sAttribute_Insert;
-  sHead.replace(sHead.find("%T"), 2, Get_Temp_Attribute_Table_Name());
+  sHead.replace(sHead.find("%T"), 2, User_Table(Get_Temp_Attribute_Table_Name()));
   return sHead;
 }
 
@@ -103,10 +111,18 @@ std::string Create_Temp_Table(const std::string& APattern, const std::string& AC
   }
 }
 
+std::string Text_Column_Type(TDB_Type AKind, int ALength) {
+  const std::string sLength = "(" + std::to_string(ALength) + ")";
+  switch (AKind) {
+    case dbtORACLE: return "nvarchar2" + sLength;
+    case dbtMySQL: return "VARCHAR" + sLength + " CHARACTER SET utf8mb4";
+    default: return "nvarchar" + sLength;
+  }
+}
+
 std::string Create_Temp_Object_Table() {
-  const bool bOracle = Connection_Kind(Get_Main_Connection()) == dbtORACLE;
-  const std::string sColumns = std::string("ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite ") +
-                               (bOracle ? "nvarchar2(255)" : "nvarchar(255)") + " NULL";
+  const std::string sColumns = "ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite " +
+                               Text_Column_Type(Connection_Kind(Get_Main_Connection()), 255) + " NULL";
   return Create_Temp_Table("tmpObject_%d_%d", sColumns, DB_Session().iTemp_Object_Table_Counter);
 }
 
@@ -144,7 +160,8 @@ std::string Get_SQL_In_Clause(const std::string& AID_List, bool APositive) {
 }
 
 int32_t Fill_Attribute_Table_From_SL(const TStringList* ASL_IDs, bool AEmpty_First) {
-  if (AEmpty_First) Clear_Table(Get_Temp_Attribute_Table_Name(), Get_Main_Connection(), nullptr, true);
+  const std::string sTable = User_Table(Get_Temp_Attribute_Table_Name());
+  if (AEmpty_First) Clear_Table(sTable, Get_Main_Connection(), nullptr, true);
   const std::vector<int32_t> IDs = Read_IDs(ASL_IDs, "Fill_Attribute_Table_From_SL");
   if (IDs.empty()) return 0;
   return Fill_Attribute_Batches(IDs, true);
@@ -164,7 +181,7 @@ void Prepare_Attribute_Filter(const TStringList* ASL_IDs, std::string& AConditio
   ACondition.clear();
   ATable_Name.clear();
   if (IDs.size() > 1 || AForce) {
-    ATable_Name = Get_Temp_Attribute_Table_Name();
+    ATable_Name = User_Table(Get_Temp_Attribute_Table_Name());
     Clear_Table(ATable_Name, Get_Main_Connection(), nullptr, true);
     Fill_Attribute_Batches(IDs, false);
   } else if (IDs.size() == 1) {
@@ -176,9 +193,9 @@ int32_t Fill_Object_Table_From_Link_Table(const std::string& AObject_Table_Name,
   if (!Is_Registered_Temp_Table(AObject_Table_Name))
     throw EDev("Fill_Object_Table_From_Link_Table: \"" + AObject_Table_Name +
                "\" is not a temporary table of this session.");
+  const std::string L = User_Table(Get_Temp_Link_Table_Name());
   TADOConnection& Connection = Get_Main_Connection();
   if (AEmpty_First) Clear_Table(AObject_Table_Name, Connection, nullptr, true);
-  const std::string L = Get_Temp_Link_Table_Name();
   const std::string& O = AObject_Table_Name;
   auto Query = Create_Query();
   Query->Set_SQL("INSERT INTO " + O + " (ID_Entite,Nom_Entite) SELECT " + L + ".ID_S_Object_Destination, Entite.Nom FROM (" +
@@ -194,7 +211,7 @@ int32_t Fill_Link_Table(const std::string& AObject_Table_Name, int32_t AID_Link_
   if (!Is_Registered_Temp_Table(AObject_Table_Name))
     throw EDev("Fill_Link_Table_From_Object_Table: \"" + AObject_Table_Name +
                "\" is not a temporary table of this session.");
-  const std::string L = Get_Temp_Link_Table_Name();
+  const std::string L = User_Table(Get_Temp_Link_Table_Name());
   const std::string& O = AObject_Table_Name;
   if (AEmpty_First) Clear_Table(L, Get_Main_Connection(), nullptr, true);
   auto Query = Create_Query();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/db_type.h"
+
 class TStringList;
 class TObjectList;
 
@@ -13,6 +15,11 @@ class TObjectList;
 // failed creation is tried again with the next number, up to 10 times, then
 // the database error propagates. The new name is registered and returned.
 std::string Create_Temp_Table(const std::string& APattern, const std::string& AColumns, int32_t& ACounter);
+// The declaration of a text column of ALength characters on that kind of
+// database, for the temporary tables' column definitions. On the MySQL kind
+// nvarchar is utf8mb3, which refuses text outside the Basic Multilingual
+// Plane, so the column is declared utf8mb4.
+std::string Text_Column_Type(TDB_Type AKind, int ALength);
 // A new "tmpObject_%d_%d" table (ID_Entite, Nom_Entite) numbered by the
 // session's object-table counter.
 std::string Create_Temp_Object_Table();
@@ -30,6 +37,9 @@ std::string Get_Temp_Link_Table_Name();
 // is not an integer.
 std::string Get_SQL_In_Clause(const std::string& AID_List, bool APositive);
 
+// The fillers work on the active user's attribute and link tables: before any
+// login they raise ENo_User_Connected (3336).
+//
 // Fills the attribute table in batches of at most 951 identifiers; returns
 // the rows inserted.
 int32_t Fill_Attribute_Table_From_SL(const TStringList* ASL_IDs, bool AEmpty_First);

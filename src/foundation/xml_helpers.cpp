@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "foundation/number_helpers.h"
 #include "foundation/text_helpers.h"
@@ -18,6 +20,20 @@ std::string Float_Text(double AValue) {
   char sBuffer[64];
   auto [pEnd, Error] = std::to_chars(sBuffer, sBuffer + sizeof(sBuffer), AValue);
   return std::string(sBuffer, Error == std::errc() ? pEnd : sBuffer);
+}
+
+// The texts Float_Text writes for values that are not finite, whatever their case.
+bool Read_Non_Finite(const std::string& AText, double& AValue) {
+  constexpr double fInf = std::numeric_limits<double>::infinity();
+  static const std::pair<const char*, double> Texts[] = {
+      {"NAN", std::numeric_limits<double>::quiet_NaN()}, {"INF", fInf}, {"+INF", fInf}, {"-INF", -fInf}};
+  const std::string sText = UpperCase(Trim(AText));
+  for (const auto& [sNon_Finite, fValue] : Texts)
+    if (sText == sNon_Finite) {
+      AValue = fValue;
+      return true;
+    }
+  return false;
 }
 
 // Every writer: the old attribute of that name goes first, so an element
@@ -173,7 +189,7 @@ double Get_XML_Attribute_Float(const TXML_Node& ANode, const std::string& AName,
   if (!Has_Attribute(ANode, AName)) return ADefault;
   std::string sText = ANode.Get_Attribute(AName);
   double fValue;
-  if (TryStrToFloat(sText, fValue)) return fValue;
+  if (TryStrToFloat(sText, fValue) || Read_Non_Finite(sText, fValue)) return fValue;
   return Str_To_Float_Def(sText, ADefault);
 }
 

@@ -17,7 +17,8 @@ void Set_XML_Path_Attribute(const IXML_Document& ADocument, const TXML_Node& AEl
 // the file named, so unless the caller trusts the document (ATrusted) the path
 // must stay inside the files folder: an absolute path is taken only when it
 // lies under ADir_Files, a relative one only without ".." steps and, when a
-// files folder is given, only when that folder ends with a delimiter;
+// files folder is given, only when that folder ends with a delimiter; either
+// must still lie in the folder once the links of both are resolved;
 // otherwise EXML_Path_Refused (1539).
 void Get_XML_Path_Attribute(const TXML_Node& ANode, const std::string& ADir_Files, const std::string& ARel_Name,
                             std::string& APath, const std::string& AAbs_Name, bool ATrusted = false);

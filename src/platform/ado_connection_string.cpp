@@ -28,26 +28,51 @@ std::string Lower_Ascii(std::string AText) {
   return AText;
 }
 
-// An ODBC attribute value: braced when it holds a character that ends or
-// opens one ("}" doubled inside).
-std::string ODBC_Value(const std::string& AValue) {
-  if (AValue.find_first_of(";{}=") == std::string::npos && Trim_Blanks(AValue) == AValue)
-    return AValue;
-  std::string sResult = "{";
-  for (char c : AValue) {
-    sResult += c;
-    if (c == '}') sResult += '}';
+// How the driver behind a connection string reads a braced value.
+enum class TODBC_Reader {
+  // FreeTDS ends a braced value at the first "};" and keeps "}}" as two
+  // characters; the driver manager ends it at a lone "}". Both agree only on
+  // braced values without "}" (Oracle's driver is held to the same rule).
+  orNo_Brace_Inside,
+  // MariaDB reads "}}" as one "}", as the driver manager does, and trims
+  // blanks off every value, braced or not.
+  orDoubled_Brace_Trimmed
+};
+
+// An ODBC attribute value as AReader reads it back: bare when it holds no
+// separator, else braced (and followed by ";", since FreeTDS keeps the closing
+// brace of a value that ends the string). Raises EDatabaseError for a value
+// the driver cannot be given whole; the message names the item, never the value.
+std::string ODBC_Value(const std::string& AName, const std::string& AValue, TODBC_Reader AReader) {
+  auto Refuse = [&](const std::string& AWhy) {
+    throw EDatabaseError("The " + AName + " item of the connection cannot be given to the ODBC driver: " + AWhy);
+  };
+  if (AReader == TODBC_Reader::orDoubled_Brace_Trimmed) {
+    if (Trim_Blanks(AValue) != AValue) Refuse("the driver drops blanks at the beginning and end of a value.");
+    if (AValue.find_first_of(";{}=") == std::string::npos) return AValue;
+    std::string sResult = "{";
+    for (char c : AValue) {
+      sResult += c;
+      if (c == '}') sResult += '}';
+    }
+    return sResult + "}";
   }
-  return sResult + "}";
+  const bool bNeeds_Braces = AValue.find(';') != std::string::npos || AValue.starts_with('{');
+  if (!bNeeds_Braces) return AValue;
+  if (AValue.find('}') != std::string::npos)
+    Refuse("the driver cannot read a value holding \"}\" together with \";\" or a leading \"{\".");
+  return "{" + AValue + "};";
 }
 
-void Add_ODBC_Item(std::string& AResult, const std::string& AName, const std::string& AValue) {
+void Add_ODBC_Item(std::string& AResult, const std::string& AName, const std::string& AValue, TODBC_Reader AReader) {
   if (!AResult.empty() && AResult.back() != ';') AResult += ';';
-  AResult += AName + "=" + ODBC_Value(AValue);
+  AResult += AName + "=" + ODBC_Value(AName, AValue, AReader);
 }
 
 // Driver names are braced always, as drivers' own documentation writes them.
-void Add_ODBC_Driver(std::string& AResult, const std::string& AName) {
+void Add_ODBC_Driver(std::string& AResult, const std::string& AName, TODBC_Reader AReader) {
+  if (AReader == TODBC_Reader::orNo_Brace_Inside && AName.find('}') != std::string::npos)
+    throw EDatabaseError("The ODBC driver name \"" + AName + "\" cannot hold \"}\".");
   std::string sBraced;
   for (char c : AName) {
     sBraced += c;
@@ -135,7 +160,10 @@ std::string Get_ADO_Item(const std::vector<TADO_Item>& AItems, const std::string
 }
 
 std::string Quote_ADO_Value(const std::string& AValue) {
-  if (AValue.find_first_of(";\"'") == std::string::npos && Trim_Blanks(AValue) == AValue)
+  // A bare value beginning with "=" would make "name==value", which reads as
+  // a name holding "=".
+  if (AValue.find_first_of(";\"'") == std::string::npos && Trim_Blanks(AValue) == AValue &&
+      !AValue.starts_with('='))
     return AValue;
   std::string sResult = "\"";
   for (char c : AValue) {
@@ -181,47 +209,50 @@ TDB_Target Resolve_ADO_Connection_String(const std::string& AConnection_String) 
   if (sProvider_Lower.rfind("sqloledb", 0) == 0) {
     Require_Data_Source();
     Target.iDialect = TDB_Dialect::dbdSQLServer;
-    Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sSQL_Server);
+    const TODBC_Reader R = TODBC_Reader::orNo_Brace_Inside;
+    Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sSQL_Server, R);
     // "host,port" is the SQL Server form of a port; FreeTDS wants it apart.
     const size_t iComma = sData_Source.find(',');
     if (iComma != std::string::npos) {
-      Add_ODBC_Item(sODBC, "SERVER", Trim_Blanks(sData_Source.substr(0, iComma)));
-      Add_ODBC_Item(sODBC, "PORT", Trim_Blanks(sData_Source.substr(iComma + 1)));
+      Add_ODBC_Item(sODBC, "SERVER", Trim_Blanks(sData_Source.substr(0, iComma)), R);
+      Add_ODBC_Item(sODBC, "PORT", Trim_Blanks(sData_Source.substr(iComma + 1)), R);
     } else {
-      Add_ODBC_Item(sODBC, "SERVER", sData_Source);
+      Add_ODBC_Item(sODBC, "SERVER", sData_Source, R);
     }
-    if (!sCatalog.empty()) Add_ODBC_Item(sODBC, "DATABASE", sCatalog);
-    Add_ODBC_Item(sODBC, "UID", sUser);
-    Add_ODBC_Item(sODBC, "PWD", sPassword);
+    if (!sCatalog.empty()) Add_ODBC_Item(sODBC, "DATABASE", sCatalog, R);
+    Add_ODBC_Item(sODBC, "UID", sUser, R);
+    Add_ODBC_Item(sODBC, "PWD", sPassword, R);
   } else if (sProvider_Lower.rfind("msdasql", 0) == 0) {
     if (Get_ADO_Item(Items, "Server").empty()) Require_Data_Source();
     Target.iDialect = TDB_Dialect::dbdMySQL;
+    const TODBC_Reader R = TODBC_Reader::orDoubled_Brace_Trimmed;
     const std::string sServer = Get_ADO_Item(Items, "Server");
     if (!sExtended.empty()) {
       sODBC = sExtended;  // a whole ODBC string given by the site
       Add_Secret(Target, sExtended);
     } else if (sData_Source.empty() && !sServer.empty()) {
       // No data source defined: the MySQL driver setting with the server.
-      Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sMySQL);
-      Add_ODBC_Item(sODBC, "SERVER", sServer);
+      Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sMySQL, R);
+      Add_ODBC_Item(sODBC, "SERVER", sServer, R);
       const std::string sPort = Get_ADO_Item(Items, "Port");
-      if (!sPort.empty()) Add_ODBC_Item(sODBC, "PORT", sPort);
+      if (!sPort.empty()) Add_ODBC_Item(sODBC, "PORT", sPort, R);
     } else {
-      Add_ODBC_Item(sODBC, "DSN", sData_Source);
+      Add_ODBC_Item(sODBC, "DSN", sData_Source, R);
     }
-    if (!sCatalog.empty() && !Has_ODBC_Item(sODBC, "DATABASE")) Add_ODBC_Item(sODBC, "DATABASE", sCatalog);
-    if (!sUser.empty()) Add_ODBC_Item(sODBC, "UID", sUser);
-    if (!sPassword.empty()) Add_ODBC_Item(sODBC, "PWD", sPassword);
+    if (!sCatalog.empty() && !Has_ODBC_Item(sODBC, "DATABASE")) Add_ODBC_Item(sODBC, "DATABASE", sCatalog, R);
+    if (!sUser.empty()) Add_ODBC_Item(sODBC, "UID", sUser, R);
+    if (!sPassword.empty()) Add_ODBC_Item(sODBC, "PWD", sPassword, R);
     // Rows matched, not rows changed: an UPDATE that writes the same value
     // still counts, as on the other databases.
-    if (!Has_ODBC_Item(sODBC, "OPTION")) Add_ODBC_Item(sODBC, "OPTION", "2");
+    if (!Has_ODBC_Item(sODBC, "OPTION")) Add_ODBC_Item(sODBC, "OPTION", "2", R);
   } else if (sProvider_Lower.rfind("oraoledb.oracle", 0) == 0 || sProvider_Lower.rfind("msdaora", 0) == 0) {
     Require_Data_Source();
     Target.iDialect = TDB_Dialect::dbdOracle;
-    Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sOracle);
-    Add_ODBC_Item(sODBC, "DBQ", sData_Source);
-    Add_ODBC_Item(sODBC, "UID", sUser);
-    Add_ODBC_Item(sODBC, "PWD", sPassword);
+    const TODBC_Reader R = TODBC_Reader::orNo_Brace_Inside;
+    Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sOracle, R);
+    Add_ODBC_Item(sODBC, "DBQ", sData_Source, R);
+    Add_ODBC_Item(sODBC, "UID", sUser, R);
+    Add_ODBC_Item(sODBC, "PWD", sPassword, R);
   } else if (sProvider.empty()) {
     throw EDatabaseError("The connection string names no Provider.");
   } else {

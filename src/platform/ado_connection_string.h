@@ -23,7 +23,8 @@ std::vector<TADO_Item> Parse_ADO_Connection_String(const std::string& AConnectio
 std::string Get_ADO_Item(const std::vector<TADO_Item>& AItems, const std::string& AName);
 
 // A value written so that Parse_ADO_Connection_String reads it back unchanged:
-// as is when it holds nothing special, else between double quotes.
+// as is when it holds nothing special, else between double quotes (also when
+// it begins with "=").
 std::string Quote_ADO_Value(const std::string& AValue);
 
 // The database engine behind a connection.
@@ -43,8 +44,11 @@ struct TDB_Target {
 // Reads the provider of an ADO connection string and builds the backend's
 // connection: "Microsoft.Jet.OLEDB.4.0" is an SQLite file named by Data Source,
 // "SQLOLEDB.1" the FreeTDS driver, "MSDASQL.1" an ODBC data source (the MySQL
-// kind), "OraOLEDB.Oracle.1" the Oracle driver. Raises EDatabaseError for a
-// missing or unknown provider and for a missing Data Source.
+// kind), "OraOLEDB.Oracle.1" the Oracle driver. Each value is written as its
+// driver reads it back. Raises EDatabaseError for a missing or unknown
+// provider, for a missing Data Source, and for a value that the driver cannot
+// be given whole ("}" with ";" for FreeTDS and Oracle, blanks at either end for
+// the MySQL kind, whose driver trims them).
 TDB_Target Resolve_ADO_Connection_String(const std::string& AConnection_String);
 
 // The ODBC driver names used for SQL Server, the MySQL kind (when the string

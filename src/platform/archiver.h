@@ -1,4 +1,7 @@
-// The 7za archiver (Debian's p7zip-full), run as an outside program.
+// The 7za archiver (Debian's p7zip-full), run as an outside program for its
+// three command lines (add a folder, add a file, extract), and the reading of
+// an archive's entries (libarchive) that lets extraction refuse an archive
+// writing outside its destination before 7za runs.
 #pragma once
 
 #include <optional>
@@ -22,15 +25,18 @@ struct TArchive_Entry {
   std::string sLink_Target;  // for a link: where it points
 };
 
-// Lists the entries of an archive ("7za l -slt"), link targets included.
-// False when the archiver cannot start or cannot read the archive.
-bool List_Archive(const std::string& AFolder, const std::string& AArchive, std::vector<TArchive_Entry>& AEntries,
-                  std::string* AError = nullptr);
+// Lists the entries of an archive of the formats 7za reads here (7z, zip,
+// tar and their compressed forms...), link targets included, without running
+// a program. False when the archive cannot be read (AError tells why).
+bool List_Archive(const std::string& AArchive, std::vector<TArchive_Entry>& AEntries, std::string* AError = nullptr);
 
 // The path of the first entry that extracting into ADestination would write
-// outside it: an absolute path, a ".." segment, a link that points outside
-// the tree, an entry below a link of the archive, or an entry that would go
-// through a link already in the destination pointing outside it. Nothing when
-// every entry stays inside.
+// outside it, or that would point outside it: an absolute path, a ".."
+// segment, a symbolic link whose target leaves the tree, a hard link to a
+// place outside it, an entry below a link of the archive, or an entry that
+// would go through a link already in the destination pointing outside it.
+// Link targets are followed step by step through the links that the archive
+// itself makes and those already in the destination; a target that does not
+// resolve (a loop) counts as leaving. Nothing when every entry stays inside.
 std::optional<std::string> Find_Escaping_Entry(const std::vector<TArchive_Entry>& AEntries,
                                                const std::string& ADestination);

@@ -1,10 +1,16 @@
 #include "platform/format.h"
 
+#include <cstdint>
+
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
 #include "platform/ustring.h"
 
 namespace {
+// The largest width, precision or index a format may give: far above any
+// message or file name, low enough that one item cannot exhaust memory.
+constexpr int kMax_Width = 1000000;
+
 [[noreturn]] void Invalid(std::string_view AFormat) {
   throw EConvertError("Format '" + std::string(AFormat) + "' invalid or incompatible with argument");
 }
@@ -88,6 +94,13 @@ std::string As_Text(const TVarRec& A) {
   }
 }
 
+// A number as unsigned: a negative 32-bit argument as its 32-bit pattern,
+// any other as its 64-bit pattern.
+uint64_t Unsigned_Of(const TVarRec& A, int64_t AValue) {
+  if (AValue < 0 && A.VType != vtInt64 && AValue >= INT32_MIN) return static_cast<uint32_t>(AValue);
+  return static_cast<uint64_t>(AValue);
+}
+
 std::string Pad(std::string AText, int AWidth, bool ALeft_Justify) {
   int iLen = static_cast<int>(Length_Chars(AText));
   if (AWidth <= iLen) return AText;
@@ -114,13 +127,15 @@ std::string Format(std::string_view AFormat, const TVarRecs& AArgs) {
       ++i;
       continue;
     }
-    // [index ":"] ["-"] [width] ["." precision] type; "*" takes a number from the arguments.
+    // [index ":"] ["-"] [width] ["." precision] type; "*" takes a number from
+    // the arguments. Numbers past the limit are refused before they are used.
     auto Read_Number = [&](int& AValue) -> bool {
       if (i < AFormat.size() && AFormat[i] == '*') {
         ++i;
         int64_t v = 0;
         if (iNext_Arg >= AArgs.size() || !As_Integer(AArgs[iNext_Arg], v)) Invalid(AFormat);
         ++iNext_Arg;
+        if (v > kMax_Width || v < -kMax_Width) Invalid(AFormat);
         AValue = static_cast<int>(v);
         return true;
       }
@@ -128,6 +143,7 @@ std::string Format(std::string_view AFormat, const TVarRecs& AArgs) {
       AValue = 0;
       while (i < AFormat.size() && AFormat[i] >= '0' && AFormat[i] <= '9') {
         AValue = AValue * 10 + (AFormat[i] - '0');
+        if (AValue > kMax_Width) Invalid(AFormat);
         ++i;
         bAny = true;
       }
@@ -164,19 +180,23 @@ std::string Format(std::string_view AFormat, const TVarRecs& AArgs) {
       case 'd':
       case 'u':
         if (As_Integer(A, iValue)) {
-          if (cType == 'u' && iValue < 0) iValue = static_cast<int64_t>(static_cast<uint32_t>(iValue));
-          std::string sDigits = std::to_string(iValue < 0 ? -iValue : iValue);
+          const bool bNegative = cType == 'd' && iValue < 0;
+          // The magnitude in unsigned arithmetic: the smallest Int64 has no
+          // positive counterpart. %u writes a negative number as the unsigned
+          // number of the argument's own size.
+          uint64_t iMagnitude = bNegative ? 0 - static_cast<uint64_t>(iValue) : Unsigned_Of(A, iValue);
+          std::string sDigits = std::to_string(iMagnitude);
           if (iPrecision > 0 && static_cast<int>(sDigits.size()) < iPrecision)
             sDigits.insert(0, iPrecision - sDigits.size(), '0');
-          sItem = (iValue < 0 ? "-" : "") + sDigits;
+          sItem = (bNegative ? "-" : "") + sDigits;
         } else {
           sItem = As_Text(A);
         }
         break;
       case 'x':
         if (As_Integer(A, iValue)) {
-          sItem = IntToHex(iValue < 0 && iValue >= INT32_MIN ? static_cast<uint32_t>(iValue) : iValue,
-                           iPrecision > 0 ? iPrecision : 1);
+          sItem = IntToHex(static_cast<int64_t>(Unsigned_Of(A, iValue)), 1);
+          if (static_cast<int>(sItem.size()) < iPrecision) sItem.insert(0, iPrecision - sItem.size(), '0');
         } else {
           sItem = As_Text(A);
         }

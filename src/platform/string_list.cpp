@@ -1,6 +1,7 @@
 #include "platform/string_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
@@ -101,7 +102,94 @@ void TStringList::Move(int ACur_Index, int ANew_Index) {
 }
 
 void TStringList::AddStrings(const TStringList& AOther) {
-  for (const TItem& it : AOther.vItems) AddObject(it.sText, it.pObject);
+  Add_Items(AOther.vItems);
+}
+
+void TStringList::AddStrings(const std::vector<std::string>& ATexts) {
+  std::vector<TItem> vNew;
+  vNew.reserve(ATexts.size());
+  for (const std::string& s : ATexts) vNew.push_back(TItem{s, nullptr});
+  Add_Items(std::move(vNew));
+}
+
+size_t TStringList::First_Duplicate(const std::vector<TItem>& AItems) const {
+  // The items by text, equal ones in adding order: in each run of equal texts
+  // the first is a duplicate when the list has that text already, the second
+  // one always.
+  std::vector<size_t> vOrder(AItems.size());
+  for (size_t i = 0; i < vOrder.size(); ++i) vOrder[i] = i;
+  std::stable_sort(vOrder.begin(), vOrder.end(),
+                   [&](size_t A, size_t B) { return Compare_Strings(AItems[A].sText, AItems[B].sText) < 0; });
+  size_t iFirst = AItems.size();
+  for (size_t k = 0; k < vOrder.size(); ++k) {
+    const bool bSame_As_Previous = k > 0 && Compare_Strings(AItems[vOrder[k - 1]].sText, AItems[vOrder[k]].sText) == 0;
+    int iExisting;
+    if (bSame_As_Previous || Find(AItems[vOrder[k]].sText, iExisting)) iFirst = std::min(iFirst, vOrder[k]);
+  }
+  return iFirst;
+}
+
+void TStringList::Add_Items(std::vector<TItem> ANew_Items) {
+  if (!bSorted) {
+    vItems.insert(vItems.end(), std::make_move_iterator(ANew_Items.begin()), std::make_move_iterator(ANew_Items.end()));
+    return;
+  }
+  // With dupError, one-by-one adding stops at the first duplicate: the items
+  // before it are added, it is refused, the ones after it never come.
+  TObject* pRefused_Object = nullptr;
+  bool bRefused = false;
+  if (iDuplicates == dupError) {
+    const size_t iRefused = First_Duplicate(ANew_Items);
+    if (iRefused < ANew_Items.size()) {
+      bRefused = true;
+      pRefused_Object = ANew_Items[iRefused].pObject;
+      ANew_Items.resize(iRefused);
+    }
+  }
+  // Equal texts in the order one-by-one adding leaves them: first added first,
+  // or last added first when duplicates are accepted (each goes before the
+  // equal ones).
+  if (iDuplicates == dupAccept) std::reverse(ANew_Items.begin(), ANew_Items.end());
+  auto Less = [&](const TItem& A, const TItem& B) { return Compare_Strings(A.sText, B.sText) < 0; };
+  std::stable_sort(ANew_Items.begin(), ANew_Items.end(), Less);
+
+  if (iDuplicates == dupIgnore) {
+    // Keeps the first of equal texts unless the list has it already.
+    size_t iKept = 0;
+    for (size_t k = 0; k < ANew_Items.size(); ++k) {
+      TItem& Item = ANew_Items[k];
+      const TItem* pKept = nullptr;
+      int iExisting;
+      if (iKept > 0 && Compare_Strings(ANew_Items[iKept - 1].sText, Item.sText) == 0)
+        pKept = &ANew_Items[iKept - 1];
+      else if (!vItems.empty() && Find(Item.sText, iExisting))
+        pKept = &vItems[iExisting];
+      if (!pKept) {
+        if (iKept != k) ANew_Items[iKept] = std::move(Item);
+        ++iKept;
+      } else if (Item.pObject != pKept->pObject) {
+        // The list does not keep the object, so it must not leak when it owns them.
+        Free_Object(Item.pObject);
+      }
+    }
+    ANew_Items.resize(iKept);
+  }
+
+  if (vItems.empty()) {
+    vItems.swap(ANew_Items);
+  } else {
+    // New items go before equal ones already there, as Add puts them.
+    std::vector<TItem> vMerged;
+    vMerged.reserve(vItems.size() + ANew_Items.size());
+    std::merge(std::make_move_iterator(ANew_Items.begin()), std::make_move_iterator(ANew_Items.end()),
+               std::make_move_iterator(vItems.begin()), std::make_move_iterator(vItems.end()),
+               std::back_inserter(vMerged), Less);
+    vItems.swap(vMerged);
+  }
+  if (bRefused) {
+    Free_Object(pRefused_Object);
+    throw EListError("String list does not allow duplicates");
+  }
 }
 
 void TStringList::Assign(const TStringList& AOther) {
@@ -202,15 +290,18 @@ std::string TStringList::Text() const {
 
 void TStringList::Set_Text(std::string_view AText) {
   Clear();
+  std::vector<TItem> vLines;
+  vLines.reserve(static_cast<size_t>(std::count(AText.begin(), AText.end(), '\n')) + 1);
   size_t iStart = 0;
   for (size_t i = 0; i < AText.size(); ++i) {
     if (AText[i] == '\r' || AText[i] == '\n') {
-      Add(std::string(AText.substr(iStart, i - iStart)));
+      vLines.push_back(TItem{std::string(AText.substr(iStart, i - iStart)), nullptr});
       if (AText[i] == '\r' && i + 1 < AText.size() && AText[i + 1] == '\n') ++i;
       iStart = i + 1;
     }
   }
-  if (iStart < AText.size()) Add(std::string(AText.substr(iStart)));
+  if (iStart < AText.size()) vLines.push_back(TItem{std::string(AText.substr(iStart)), nullptr});
+  Add_Items(std::move(vLines));
 }
 
 std::string TStringList::Delimited_Text(std::string_view ADelimiter) const {

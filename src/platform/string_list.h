@@ -13,7 +13,9 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 // Texts compare without regard to case unless CaseSensitive is set. When
 // Sorted, the list keeps its items in order, Add inserts at the sorted place
 // and Find searches by halves; Duplicates then says what Add does with a text
-// that is already there. Items may be read as name=value pairs.
+// that is already there (an accepted duplicate goes before the equal items).
+// Each Add moves the items after it: build a large sorted list with
+// AddStrings or Set_Text, which sort once. Items may be read as name=value pairs.
 class LUMDEN_API TStringList : public TObject {
  public:
   using TCompare = std::function<int(const TStringList&, int, int)>;
@@ -41,7 +43,11 @@ class LUMDEN_API TStringList : public TObject {
   void Clear();
   void Exchange(int AIndex1, int AIndex2);
   void Move(int ACur_Index, int ANew_Index);
+  // Adds every item as Add would one by one (same order, same duplicates,
+  // same error after the items before the refused one), sorting once instead of
+  // inserting each: a sorted list of n items is built in n log n.
   void AddStrings(const TStringList& AOther);
+  void AddStrings(const std::vector<std::string>& ATexts);
   void Assign(const TStringList& AOther);
 
   int IndexOf(std::string_view AText) const;
@@ -85,6 +91,10 @@ class LUMDEN_API TStringList : public TObject {
     TObject* pObject = nullptr;
   };
   void Check_Index(int AIndex, int ALimit) const;
+  void Add_Items(std::vector<TItem> ANew_Items);
+  // The index of the first item that adding one by one would find already
+  // there (in the list or earlier in AItems), or AItems.size().
+  size_t First_Duplicate(const std::vector<TItem>& AItems) const;
   void Free_Object(TObject* AObject);
 
   std::vector<TItem> vItems;

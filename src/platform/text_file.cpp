@@ -94,7 +94,13 @@ std::string Valid_UTF8(const std::string& AText) {
 bool Read_File_Bytes(const std::string& APath, std::string& ABytes) {
   std::ifstream File(APath, std::ios::binary);
   if (!File) return false;
-  ABytes.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+  try {
+    ABytes.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    // A folder opens, then its first read fails inside the stream buffer.
+    ABytes.clear();
+    return false;
+  }
   return !File.bad();
 }
 

@@ -12,9 +12,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "platform/xml_resource_guard.h"
 
 EXML_DOM_Error::~EXML_DOM_Error() = default;
 
@@ -453,10 +456,25 @@ void TXML_Schema_Collection::Add(const std::string& ANamespace_URI, const IXML_D
     throw EXML_Schema_Error(Error);
   }
   TError_Collector Collector;
+  // Included and imported schemas come only from the schema file's own folder
+  // (a schema read from a text may include nothing).
+  std::string sFolder;
+  if (const xmlChar* pURL = ASchema->Handle()->URL) {
+    const std::filesystem::path Parent = std::filesystem::path(S(pURL)).parent_path();
+    sFolder = Parent.empty() ? "." : Parent.string();
+  }
+  TXML_Resource_Guard Guard(sFolder);
   xmlSchemaParserCtxtPtr Parser = xmlSchemaNewDocParserCtxt(ASchema->Handle());
   xmlSchemaSetParserStructuredErrors(Parser, Direct_Error, &Collector);
   xmlSchemaPtr Schema = xmlSchemaParse(Parser);
   xmlSchemaFreeParserCtxt(Parser);
+  if (!Guard.Refused().empty()) {
+    xmlSchemaFree(Schema);
+    Error.iError_Code = XML_IO_NETWORK_ATTEMPT;
+    Error.sReason = "The schema refers to \"" + Guard.Refused() +
+                    "\", which is not a file of the schema's own folder.";
+    throw EXML_Schema_Error(Error);
+  }
   if (!Schema || Collector.bFailed) {
     xmlSchemaFree(Schema);
     Error.iError_Code = Collector.bFailed ? Collector.iCode : XML_SCHEMAP_FAILED_BUILD_IMPORT;
@@ -590,6 +608,7 @@ bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bo
     Ctxt->sax->internalSubset = bProhibit_DTD ? Refuse_DTD : xmlSAX2InternalSubset;
     // A text is already Unicode: its encoding declaration does not apply.
     int iOptions = kParse_Options | (AFrom_Text ? XML_PARSE_IGNORE_ENC : 0);
+    TXML_Resource_Guard Nothing_Outside;
     Doc = xmlCtxtReadMemory(Ctxt, AInput.data(), static_cast<int>(AInput.size()),
                             AURL.empty() ? nullptr : AURL.c_str(), AFrom_Text ? "UTF-8" : nullptr, iOptions);
     if (!Doc && !Collector.bFailed) {
@@ -603,6 +622,7 @@ bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bo
   if (Doc && !Collector.bFailed && bValidate_On_Parse && FSchemas && FSchemas->Count() > 0) {
     xmlNode* Root = xmlDocGetRootElement(Doc);
     std::string sNamespace = Root && Root->ns ? S(Root->ns->href) : std::string();
+    TXML_Resource_Guard Nothing_Outside;
     xmlSchemaValidCtxtPtr Valid = xmlSchemaNewValidCtxt(FSchemas->Schema_For(sNamespace));
     xmlSchemaSetValidStructuredErrors(Valid, Direct_Error, &Collector);
     int iResult = xmlSchemaValidateDoc(Valid, Doc);

@@ -8,6 +8,8 @@
 // Parsing never reaches the network or the file system on behalf of the text:
 // documents with a DTD are refused unless the document allows them, entities
 // are never substituted from outside, and libxml2's expansion limits stay on.
+// A schema may include or import only local files of its own file's folder
+// (links resolved); any other address makes it fail to compile.
 #pragma once
 
 #include <cstdint>
@@ -124,8 +126,8 @@ class LUMDEN_API TXML_Schema_Collection {
   TXML_Schema_Collection& operator=(const TXML_Schema_Collection&) = delete;
 
   // Compiles the schema document under its namespace (replacing any schema of
-  // that namespace); raises EXML_Schema_Error when it does not compile or its
-  // target namespace differs.
+  // that namespace); raises EXML_Schema_Error when it does not compile, refers
+  // to a schema outside its folder, or its target namespace differs.
   void Add(const std::string& ANamespace_URI, const IXML_Document& ASchema);
   int Count() const noexcept { return static_cast<int>(FItems.size()); }
   // The schema for a namespace, or the first one when none matches (so that

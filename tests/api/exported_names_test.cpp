@@ -2,10 +2,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "support/dynamic_symbols.h"
 
 namespace {
 const char* const kExported_Names[] = {
@@ -59,18 +60,10 @@ struct TLibrary_Closer {
 // The defined, unmangled names of the library's dynamic symbol table.
 std::set<std::string> C_Names_In_Library() {
   std::set<std::string> setNames;
-  std::string sCommand = std::string("nm -D --defined-only ") + LUMDEN_LIBRARY_PATH;
-  std::unique_ptr<FILE, int (*)(FILE*)> pPipe(popen(sCommand.c_str(), "r"), pclose);
-  if (!pPipe) return setNames;
-  char sLine[4096];
-  while (fgets(sLine, sizeof sLine, pPipe.get())) {
-    char cKind;
-    char sName[4000];
-    if (sscanf(sLine, "%*s %c %3999s", &cKind, sName) != 2) continue;
-    if (cKind != 'T' && cKind != 'W') continue;
-    std::string s(sName);
-    if (s.rfind("_", 0) == 0) continue;  // C++ names and the runtime's own
-    setNames.insert(s);
+  for (const TDynamic_Symbol& Symbol : Dynamic_Symbols(LUMDEN_LIBRARY_PATH)) {
+    if (Symbol.cKind != 'T' && Symbol.cKind != 'W') continue;
+    if (Symbol.sName.rfind("_", 0) == 0) continue;  // C++ names and the runtime's own
+    setNames.insert(Symbol.sName);
   }
   return setNames;
 }

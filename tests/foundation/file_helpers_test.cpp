@@ -13,6 +13,7 @@
 #include "platform/archiver.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +21,6 @@ namespace {
 
 class File_Helpers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string sTemplate = Get_Temp_Dir() + "lumden_files_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sRoot = sTemplate + "/";
-  }
-  void TearDown() override { Remove_Tree(sRoot); }
   void Write(const std::string& APath, const std::string& AText) {
     fs::create_directories(fs::path(APath).parent_path());
     std::ofstream(APath, std::ios::binary) << AText;
@@ -36,7 +31,8 @@ class File_Helpers : public ::testing::Test {
     Text << File.rdbuf();
     return Text.str();
   }
-  std::string sRoot;  // with a trailing "/"
+  TTemp_Folder Temp{"lumden_files"};
+  const std::string sRoot = Temp.Dir();
 };
 
 // ---------------------------------------------------------------------------
@@ -360,7 +356,7 @@ TEST_F(File_Helpers, An_Archive_Leaving_The_Destination_Is_Refused_With_Nothing_
   Options.bHidden = true;
   ASSERT_EQ(Wait_Process(Start_Process({"7za", "a", "-tzip", "-spf", "--", sArchive, "../x"}, Options)), 0);
   std::vector<TArchive_Entry> vEntries;
-  ASSERT_TRUE(List_Archive("", sArchive, vEntries));
+  ASSERT_TRUE(List_Archive(sArchive, vEntries));
   ASSERT_EQ(vEntries.size(), 1u);
   ASSERT_EQ(vEntries[0].sPath, "../x");
 
@@ -374,6 +370,19 @@ TEST_F(File_Helpers, An_Archive_Leaving_The_Destination_Is_Refused_With_Nothing_
   }
   EXPECT_FALSE(Path_Exists(sRoot + "box/x"));
   EXPECT_TRUE(fs::is_empty(sRoot + "box/dest"));
+}
+
+TEST_F(File_Helpers, An_Archive_Whose_Links_Lead_Out_Together_Is_Refused) {
+  // y -> "." stays inside, but x -> "y/.." is the folder above the destination.
+  fs::create_directories(sRoot + "src");
+  fs::create_directory_symlink(".", sRoot + "src/y");
+  fs::create_directory_symlink("y/..", sRoot + "src/x");
+  const std::string sArchive = sRoot + "chain.tar";
+  TProcess_Options Options;
+  Options.bHidden = true;
+  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "src", "-cf", sArchive, "y", "x"}, Options)), 0);
+  EXPECT_THROW(Unzip_File("", sArchive, sRoot + "dest"), EArchive_Entry_Outside);
+  EXPECT_FALSE(Path_Exists(sRoot + "dest/x"));
 }
 
 TEST_F(File_Helpers, An_Archive_With_A_Link_Out_Is_Refused) {

@@ -6,21 +6,18 @@
 
 #include <string>
 
-#include "../platform/bmp_maker.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
+#include "support/bmp_maker.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class Icon_List : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string sTemplate = Temp_Folder() + "/lumden_icons_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sBase = sTemplate + "/";
     for (const std::string& s : {sOld(), sIcons(), sCR()}) ASSERT_EQ(mkdir(s.c_str(), 0700), 0);
   }
-  void TearDown() override { Remove_Tree(sBase); }
   std::string sOld() const { return sBase + "Old/"; }
   std::string sIcons() const { return sBase + "Icons/"; }
   std::string sCR() const { return sBase + "CR/"; }
@@ -32,7 +29,8 @@ class Icon_List : public ::testing::Test {
     const uint32_t iPixel = rImage->Pixel(0, 0);
     return iPixel >> 24 ? iPixel & 0xFFFFFF : 0;
   }
-  std::string sBase;
+  TTemp_Folder Temp{"lumden_icons"};
+  const std::string sBase = Temp.Dir();
 };
 
 TEST_F(Icon_List, Numbers_Stay_Stable_Around_Missing_And_Broken_Files) {

@@ -1,19 +1,22 @@
 // A fresh installation in a temporary folder per test, made by the installer,
-// with the process's session reset before and after.
+// with the process's session reset before and after. Suites that install on
+// the MariaDB server set bOn_MariaDB: each test then gets a database of its own.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/coded_error.h"
 #include "foundation/session_state.h"
 #include "foundation/startup.h"
+#include "support/environment.h"
+#include "support/temp_folder.h"
+#include "support/test_database.h"
 #include "tools/installer.h"
 
 // The code of the coded error that the call raises, 0 when it raises none.
@@ -26,24 +29,16 @@ inline int Code_Of(const std::function<void()>& ACall) {
   return 0;
 }
 
-// An environment variable, "" when it is not set.
-inline const char* Env(const char* AName) {
-  const char* s = std::getenv(AName);
-  return s ? s : "";
-}
-
 class Installation : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (sServer_DSN_Variable) {
-      const char* sDSN = std::getenv(sServer_DSN_Variable);
-      if (!sDSN || !*sDSN) GTEST_SKIP() << "run through scripts/with-mariadb (" << sServer_DSN_Variable << ")";
-      Options.sMySQL_DSN = sDSN;
+    if (bOn_MariaDB) {
+      Data_Source = std::make_unique<TTest_Data_Source>();
+      LUMDEN_REQUIRE_DATABASE(*Data_Source);
+      Options.sMySQL_DSN = Data_Source->DSN();
     }
     LUMDEN_Unload();
-    static int iNext = 0;
-    sRoot = std::filesystem::temp_directory_path() /
-            ("lumden install " + std::to_string(getpid()) + "_" + std::to_string(iNext++));
+    sRoot = Temp.Path();
     Options.sDir = sRoot.string();
     Customize(Options);
     sDir = Create_Installation(Options);
@@ -52,20 +47,17 @@ class Installation : public ::testing::Test {
     Foundation_State().sDir_KORVAL = sDir;
   }
 
-  void TearDown() override {
-    LUMDEN_Unload();
-    std::error_code ec;
-    std::filesystem::remove_all(sRoot, ec);
-  }
+  void TearDown() override { LUMDEN_Unload(); }
 
   // Lets a test choose another database or revision before the installation is made.
   virtual void Customize(TInstallation_Options&) {}
 
-  // Set by suites that install on the MariaDB server: the variable naming the
-  // data source of their own database (they skip when it is absent).
-  const char* sServer_DSN_Variable = nullptr;
+  // Set by suites that install on the MariaDB server (they skip when it is absent).
+  bool bOn_MariaDB = false;
 
+  TTemp_Folder Temp{"lumden_install"};
   std::filesystem::path sRoot;
   TInstallation_Options Options;
   std::string sDir;
+  std::unique_ptr<TTest_Data_Source> Data_Source;
 };

@@ -215,6 +215,73 @@ TEST_F(KORVAL_Settings, WrongKeyTamperedFileAndMissingFile) {
   EXPECT_EQ(Code_Of([&] { pDefaults->Write(); }), 268);
 }
 
+namespace {
+// Enciphers a plain settings text with the installation's key into the file.
+void Save_Plain_Settings(const std::string& ADir, const std::string& APlain) {
+  const std::string sKey = Trim(Load_Str_From_File(Get_Path_File_Configuration_Key(), TEncoding::Absent, true));
+  Load_Cipher_Library(ADir + Cipher_Library_Relative_Path);
+  Save_Str_To_File(Cipher_Encrypt(APlain, sKey), Get_Path_File_Configuration());
+  Unload_Cipher_Library();
+}
+}  // namespace
+
+TEST_F(KORVAL_Settings, TypedAttributesOutOfTypeOrRangeAreTheFilesError) {
+  const std::string sPlain = Read()->To_Plain_XML();
+  struct {
+    const char* sElement;  // "TCS" is the root
+    const char* sAttribute;
+    const char* sValue;
+    bool bAccepted;
+  } const Cases[] = {
+      {"TCS", "iAT", "abc", false},         {"TCS", "iAT", "300", false},     {"TCS", "iAT", "-1", false},
+      {"TCS", "iAT", "2", false},           {"TCS", "iAT", "1", true},        {"TCS", "iACT", "3", false},
+      {"TCS", "iACT", "2", true},           {"TCS", "iLAT", "x", false},      {"TCS", "bPMC", "oui", false},
+      {"TCS", "bPMC", "TRUE", true},        {"TCS", "bStrong_Password", "", false},
+      {"TCS", "bDisplay_Users_List", "1", true},
+      {"CS", "iDB_Type", "SQL", false},     {"CS", "iDB_Type", "6", false},   {"CS", "iPort", "389a", false},
+      {"CS", "iPort", "99999999999", false}, {"CS", "iPort", "-1", true},     {"CS_Documents", "ID", "x", false},
+      {"CS_Workflow", "iOrder", "1.5", false}, {"CS_LDAP", "bAD", "vrai", false}, {"CS_LDAP", "TD", "7", true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.sElement) + " " + Case.sAttribute + "=\"" + Case.sValue + "\"");
+    IXML_Document Doc = TXML_Document::Create();
+    ASSERT_TRUE(Doc->Load_XML(sPlain));
+    TXML_Node Root = Doc->Document_Element();
+    TXML_Node Element = Root;
+    if (std::string(Case.sElement) == "CS_LDAP") {
+      Element = Doc->Create_Element("CS_LDAP");
+      Root.Append_Child(Element);
+    } else if (std::string(Case.sElement) != "TCS") {
+      for (const TXML_Node& Child : Root.Child_Elements())
+        if (Child.Node_Name() == Case.sElement) Element = Child;
+    }
+    ASSERT_EQ(Element.Node_Name(), Case.sElement);
+    Element.Set_Attribute(Case.sAttribute, Case.sValue);
+    Save_Plain_Settings(sDir, Root.XML());
+    try {
+      Read();
+      EXPECT_TRUE(Case.bAccepted);
+    } catch (const ECoded_Error& e) {
+      EXPECT_FALSE(Case.bAccepted) << e.Message();
+      EXPECT_EQ(e.iError_Code, 268);
+      EXPECT_NE(e.Message().find(std::string("\"") + Case.sAttribute + "\""), std::string::npos) << e.Message();
+    }
+  }
+}
+
+TEST_F(KORVAL_Settings, OversizedFilesAndTextAfterANulAreRefused) {
+  const std::string sPath = Get_Path_File_Configuration();
+  const std::string sOriginal = Trim(Load_Str_From_File(sPath, TEncoding::Absent, true));
+  auto Write = [&](const std::string& ABytes) { std::ofstream(sPath, std::ios::binary | std::ios::trunc) << ABytes; };
+  // Trailing blanks are trimmed away: only the size refuses this one.
+  Write(sOriginal + std::string(4 * 1024 * 1024, ' '));
+  EXPECT_EQ(Code_Of([] { Read(); }), 268);
+  Write(sOriginal + std::string(1, '\0') + "<TCS iAT=\"1\"/>");
+  EXPECT_EQ(Code_Of([] { Read(); }), 268);
+  Write(sOriginal + std::string(1000, ' '));
+  EXPECT_EQ(Code_Of([] { Read(); }), 0);
+}
+
 TEST_F(KORVAL_Settings, ConnectionTestsInTheirOrder) {
   auto pSet = Read();
   EXPECT_NO_THROW(pSet->Test_Connections());
@@ -244,9 +311,9 @@ TEST_F(KORVAL_Settings, ConnectionTestsInTheirOrder) {
 }
 
 TEST_F(KORVAL_Settings, DirectoryServersAreTriedInOrder) {
-  if (!*Env("LUMDEN_TEST_LDAP_PORT")) GTEST_SKIP() << "run through scripts/with-slapd";
+  if (Env("LUMDEN_TEST_LDAP_PORT").empty()) LUMDEN_SKIP_WITHOUT_SERVER("run through scripts/with-slapd");
   const std::string sHost = Env("LUMDEN_TEST_LDAP_HOST");
-  const int iPort = std::atoi(Env("LUMDEN_TEST_LDAP_PORT"));
+  const int iPort = std::stoi(Env("LUMDEN_TEST_LDAP_PORT"));
   auto Directory = [&](const std::string& APassword, int APort) {
     TA_CS_LDAP* p = New_Directory(0, "annuaire");
     p->Set_Path(sHost);
@@ -289,7 +356,7 @@ TEST_F(KORVAL_Settings, DirectoryServersAreTriedInOrder) {
 namespace {
 class KORVAL_Settings_MariaDB : public Installation {
  public:
-  KORVAL_Settings_MariaDB() { sServer_DSN_Variable = "LUMDEN_TEST_MYSQL_INSTALLATION_DSN_1"; }
+  KORVAL_Settings_MariaDB() { bOn_MariaDB = true; }
 };
 }  // namespace
 

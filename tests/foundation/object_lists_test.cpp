@@ -44,6 +44,29 @@ TEST_F(ObjectLists, SearchesByIdentifierNameAndParent) {
   EXPECT_EQ(Get_Named_Object(&named, "Gamma", true, false), named[2]);
 }
 
+TEST_F(ObjectLists, SortedNameSearchFindsTheExactLiveMatchAmongNamesEqualWithoutCase) {
+  // Sorted without regard to case: the three "beta"s may sit in any order.
+  TObjectList named;
+  for (const char* s : {"alpha", "BETA", "Beta", "beta", "beta", "gamma"}) named.Add(Node(1, 0, 0, s));
+  named.As<TTree_Object>(3)->iAction = dbaDel;
+  struct {
+    const char* sName;
+    bool bSkip_Deleted;
+    int iExpected;
+  } Cases[] = {
+      {"BETA", false, 1}, {"Beta", false, 2}, {"beta", false, 3},
+      {"beta", true, 4},  // the first is deleted, its twin is live
+      {"bEtA", false, -1}, {"alpha", true, 0}, {"gamma", true, 5}, {"delta", false, -1},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.sName) + (Case.bSkip_Deleted ? " skipping deleted" : ""));
+    EXPECT_EQ(IndexOf_Named_Object(&named, Case.sName, Case.bSkip_Deleted, true), Case.iExpected);
+    EXPECT_EQ(IndexOf_Named_Object(&named, Case.sName, Case.bSkip_Deleted, false), Case.iExpected);
+  }
+  named.As<TTree_Object>(4)->iAction = dbaDel;
+  EXPECT_EQ(IndexOf_Named_Object(&named, "beta", true, true), -1);
+}
+
 TEST_F(ObjectLists, RootAncestorAndLoops) {
   TObjectList ol;
   ol.Add(Node(1, 0));

@@ -10,6 +10,7 @@
 #include "platform/format_settings.h"
 #include "platform/sys_utils.h"
 #include "platform/text_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,14 +19,10 @@ class Preferences : public ::testing::Test {
   void SetUp() override {
     Reset_Foundation_State();
     Saved_Settings = FormatSettings();
-    std::string sTemplate = Temp_Folder() + "/lumden_prefs_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sDir = sTemplate + "/";
   }
   void TearDown() override {
     FormatSettings() = Saved_Settings;
     Reset_Foundation_State();
-    Remove_Tree(sDir);
   }
   std::string Write_Ini(const std::string& AText) {
     const std::string sPath = sDir + "Preferences.ini";
@@ -35,7 +32,8 @@ class Preferences : public ::testing::Test {
   static void Set_Max_Loops(int32_t AMax) { Foundation_State().Preferences.Values.iNb_MA_Max_Loops = AMax; }
 
   TFormatSettings Saved_Settings;
-  std::string sDir;
+  TTemp_Folder Temp{"lumden_prefs"};
+  const std::string sDir = Temp.Dir();
 };
 
 TEST_F(Preferences, Before_Reading_Everything_Is_Zero_False_Or_Empty) {

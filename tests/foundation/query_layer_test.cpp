@@ -11,6 +11,7 @@
 #include "foundation/query_layer.h"
 #include "foundation/task_log.h"
 #include "platform/ado_connection_string.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 
 struct TConnection_String_Case {
+  const char* sName;
   int32_t iKind;
   std::string sPath, sDB_Name, sPassword, sLogin;
   std::string sExpected;
@@ -33,22 +35,23 @@ TEST_P(Build_Connection_String_Cases, Gives_The_ADO_String) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Build_Connection_String_Cases,
     ::testing::Values(
-        TConnection_String_Case{dbtSQLServer, "srv\\SQL", "KORVAL", "pw", "sa",
+        TConnection_String_Case{"SQL_Server", dbtSQLServer, "srv\\SQL", "KORVAL", "pw", "sa",
                                 "Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=srv\\SQL;User ID=sa;"
                                 "Password=pw;initial catalog=KORVAL"},
         // No database name: no catalog item; an empty password is still written.
-        TConnection_String_Case{dbtSQLServer, "srv", "", "", "sa",
+        TConnection_String_Case{"SQL_Server_Without_A_Database", dbtSQLServer, "srv", "", "", "sa",
                                 "Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=srv;User ID=sa;Password="},
         // Folder and file joined without a separator.
-        TConnection_String_Case{dbtACCESS, "/data/korval/", "KORVAL.mdb", "x", "y",
+        TConnection_String_Case{"Access_Folder_And_File", dbtACCESS, "/data/korval/", "KORVAL.mdb", "x", "y",
                                 "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/korval/KORVAL.mdb"},
-        TConnection_String_Case{dbtMySQL, "korval_dsn", "ignored", "x", "y",
+        TConnection_String_Case{"MySQL_Data_Source", dbtMySQL, "korval_dsn", "ignored", "x", "y",
                                 "Provider=MSDASQL.1;Persist Security Info=True;Data Source=korval_dsn"},
-        TConnection_String_Case{dbtORACLE, "ORCL", "", "pw", "k",
+        TConnection_String_Case{"Oracle", dbtORACLE, "ORCL", "", "pw", "k",
                                 "Provider=OraOLEDB.Oracle.1;Persist Security Info=True;Data Source=ORCL;User ID=k;"
                                 "Password=pw"},
-        TConnection_String_Case{dbtDirectory, "a", "b", "c", "d", ""},
-        TConnection_String_Case{dbtLDAP, "a", "b", "c", "d", ""}));
+        TConnection_String_Case{"Directory_Has_None", dbtDirectory, "a", "b", "c", "d", ""},
+        TConnection_String_Case{"LDAP_Has_None", dbtLDAP, "a", "b", "c", "d", ""}),
+    Case_Name<TConnection_String_Case>);
 
 TEST(Build_Connection_String, A_Password_With_Separators_Reads_Back_Whole) {
   const std::string sPassword = "a;b\"c";
@@ -56,6 +59,18 @@ TEST(Build_Connection_String, A_Password_With_Separators_Reads_Back_Whole) {
   const auto Items = Parse_ADO_Connection_String(s);
   EXPECT_EQ(Get_ADO_Item(Items, "Password"), sPassword);
   EXPECT_EQ(Get_ADO_Item(Items, "initial catalog"), "K");
+}
+
+TEST(Build_Connection_String, Values_Beginning_With_Equals_Read_Back_Whole) {
+  const std::string s = Build_Connection_String(dbtSQLServer, "=srv", "=K", "=secret", "=sa");
+  const auto Items = Parse_ADO_Connection_String(s);
+  EXPECT_EQ(Get_ADO_Item(Items, "Password"), "=secret") << s;
+  EXPECT_EQ(Get_ADO_Item(Items, "User ID"), "=sa") << s;
+  EXPECT_EQ(Get_ADO_Item(Items, "Data Source"), "=srv") << s;
+  EXPECT_EQ(Get_ADO_Item(Items, "initial catalog"), "=K") << s;
+  // An embedded file whose folder begins with "=" is still the Data Source.
+  const std::string sAccess = Build_Connection_String(dbtACCESS, "=data/", "KORVAL.mdb", "", "");
+  EXPECT_EQ(Resolve_ADO_Connection_String(sAccess).sBackend_String, "=data/KORVAL.mdb") << sAccess;
 }
 
 TEST(Test_Connection_String, Failures_Of_Every_Kind_Never_Show_The_Password) {
@@ -137,7 +152,7 @@ class Query_Layer : public ::testing::TestWithParam<TTest_Backend> {
  protected:
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
-    if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
+    LUMDEN_REQUIRE_DATABASE(*Database);
     Open_Session_On(*Database);
   }
   void TearDown() override { Reset_DB_Session(); }

@@ -1,9 +1,9 @@
 // The session's main and archived-files connections, both on a test database.
 #pragma once
 
-#include "../db_test_support.h"
 #include "foundation/db_session.h"
 #include "foundation/query_layer.h"
+#include "support/test_database.h"
 
 inline void Open_Session_On(const TTest_Database& ADatabase) {
   Set_Session_Connections(Open_ADO_Connection(ADatabase.Connection_String(), ADatabase.Kind()),

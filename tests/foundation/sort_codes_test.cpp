@@ -10,28 +10,21 @@
 
 #include "foundation/base_objects.h"
 #include "foundation/coded_error.h"
-#include "foundation/foundation_classes.h"
+#include "foundation/foundation_subsystem.h"
 #include "foundation/object_lists.h"
 #include "foundation/temporary_ids.h"
 #include "foundation/translation.h"
 #include "foundation/type_names.h"
 #include "platform/sys_utils.h"
 #include "platform/ustring.h"
+#include "support/load_state.h"
 
 namespace {
 class SortCodes : public ::testing::Test {
  protected:
   // Registrations as the load step leaves them.
-  void SetUp() override {
-    Reset_Foundation_State();
-    Class_Registry() = TClass_Registry();
-    Register_Foundation_Classes();
-  }
-  void TearDown() override {
-    Reset_Foundation_State();
-    Class_Registry() = TClass_Registry();
-    Register_Foundation_Classes();
-  }
+  void SetUp() override { Reset_To_Load_State(); }
+  void TearDown() override { Reset_To_Load_State(); }
 };
 
 struct TNode {

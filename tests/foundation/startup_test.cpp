@@ -9,6 +9,8 @@
 #include "foundation/db_session.h"
 #include "foundation/paths.h"
 #include "foundation/preferences.h"
+#include "foundation/query_layer.h"
+#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "installation_fixture.h"
 #include "platform/ado_connection.h"
@@ -105,10 +107,14 @@ TEST_F(Startup, LocalizedFilePaths) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Web);
   const std::string sHelp = sDir + "Resources/Helps/Help.pdf";
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // French: the path itself
-  Foundation_State().Active_Language_Code = [] { return std::string("en"); };
+  TSubsystem Login;
+  Login.sName = "login";
+  Login.Active_Language_Code = [] { return std::string("en"); };
+  Register_Subsystem(std::move(Login));
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // no English file
   std::ofstream(sDir + "Resources/Helps/Help_en.pdf") << "%PDF";
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sDir + "Resources/Helps/Help_en.pdf");
+  Clear_Subsystems();
 }
 
 TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
@@ -127,10 +133,29 @@ TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
   EXPECT_EQ(Get_Dir_Resources(), sDir + "Resources/");
 }
 
+TEST_F(Startup, A_Revision_Past_32_Bits_Is_A_Wrong_Revision) {
+  {
+    // 4294971619 is 4323 plus 2^32.
+    TADOConnection Connection;
+    Connection.Open(Build_Connection_String(dbtACCESS, sDir + "Database/", "KORVAL.db", "", ""));
+    Connection.Execute("INSERT INTO DB_Revision (iDB_Revision) VALUES (4294971619)");
+  }
+  EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win); }), 271);
+  Initialize_LUMDEN(sDir, 7078, true, false, lacKORVAL_Win);
+  EXPECT_NE(Get_iDB_Revision(false), 4323);
+}
+
+TEST_F(Startup, A_Folder_In_Place_Of_The_Preferences_File_Is_A_Coded_Error) {
+  const std::string sPreferences = sDir + "Customer resources/Preferences.ini";
+  std::filesystem::remove(sPreferences);
+  std::filesystem::create_directories(sPreferences);
+  EXPECT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win); }), 1);
+}
+
 namespace {
 class Startup_MariaDB : public Startup {
  public:
-  Startup_MariaDB() { sServer_DSN_Variable = "LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"; }
+  Startup_MariaDB() { bOn_MariaDB = true; }
 };
 }  // namespace
 
@@ -138,7 +163,7 @@ TEST_F(Startup_MariaDB, StartUpThroughODBC) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
   EXPECT_EQ(Get_DB_Type(), dbtMySQL);
   EXPECT_EQ(Get_iDB_Revision(true), 4323);
-  EXPECT_EQ(Get_Server_URL(), Env("LUMDEN_TEST_MYSQL_INSTALLATION_DSN_2"));
+  EXPECT_EQ(Get_Server_URL(), Data_Source->DSN());
 }
 
 TEST_F(Startup, UnloadReleasesEverything) {

@@ -10,24 +10,19 @@
 #include "platform/file_system.h"
 #include "platform/sys_utils.h"
 #include "platform/text_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class Temp_Folders : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string sTemplate = Temp_Folder() + "/lumden_temp_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sBase = sTemplate + "/";
-    sRoot = sBase + "KORVAL-" + std::to_string(geteuid()) + "/";
-  }
-  void TearDown() override { Remove_Tree(sBase); }
   static mode_t Mode(const std::string& APath) {
     struct stat Info;
     return lstat(APath.c_str(), &Info) == 0 ? Info.st_mode & 07777 : 0;
   }
-  std::string sBase;
-  std::string sRoot;  // the user's root below sBase
+  TTemp_Folder Temp{"lumden_temp"};
+  const std::string sBase = Temp.Dir();
+  const std::string sRoot = sBase + "KORVAL-" + std::to_string(geteuid()) + "/";  // the user's root below sBase
 };
 
 TEST_F(Temp_Folders, Root_Is_Created_Private) {

@@ -2,10 +2,15 @@
 // SQLite and on MariaDB.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "session_on_database.h"
 #include "foundation/coded_error.h"
+#include "foundation/connection_errors.h"
 #include "foundation/db_session.h"
 #include "foundation/query_layer.h"
+#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "platform/string_list.h"
 
@@ -43,9 +48,12 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
  protected:
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
-    if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
+    LUMDEN_REQUIRE_DATABASE(*Database);
     Open_Session_On(*Database);
-    DB_Session().Active_User_ID = [] { return 7; };
+    TSubsystem Login;
+    Login.sName = "login";
+    Login.Active_User_ID = [] { return 7; };
+    Register_Subsystem(std::move(Login));
     // What activating a user creates.
     int32_t iCounter = 0;
     DB_Session().sTemp_Attribute_Table =
@@ -56,7 +64,7 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
         iCounter);
   }
   void TearDown() override {
-    DB_Session().Active_User_ID = nullptr;
+    Clear_Subsystems();
     Reset_DB_Session();
   }
 
@@ -184,6 +192,58 @@ TEST_P(Temp_Tables, Link_Table_Fills_From_Registered_Object_Tables_Only) {
     }
   }
   EXPECT_EQ(Count("Entite"), 4);
+}
+
+TEST_P(Temp_Tables, Text_Outside_The_Basic_Plane_Keeps_Through_Tables_And_Temporary_Tables) {
+  const std::string sName = "outil \xF0\x9F\x94\xA7";  // U+1F527, four bytes in UTF-8
+  TADOConnection& Main = Get_Main_Connection();
+  auto Insert = Create_Query();
+  Insert->Set_SQL("INSERT INTO Entite (Nom) VALUES (:pNom)");
+  Set_Param_String(*Insert, "pNom", sName);
+  const int32_t iID = Exec_Insert_Get_ID(*Insert, "Entite");
+  Main.Execute("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (10, " +
+               std::to_string(iID) + ", " + std::to_string(iID) + ")");
+  auto Read = [](const std::string& ASQL) {
+    auto Query = Create_Query();
+    Query->Set_SQL(ASQL);
+    Query->Open();
+    return Query->Eof() ? std::string("<no row>") : Query->Fields(0).AsString();
+  };
+  EXPECT_EQ(Read("SELECT Nom FROM Entite"), sName);
+  const std::string sObjects = Create_Temp_Object_Table();
+  Main.Execute("INSERT INTO " + sObjects + " (ID_Entite) VALUES (" + std::to_string(iID) + ")");
+  ASSERT_EQ(Fill_Link_Table(sObjects, 10, false, 0, true), 1);
+  const std::string sTargets = Create_Temp_Object_Table();
+  ASSERT_EQ(Fill_Object_Table_From_Link_Table(sTargets, true), 1);
+  EXPECT_EQ(Read("SELECT Nom_Entite FROM " + sTargets), sName);
+}
+
+TEST_P(Temp_Tables, Fillers_Before_Any_Login_Raise_No_User_Connected) {
+  const std::string sObjects = Create_Temp_Object_Table();
+  // Before a login the session has neither the user's identifier nor its tables.
+  Clear_Subsystems();
+  DB_Session().sTemp_Attribute_Table.clear();
+  DB_Session().sTemp_Link_Table.clear();
+  TStringList IDs;
+  IDs.Add("1");
+  IDs.Add("2");
+  std::string sCondition, sTable;
+  const std::function<void()> Calls[] = {
+      [&] { Fill_Link_Table(sObjects, 10, false, 0, true); },
+      [&] { Fill_Object_Table_From_Link_Table(sObjects, true); },
+      [&] { Fill_Attribute_Table_From_SL(&IDs, true); },
+      [&] { Prepare_Attribute_Filter(&IDs, sCondition, sTable, false); },
+  };
+  for (size_t i = 0; i < std::size(Calls); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      Calls[i]();
+      ADD_FAILURE() << "no error";
+    } catch (const ECoded_Error& Error) {
+      EXPECT_EQ(Error.iError_Code, 3336) << Error.Message();
+      EXPECT_NE(dynamic_cast<const ENo_User_Connected*>(&Error), nullptr);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Temp_Tables, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),

@@ -10,10 +10,11 @@
 #include <unistd.h>
 #include <utility>
 
-#include "foundation/foundation_classes.h"
+#include "foundation/foundation_subsystem.h"
 #include "foundation/xml_helpers.h"
 #include "foundation/xml_vocabulary.h"
 #include "platform/ustring.h"
+#include "support/load_state.h"
 
 namespace {
 // Stands for a class of a later subsystem: remembers which class the factory
@@ -54,16 +55,10 @@ class XMLFactory : public ::testing::Test {
  protected:
   // Registrations as the load step leaves them.
   void SetUp() override {
-    Reset_Foundation_State();
-    Class_Registry() = TClass_Registry();
-    Register_Foundation_Classes();
+    Reset_To_Load_State();
     Set_Callback_XML_Name(TD_To_XML_Tag);
   }
-  void TearDown() override {
-    Reset_Foundation_State();
-    Class_Registry() = TClass_Registry();
-    Register_Foundation_Classes();
-  }
+  void TearDown() override { Reset_To_Load_State(); }
 
   static std::unique_ptr<TObject> Read(const std::string& AXML, const std::string& ADir_Files = "") {
     return std::unique_ptr<TObject>(Create_Object_From_XML(AXML, ADir_Files));

@@ -12,7 +12,8 @@
 
 #include "platform/format_settings.h"
 #include "platform/sys_utils.h"
-#include "../xml_test_schema.h"
+#include "support/case_names.h"
+#include "support/xml_test_schema.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The source is cut at 200 characters, not bytes.
         TMessage_Case{"Long_Source", Error_Of("bad", 0, 0, 0, kLong_Source, ""),
                       "Le document XML est non conforme.\r\nRaison : bad\r\nXML : " + std::string(199, 'a') + "\xC3\xA9"}),
-    [](const testing::TestParamInfo<TMessage_Case>& AInfo) { return std::string(AInfo.param.sName); });
+    Case_Name<TMessage_Case>);
 
 TEST(EXML_Parse, Keeps_The_Trimmed_Details) {
   EXML_Parse E(Error_Of(" why \r\n", 4, 5, 6, "\t<src/> ", " u "));
@@ -375,7 +376,7 @@ TEST_F(XML_Attributes, Floats_Read_Either_Mark_Whatever_The_Process_Separator) {
       Element.Set_Attribute("f", sText);
       EXPECT_EQ(Get_XML_Attribute_Float(Element, "f", 0), 3.5) << sText;
     }
-    for (const char* sText : {"", "abc", "3.5.1", "NAN"}) {
+    for (const char* sText : {"", "abc", "3.5.1", "NANA", "INFINI"}) {
       Element.Set_Attribute("f", sText);
       EXPECT_EQ(Get_XML_Attribute_Float(Element, "f", -2.0), -2.0) << sText;
     }
@@ -396,6 +397,29 @@ TEST_F(XML_Attributes, Floats_Round_Trip_Exactly_Whatever_The_Separator) {
   FormatSettings().DecimalSeparator = ',';
   Set_XML_Attribute_Float(Doc, Element, "f", false, 3.5);
   EXPECT_EQ(Element.Get_Attribute("f"), "3.5");
+}
+
+TEST_F(XML_Attributes, Every_Text_The_Writer_Makes_Reads_Back_As_Its_Value) {
+  const double fInf = std::numeric_limits<double>::infinity();
+  const double vValues[] = {NaN, fInf, -fInf, std::numeric_limits<double>::denorm_min(), -DBL_MIN / 4, -DBL_MAX, 0.0};
+  for (char cSeparator : {'.', ','})
+    for (double fValue : vValues) {
+      FormatSettings().DecimalSeparator = cSeparator;
+      Set_XML_Attribute_Float(Doc, Element, "f", true, fValue);
+      const std::string sText = Element.Get_Attribute("f");
+      SCOPED_TRACE(sText + " read with " + cSeparator);
+      const double fRead = Get_XML_Attribute_Float(Element, "f", 42.0);
+      if (std::isnan(fValue))
+        EXPECT_TRUE(std::isnan(fRead)) << fRead;
+      else
+        EXPECT_EQ(fRead, fValue);
+      EXPECT_EQ(std::signbit(fRead), std::signbit(fValue));
+    }
+  // The texts of values that are not finite, in any case.
+  for (const char* sText : {"nan", "Inf", " -inf "}) {
+    Element.Set_Attribute("f", sText);
+    EXPECT_FALSE(std::isfinite(Get_XML_Attribute_Float(Element, "f", 42.0))) << sText;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "foundation/xml_paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "foundation/xml_helpers.h"
 
@@ -85,4 +89,39 @@ TEST(XMLPaths, WrittenPathsAndPathTexts) {
   Add_XML_Path_To_Text(None, true, "/data/files/", "a.doc");
   Add_XML_Path_To_Text(None, false, "/data/files/", "b.doc");
   EXPECT_EQ(None.Text(), "a.doc|/data/files/b.doc");
+}
+
+TEST(XMLPaths, LinksInsideTheFilesFolderMustNotLeadOutOfIt) {
+  namespace fs = std::filesystem;
+  const fs::path Root = fs::temp_directory_path() / ("lumden xml paths " + std::to_string(getpid()));
+  fs::remove_all(Root);
+  fs::create_directories(Root / "files" / "sub");
+  fs::create_directories(Root / "outside");
+  fs::create_symlink("/etc", Root / "files" / "etc");
+  fs::create_symlink(Root / "outside", Root / "files" / "out");
+  fs::create_symlink("sub", Root / "files" / "inner");
+  fs::create_symlink(Root / "files", Root / "files link");
+  const std::string sDir = (Root / "files").string() + "/";
+  struct {
+    std::string sXML;
+    std::string sDir;
+    bool bRefused;
+    bool bTrusted = false;
+  } const Cases[] = {
+      {"<F sRPath=\"etc/passwd\"/>", sDir, true},
+      {"<F sRPath=\"out/a.doc\"/>", sDir, true},
+      {"<F sRPath=\"out\\a.doc\"/>", sDir, true},
+      {"<F sPath=\"" + sDir + "etc/passwd\"/>", sDir, true},
+      // Links that stay inside, and a files folder reached through a link.
+      {"<F sRPath=\"inner/a.doc\"/>", sDir, false},
+      {"<F sRPath=\"sub/missing/a.doc\"/>", sDir, false},
+      {"<F sRPath=\"a.doc\"/>", (Root / "files link").string() + "/", false},
+      {"<F sPath=\"" + sDir + "inner/a.doc\"/>", sDir, false},
+      {"<F sRPath=\"etc/passwd\"/>", sDir, false, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.sXML);
+    EXPECT_EQ(Read_Path(Case.sXML, Case.sDir, Case.bTrusted) == sRefused, Case.bRefused);
+  }
+  fs::remove_all(Root);
 }

@@ -1,12 +1,12 @@
 #include "office_suite.h"
 
 #include <signal.h>
-#include <stdlib.h>
 
 #include <cerrno>
 #include <fstream>
 
 #include "foundation/office_library.h"
+#include "support/environment.h"
 #include "platform/exception.h"
 
 int Office_Code_Of(const std::function<void()>& ACall) {
@@ -135,14 +135,9 @@ End Function
 bool Process_Alive(pid_t APid) { return APid > 0 && (kill(APid, 0) == 0 || errno == EPERM); }
 
 void Office_Test::SetUp() {
-  if (!Office_Plugin_Built()) GTEST_SKIP() << "the office plug-in was not built";
-  std::string sTemplate = (std::filesystem::temp_directory_path() / "lumden-office-test.XXXXXX").string();
-  ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-  Dir = sTemplate;
-}
-
-void Office_Test::TearDown() {
-  if (!Dir.empty()) std::filesystem::remove_all(Dir);
+  if (!Office_Plugin_Built()) LUMDEN_SKIP_WITHOUT_SERVER("the office plug-in was not built");
+  Folder = std::make_unique<TTemp_Folder>("lumden-office");
+  Dir = Folder->Path();
 }
 
 Variant Office_Test::Open_Workbook_Fixture(const std::string& AName) {

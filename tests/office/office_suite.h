@@ -8,14 +8,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/office_automation.h"
+#include "support/temp_folder.h"
 
 // The code of the coded error that the call raises, 0 when it raises none.
 int Office_Code_Of(const std::function<void()>& ACall);
 
-// False (and the test should skip) when the plug-in was not built.
+// False when the plug-in was not built (the tests then skip, or fail where
+// the servers are required).
 bool Office_Plugin_Built();
 // Loads the built plug-in; nothing when it is loaded.
 void Load_Built_Office_Plugin();
@@ -38,9 +41,9 @@ bool Process_Alive(pid_t APid);
 class Office_Test : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
   std::string Path(const std::string& AName) const { return (Dir / AName).string(); }
   // Opens a fresh copy of the workbook fixture in the shared application.
   Variant Open_Workbook_Fixture(const std::string& AName = "Book.fods");
+  std::unique_ptr<TTemp_Folder> Folder;
   std::filesystem::path Dir;
 };

@@ -3,6 +3,7 @@
 #include "platform/ado_connection_string.h"
 #include "platform/db_schema.h"
 #include "platform/exception.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ TEST(ADO_Connection_String, Reads_Items_With_Quotes_Blanks_And_Any_Case) {
 }
 
 TEST(ADO_Connection_String, Quoted_Values_Read_Back_Unchanged) {
-  for (const std::string sValue : {"plain", "with;semicolon", "with \"quotes\"", " padded ", "it's", ""}) {
+  for (const std::string sValue :
+       {"plain", "with;semicolon", "with \"quotes\"", " padded ", "it's", "", "=secret", "==", "= padded", "a=b"}) {
     const auto Items = Parse_ADO_Connection_String("Password=" + Quote_ADO_Value(sValue) + ";X=1");
     EXPECT_EQ(Get_ADO_Item(Items, "Password"), sValue) << sValue;
     EXPECT_EQ(Get_ADO_Item(Items, "X"), "1") << sValue;
@@ -28,6 +30,7 @@ TEST(ADO_Connection_String, Quoted_Values_Read_Back_Unchanged) {
 }
 
 struct TResolve_Case {
+  const char* sName;
   std::string sADO;
   TDB_Backend iBackend;
   TDB_Dialect iDialect;
@@ -46,23 +49,27 @@ TEST_P(ADO_Resolve, Provider_Selects_Backend_And_Builds_Its_String) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ADO_Resolve,
     ::testing::Values(
-        TResolve_Case{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/My Base/korval.mdb", TDB_Backend::dbbSQLite,
-                      TDB_Dialect::dbdSQLite, "/data/My Base/korval.mdb"},
-        TResolve_Case{"Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=db1,1433;User ID=sa;"
+        TResolve_Case{"Embedded_File", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/My Base/korval.mdb",
+                      TDB_Backend::dbbSQLite, TDB_Dialect::dbdSQLite, "/data/My Base/korval.mdb"},
+        TResolve_Case{"SQL_Server_With_Port_And_Catalog",
+                      "Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=db1,1433;User ID=sa;"
                       "Password=\"p;w\";initial catalog=KORVAL",
                       TDB_Backend::dbbODBC, TDB_Dialect::dbdSQLServer,
-                      "DRIVER={FreeTDS};SERVER=db1;PORT=1433;DATABASE=KORVAL;UID=sa;PWD={p;w}"},
-        TResolve_Case{"Provider=SQLOLEDB.1;Data Source=db1;User ID=sa;Password=", TDB_Backend::dbbODBC,
-                      TDB_Dialect::dbdSQLServer, "DRIVER={FreeTDS};SERVER=db1;UID=sa;PWD="},
-        TResolve_Case{"Provider=MSDASQL.1;Persist Security Info=True;Data Source=korval_dsn", TDB_Backend::dbbODBC,
-                      TDB_Dialect::dbdMySQL, "DSN=korval_dsn;OPTION=2"},
-        TResolve_Case{"Provider=MSDASQL.1;Data Source=korval_dsn;User ID=k;Password=x;initial catalog=t1",
+                      "DRIVER={FreeTDS};SERVER=db1;PORT=1433;DATABASE=KORVAL;UID=sa;PWD={p;w};"},
+        TResolve_Case{"SQL_Server_With_An_Empty_Password", "Provider=SQLOLEDB.1;Data Source=db1;User ID=sa;Password=",
+                      TDB_Backend::dbbODBC, TDB_Dialect::dbdSQLServer, "DRIVER={FreeTDS};SERVER=db1;UID=sa;PWD="},
+        TResolve_Case{"MySQL_Data_Source", "Provider=MSDASQL.1;Persist Security Info=True;Data Source=korval_dsn",
+                      TDB_Backend::dbbODBC, TDB_Dialect::dbdMySQL, "DSN=korval_dsn;OPTION=2"},
+        TResolve_Case{"MySQL_Data_Source_With_Catalog",
+                      "Provider=MSDASQL.1;Data Source=korval_dsn;User ID=k;Password=x;initial catalog=t1",
+                      TDB_Backend::dbbODBC, TDB_Dialect::dbdMySQL, "DSN=korval_dsn;DATABASE=t1;UID=k;PWD=x;OPTION=2"},
+        TResolve_Case{"MySQL_Server_And_Port", "Provider=MSDASQL.1;Server=127.0.0.1;Port=3307;User ID=k;Password=x",
                       TDB_Backend::dbbODBC, TDB_Dialect::dbdMySQL,
-                      "DSN=korval_dsn;DATABASE=t1;UID=k;PWD=x;OPTION=2"},
-        TResolve_Case{"Provider=MSDASQL.1;Server=127.0.0.1;Port=3307;User ID=k;Password=x", TDB_Backend::dbbODBC,
-                      TDB_Dialect::dbdMySQL, "DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=3307;UID=k;PWD=x;OPTION=2"},
-        TResolve_Case{"provider=oraoledb.oracle.1;Data Source=ORCL;User ID=k;Password=x", TDB_Backend::dbbODBC,
-                      TDB_Dialect::dbdOracle, "DRIVER={Oracle ODBC Driver};DBQ=ORCL;UID=k;PWD=x"}));
+                      "DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=3307;UID=k;PWD=x;OPTION=2"},
+        TResolve_Case{"Oracle_With_A_Lower_Case_Provider",
+                      "provider=oraoledb.oracle.1;Data Source=ORCL;User ID=k;Password=x", TDB_Backend::dbbODBC,
+                      TDB_Dialect::dbdOracle, "DRIVER={Oracle ODBC Driver};DBQ=ORCL;UID=k;PWD=x"}),
+    Case_Name<TResolve_Case>);
 
 TEST(ADO_Connection_String, Driver_Names_Are_Settings) {
   TODBC_Driver_Names Saved = ODBC_Driver_Names();

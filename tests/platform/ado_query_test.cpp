@@ -5,10 +5,10 @@
 #include <cmath>
 #include <fstream>
 
-#include "../db_test_support.h"
 #include "platform/ado_connection.h"
 #include "platform/ado_query.h"
 #include "platform/exception.h"
+#include "support/test_database.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class ADO_Query : public ::testing::TestWithParam<TTest_Backend> {
  protected:
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
-    if (!Database->Available()) GTEST_SKIP() << Database->Skip_Reason();
+    LUMDEN_REQUIRE_DATABASE(*Database);
     Connection = Database->Open();
     Connection->Execute(
         "CREATE TABLE T_Values (ID_T int NOT NULL PRIMARY KEY, sText nvarchar(255) NULL, iNumber int NULL, "

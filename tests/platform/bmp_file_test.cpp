@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "bmp_maker.h"
 #include "platform/image_list.h"
+#include "support/bmp_maker.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/date_time.h"
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -105,6 +107,41 @@ TEST(Format, SpecifiersOfThePlatform) {
   for (auto& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_THROW(Fmt("%s %s", "one"), EConvertError);
   EXPECT_THROW(Fmt("%q", 1), EConvertError);
+}
+
+TEST(Format, Extremes_Of_Integers_Are_Written_Exactly) {
+  struct {
+    std::string got;
+    std::string expected;
+  } cases[] = {
+      {Fmt("%d", INT64_MIN), "-9223372036854775808"},
+      {Fmt("%d", INT64_MAX), "9223372036854775807"},
+      {Fmt("%.21d", INT64_MIN), "-009223372036854775808"},
+      {Fmt("%d", INT32_MIN), "-2147483648"},
+      {Fmt("%u", INT32_MIN), "2147483648"},
+      {Fmt("%u", -1), "4294967295"},
+      {Fmt("%u", static_cast<int64_t>(-1)), "18446744073709551615"},
+      {Fmt("%u", INT64_MIN), "9223372036854775808"},
+      {Fmt("%x", -1), "FFFFFFFF"},
+      {Fmt("%x", static_cast<int64_t>(-1)), "FFFFFFFFFFFFFFFF"},
+      {Fmt("%x", INT64_MIN), "8000000000000000"},
+      {Fmt("%.20x", 255), "000000000000000000FF"},
+      {Fmt("%.40x", 1), std::string(39, '0') + "1"},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(Format, Widths_And_Precisions_Past_The_Limit_Are_Refused) {
+  // Up to a million characters a width is honoured; past it, or past what an
+  // int holds (digits that used to overflow), the format is refused.
+  EXPECT_EQ(Fmt("%1000000s", "x").size(), 1000000u);
+  EXPECT_EQ(Fmt("%-*s|", 3, "x"), "x  |");
+  for (const char* pFormat : {"%2000000000s", "%1000001s", "%99999999999999999999s", "%.1000001d", "%.2000000000f",
+                              "%.4294967297s", "%4294967297:s", "%.99999999999999999999x"})
+    EXPECT_THROW(Fmt(pFormat, 1), EConvertError) << pFormat;
+  EXPECT_THROW(Fmt("%*s", 2000000000, "x"), EConvertError);
+  EXPECT_THROW(Fmt("%*s", static_cast<int64_t>(4294967297), "x"), EConvertError);
+  EXPECT_THROW(Fmt("%.*f", INT64_MIN, 1.0), EConvertError);
 }
 
 TEST(DateTime, CalendarRoundTrips) {

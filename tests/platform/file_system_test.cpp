@@ -1,4 +1,5 @@
 #include "platform/file_system.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,9 @@ namespace {
 
 class File_System : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string sTemplate = Temp_Folder() + "/lumden_fs_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sRoot = sTemplate;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto& Entry : fs::recursive_directory_iterator(sRoot, ec))
-      fs::permissions(Entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(sRoot, ec);
-  }
   void Write(const std::string& APath, const std::string& AText) { std::ofstream(APath) << AText; }
-  std::string sRoot;
+  TTemp_Folder Temp{"lumden_fs"};
+  const std::string sRoot = Temp.Path();
 };
 
 TEST_F(File_System, Tree_Removal_Never_Follows_A_Link_Out) {

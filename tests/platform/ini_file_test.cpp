@@ -7,23 +7,19 @@
 
 #include "platform/file_system.h"
 #include "platform/text_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class Ini_File : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string sTemplate = Temp_Folder() + "/lumden_ini_XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-    sDir = sTemplate + "/";
-  }
-  void TearDown() override { Remove_Tree(sDir); }
   std::string Write(const std::string& ABytes) {
     const std::string sPath = sDir + "test.ini";
     EXPECT_TRUE(Write_File_Bytes(sPath, ABytes));
     return sPath;
   }
-  std::string sDir;
+  TTemp_Folder Temp{"lumden_ini"};
+  const std::string sDir = Temp.Dir();
 };
 
 TEST_F(Ini_File, Reading_Rules) {

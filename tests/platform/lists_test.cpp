@@ -4,6 +4,10 @@
 #include "platform/object_list.h"
 #include "platform/string_list.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 struct TCounted : TObject {
   explicit TCounted(int* ACounter, int AValue = 0) : pCounter(ACounter), iValue(AValue) {}
@@ -101,4 +105,92 @@ TEST(StringList, OwningListFreesAttachedObjects) {
     EXPECT_EQ(iFreed, 1);
   }
   EXPECT_EQ(iFreed, 2);
+}
+
+namespace {
+// Texts and objects of a list, in order, to compare two lists.
+std::vector<std::pair<std::string, TObject*>> Contents(const TStringList& AList) {
+  std::vector<std::pair<std::string, TObject*>> v;
+  for (int i = 0; i < AList.Count(); ++i) v.emplace_back(AList[i], AList.Objects(i));
+  return v;
+}
+}  // namespace
+
+TEST(StringList, Adding_Many_At_Once_Gives_What_Adding_One_By_One_Gives) {
+  // Equal texts that differ in case, repeats within the batch and of the
+  // items already there, and a duplicate late in the batch for dupError.
+  const std::vector<std::string> vExisting = {"m", "B", "zz"};
+  const std::vector<std::string> vBatch = {"c", "b", "A", "a", "m", "q", "C", "a", "z", "M", "c", "y"};
+  std::vector<TObject> vObjects(vBatch.size());
+  for (TDuplicates iDuplicates : {dupIgnore, dupAccept, dupError}) {
+    for (bool bCase_Sensitive : {false, true}) {
+      TStringList Source, One_By_One, At_Once;
+      for (size_t i = 0; i < vBatch.size(); ++i) Source.AddObject(vBatch[i], &vObjects[i]);
+      for (TStringList* pList : {&One_By_One, &At_Once}) {
+        pList->Set_Sorted(true);
+        pList->Set_CaseSensitive(bCase_Sensitive);
+        pList->Set_Duplicates(dupAccept);
+        for (const std::string& s : vExisting) pList->Add(s);
+        pList->Set_Duplicates(iDuplicates);
+      }
+      bool bRefused_One_By_One = false, bRefused_At_Once = false;
+      try {
+        for (int i = 0; i < Source.Count(); ++i) One_By_One.AddObject(Source[i], Source.Objects(i));
+      } catch (const EListError&) {
+        bRefused_One_By_One = true;
+      }
+      try {
+        At_Once.AddStrings(Source);
+      } catch (const EListError&) {
+        bRefused_At_Once = true;
+      }
+      const std::string sCase = std::to_string(iDuplicates) + (bCase_Sensitive ? " case" : " no case");
+      EXPECT_EQ(bRefused_At_Once, bRefused_One_By_One) << sCase;
+      EXPECT_EQ(Contents(At_Once), Contents(One_By_One)) << sCase;
+      for (const std::string s : {"a", "C", "zz", "n"}) {
+        int iAt_Once = -1, iOne_By_One = -1;
+        EXPECT_EQ(At_Once.Find(s, iAt_Once), One_By_One.Find(s, iOne_By_One)) << sCase << " " << s;
+        EXPECT_EQ(iAt_Once, iOne_By_One) << sCase << " " << s;
+      }
+      // Texts alone and lines of a text go the same way.
+      TStringList From_Texts, From_Lines;
+      for (TStringList* pList : {&From_Texts, &From_Lines}) {
+        pList->Set_Sorted(true);
+        pList->Set_CaseSensitive(bCase_Sensitive);
+      }
+      From_Texts.AddStrings(vBatch);
+      std::string sLines;
+      for (const std::string& s : vBatch) sLines += s + "\n";
+      From_Lines.Set_Text(sLines);
+      EXPECT_EQ(From_Texts.Text(), From_Lines.Text()) << sCase;
+    }
+  }
+}
+
+TEST(StringList, Adding_Many_To_An_Owning_List_Frees_The_Objects_It_Drops) {
+  int iFreed = 0;
+  {
+    TStringList Source;
+    Source.AddObject("a", new TCounted(&iFreed));
+    Source.AddObject("A", new TCounted(&iFreed));  // dropped by the sorted list: freed
+    Source.AddObject("b", new TCounted(&iFreed));
+    TStringList sl(true);
+    sl.Set_Sorted(true);
+    sl.AddStrings(Source);
+    EXPECT_EQ(iFreed, 1);
+    EXPECT_EQ(sl.Count(), 2);
+    TStringList Refusing(true);
+    Refusing.Set_Sorted(true);
+    Refusing.Set_Duplicates(dupError);
+    TStringList Again;
+    Again.AddObject("c", new TCounted(&iFreed));
+    Again.AddObject("C", new TCounted(&iFreed));  // refused: freed, "c" kept
+    Again.AddObject("d", new TCounted(&iFreed));  // never added: the caller keeps it
+    TObject* pNever_Added = Again.Objects(2);
+    EXPECT_THROW(Refusing.AddStrings(Again), EListError);
+    EXPECT_EQ(iFreed, 2);
+    EXPECT_EQ(Refusing.Count(), 1);
+    delete pNever_Added;
+  }
+  EXPECT_EQ(iFreed, 6);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -54,3 +55,10 @@ TEST(Text_File, Line_Breaks_Become_CR_LF_With_A_Final_One) {
 }
 
 }  // namespace
+
+TEST(Text_File, A_Folder_Reads_As_A_File_That_Cannot_Be_Read) {
+  std::string sBytes = "left";
+  EXPECT_FALSE(Read_File_Bytes(std::filesystem::temp_directory_path().string(), sBytes));
+  EXPECT_EQ(sBytes, "");
+  EXPECT_FALSE(Read_File_Bytes("/nonexistent/file", sBytes));
+}

@@ -1,7 +1,8 @@
 #include "platform/xml_dom.h"
 
 #include "platform/ustring.h"
-#include "../xml_test_schema.h"
+#include "support/case_names.h"
+#include "support/xml_test_schema.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TParse_Case{"Two_Roots", "<a/>\r\n<b/>", 2, "<b/>"},
                     TParse_Case{"Bad_UTF8", "<a>\xC3\x28</a>", 1, "<a>\xC3\x28</a>"},
                     TParse_Case{"After_Accents", "<a>\xC3\xA9\xC3\xA9<</a>", 1, "<a>\xC3\xA9\xC3\xA9<</a>"}),
-    [](const testing::TestParamInfo<TParse_Case>& AInfo) { return std::string(AInfo.param.sName); });
+    Case_Name<TParse_Case>);
 
 TEST(XML_Dom, Empty_Text_Is_A_Parse_Error) {
   auto Doc = TXML_Document::Create();
@@ -231,9 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, XML_Dom_Hostile,
                                          THostile_Case{"External_Subset", kExternal_Subset},
                                          THostile_Case{"Bomb_In_Content", Bomb_In_Content()},
                                          THostile_Case{"Bomb_In_Attribute", Bomb_In_Attribute()}),
-                         [](const testing::TestParamInfo<THostile_Case>& AInfo) {
-                           return std::string(AInfo.param.sName);
-                         });
+                         Case_Name<THostile_Case>);
 
 TEST(XML_Dom, Hostile_File_Is_Refused_Too) {
   std::string sPath = Temp_Path("xxe.xml");

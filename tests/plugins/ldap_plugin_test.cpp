@@ -20,17 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "ldap/ldap_plugin.h"
 #include "plugin_library.h"
+#include "ldap/ldap_plugin.h"
+#include "support/environment.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Env(const char* AName) {
-  const char* s = std::getenv(AName);
-  return s ? s : "";
-}
 
 constexpr int kInvalid_Credentials = 49;  // libldap's code for a refused password
 
@@ -101,7 +98,8 @@ struct TAnswer {
 class LDAPPlugin : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Env("LUMDEN_TEST_LDAP_PORT").empty()) GTEST_SKIP() << "no test directory (run under scripts/with-slapd)";
+    if (Env("LUMDEN_TEST_LDAP_PORT").empty())
+      LUMDEN_SKIP_WITHOUT_SERVER("no test directory (run under scripts/with-slapd)");
     sHost = Env("LUMDEN_TEST_LDAP_HOST");
     iPort = std::stoi(Env("LUMDEN_TEST_LDAP_PORT"));
     sBase = Env("LUMDEN_TEST_LDAP_BASE");
@@ -110,9 +108,7 @@ class LDAPPlugin : public ::testing::Test {
     sJDoe_Password = Env("LUMDEN_TEST_LDAP_JDOE_PASSWORD");
     sASmith_Password = Env("LUMDEN_TEST_LDAP_ASMITH_PASSWORD");
 
-    char sTemplate[] = "/tmp/lumden-ldap-plugin.XXXXXX";
-    ASSERT_NE(mkdtemp(sTemplate), nullptr);
-    Installation = sTemplate;
+    Installation = Temp.Path();
     Dlls = Installation / "Administration" / "Dlls";
     fs::create_directories(Dlls);
     fs::copy_file(LUMDEN_LDAP_PLUGIN_PATH, Dlls / "libLDAP.so");
@@ -122,7 +118,6 @@ class LDAPPlugin : public ::testing::Test {
 
   void TearDown() override {
     pLibrary.reset();
-    if (!Installation.empty()) fs::remove_all(Installation);
   }
 
   void Load() {
@@ -164,6 +159,7 @@ class LDAPPlugin : public ::testing::Test {
 
   std::string sHost, sBase, sService_DN, sService_Password, sJDoe_Password, sASmith_Password;
   int iPort = 0;
+  TTemp_Folder Temp{"lumden-ldap-plugin"};
   fs::path Installation, Dlls;
   std::unique_ptr<TPlugin_Library> pLibrary;
   TSLDAP_Init_Function Init_Function = nullptr;
@@ -380,7 +376,8 @@ class LDAPPluginTLS : public LDAPPlugin {
   void SetUp() override {
     LDAPPlugin::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (Env("LUMDEN_TEST_LDAP_TLS_PORT").empty()) GTEST_SKIP() << "no TLS test directory";
+    if (Env("LUMDEN_TEST_LDAP_TLS_PORT").empty())
+      LUMDEN_SKIP_WITHOUT_SERVER("no TLS test directory (openssl missing?)");
     iTLS_Port = std::stoi(Env("LUMDEN_TEST_LDAP_TLS_PORT"));
     sCA_File = Env("LUMDEN_TEST_LDAP_CA_FILE");
   }

@@ -1,34 +1,24 @@
 // Each plug-in exports its entry points and nothing else.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <set>
 #include <string>
 
 #include "plugin_library.h"
+#include "support/case_names.h"
+#include "support/dynamic_symbols.h"
 
 namespace {
 
 std::set<std::string> Defined_Functions(const char* APath) {
   std::set<std::string> Names;
-  std::string sCommand = std::string("nm -D --defined-only ") + APath;
-  std::unique_ptr<FILE, int (*)(FILE*)> pPipe(popen(sCommand.c_str(), "r"), pclose);
-  if (!pPipe) return Names;
-  char sLine[4096];
-  while (fgets(sLine, sizeof sLine, pPipe.get())) {
-    char cKind;
-    char sName[4000];
-    if (sscanf(sLine, "%*s %c %3999s", &cKind, sName) != 2) continue;
-    if (cKind == 'A') continue;  // the version node
-    std::string s(sName);
-    s = s.substr(0, s.find('@'));
-    Names.insert(s);
-  }
+  for (const TDynamic_Symbol& Symbol : Dynamic_Symbols(APath))
+    if (Symbol.cKind != 'A') Names.insert(Symbol.sName);  // not the version node
   return Names;
 }
 
 struct TPlugin_Exports {
+  const char* sName;
   const char* sPath;
   std::set<std::string> Names;
 };
@@ -45,12 +35,12 @@ TEST_P(PluginExports, OnlyTheEntryPointsAreExportedAndAllResolve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plugins, PluginExports,
-    ::testing::Values(TPlugin_Exports{LUMDEN_CIPHER_PLUGIN_PATH, {"Encrypt", "Decrypt", "Cipher_Free"}},
-                      TPlugin_Exports{LUMDEN_LDAP_PLUGIN_PATH,
+    ::testing::Values(TPlugin_Exports{"Cipher", LUMDEN_CIPHER_PLUGIN_PATH, {"Encrypt", "Decrypt", "Cipher_Free"}},
+                      TPlugin_Exports{"LDAP", LUMDEN_LDAP_PLUGIN_PATH,
                                       {"SLDAP_Init", "SLDAP_Bind", "SLDAP_Get_Infos", "SLDAP_Free"}}
 #ifdef LUMDEN_OFFICE_PLUGIN_PATH
                       ,
-                      TPlugin_Exports{LUMDEN_OFFICE_PLUGIN_PATH,
+                      TPlugin_Exports{"Office", LUMDEN_OFFICE_PLUGIN_PATH,
                                       {"Office_Connect", "Office_Terminate", "Office_Release", "Office_Open_Document",
                                        "Office_Document_Count", "Office_Get_Document", "Office_Active_Document",
                                        "Office_Document_Name", "Office_Save_Document", "Office_Close_Document",
@@ -58,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Office_Used_Area", "Office_Run_Macro", "Office_Set_Bookmark_Text",
                                        "Office_Get_Bookmark_Text", "Office_Free", "Office_Free_Value"}}
 #endif
-                      ));
+                      ),
+    Case_Name<TPlugin_Exports>);
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "foundation/foundation_classes.h"
+#include "foundation/foundation_subsystem.h"
 
 #include "foundation/base_objects.h"
 #include "foundation/object_lists.h"
 #include "foundation/sort_codes.h"
+#include "foundation/subsystems.h"
 #include "foundation/xml_factory.h"
 
 namespace {
@@ -28,4 +29,12 @@ void Register_Foundation_Classes() {
   Register_Sort_Comparator(6, Compare_Name_Desc);
   Register_Sort_Comparator(10, Compare_ID_Parent_Asc);
   Register_Sort_Comparator(11, Compare_ID_Parent_Desc);
+}
+
+void Register_Foundation_Subsystem() {
+  TSubsystem Foundation;
+  Foundation.sName = "foundation";
+  Foundation.Load = Register_Foundation_Classes;
+  // Its own release is the end of LUMDEN_Unload, after every other subsystem's.
+  Register_Subsystem(std::move(Foundation));
 }

@@ -1,0 +1,4 @@
+// A foundation header using the platform: allowed.
+#pragma once
+
+#include "platform/object.h"
