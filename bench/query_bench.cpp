@@ -1,16 +1,19 @@
-// The query layer against the same work done through SOCI directly, on an
-// SQLite file: reading 100,000 rows of four typed columns, and 10,000
-// inserts that read back their new key, in one transaction.
+// The query layer against the plainest direct code on the same rows: the
+// sqlite3 C API on an SQLite file (reading 100,000 rows of four typed columns,
+// and 10,000 inserts that read back their new key, in one transaction), and,
+// when LUMDEN_TEST_MYSQL_DSN names a MariaDB data source (scripts/with-mariadb),
+// ODBC itself on the same read from the server.
 #include <benchmark/benchmark.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
-
-#include <soci/soci.h>
 
 #include "foundation/query_layer.h"
 #include "platform/ado_connection.h"
@@ -22,6 +25,7 @@ constexpr int iNb_Rows = 100000;
 constexpr int iNb_Inserts = 10000;
 
 const char* const sSelect = "SELECT ID_Row, sName, fValue, dDate FROM B_Rows ORDER BY ID_Row";
+const char* const sInsert = "INSERT INTO B_Insert (sName, fValue) VALUES (:pName, :pValue)";
 
 std::filesystem::path Database_Path() {
   static const std::filesystem::path Path =
@@ -29,87 +33,134 @@ std::filesystem::path Database_Path() {
   return Path;
 }
 
-std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
+std::string SQLite_Connection_String() {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string();
+}
+
+// The sums a read makes of every value, so that none is skipped.
+struct TRead_Sums {
+  int64_t iSum = 0;
+  double fSum = 0;
+  size_t iLength = 0;
+  void Keep() {
+    benchmark::DoNotOptimize(iSum);
+    benchmark::DoNotOptimize(fSum);
+    benchmark::DoNotOptimize(iLength);
+  }
+};
+
+// Days since 1899-12-30 of a calendar date and time, as direct code computes them.
+double Direct_Days(int y, int m, int d, int h, int mi, int s) {
+  y -= m <= 2;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int days = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 693594;
+  return days + (h * 3600 + mi * 60 + s) / 86400.0;
+}
+
+// "yyyy-mm-dd hh:nn:ss", the text an SQLite file holds for a date.
+double Direct_Date(const unsigned char* p) {
+  auto n = [p](int i, int w) {
+    int v = 0;
+    for (int k = 0; k < w; ++k) v = v * 10 + (p[i + k] - '0');
+    return v;
+  };
+  return Direct_Days(n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2));
+}
+
+// --- the embedded file ---------------------------------------------------------
+
+void Fill_Rows(TADOConnection& C) {
+  C.BeginTrans();
+  TADOQuery Q(&C);
+  Q.Set_SQL("INSERT INTO B_Rows (sName, fValue, dDate) VALUES (:pName, :pValue, :pDate)");
+  for (int i = 0; i < iNb_Rows; ++i) {
+    Q.Set_String("pName", "Object " + std::to_string(i));
+    Q.Set_Float("pValue", i * 0.5);
+    Q.Set_DateTime("pDate", 45000.0 + i / 1440.0);
+    Q.ExecSQL();
+  }
+  C.CommitTrans();
+}
 
 // The file with its 100,000 rows, made once.
-TADOConnection& Shared_Connection() {
+TADOConnection& SQLite_Connection() {
   static std::unique_ptr<TADOConnection> Connection = [] {
     std::filesystem::remove(Database_Path());
     auto C = std::make_unique<TADOConnection>();
     C->Create_If_Missing = true;  // the benchmark makes its own file
-    C->Open(Connection_String());
+    C->Open(SQLite_Connection_String());
     C->Tag = 1;
     C->Execute("CREATE TABLE B_Rows (ID_Row INTEGER PRIMARY KEY AUTOINCREMENT, sName nvarchar(255), fValue float, "
                "dDate datetime)");
     C->Execute("CREATE TABLE B_Insert (ID_B_Insert INTEGER PRIMARY KEY AUTOINCREMENT, sName nvarchar(255), "
                "fValue float)");
-    C->BeginTrans();
-    TADOQuery Q(C.get());
-    Q.Set_SQL("INSERT INTO B_Rows (sName, fValue, dDate) VALUES (:pName, :pValue, :pDate)");
-    for (int i = 0; i < iNb_Rows; ++i) {
-      Q.Set_String("pName", "Object " + std::to_string(i));
-      Q.Set_Float("pValue", i * 0.5);
-      Q.Set_DateTime("pDate", 45000.0 + i / 1440.0);
-      Q.ExecSQL();
-    }
-    C->CommitTrans();
+    Fill_Rows(*C);
     return C;
   }();
   return *Connection;
 }
 
-void BM_Read_Query_Layer(benchmark::State& State) {
-  TADOConnection& C = Shared_Connection();
+// A connection of the sqlite3 C API on the same file.
+sqlite3* SQLite_Direct() {
+  static sqlite3* pDB = [] {
+    SQLite_Connection();
+    sqlite3* p = nullptr;
+    if (sqlite3_open_v2(Database_Path().c_str(), &p, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(p));
+    return p;
+  }();
+  return pDB;
+}
+
+void Read_Through_Layer(benchmark::State& State, TADOConnection& C) {
   for (auto _ : State) {
     TADOQuery Q(&C);
     Q.Set_SQL(sSelect);
     Q.Open();
-    int64_t iSum = 0;
-    double fSum = 0;
-    size_t iLength = 0;
+    TRead_Sums Sums;
     while (!Q.Eof()) {
-      iSum += Q.Fields(0).AsInteger();
-      iLength += Q.Fields(1).AsString().size();
-      fSum += Q.Fields(2).AsFloat();
-      fSum += Q.Fields(3).AsDateTime();
+      Sums.iSum += Q.Fields(0).AsInteger();
+      Sums.iLength += Q.Fields(1).AsString().size();
+      Sums.fSum += Q.Fields(2).AsFloat();
+      Sums.fSum += Q.Fields(3).AsDateTime();
       Q.Next();
     }
-    benchmark::DoNotOptimize(iSum);
-    benchmark::DoNotOptimize(fSum);
-    benchmark::DoNotOptimize(iLength);
+    Sums.Keep();
   }
   State.SetItemsProcessed(State.iterations() * iNb_Rows);
 }
 
-void BM_Read_SOCI_Direct(benchmark::State& State) {
-  soci::session& S = Shared_Connection().Session();
+void BM_SQLite_Read_Query_Layer(benchmark::State& State) { Read_Through_Layer(State, SQLite_Connection()); }
+
+void BM_SQLite_Read_Direct(benchmark::State& State) {
+  sqlite3* pDB = SQLite_Direct();
   for (auto _ : State) {
-    soci::rowset<soci::row> Rows = (S.prepare << sSelect);
-    int64_t iSum = 0;
-    double fSum = 0;
-    size_t iLength = 0;
-    for (const soci::row& R : Rows) {
-      if (R.get_indicator(0) != soci::i_null) iSum += R.get<int>(0);
-      if (R.get_indicator(1) != soci::i_null) iLength += R.get<std::string>(1).size();
-      if (R.get_indicator(2) != soci::i_null) fSum += R.get<double>(2);
-      if (R.get_indicator(3) != soci::i_null) {
-        std::tm T = R.get<std::tm>(3);
-        fSum += T.tm_mday + T.tm_hour / 24.0;
+    sqlite3_stmt* pStmt = nullptr;
+    sqlite3_prepare_v2(pDB, sSelect, -1, &pStmt, nullptr);
+    TRead_Sums Sums;
+    while (sqlite3_step(pStmt) == SQLITE_ROW) {
+      Sums.iSum += sqlite3_column_int64(pStmt, 0);
+      if (sqlite3_column_type(pStmt, 1) != SQLITE_NULL) {
+        sqlite3_column_text(pStmt, 1);
+        Sums.iLength += static_cast<size_t>(sqlite3_column_bytes(pStmt, 1));
       }
+      Sums.fSum += sqlite3_column_double(pStmt, 2);
+      if (const unsigned char* pDate = sqlite3_column_text(pStmt, 3)) Sums.fSum += Direct_Date(pDate);
     }
-    benchmark::DoNotOptimize(iSum);
-    benchmark::DoNotOptimize(fSum);
-    benchmark::DoNotOptimize(iLength);
+    sqlite3_finalize(pStmt);
+    Sums.Keep();
   }
   State.SetItemsProcessed(State.iterations() * iNb_Rows);
 }
 
-void BM_Insert_Get_ID_Query_Layer(benchmark::State& State) {
-  TADOConnection& C = Shared_Connection();
+void BM_SQLite_Insert_Get_ID_Query_Layer(benchmark::State& State) {
+  TADOConnection& C = SQLite_Connection();
   for (auto _ : State) {
     C.BeginTrans();
     TADOQuery Q(&C);
-    Q.Set_SQL("INSERT INTO B_Insert (sName, fValue) VALUES (:pName, :pValue)");
+    Q.Set_SQL(sInsert);
     int64_t iLast = 0;
     for (int i = 0; i < iNb_Inserts; ++i) {
       Set_Param_String(Q, "pName", "Row");
@@ -122,39 +173,133 @@ void BM_Insert_Get_ID_Query_Layer(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * iNb_Inserts);
 }
 
-void BM_Insert_Get_ID_SOCI_Direct(benchmark::State& State) {
-  soci::session& S = Shared_Connection().Session();
+void BM_SQLite_Insert_Get_ID_Direct(benchmark::State& State) {
+  sqlite3* pDB = SQLite_Direct();
   for (auto _ : State) {
-    S.begin();
-    std::string sName;
-    double fValue = 0;
-    soci::statement St = (S.prepare << "INSERT INTO B_Insert (sName, fValue) VALUES (:pName, :pValue)",
-                          soci::use(sName), soci::use(fValue));
-    long long iLast = 0;
+    sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* pStmt = nullptr;
+    sqlite3_prepare_v2(pDB, "INSERT INTO B_Insert (sName, fValue) VALUES (?, ?)", -1, &pStmt, nullptr);
+    int64_t iLast = 0;
     for (int i = 0; i < iNb_Inserts; ++i) {
-      sName = "Row";
-      fValue = i * 0.25;
-      St.execute(true);
-      if (St.get_affected_rows() > 0) S.get_last_insert_id("B_Insert", iLast);
+      sqlite3_bind_text(pStmt, 1, "Row", 3, SQLITE_TRANSIENT);
+      sqlite3_bind_double(pStmt, 2, i * 0.25);
+      sqlite3_step(pStmt);
+      sqlite3_reset(pStmt);
+      if (sqlite3_changes(pDB) > 0) iLast = sqlite3_last_insert_rowid(pDB);
     }
-    S.rollback();
+    sqlite3_finalize(pStmt);
+    sqlite3_exec(pDB, "ROLLBACK", nullptr, nullptr, nullptr);
     benchmark::DoNotOptimize(iLast);
   }
   State.SetItemsProcessed(State.iterations() * iNb_Inserts);
 }
 
-BENCHMARK(BM_Read_Query_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read_SOCI_Direct)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Insert_Get_ID_Query_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Insert_Get_ID_SOCI_Direct)->Unit(benchmark::kMillisecond);
+// --- the MySQL kind through ODBC ------------------------------------------------
+
+const char* MySQL_DSN() {
+  const char* pDSN = std::getenv("LUMDEN_TEST_MYSQL_DSN");
+  return pDSN && *pDSN ? pDSN : nullptr;
+}
+
+std::string MySQL_Database() { return "lumden_bench_" + std::to_string(getpid()); }
+
+std::string MySQL_Server_String() { return std::string("Provider=MSDASQL.1;Data Source=") + MySQL_DSN(); }
+
+// A database of its own on the server with the same 100,000 rows, made once
+// (in statements of many rows: one round trip each).
+TADOConnection& MySQL_Connection() {
+  static std::unique_ptr<TADOConnection> Connection = [] {
+    {
+      TADOConnection Admin;
+      Admin.Open(MySQL_Server_String());
+      Admin.Execute("CREATE DATABASE " + MySQL_Database() + " CHARACTER SET utf8mb4");
+    }
+    auto C = std::make_unique<TADOConnection>();
+    C->Open(MySQL_Server_String() + ";initial catalog=" + MySQL_Database());
+    C->Tag = 2;
+    C->Execute("CREATE TABLE B_Rows (ID_Row INT AUTO_INCREMENT PRIMARY KEY, sName VARCHAR(255), fValue DOUBLE, "
+               "dDate DATETIME)");
+    for (int iFirst = 0; iFirst < iNb_Rows; iFirst += 1000) {
+      std::string sSQL = "INSERT INTO B_Rows (sName, fValue, dDate) VALUES ";
+      for (int i = iFirst; i < iFirst + 1000; ++i)
+        sSQL += (i > iFirst ? "," : "") + std::string("('Object ") + std::to_string(i) + "', " +
+                std::to_string(i * 0.5) + ", DATE_ADD('2023-03-15', INTERVAL " + std::to_string(i) + " MINUTE))";
+      C->Execute(sSQL);
+    }
+    return C;
+  }();
+  return *Connection;
+}
+
+void Drop_MySQL_Database() {
+  TADOConnection Admin;
+  Admin.Open(MySQL_Server_String());
+  Admin.Execute("DROP DATABASE IF EXISTS " + MySQL_Database());
+}
+
+void BM_ODBC_Read_Query_Layer(benchmark::State& State) { Read_Through_Layer(State, MySQL_Connection()); }
+
+void BM_ODBC_Read_Direct(benchmark::State& State) {
+  MySQL_Connection();
+  SQLHENV hEnv = SQL_NULL_HENV;
+  SQLHDBC hDbc = SQL_NULL_HDBC;
+  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
+  SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
+  std::string sConnect = std::string("DSN=") + MySQL_DSN() + ";DATABASE=" + MySQL_Database();
+  if (!SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(sConnect.data()), SQL_NTS, nullptr, 0,
+                                      nullptr, SQL_DRIVER_NOPROMPT))) {
+    State.SkipWithError("cannot connect through ODBC");
+    return;
+  }
+  for (auto _ : State) {
+    SQLHSTMT hStmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt);
+    SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sSelect)), SQL_NTS);
+    long long iID = 0;
+    char sName[1024];
+    double fValue = 0;
+    SQL_TIMESTAMP_STRUCT Date{};
+    SQLLEN iInd[4];
+    SQLBindCol(hStmt, 1, SQL_C_SBIGINT, &iID, 0, &iInd[0]);
+    SQLBindCol(hStmt, 2, SQL_C_CHAR, sName, sizeof sName, &iInd[1]);
+    SQLBindCol(hStmt, 3, SQL_C_DOUBLE, &fValue, 0, &iInd[2]);
+    SQLBindCol(hStmt, 4, SQL_C_TYPE_TIMESTAMP, &Date, 0, &iInd[3]);
+    TRead_Sums Sums;
+    while (SQL_SUCCEEDED(SQLFetch(hStmt))) {
+      if (iInd[0] != SQL_NULL_DATA) Sums.iSum += iID;
+      if (iInd[1] != SQL_NULL_DATA) Sums.iLength += static_cast<size_t>(iInd[1]);
+      if (iInd[2] != SQL_NULL_DATA) Sums.fSum += fValue;
+      if (iInd[3] != SQL_NULL_DATA) 
+        Sums.fSum += Direct_Days(Date.year, Date.month, Date.day, Date.hour, Date.minute, Date.second);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    Sums.Keep();
+  }
+  SQLDisconnect(hDbc);
+  SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+  SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+  State.SetItemsProcessed(State.iterations() * iNb_Rows);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RegisterBenchmark("SQLite_Read_Query_Layer", BM_SQLite_Read_Query_Layer)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SQLite_Read_Direct", BM_SQLite_Read_Direct)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SQLite_Insert_Get_ID_Query_Layer", BM_SQLite_Insert_Get_ID_Query_Layer)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SQLite_Insert_Get_ID_Direct", BM_SQLite_Insert_Get_ID_Direct)
+      ->Unit(benchmark::kMillisecond);
+  if (MySQL_DSN()) {
+    benchmark::RegisterBenchmark("ODBC_Read_Query_Layer", BM_ODBC_Read_Query_Layer)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ODBC_Read_Direct", BM_ODBC_Read_Direct)->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::filesystem::remove(Database_Path());
+  if (MySQL_DSN()) Drop_MySQL_Database();
   return 0;
 }

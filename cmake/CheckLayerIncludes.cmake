@@ -1,24 +1,35 @@
 # Fails when a file of a layer includes a header of a layer it may not use
 # (above it or beside it in cmake/LumdenLayerTable.cmake), or reaches another
 # folder through "..".
-#   cmake -DSOURCE_ROOT=<folder holding the layer folders> -P CheckLayerIncludes.cmake
+# Also fails when a header of the public tree includes anything but the public
+# tree and the system's headers.
+#   cmake -DSOURCE_ROOT=<folder holding the layer folders> [-DPUBLIC_ROOT=<include/>] -P CheckLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LumdenLayerTable.cmake)
 if(NOT SOURCE_ROOT)
   message(FATAL_ERROR "SOURCE_ROOT is not set")
 endif()
 
+# The headers a file includes, as written between the quotes or brackets.
+function(included_headers AFile AOut)
+  file(STRINGS ${AFile} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  set(_headers "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
+      list(APPEND _headers "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  set(${AOut} ${_headers} PARENT_SCOPE)
+endfunction()
+
 set(_faults "")
 foreach(_layer IN LISTS LUMDEN_LAYER_ORDER)
   file(GLOB_RECURSE _files ${SOURCE_ROOT}/${_layer}/*.h ${SOURCE_ROOT}/${_layer}/*.cpp)
   foreach(_file IN LISTS _files)
-    file(STRINGS ${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-    foreach(_line IN LISTS _includes)
-      if(NOT _line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
-        continue()
-      endif()
-      set(_header ${CMAKE_MATCH_1})
-      file(RELATIVE_PATH _where ${SOURCE_ROOT} ${_file})
+    file(RELATIVE_PATH _where ${SOURCE_ROOT} ${_file})
+    included_headers(${_file} _headers)
+    foreach(_header IN LISTS _headers)
+      string(SUBSTRING "${_header}" 1 -1 _header)
       if(_header MATCHES "\\.\\./")
         list(APPEND _faults "${_where}: includes ${_header} through \"..\"")
       elseif(_header MATCHES "^([A-Za-z0-9_]+)/")
@@ -31,6 +42,22 @@ foreach(_layer IN LISTS LUMDEN_LAYER_ORDER)
     endforeach()
   endforeach()
 endforeach()
+
+# The public tree stands on its own: its headers include one another ("...")
+# and the system's headers (<...>) only.
+if(PUBLIC_ROOT)
+  file(GLOB_RECURSE _files ${PUBLIC_ROOT}/*.h)
+  foreach(_file IN LISTS _files)
+    file(RELATIVE_PATH _where ${PUBLIC_ROOT} ${_file})
+    included_headers(${_file} _headers)
+    foreach(_header IN LISTS _headers)
+      if(_header MATCHES "^\"" AND NOT _header MATCHES "^\"lumden/[^/.]+\\.h$")
+        string(SUBSTRING "${_header}" 1 -1 _header)
+        list(APPEND _faults "${_where}: a public header may not include ${_header}")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 if(_faults)
   list(JOIN _faults "\n  " _text)

@@ -1,14 +1,18 @@
-# Warnings and sanitizers for every target of the project, in one place.
-add_library(lumden_options INTERFACE)
-target_compile_options(lumden_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Warnings and sanitizers for every target of the project, in one place;
+# lumden_options adds the include roots of the library's own code: src/ and
+# the public tree include/ (hosts get include/ alone).
+add_library(lumden_warnings INTERFACE)
+target_compile_options(lumden_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
 if(LUMDEN_WERROR)
-  target_compile_options(lumden_options INTERFACE -Werror)
+  target_compile_options(lumden_warnings INTERFACE -Werror)
 endif()
-target_include_directories(lumden_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 if(LUMDEN_SANITIZE)
-  target_compile_options(lumden_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(lumden_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lumden_warnings INTERFACE -fsanitize=address,undefined)
 endif()
+add_library(lumden_options INTERFACE)
+target_link_libraries(lumden_options INTERFACE lumden_warnings)
+target_include_directories(lumden_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LumdenLayerTable.cmake)
 # A layer may use only layers before it in the table.
@@ -62,11 +66,42 @@ function(lumden_add_layers)
 endfunction()
 
 # A build step that fails when a file of a layer includes a header of a layer
-# it may not use (see cmake/CheckLayerIncludes.cmake).
+# it may not use, or a public header includes anything but the public tree
+# and the system's headers (see cmake/CheckLayerIncludes.cmake).
 function(lumden_check_layer_includes)
   add_custom_target(lumden_layer_includes ALL
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DPUBLIC_ROOT=${PROJECT_SOURCE_DIR}/include
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
     COMMENT "Checking includes across layers" VERBATIM)
+endfunction()
+
+# The public tree: the list of exports and the library's version script are
+# generated from the exported declarations (cmake/GenerateExports.cmake) into
+# LUMDEN_EXPORTS_DIR. They belong in include/lumden/; headers of src/ are read
+# too, so that a declaration left there is still exported (hosts just cannot
+# see it). Each public header is compiled alone with include/ as the only
+# include root, so that it stands on its own.
+set(LUMDEN_EXPORTS_DIR ${PROJECT_BINARY_DIR}/generated)
+function(lumden_public_tree)
+  file(GLOB _headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/lumden/*.h)
+  file(GLOB _internal_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/*.h)
+  set(_dir ${LUMDEN_EXPORTS_DIR})
+  add_custom_command(OUTPUT ${_dir}/lumden.map ${_dir}/lumden.exports ${_dir}/lumden.classes
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${_dir} "-DHEADERS=${_headers};${_internal_headers}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/GenerateExports.cmake
+    DEPENDS ${_headers} ${_internal_headers} ${PROJECT_SOURCE_DIR}/cmake/GenerateExports.cmake
+    COMMENT "Reading the exports of the public headers" VERBATIM)
+  add_custom_target(lumden_exports DEPENDS ${_dir}/lumden.map ${_dir}/lumden.exports ${_dir}/lumden.classes)
+
+  set(_units "")
+  foreach(_header IN LISTS _headers)
+    get_filename_component(_name ${_header} NAME_WE)
+    file(CONFIGURE OUTPUT ${_dir}/public_headers/${_name}.cpp CONTENT "#include \"lumden/${_name}.h\"\n")
+    list(APPEND _units ${_dir}/public_headers/${_name}.cpp)
+  endforeach()
+  add_library(lumden_public_headers_check OBJECT ${_units})
+  target_include_directories(lumden_public_headers_check PRIVATE ${PROJECT_SOURCE_DIR}/include)
+  target_link_libraries(lumden_public_headers_check PRIVATE lumden_warnings)
 endfunction()
 
 # A test program per folder of tests/, run through CTest. Test names are the

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "api/lumden.h"
+#include <lumden/lumden.h>
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {

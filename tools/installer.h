@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/revisions.h"
+#include "lumden/revisions.h"
 
 struct TInstallation_Options {
   // The folder to lay out (created when missing).

@@ -1,3 +1,3 @@
 // The shared library's own unit: the exported functions of every family are
 // defined in their subsystems and linked in whole.
-#include "api/lumden.h"
+#include "lumden/lumden.h"

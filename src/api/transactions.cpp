@@ -1,4 +1,4 @@
-#include "api/transactions.h"
+#include "lumden/transactions.h"
 
 #include "foundation/nested_transactions.h"
 #include "foundation/query_layer.h"

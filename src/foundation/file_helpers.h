@@ -6,16 +6,9 @@
 #include <string>
 
 #include "foundation/coded_error.h"
+#include "lumden/file_helpers.h"
 #include "platform/bitmap.h"
 #include "platform/text_file.h"
-
-// Code 6: an archive holds an entry that extraction would write outside the
-// destination folder (an absolute path, "..", or a link leading out).
-class LUMDEN_API EArchive_Entry_Outside : public ECoded_Error {
- public:
-  EArchive_Entry_Outside(const std::string& AArchive, const std::string& AEntry);
-  ~EArchive_Entry_Outside() override;
-};
 
 // The system temporary folder with a trailing "/".
 std::string Get_Temp_Dir();

@@ -10,14 +10,25 @@ void Begin(TADOConnection& AConnection, int32_t& ADepth) {
   ++ADepth;
 }
 
-// Returns true when the call reached the database.
+// Returns true when the call reached the database. The outermost end lowers
+// the depth only once the database has ended the transaction: a commit
+// refused (a busy file) leaves it open at depth 1, to be rolled back or
+// committed again. Without a transaction the depth stays at 0.
 bool End(TADOConnection& AConnection, int32_t& ADepth, bool ACommit) {
-  --ADepth;
-  if (ADepth > 0) return false;
-  if (ACommit)
-    AConnection.CommitTrans();
-  else
-    AConnection.RollbackTrans();
+  if (ADepth > 1) {
+    --ADepth;
+    return false;
+  }
+  try {
+    if (ACommit)
+      AConnection.CommitTrans();
+    else
+      AConnection.RollbackTrans();
+  } catch (...) {
+    ADepth = AConnection.InTransaction() ? 1 : 0;
+    throw;
+  }
+  ADepth = 0;
   return true;
 }
 

@@ -1,7 +1,9 @@
 // Nested transactions on the session's connections: a depth counter per
 // connection lets only the outermost begin, commit or rollback reach the
 // database. Every begin must be matched by exactly one commit or rollback;
-// callers roll back in their failure path and re-raise.
+// callers roll back in their failure path and re-raise. The depth never goes
+// below 0, and an outermost commit that the database refuses leaves the
+// transaction open at depth 1 (roll back or commit again).
 #pragma once
 
 void DB_BeginTrans();

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "foundation/session_state.h"
+#include "lumden/sort_codes.h"
 #include "platform/export.h"
 #include "platform/object_list.h"
 
@@ -30,6 +31,3 @@ TSort_Comparator Get_Sort_Comparator(int32_t ASort_Code);
 // number and equals NaN, so that comparators stay strict orderings.
 int Compare_Float_NaN_Last(double A, double B);
 
-// Exported. Orders the list in place by the code's order; nothing for an
-// absent list or a code without a comparator.
-LUMDEN_EXPORT void Sort_OL(TObjectList* AList, int32_t ASort_Code);

@@ -8,23 +8,8 @@
 
 #include "foundation/coded_error.h"
 #include "foundation/log_action_context.h"
+#include "lumden/temp_folders.h"
 #include "platform/export.h"
-
-// Code 7: the temporary folder is there but is not the user's own private
-// folder (a symbolic link, not a folder, another account's, or open to the
-// group or to others); nothing is written into it.
-class LUMDEN_API ETemp_Folder_Unsafe : public ECoded_Error {
- public:
-  explicit ETemp_Folder_Unsafe(const std::string& APath);
-  ~ETemp_Folder_Unsafe() override;
-};
-
-// Code 8: the temporary folder or a numbered sub-folder could not be created.
-class LUMDEN_API ETemp_Folder_Not_Created : public ECoded_Error {
- public:
-  explicit ETemp_Folder_Not_Created(const std::string& APath);
-  ~ETemp_Folder_Not_Created() override;
-};
 
 // The temporary folder with a trailing "/". In the web context (lacKORVAL_Web) it is the
 // installation's "temp/", created when missing and shared by the whole
@@ -37,5 +22,3 @@ std::string Get_Dir_KORVAL_Temp_For(TLog_Action_Context AContext, const std::str
 // The same outside the web context, below ATemp_Base for the account AOwner.
 std::string Get_Dir_KORVAL_Temp_In(const std::string& ATemp_Base, uid_t AOwner, bool ANumbered);
 
-// "[TEMP]\": the placeholder that stored paths hold for the temporary folder.
-LUMDEN_EXPORT std::string Get_Abbreviation_KORVAL_Temp_Path();

@@ -1,10 +1,4 @@
-// The French label of every type code.
+// The public declarations, which hosts include as "lumden/type_names.h".
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "platform/export.h"
-
-// Exported. The label in the active language; empty for a code without one.
-LUMDEN_EXPORT std::string TDToStr(int32_t ATD);
+#include "lumden/type_names.h"

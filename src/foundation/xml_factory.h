@@ -11,6 +11,7 @@
 #include "foundation/base_objects.h"
 #include "foundation/session_state.h"
 #include "foundation/xml_errors.h"
+#include "lumden/xml_factory.h"
 #include "platform/object_list.h"
 #include "platform/xml_dom.h"
 
@@ -40,17 +41,3 @@ void Fill_XML_From_OL(TObjectList* AList, TXML_Verbosity AVerbosity, const IXML_
                       TXML_Node& AList_Node, const std::string& AList_Name, const TXML_Node& AParent, bool AUse_RPath,
                       const std::string& ADir_Files);
 
-// Exported. Objects and lists returned belong to the caller.
-
-// The object or list of the text's document element; nullptr when the text
-// does not parse.
-LUMDEN_EXPORT TObject* Create_Object_From_XML(const std::string& AXML, const std::string& ADir_Files);
-// The same from a file (EFile_Missing when absent), with the file's folder as
-// files folder.
-LUMDEN_EXPORT TObject* Create_Object_From_XML_File(const std::string& AFile_Name);
-// The namespace URI of the library's XML documents.
-LUMDEN_EXPORT std::string Get_Namespace_KORVAL();
-// The XML text of the list element (of the root "XML" when no name is given);
-// empty when nothing was written.
-LUMDEN_EXPORT std::string OLToXML(TObjectList* AList, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
-                                  bool AUse_RPath, const std::string& AList_Name);

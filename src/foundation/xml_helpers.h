@@ -10,25 +10,11 @@
 #include <string>
 
 #include "foundation/coded_error.h"
+#include "lumden/xml_helpers.h"
 #include "platform/xml_dom.h"
 
 // The namespace argument of Add_XML_Child that stands for the parent's own.
 inline constexpr char XML_Parent_Namespace[] = "[Parent]";
-
-// A text that is not well formed or not valid, code 96.
-class LUMDEN_API EXML_Parse : public ECoded_Error {
- public:
-  explicit EXML_Parse(const TXML_Parse_Error& AParse_Error);
-  ~EXML_Parse() override;
-
-  std::string sSrcText;  // the source line, trimmed
-  std::string sURL;      // trimmed
-  std::string sReason;   // trimmed
-  int32_t iXML_ErrorCode;
-  int32_t iLine;
-  int32_t iLinePos;
-  int32_t iFilePos;
-};
 
 // A new document (synchronous, validate-on-parse on) whose document element
 // is ARoot_Name ("XML" when empty) in ANamespace; with a namespace, plain

@@ -4,13 +4,25 @@
 
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
-#include <soci/sqlite3/soci-sqlite3.h>
 #include <sql.h>
 #include <sqlext.h>
 
+#include "platform/ado_odbc.h"
 #include "platform/ado_query.h"
+#include "platform/ado_sqlite.h"
 #include "platform/exception.h"
 #include "platform/odbc_diagnostics.h"
+
+namespace {
+
+// The driver's connection handle behind a SOCI session. The backend's type
+// information is not exported: its name tells instead.
+SQLHDBC ODBC_Handle(soci::session& ASession) {
+  if (ASession.get_backend_name() != "odbc") throw EDatabaseError("The connection is not an ODBC connection.");
+  return static_cast<soci::odbc_session_backend*>(ASession.get_backend())->hdbc_;
+}
+
+}  // namespace
 
 TADOConnection::TADOConnection() = default;
 
@@ -48,23 +60,17 @@ void TADOConnection::Open() {
   Target = Resolve_ADO_Connection_String(sConnection_String);
   try {
     if (Target.iBackend == TDB_Backend::dbbSQLite) {
-      // SOCI reads a string without "=" as the file name itself (blanks allowed).
-      std::string sConnect = Target.sBackend_String;
+      const std::string& sPath = Target.sBackend_String;
+      const bool bMemory = sPath == ":memory:";
       std::error_code ec;
-      if (!Create_If_Missing && sConnect != ":memory:" && !std::filesystem::is_regular_file(sConnect, ec))
-        throw EDatabaseError("The database file \"" + sConnect + "\" does not exist.");
-      if (sConnect.find('=') != std::string::npos) sConnect = "db=\"" + sConnect + "\"";
-      Session_ = std::make_unique<soci::session>(soci::sqlite3, sConnect);
-      // Another process holding the file waits a little instead of failing at once.
-      *Session_ << "PRAGMA busy_timeout = 5000";
-      // SQLite reads the file only at the first statement: read its schema
-      // now, so that a file that is not a database fails to open.
-      int iSchema_Version = 0;
-      *Session_ << "PRAGMA schema_version", soci::into(iSchema_Version);
+      if (!Create_If_Missing && !bMemory && !std::filesystem::is_regular_file(sPath, ec))
+        throw EDatabaseError("The database file \"" + sPath + "\" does not exist.");
+      SQLite_ = std::make_unique<TSQLite_Database>(sPath, Create_If_Missing || bMemory);
     } else {
       Session_ = std::make_unique<soci::session>(soci::odbc, Target.sBackend_String);
     }
   } catch (const std::exception& Error) {
+    SQLite_.reset();
     Session_.reset();
     Raise_Database_Error(Error);
   }
@@ -73,11 +79,14 @@ void TADOConnection::Open() {
 }
 
 void TADOConnection::Close() {
-  if (!Session_) return;
+  if (!Connected()) return;
   Release_Statements();
-  std::unique_ptr<soci::session> Closing = std::move(Session_);
+  // Closing ends an open transaction without committing it.
   bIn_Transaction = false;
   ++iGeneration;
+  SQLite_.reset();
+  if (!Session_) return;
+  std::unique_ptr<soci::session> Closing = std::move(Session_);
   try {
     Closing->close();
   } catch (const std::exception& Error) {
@@ -85,7 +94,7 @@ void TADOConnection::Close() {
   }
 }
 
-bool TADOConnection::Connected() const { return Session_ != nullptr; }
+bool TADOConnection::Connected() const { return SQLite_ != nullptr || Session_ != nullptr; }
 
 void TADOConnection::Ensure_Connected() {
   if (!Connected()) Open();
@@ -93,13 +102,23 @@ void TADOConnection::Ensure_Connected() {
 
 soci::session& TADOConnection::Session() {
   Ensure_Connected();
+  if (!Session_) throw EDatabaseError("An embedded database has no SOCI session.");
   return *Session_;
 }
 
+std::unique_ptr<TADO_Statement> TADOConnection::Prepare_Statement(const std::string& ASQL) {
+  Ensure_Connected();
+  if (SQLite_) return SQLite_->Prepare(ASQL);
+  return Prepare_ODBC_Statement(ODBC_Handle(*Session_), ASQL);
+}
+
 void TADOConnection::BeginTrans() {
-  soci::session& S = Session();
+  Ensure_Connected();
   try {
-    S.begin();
+    if (SQLite_)
+      SQLite_->Execute("BEGIN");
+    else
+      Session_->begin();
   } catch (const std::exception& Error) {
     Raise_Database_Error(Error);
   }
@@ -107,51 +126,72 @@ void TADOConnection::BeginTrans() {
   ++iNb_Database_Transactions;
 }
 
+void TADOConnection::Settle_Transaction() {
+  if (SQLite_) {
+    bIn_Transaction = SQLite_->In_Transaction();
+  } else if (Session_) {
+    // SOCI leaves automatic commits off when ending the transaction failed.
+    SQLUINTEGER iAutocommit = SQL_AUTOCOMMIT_ON;
+    SQLGetConnectAttr(ODBC_Handle(*Session_), SQL_ATTR_AUTOCOMMIT, &iAutocommit, 0, nullptr);
+    bIn_Transaction = iAutocommit == SQL_AUTOCOMMIT_OFF;
+  } else {
+    bIn_Transaction = false;
+  }
+}
+
 void TADOConnection::CommitTrans() {
-  if (!bIn_Transaction) throw EDatabaseError("No transaction is active on the connection.");
-  bIn_Transaction = false;
+  if (!bIn_Transaction || !Connected()) throw EDatabaseError("No transaction is active on the connection.");
   try {
-    Session_->commit();
+    if (SQLite_)
+      SQLite_->Execute("COMMIT");
+    else
+      Session_->commit();
   } catch (const std::exception& Error) {
+    Settle_Transaction();
     Raise_Database_Error(Error);
   }
+  bIn_Transaction = false;
 }
 
 void TADOConnection::RollbackTrans() {
-  if (!bIn_Transaction) throw EDatabaseError("No transaction is active on the connection.");
-  bIn_Transaction = false;
+  if (!bIn_Transaction || !Connected()) throw EDatabaseError("No transaction is active on the connection.");
   try {
-    Session_->rollback();
+    if (SQLite_)
+      SQLite_->Execute("ROLLBACK");
+    else
+      Session_->rollback();
   } catch (const std::exception& Error) {
+    Settle_Transaction();
     Raise_Database_Error(Error);
   }
+  bIn_Transaction = false;
 }
 
 void TADOConnection::Execute(const std::string& ASQL) {
-  soci::session& S = Session();
+  Ensure_Connected();
   ++iNb_Statements;
-  if (Target.iBackend == TDB_Backend::dbbODBC && S.get_backend_name() == "odbc") {
-    // Straight to the driver: SOCI would read ":new" of an Oracle trigger as
-    // a parameter.
-    auto* pBackend = static_cast<soci::odbc_session_backend*>(S.get_backend());
-    SQLHSTMT hStmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, pBackend->hdbc_, &hStmt)))
-      throw EDatabaseError(Scrub(ODBC_Diagnostics(SQL_HANDLE_DBC, pBackend->hdbc_)));
-    const SQLRETURN iResult =
-        SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(ASQL.c_str())), SQL_NTS);
-    if (!SQL_SUCCEEDED(iResult) && iResult != SQL_NO_DATA) {
-      const std::string sMessage = ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt);
-      SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
-      throw EDatabaseError(Scrub(sMessage));
+  if (SQLite_) {
+    try {
+      SQLite_->Execute(ASQL);
+    } catch (const std::exception& Error) {
+      Raise_Database_Error(Error);
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
     return;
   }
-  try {
-    S << ASQL;
-  } catch (const std::exception& Error) {
-    Raise_Database_Error(Error);
+  // Straight to the driver: SOCI would read ":new" of an Oracle trigger as a
+  // parameter.
+  const SQLHDBC hDbc = ODBC_Handle(*Session_);
+  SQLHSTMT hStmt = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt)))
+    throw EDatabaseError(Scrub(ODBC_Diagnostics(SQL_HANDLE_DBC, hDbc)));
+  const SQLRETURN iResult =
+      SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(ASQL.c_str())), SQL_NTS);
+  if (!SQL_SUCCEEDED(iResult) && iResult != SQL_NO_DATA) {
+    const std::string sMessage = ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt);
+    SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    throw EDatabaseError(Scrub(sMessage));
   }
+  SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
 }
 
 void TADOConnection::Release_Statements() {
@@ -159,17 +199,13 @@ void TADOConnection::Release_Statements() {
 }
 
 int64_t TADOConnection::Last_Insert_ID() {
-  soci::session& S = Session();
+  Ensure_Connected();
+  if (SQLite_) return SQLite_->Last_Insert_ID();
   try {
-    if (Target.iDialect == TDB_Dialect::dbdSQLite) {
-      long long iID = 0;
-      S.get_last_insert_id("", iID);
-      return iID;
-    }
     if (Target.iDialect == TDB_Dialect::dbdMySQL) {
       long long iID = 0;
       soci::indicator iInd = soci::i_ok;
-      S << "SELECT LAST_INSERT_ID()", soci::into(iID, iInd);
+      *Session_ << "SELECT LAST_INSERT_ID()", soci::into(iID, iInd);
       return iInd == soci::i_ok ? iID : 0;
     }
   } catch (const std::exception& Error) {

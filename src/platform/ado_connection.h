@@ -1,5 +1,6 @@
 // The database connection of the data-access layer: what the library uses of
-// an ADO connection, over SOCI (SQLite files and ODBC data sources).
+// an ADO connection, over the sqlite3 C API (SQLite files) and SOCI's ODBC
+// session (ODBC data sources).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ namespace soci {
 class session;
 }
 class TADOQuery;
+class TADO_Statement;
+class TSQLite_Database;
 
 class TADOConnection {
  public:
@@ -49,6 +52,9 @@ class TADOConnection {
   TDB_Backend Backend() const { return Target.iBackend; }
 
   void BeginTrans();
+  // A commit or rollback that fails leaves the transaction as the database
+  // left it: still open after a COMMIT refused as busy (roll back or retry),
+  // closed when the database ended it.
   void CommitTrans();
   void RollbackTrans();
   bool InTransaction() const { return bIn_Transaction; }
@@ -71,7 +77,8 @@ class TADOConnection {
   // Grows each time the connection opens: statements prepared before are void.
   int Generation() const { return iGeneration; }
 
-  // The SOCI session, opened when closed. For the query class and benchmarks.
+  // The SOCI session of an ODBC connection, opened when closed (for
+  // benchmarks). EDatabaseError on an embedded file, which has none.
   soci::session& Session();
   // Error text of the connection, the secrets of its string removed.
   std::string Scrub(const std::string& AMessage) const;
@@ -81,10 +88,15 @@ class TADOConnection {
   friend class TADOQuery;
   // Queries free their statements before the session they belong to goes.
   void Release_Statements();
+  // A statement of the backend, prepared on the open connection.
+  std::unique_ptr<TADO_Statement> Prepare_Statement(const std::string& ASQL);
+  // After a failed commit or rollback: whether the database still holds the transaction.
+  void Settle_Transaction();
   std::vector<TADOQuery*> Queries;
 
   std::string sConnection_String;
   TDB_Target Target;
+  std::unique_ptr<TSQLite_Database> SQLite_;
   std::unique_ptr<soci::session> Session_;
   bool bIn_Transaction = false;
   int iNb_Database_Transactions = 0;

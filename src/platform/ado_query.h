@@ -13,6 +13,7 @@
 
 class TADOConnection;
 class TADOQuery;
+class TADO_Statement;
 
 // The kinds of value a parameter carries.
 enum class TParam_Kind { pkNone, pkString, pkInteger, pkFloat, pkDateTime };
@@ -37,6 +38,8 @@ class TADOField {
   int Index() const { return iIndex; }
 
  private:
+  // The statement standing on the row (EDatabaseError without a row or field).
+  const TADO_Statement& Row() const;
   const TADOQuery* rQuery;
   int iIndex;
 };
@@ -103,16 +106,20 @@ class TADOQuery {
   void Parse_SQL();
   TParam& Param(const std::string& AName);
   const TParam* Find_Param(const std::string& AName) const;
-  void Prepare(bool AFor_Rows);
+  void Prepare();
   void Release_Statement();
   void Count_Statement();
-  int Exec_With_Output();
-  void Check_Field(int AIndex) const;
+  // Every read of a field checks first (inline: it runs for each value read).
+  void Check_Field(int AIndex) const {
+    if (!bActive || !bHas_Row || AIndex < 0 || AIndex >= FieldCount()) Raise_Field_Error(AIndex);
+  }
+  [[noreturn]] void Raise_Field_Error(int AIndex) const;
   [[noreturn]] void Raise(const std::exception& AError);
 
   TADOConnection* rConnection;
   std::string sSQL;
   std::string sBackend_SQL;               // ":pName" turned into "?"
+  bool bBlank_SQL = true;                 // the text holds nothing but blanks
   std::vector<int> Occurrences;           // parameter index of each "?"
   std::vector<std::unique_ptr<TParam>> Params;
   std::unique_ptr<TStatement> Statement;

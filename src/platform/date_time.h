@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-using TDateTime = double;
+#include "lumden/date_time.h"
 
 inline constexpr double MSecsPerDay = 86400000.0;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "api/lumden.h"
+#include "lumden/lumden.h"
 
 TEST(LibraryLoad, FoundationClassesAndOrdersAreRegistered) {
   TObjectList List(true);

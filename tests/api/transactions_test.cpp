@@ -1,8 +1,8 @@
 // The exported transaction and link-table functions, through the built library.
 #include <gtest/gtest.h>
 
-#include "api/errors.h"
-#include "api/transactions.h"
+#include "lumden/lumden.h"
+#include "lumden/transactions.h"
 
 namespace {
 

@@ -1,8 +1,12 @@
 // Connection strings, parameter rules, statements with their log lines, and
 // nested transactions; the database cases run on SQLite and on MariaDB.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 #include "session_on_database.h"
@@ -211,6 +215,117 @@ TEST_P(Query_Layer, Nested_Begin_Begin_Rollback_Commit_Reaches_The_Database_Once
   EXPECT_EQ(Count("Entite"), 2);
 }
 
+// A commit or rollback without a transaction is refused and leaves the depth
+// at 0: the next begin still starts a transaction that commits.
+TEST_P(Query_Layer, Depth_Never_Goes_Below_0) {
+  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);
+  EXPECT_THROW(DB_RollbackTrans(), EDatabaseError);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  DB_BeginTrans();
+  EXPECT_TRUE(Get_Main_Connection().InTransaction());
+  Insert_Object("kept");
+  DB_CommitTrans();
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  EXPECT_THROW(DB_RollbackTrans_Archived_Files(), EDatabaseError);
+  EXPECT_EQ(DB_Session().iTrans_Depth_Archived_Files, 0);
+  auto Other = Database->Open();
+  TADOQuery Query(Other.get());
+  Query.Set_SQL("SELECT COUNT(*) FROM Entite");
+  Query.Open();
+  EXPECT_EQ(Query.Fields(0).AsInteger(), 1);
+}
+
+// Another process that reads the file inside a transaction: it holds the
+// file's shared lock, so no commit can write, until it is told to let go.
+class TReader_Process {
+ public:
+  explicit TReader_Process(const std::string& APath) {
+    int Ready[2], Release[2];
+    if (pipe(Ready) != 0 || pipe(Release) != 0) return;
+    iPid = fork();
+    if (iPid == 0) {
+      close(Ready[0]);
+      close(Release[1]);
+      sqlite3* pDB = nullptr;
+      const bool bReading = sqlite3_open_v2(APath.c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                            sqlite3_exec(pDB, "BEGIN; SELECT COUNT(*) FROM Entite;", nullptr, nullptr, nullptr) ==
+                                SQLITE_OK;
+      char c = bReading ? 'r' : 'x';
+      if (write(Ready[1], &c, 1) == 1 && read(Release[0], &c, 1) >= 0)
+        sqlite3_exec(pDB, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(pDB);
+      _exit(0);
+    }
+    close(Ready[1]);
+    close(Release[0]);
+    iRelease = Release[1];
+    char c = 0;
+    bReading = read(Ready[0], &c, 1) == 1 && c == 'r';
+    close(Ready[0]);
+  }
+  ~TReader_Process() { Let_Go(); }
+  bool Reading() const { return bReading; }
+  void Let_Go() {
+    if (iRelease < 0) return;
+    const char c = 'g';
+    if (write(iRelease, &c, 1) != 1) kill(iPid, SIGKILL);
+    close(iRelease);
+    iRelease = -1;
+    waitpid(iPid, nullptr, 0);
+  }
+
+ private:
+  pid_t iPid = -1;
+  int iRelease = -1;
+  bool bReading = false;
+};
+
+// SQLite keeps the transaction open when COMMIT finds the file busy: the
+// depth stays, the host can roll back or commit again, and nothing is
+// reported written that the file does not hold.
+TEST_P(Query_Layer, A_Commit_Refused_As_Busy_Can_Be_Rolled_Back_Or_Retried) {
+  if (GetParam() != TTest_Backend::SQLite) GTEST_SKIP() << "a file held by another process is the embedded kind's";
+  TADOConnection& Main = Get_Main_Connection();
+  Main.Execute("PRAGMA busy_timeout = 50");  // the other process is not waited for long
+  const std::string sPath = Get_ADO_Item(Parse_ADO_Connection_String(Database->Connection_String()), "Data Source");
+  TReader_Process Reader(sPath);
+  ASSERT_TRUE(Reader.Reading());
+
+  DB_BeginTrans();
+  Insert_Object("rolled back");
+  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 1);
+  EXPECT_TRUE(Main.InTransaction());
+  DB_RollbackTrans();
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  EXPECT_FALSE(Main.InTransaction());
+  // Outside a transaction a write that cannot be stored fails too.
+  EXPECT_THROW(Insert_Object("refused"), EDatabaseError);
+
+  DB_BeginTrans();
+  const int32_t iKept = Insert_Object("kept");
+  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);
+  Reader.Let_Go();
+  DB_CommitTrans();  // the retry
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  DB_BeginTrans();   // transactions go on as before
+  Insert_Object("after");
+  DB_CommitTrans();
+
+  auto Other = Database->Open();
+  TADOQuery Query(Other.get());
+  Query.Set_SQL("SELECT ID_Entite, Nom FROM Entite ORDER BY ID_Entite");
+  Query.Open();
+  ASSERT_FALSE(Query.Eof());
+  EXPECT_EQ(Query.Fields(0).AsInteger(), iKept);
+  EXPECT_EQ(Query.Fields(1).AsString(), "kept");
+  Query.Next();
+  ASSERT_FALSE(Query.Eof());
+  EXPECT_EQ(Query.Fields(1).AsString(), "after");
+  Query.Next();
+  EXPECT_TRUE(Query.Eof());
+}
+
 TEST_P(Query_Layer, Archived_Files_Connection_Closes_After_Its_Outermost_Commit_Unless_Access) {
   TADOConnection& Archive = Get_Archived_Files_Connection();
   DB_BeginTrans_Archived_Files();
@@ -261,6 +376,35 @@ TEST_P(Query_Layer, A_Failed_Statement_Logs_The_Database_Message_And_Raises_Only
   Log.Add_Task("Again");
   EXPECT_THROW(Exec_SQL(*Query, &Log, true), EDatabaseError);
   EXPECT_FALSE(Log.Owns_Active_Task());  // every task up to the root closed
+}
+
+// With parameters bound, the database's own message still reaches the error
+// and the log (on the ODBC kinds it was once lost behind a second error).
+TEST_P(Query_Layer, A_Failed_Statement_With_Parameters_Keeps_The_Database_Message) {
+  auto Query = Create_Query();
+  struct {
+    const char* sSQL;
+    bool bRows;
+  } const Cases[] = {{"INSERT INTO No_Such_Table (Nom) VALUES (:pNom)", false},
+                     {"SELECT Nom FROM No_Such_Table WHERE Nom = :pNom", true}};
+  for (const auto& C : Cases) {
+    Query->Set_SQL(C.sSQL);
+    Set_Param_String(*Query, "pNom", "x");
+    TLines_Log Log;
+    Log.Add_Task("Statement");
+    try {
+      if (C.bRows)
+        Query->Open();
+      else
+        Exec_SQL(*Query, &Log, true);
+      ADD_FAILURE() << "no error: " << C.sSQL;
+    } catch (const EDatabaseError& Error) {
+      EXPECT_NE(Error.Message().find("No_Such_Table"), std::string::npos) << Error.Message();
+    }
+    if (!C.bRows) {
+      EXPECT_NE(Log.Last().find("No_Such_Table"), std::string::npos) << Log.Last();
+    }
+  }
 }
 
 TEST_P(Query_Layer, Drop_Table_Drops_And_Logs) {

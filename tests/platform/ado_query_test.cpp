@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/ado_connection.h"
+#include "platform/ado_connection_string.h"
 #include "platform/ado_query.h"
 #include "platform/exception.h"
 #include "support/test_database.h"
@@ -196,6 +197,35 @@ TEST_P(ADO_Query, Output_Parameters_Come_Back_Through_ODBC) {
   EXPECT_THROW(Query.ExecSQL(), EDatabaseError);
 }
 
+// Values read back with the type the database holds them in: a key past 32
+// bits whole, a computed number as a number, a NULL of an expression as NULL.
+TEST_P(ADO_Query, Values_Keep_The_Type_The_Database_Holds) {
+  Connection->Execute("CREATE TABLE T_Big (ID_Big bigint NOT NULL, fRatio float NULL)");
+  TADOQuery Insert(Connection.get());
+  Insert.Set_SQL("INSERT INTO T_Big (ID_Big, fRatio) VALUES (:pID, :pRatio)");
+  const int64_t iBig = 1099511627776 + 7;  // 2^40 + 7
+  Insert.Set_Integer("pID", iBig);
+  Insert.Set_Float("pRatio", 0.25);
+  EXPECT_EQ(Insert.ExecSQL(), 1);
+  TADOQuery Select(Connection.get());
+  Select.Set_SQL("SELECT ID_Big, fRatio * 10 AS fTen, COUNT(*) AS iCount, MAX(fRatio) AS fMax, NULL AS sNone FROM T_Big "
+                 "GROUP BY ID_Big, fRatio");
+  Select.Open();
+  ASSERT_FALSE(Select.Eof());
+  EXPECT_EQ(Select.FieldByName("ID_Big").AsInt64(), iBig);
+  EXPECT_EQ(Select.FieldByName("ID_Big").AsString(), std::to_string(iBig));
+  EXPECT_DOUBLE_EQ(Select.FieldByName("fTen").AsFloat(), 2.5);
+  EXPECT_EQ(Select.FieldByName("iCount").AsString(), "1");
+  EXPECT_DOUBLE_EQ(Select.FieldByName("fMax").AsFloat(), 0.25);
+  EXPECT_TRUE(Select.FieldByName("sNone").IsNull());
+  EXPECT_EQ(Select.FieldByName("sNone").AsString(), "");
+  // The same prepared read again gives the same row.
+  Select.Close();
+  Select.Open();
+  ASSERT_FALSE(Select.Eof());
+  EXPECT_EQ(Select.Fields(0).AsInt64(), iBig);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ADO_Query, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 
@@ -232,6 +262,36 @@ TEST(ADO_Connection, A_File_That_Is_Not_A_Database_Fails_To_Open) {
   TADOConnection Connection;
   EXPECT_THROW(Connection.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + sPath), EDatabaseError);
   EXPECT_FALSE(Connection.Connected());
+  std::filesystem::remove_all(Folder);
+}
+
+// The path names the file whole: quotes, "=" and ";" in it are characters of
+// the name, never options of the database (such as opening read-only).
+TEST(ADO_Connection, Every_Character_Of_An_Embedded_Path_Belongs_To_The_File_Name) {
+  const std::filesystem::path Folder =
+      std::filesystem::temp_directory_path() / ("lumden odd paths " + std::to_string(getpid()));
+  std::filesystem::create_directories(Folder);
+  for (const std::string sName : {"a=b\" readonly=\"1", "x.db;mode=ro", "vfs=unix-none db=y"}) {
+    const std::string sString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Quote_ADO_Value((Folder / sName).string());
+    {
+      TADOConnection Creator;
+      Creator.Create_If_Missing = true;
+      Creator.Open(sString);
+      Creator.Execute("CREATE TABLE T (ID int)");
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(Folder / sName)) << sName;
+    TADOConnection Connection;
+    Connection.Open(sString);
+    Connection.Execute("INSERT INTO T (ID) VALUES (1)");  // not opened read-only
+    TADOQuery Query(&Connection);
+    Query.Set_SQL("SELECT COUNT(*) FROM T");
+    Query.Open();
+    EXPECT_EQ(Query.Fields(0).AsInteger(), 1) << sName;
+  }
+  // No other file was made or opened beside them.
+  EXPECT_FALSE(std::filesystem::exists(Folder / "a=b"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), std::filesystem::directory_iterator()), 3);
   std::filesystem::remove_all(Folder);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/export.h"
+#include "lumden/export.h"
 
 LUMDEN_EXPORT void LUMDEN_BeginTrans();
 LUMDEN_EXPORT void LUMDEN_CommitTrans();

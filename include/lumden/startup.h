@@ -1,0 +1,74 @@
+// Start-up on an installation, the session's settings and state, shutdown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "lumden/coded_error.h"
+#include "lumden/db_type.h"
+#include "lumden/export.h"
+#include "lumden/image_list.h"
+#include "lumden/korval_settings.h"
+#include "lumden/log_action_context.h"
+#include "lumden/progress.h"
+#include "lumden/revisions.h"
+
+class LUMDEN_API ERevision : public ELUMDEN {
+ public:
+  explicit ERevision(int32_t AExe_Revision);
+  ERevision(int32_t AMajor, int32_t AMinor, int32_t ARelease);
+  ~ERevision() override;
+};
+
+class LUMDEN_API EDB_Revision : public ELUMDEN {
+ public:
+  explicit EDB_Revision(int32_t ARevision_Found);
+  ~EDB_Revision() override;
+};
+
+class LUMDEN_API EWrong_Context : public EDev {
+ public:
+  EWrong_Context(const std::string& AFunction_Name, int32_t AContext_Used, int32_t AContext_Expected);
+  ~EWrong_Context() override;
+};
+
+// Starts the library on an installation (see the exported functions' rules).
+LUMDEN_EXPORT void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bool AIgnore_DB_Revision,
+                                     bool ALoad_Icons, int32_t AContext);
+LUMDEN_EXPORT void Initialize_LUMDEN_For_External_Devs(const std::string& ADir_KORVAL, int32_t AMajor, int32_t AMinor,
+                                                       int32_t ARelease, bool ALoad_Icons);
+// Context 20 only (EWrong_Context 3364 otherwise).
+LUMDEN_EXPORT void Initialize_WEB_Settings(const std::string& AURL_KORVAL, const std::string& AWeb_Login);
+// Closes both connections; they reopen on the next query.
+LUMDEN_EXPORT void Close_LUMDEN_Connections();
+LUMDEN_EXPORT void Set_LUMDEN_Out_Object(std::shared_ptr<IOut> AOut);
+LUMDEN_EXPORT void Get_LUMDEN_Out_Object(std::shared_ptr<IOut>& AOut);
+LUMDEN_EXPORT int32_t Set_Excel_Retrieve_Results(bool (*ACallback)(), int32_t AValue);
+
+LUMDEN_EXPORT int32_t Get_Revision_API();
+// With refresh, reads MAX(iDB_Revision) of DB_Revision (0 when that fails).
+LUMDEN_EXPORT int32_t Get_iDB_Revision(bool ARefresh);
+LUMDEN_EXPORT TDB_Type Get_DB_Type();
+LUMDEN_EXPORT TDB_Type Get_Archived_File_DB_Type();
+LUMDEN_EXPORT bool Get_Archived_File_Stored_In_DB();
+// Holds the database password: never logged by the library.
+LUMDEN_EXPORT std::string Get_KORVAL_ConnectionString();
+LUMDEN_EXPORT std::string Get_KORVAL_Archived_File_ConnectionString();
+LUMDEN_EXPORT std::string Get_Name_DB();
+LUMDEN_EXPORT std::string Get_Server_URL();
+LUMDEN_EXPORT TA_Authentification_Type Get_Authentification_Type();
+LUMDEN_EXPORT TA_Automated_Connection_Type Get_Automated_Connection_Type();
+LUMDEN_EXPORT bool Get_Strong_PassWord();
+LUMDEN_EXPORT bool Get_Display_Users_List();
+LUMDEN_EXPORT std::string Get_URL_Indexing_Engine();
+LUMDEN_EXPORT std::string Get_URL_Workflow();
+LUMDEN_EXPORT std::string Get_URL_KORVAL();
+LUMDEN_EXPORT bool Get_Logged_With_WSession();
+LUMDEN_EXPORT TLog_Action_Context Get_Log_Action_Context();
+LUMDEN_EXPORT bool Get_Trash_Mode();
+LUMDEN_EXPORT TImageList* Get_IL_OT();
+LUMDEN_EXPORT std::string Get_Path_File_Help_PDF();
+// The temporary folder (Install + "temp/" for the web side, else the user's own
+// private folder), or with ANumbered its first free numbered sub-folder; created.
+LUMDEN_EXPORT std::string Get_Dir_KORVAL_Temp(bool ANumbered);

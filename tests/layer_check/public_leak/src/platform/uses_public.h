@@ -1,0 +1,4 @@
+// Uses the public tree: allowed.
+#pragma once
+
+#include "lumden/export.h"
