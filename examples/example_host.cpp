@@ -26,6 +26,25 @@ void Print(const char* ATitle, TObjectList* AList) {
   }
 }
 
+// Two units joined by a conversion: x in Celsius is 32 + 1.8 x in Fahrenheit.
+// Given, the conversion serves both directions; without one, the loaded
+// structure's conversions would be used.
+void Show_Units(int32_t AID_Celsius, int32_t AID_Fahrenheit, TS_Conversion* AConversion) {
+  std::cout << "  20 degrees Celsius is " << Convert_Value(20, AID_Celsius, AID_Fahrenheit, AConversion)
+            << " Fahrenheit; 98.6 Fahrenheit is " << Convert_Value(98.6, AID_Fahrenheit, AID_Celsius, AConversion)
+            << " Celsius; a rise of 10 Celsius is " << Convert_DValue(10, AID_Celsius, AID_Fahrenheit, AConversion)
+            << " Fahrenheit\n";
+}
+
+std::unique_ptr<TS_Conversion> New_Conversion(int32_t AID_Src, int32_t AID_Dest) {
+  std::unique_ptr<TS_Conversion> pConversion(Create_Conversion());
+  pConversion->Set_ID_Unit_Src(AID_Src);
+  pConversion->Set_ID_Unit_Dest(AID_Dest);
+  pConversion->Set_A(1.8);
+  pConversion->Set_B(32);
+  return pConversion;
+}
+
 void Show_Objects() {
   // A small catalogue: two folders of pumps and valves.
   TObjectList olTree(true);
@@ -61,6 +80,29 @@ void Show_Objects() {
     Print("Read back from the XML, by identifier", pList);
   }
   std::cout << "Type names: " << TDToStr(-3) << ", " << TDToStr(51) << ", " << TDToStr(1004) << "\n";
+
+  std::cout << "Units (in memory):\n";
+  Show_Units(1, 2, New_Conversion(1, 2).get());
+}
+
+// The same pair written to the installation's database, then deleted again.
+void Show_Units_In_Database() {
+  std::unique_ptr<TS_Unit> pCelsius(Create_Unit()), pFahrenheit(Create_Unit());
+  pCelsius->Set_Name("°C");
+  pFahrenheit->Set_Name("°F");
+  pCelsius->Write();
+  pFahrenheit->Write();
+  std::unique_ptr<TS_Conversion> pConversion = New_Conversion(pCelsius->Get_ID(), pFahrenheit->Get_ID());
+  pConversion->Write();
+  std::cout << "  written: units " << pCelsius->Get_ID() << " and " << pFahrenheit->Get_ID() << ", conversion "
+            << pConversion->Get_ID() << "\n";
+  Show_Units(pCelsius->Get_ID(), pFahrenheit->Get_ID(), pConversion.get());
+  // Deleting a unit deletes its conversions too.
+  pCelsius->Set_Action(dbaDel);
+  pCelsius->Write();
+  pFahrenheit->Set_Action(dbaDel);
+  pFahrenheit->Write();
+  std::cout << "  deleted again\n";
 }
 
 void Show_Installation(const std::string& ADir) {
@@ -79,6 +121,8 @@ void Show_Installation(const std::string& ADir) {
   std::cout << "  at most " << Get_Nb_Max_Data_Displayed() << " values shown, workflow pause "
             << Get_WF_Sleep_Duration() << " ms, language " << Get_Default_Language_Code() << "\n";
   std::cout << "  day 46371 written with the date preference: " << DateTimeToStr2(46371.5) << "\n";
+  std::cout << "Units in the database:\n";
+  Show_Units_In_Database();
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();

@@ -30,3 +30,136 @@ CREATE TABLE Lien (
   INDEX IX_Lien_Source (ID_Type_Lien, ID_Entite_Source),
   INDEX IX_Lien_Destination (ID_Type_Lien, ID_Entite_Destination)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Structure: units and conversions, file, table and series types, languages and
+-- their translations (one table per kind of translated item).
+
+-- Units allowed for a numerical attribute (the metamodel writes them).
+CREATE TABLE PEntite_Unite (
+  ID_Propriete_Entite int NOT NULL,
+  ID_Unite int NOT NULL,
+  INDEX IX_PEntite_Unite_Attribute (ID_Propriete_Entite),
+  INDEX IX_PEntite_Unite_Unit (ID_Unite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Units of measure.
+CREATE TABLE S_Unit (
+  ID_S_Unit int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Conversions between two units: dest = fB + fA * src; NaN is NULL.
+CREATE TABLE S_Conversion (
+  ID_S_Conversion int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_S_Unit_Src int NULL,
+  ID_S_Unit_Dest int NULL,
+  fA double NULL,
+  fB double NULL,
+  INDEX IX_S_Conversion_Src (ID_S_Unit_Src),
+  INDEX IX_S_Conversion_Dest (ID_S_Unit_Dest)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- How the files of file attributes are named, indexed and versioned.
+CREATE TABLE S_File_Type (
+  ID_S_File_Type int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  sBase_Name varchar(255) CHARACTER SET utf8mb4 NULL,
+  bBase_Name_Modifiable int NULL,
+  bIndex_Modifiable int NULL,
+  iFile_Index_Type int NULL,
+  bVersion int NULL,
+  bDate_File int NULL,
+  sRDir varchar(255) CHARACTER SET utf8mb4 NULL,
+  bRead_Only int NULL,
+  sTitle_Index varchar(255) CHARACTER SET utf8mb4 NULL,
+  bAlpha_Index int NULL,
+  sTitle_Version varchar(255) CHARACTER SET utf8mb4 NULL,
+  bAlpha_Version int NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Tables of table attributes and how their graphs are drawn.
+CREATE TABLE S_Table_Type (
+  ID_S_Table_Type int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iGrapher int NULL,
+  sFilename_Settings varchar(255) CHARACTER SET utf8mb4 NULL,
+  bMany_Objects_Handled int NULL,
+  bSuperposed_Objects_Handled int NULL,
+  bMean_Curve_Handled int NULL,
+  iGraph_Type int NULL,
+  iTag int NULL,
+  sDescription varchar(2000) CHARACTER SET utf8mb4 NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The series (columns) of a table type; ID_S_Unit NULL when none.
+CREATE TABLE S_Series_Type (
+  ID_S_Series_Type int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iOrder int NULL,
+  ID_S_Table_Type int NULL,
+  bMultiple int NULL,
+  bNumerical int NULL,
+  ID_S_Unit int NULL,
+  INDEX IX_S_Series_Type_Table (ID_S_Table_Type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Languages that structure items are translated into.
+CREATE TABLE T_Language (
+  ID_T_Language int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  sCode varchar(255) CHARACTER SET utf8mb4 NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE T_Translation_Object_Type (
+  ID_T_Translation_Object_Type int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iField_Translated int NULL,
+  sTranslation varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_S_Object_Type int NULL,
+  ID_T_Language int NULL,
+  INDEX IX_TT_Object_Type (ID_T_Language, ID_S_Object_Type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE T_Translation_Attribute (
+  ID_T_Translation_Attribute int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iField_Translated int NULL,
+  sTranslation varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_S_Attribute int NULL,
+  ID_T_Language int NULL,
+  INDEX IX_TT_Attribute (ID_T_Language, ID_S_Attribute)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE T_Translation_Nomenclature (
+  ID_T_Translation_Nomenclature int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iField_Translated int NULL,
+  sTranslation varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_NV_Nomenclature int NULL,
+  ID_T_Language int NULL,
+  INDEX IX_TT_Nomenclature (ID_T_Language, ID_NV_Nomenclature)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE T_Translation_Choice_Guide (
+  ID_T_Translation_Choice_Guide int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iField_Translated int NULL,
+  sTranslation varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_CG_Choice_Guide int NULL,
+  ID_T_Language int NULL,
+  INDEX IX_TT_Choice_Guide (ID_T_Language, ID_CG_Choice_Guide)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE T_Translation_Question (
+  ID_T_Translation_Question int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iField_Translated int NULL,
+  sTranslation varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_CG_Question int NULL,
+  ID_T_Language int NULL,
+  INDEX IX_TT_Question (ID_T_Language, ID_CG_Question)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE T_Translation_Answer (
+  ID_T_Translation_Answer int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iField_Translated int NULL,
+  sTranslation varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_CG_Answer int NULL,
+  ID_T_Language int NULL,
+  INDEX IX_TT_Answer (ID_T_Language, ID_CG_Answer)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -53,3 +53,208 @@ END;
 /
 CREATE INDEX IX_Lien_Source ON Lien (ID_Type_Lien, ID_Entite_Source);
 CREATE INDEX IX_Lien_Destination ON Lien (ID_Type_Lien, ID_Entite_Destination);
+
+-- Structure: units and conversions, file, table and series types, languages and
+-- their translations (one table per kind of translated item).
+
+-- Units allowed for a numerical attribute (the metamodel writes them).
+CREATE TABLE PEntite_Unite (
+  ID_Propriete_Entite number(10) NOT NULL,
+  ID_Unite number(10) NOT NULL
+);
+CREATE INDEX IX_PEntite_Unite_Attribute ON PEntite_Unite (ID_Propriete_Entite);
+CREATE INDEX IX_PEntite_Unite_Unit ON PEntite_Unite (ID_Unite);
+
+-- Units of measure.
+CREATE TABLE S_Unit (
+  ID_S_Unit number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_S_Unit START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Unit BEFORE INSERT ON S_Unit FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Unit.NEXTVAL INTO :new.ID_S_Unit FROM DUAL;
+END;
+/
+
+-- Conversions between two units: dest = fB + fA * src; NaN is NULL.
+CREATE TABLE S_Conversion (
+  ID_S_Conversion number(10) NOT NULL PRIMARY KEY,
+  ID_S_Unit_Src number(10) NULL,
+  ID_S_Unit_Dest number(10) NULL,
+  fA binary_double NULL,
+  fB binary_double NULL
+);
+CREATE SEQUENCE SEQ_S_Conversion START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Conversion BEFORE INSERT ON S_Conversion FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Conversion.NEXTVAL INTO :new.ID_S_Conversion FROM DUAL;
+END;
+/
+CREATE INDEX IX_S_Conversion_Src ON S_Conversion (ID_S_Unit_Src);
+CREATE INDEX IX_S_Conversion_Dest ON S_Conversion (ID_S_Unit_Dest);
+
+-- How the files of file attributes are named, indexed and versioned.
+CREATE TABLE S_File_Type (
+  ID_S_File_Type number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  sBase_Name nvarchar2(255) NULL,
+  bBase_Name_Modifiable number(10) NULL,
+  bIndex_Modifiable number(10) NULL,
+  iFile_Index_Type number(10) NULL,
+  bVersion number(10) NULL,
+  bDate_File number(10) NULL,
+  sRDir nvarchar2(255) NULL,
+  bRead_Only number(10) NULL,
+  sTitle_Index nvarchar2(255) NULL,
+  bAlpha_Index number(10) NULL,
+  sTitle_Version nvarchar2(255) NULL,
+  bAlpha_Version number(10) NULL
+);
+CREATE SEQUENCE SEQ_S_File_Type START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_File_Type BEFORE INSERT ON S_File_Type FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_File_Type.NEXTVAL INTO :new.ID_S_File_Type FROM DUAL;
+END;
+/
+
+-- Tables of table attributes and how their graphs are drawn.
+CREATE TABLE S_Table_Type (
+  ID_S_Table_Type number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  iGrapher number(10) NULL,
+  sFilename_Settings nvarchar2(255) NULL,
+  bMany_Objects_Handled number(10) NULL,
+  bSuperposed_Objects_Handled number(10) NULL,
+  bMean_Curve_Handled number(10) NULL,
+  iGraph_Type number(10) NULL,
+  iTag number(10) NULL,
+  sDescription nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_S_Table_Type START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Table_Type BEFORE INSERT ON S_Table_Type FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Table_Type.NEXTVAL INTO :new.ID_S_Table_Type FROM DUAL;
+END;
+/
+
+-- The series (columns) of a table type; ID_S_Unit NULL when none.
+CREATE TABLE S_Series_Type (
+  ID_S_Series_Type number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  iOrder number(10) NULL,
+  ID_S_Table_Type number(10) NULL,
+  bMultiple number(10) NULL,
+  bNumerical number(10) NULL,
+  ID_S_Unit number(10) NULL
+);
+CREATE SEQUENCE SEQ_S_Series_Type START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Series_Type BEFORE INSERT ON S_Series_Type FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Series_Type.NEXTVAL INTO :new.ID_S_Series_Type FROM DUAL;
+END;
+/
+CREATE INDEX IX_S_Series_Type_Table ON S_Series_Type (ID_S_Table_Type);
+
+-- Languages that structure items are translated into.
+CREATE TABLE T_Language (
+  ID_T_Language number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  sCode nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_T_Language START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_T_Language BEFORE INSERT ON T_Language FOR EACH ROW
+BEGIN
+  SELECT SEQ_T_Language.NEXTVAL INTO :new.ID_T_Language FROM DUAL;
+END;
+/
+
+CREATE TABLE T_Translation_Object_Type (
+  ID_T_Translation_Object_Type number(10) NOT NULL PRIMARY KEY,
+  iField_Translated number(10) NULL,
+  sTranslation nvarchar2(2000) NULL,
+  ID_S_Object_Type number(10) NULL,
+  ID_T_Language number(10) NULL
+);
+CREATE SEQUENCE SEQ_T_Translation_Object_Type START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_T_Translation_Object_Type BEFORE INSERT ON T_Translation_Object_Type FOR EACH ROW
+BEGIN
+  SELECT SEQ_T_Translation_Object_Type.NEXTVAL INTO :new.ID_T_Translation_Object_Type FROM DUAL;
+END;
+/
+CREATE INDEX IX_TT_Object_Type ON T_Translation_Object_Type (ID_T_Language, ID_S_Object_Type);
+
+CREATE TABLE T_Translation_Attribute (
+  ID_T_Translation_Attribute number(10) NOT NULL PRIMARY KEY,
+  iField_Translated number(10) NULL,
+  sTranslation nvarchar2(2000) NULL,
+  ID_S_Attribute number(10) NULL,
+  ID_T_Language number(10) NULL
+);
+CREATE SEQUENCE SEQ_T_Translation_Attribute START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_T_Translation_Attribute BEFORE INSERT ON T_Translation_Attribute FOR EACH ROW
+BEGIN
+  SELECT SEQ_T_Translation_Attribute.NEXTVAL INTO :new.ID_T_Translation_Attribute FROM DUAL;
+END;
+/
+CREATE INDEX IX_TT_Attribute ON T_Translation_Attribute (ID_T_Language, ID_S_Attribute);
+
+CREATE TABLE T_Translation_Nomenclature (
+  ID_T_Translation_Nomenclature number(10) NOT NULL PRIMARY KEY,
+  iField_Translated number(10) NULL,
+  sTranslation nvarchar2(2000) NULL,
+  ID_NV_Nomenclature number(10) NULL,
+  ID_T_Language number(10) NULL
+);
+CREATE SEQUENCE SEQ_T_Translation_Nomenclature START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_T_Translation_Nomenclature BEFORE INSERT ON T_Translation_Nomenclature FOR EACH ROW
+BEGIN
+  SELECT SEQ_T_Translation_Nomenclature.NEXTVAL INTO :new.ID_T_Translation_Nomenclature FROM DUAL;
+END;
+/
+CREATE INDEX IX_TT_Nomenclature ON T_Translation_Nomenclature (ID_T_Language, ID_NV_Nomenclature);
+
+CREATE TABLE T_Translation_Choice_Guide (
+  ID_T_Translation_Choice_Guide number(10) NOT NULL PRIMARY KEY,
+  iField_Translated number(10) NULL,
+  sTranslation nvarchar2(2000) NULL,
+  ID_CG_Choice_Guide number(10) NULL,
+  ID_T_Language number(10) NULL
+);
+CREATE SEQUENCE SEQ_T_Translation_Choice_Guide START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_T_Translation_Choice_Guide BEFORE INSERT ON T_Translation_Choice_Guide FOR EACH ROW
+BEGIN
+  SELECT SEQ_T_Translation_Choice_Guide.NEXTVAL INTO :new.ID_T_Translation_Choice_Guide FROM DUAL;
+END;
+/
+CREATE INDEX IX_TT_Choice_Guide ON T_Translation_Choice_Guide (ID_T_Language, ID_CG_Choice_Guide);
+
+CREATE TABLE T_Translation_Question (
+  ID_T_Translation_Question number(10) NOT NULL PRIMARY KEY,
+  iField_Translated number(10) NULL,
+  sTranslation nvarchar2(2000) NULL,
+  ID_CG_Question number(10) NULL,
+  ID_T_Language number(10) NULL
+);
+CREATE SEQUENCE SEQ_T_Translation_Question START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_T_Translation_Question BEFORE INSERT ON T_Translation_Question FOR EACH ROW
+BEGIN
+  SELECT SEQ_T_Translation_Question.NEXTVAL INTO :new.ID_T_Translation_Question FROM DUAL;
+END;
+/
+CREATE INDEX IX_TT_Question ON T_Translation_Question (ID_T_Language, ID_CG_Question);
+
+CREATE TABLE T_Translation_Answer (
+  ID_T_Translation_Answer number(10) NOT NULL PRIMARY KEY,
+  iField_Translated number(10) NULL,
+  sTranslation nvarchar2(2000) NULL,
+  ID_CG_Answer number(10) NULL,
+  ID_T_Language number(10) NULL
+);
+CREATE SEQUENCE SEQ_T_Translation_Answer START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_T_Translation_Answer BEFORE INSERT ON T_Translation_Answer FOR EACH ROW
+BEGIN
+  SELECT SEQ_T_Translation_Answer.NEXTVAL INTO :new.ID_T_Translation_Answer FROM DUAL;
+END;
+/
+CREATE INDEX IX_TT_Answer ON T_Translation_Answer (ID_T_Language, ID_CG_Answer);

@@ -57,3 +57,11 @@ class LUMDEN_API EOleException : public Exception {
   using Exception::Exception;
   ~EOleException() override;
 };
+
+// A call of an operation that a base class declares and only its subclasses
+// implement ("Abstract Error").
+class LUMDEN_API EAbstractError : public Exception {
+ public:
+  EAbstractError() : Exception("Abstract Error") {}
+  ~EAbstractError() override;
+};

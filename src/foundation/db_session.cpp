@@ -31,6 +31,7 @@ void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
   S.Main_Connection = std::move(AMain);
   S.iTrans_Depth = 0;
   S.iTrans_Depth_Archived_Files = 0;
+  S.Commit_Effects.clear();
 }
 
 void Reset_DB_Session() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/db_type.h"
@@ -18,6 +19,10 @@ struct TDB_Session {
   std::unique_ptr<TADOConnection> Archived_Files_Connection;
   int32_t iTrans_Depth = 0;
   int32_t iTrans_Depth_Archived_Files = 0;
+  // What writes do to objects in memory once the outermost transaction of the
+  // main connection commits, in registration order, each with the object it
+  // touches (see DB_On_Commit).
+  std::vector<std::pair<const void*, std::function<void()>>> Commit_Effects;
 
   // Names of the temporary tables created in this session, in creation order.
   std::vector<std::string> Temp_Tables;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "foundation/translation.h"
@@ -229,4 +230,19 @@ bool Unzip_File(const std::string& AArchiver_Folder, const std::string& AArchive
 void Get_Windows_User(std::string& AName, std::string& ADomain) {
   AName = Trim(Current_Account_Name());
   ADomain = AName.empty() ? std::string() : Trim(Account_Domain());
+}
+
+std::string Resolve_File_Case(const std::string& APath) {
+  if (APath.empty() || FileExists(APath)) return APath;
+  const std::string sFolder = ExtractFilePath(APath);
+  const std::string sName = ExtractFileName(APath);
+  std::error_code Error;
+  std::filesystem::directory_iterator It(sFolder.empty() ? std::string(".") : sFolder, Error), End;
+  std::string sFound;
+  for (; !Error && It != End; It.increment(Error)) {
+    const std::string sEntry = It->path().filename().string();
+    if (!Same_Text(sEntry, sName) || !It->is_regular_file(Error)) continue;
+    if (sFound.empty() || Compare_Str(sEntry, sFound) < 0) sFound = sEntry;
+  }
+  return sFound.empty() ? APath : sFolder + sFound;
 }

@@ -26,6 +26,11 @@ bool Copy_File_With_Mode(const std::string& ASource, std::string& ADestination, 
 bool Copy_File(const std::string& ASource, const std::string& ADestination, bool ARead_Only, bool AFail_If_Exists,
                bool ARaise);
 
+// The path itself when a file is there; else, for names typed on Windows where
+// case does not matter, the regular file of the same folder whose name is the
+// same without regard to case (the first in name order); else the path itself.
+std::string Resolve_File_Case(const std::string& APath);
+
 // Deletes a file, read-only or not, or a symbolic link (never what it points to).
 bool Delete_File(const std::string& APath);
 // Deletes the folder and everything below it; links inside are removed, never

@@ -3,6 +3,8 @@
 #include "foundation/db_session.h"
 #include "platform/ado_connection.h"
 
+#include <utility>
+
 namespace {
 
 void Begin(TADOConnection& AConnection, int32_t& ADepth) {
@@ -39,11 +41,37 @@ void End_Archived_Files(bool ACommit) {
     Connection.Close();
 }
 
+// Runs, in order, the effects registered in the transaction that just committed.
+void Run_Commit_Effects() {
+  auto Pending = std::move(DB_Session().Commit_Effects);
+  DB_Session().Commit_Effects.clear();
+  for (auto& Effect : Pending) Effect.second();
+}
+
 }  // namespace
 
 void DB_BeginTrans() { Begin(Get_Main_Connection(), DB_Session().iTrans_Depth); }
-void DB_CommitTrans() { End(Get_Main_Connection(), DB_Session().iTrans_Depth, true); }
-void DB_RollbackTrans() { End(Get_Main_Connection(), DB_Session().iTrans_Depth, false); }
+void DB_CommitTrans() {
+  if (End(Get_Main_Connection(), DB_Session().iTrans_Depth, true)) Run_Commit_Effects();
+}
+void DB_RollbackTrans() {
+  // The outermost rollback undoes the rows whatever the database reports.
+  if (DB_Session().iTrans_Depth <= 1) DB_Session().Commit_Effects.clear();
+  End(Get_Main_Connection(), DB_Session().iTrans_Depth, false);
+}
+
+void DB_On_Commit(const void* AOwner, std::function<void()> AEffect) {
+  if (DB_Session().iTrans_Depth <= 0) {
+    AEffect();
+    return;
+  }
+  DB_Session().Commit_Effects.emplace_back(AOwner, std::move(AEffect));
+}
+
+void DB_Forget_Commit_Effects(const void* AOwner) {
+  auto& Effects = DB_Session().Commit_Effects;
+  std::erase_if(Effects, [AOwner](const auto& AEffect) { return AEffect.first == AOwner; });
+}
 
 void DB_BeginTrans_Archived_Files() {
   Begin(Get_Archived_Files_Connection(), DB_Session().iTrans_Depth_Archived_Files);

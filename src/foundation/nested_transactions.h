@@ -6,9 +6,21 @@
 // transaction open at depth 1 (roll back or commit again).
 #pragma once
 
+#include <functional>
+
 void DB_BeginTrans();
 void DB_CommitTrans();
 void DB_RollbackTrans();
+
+// Memory follows the database: a write registers what it does to objects in
+// memory (new keys, pending actions reset, deleted children freed), and that
+// runs only when the outermost transaction of the main connection commits; a
+// rollback drops it, so a rolled-back write leaves its objects as they were
+// and the caller can retry. Outside any transaction it runs at once.
+// AOwner is the object the effect touches: an object freed before the commit
+// forgets its effects with DB_Forget_Commit_Effects.
+void DB_On_Commit(const void* AOwner, std::function<void()> AEffect);
+void DB_Forget_Commit_Effects(const void* AOwner);
 
 // On the archived-files connection the outermost commit or rollback also
 // closes the connection (unless it is an Access file); the next begin reopens it.

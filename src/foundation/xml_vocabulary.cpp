@@ -118,6 +118,8 @@ constexpr TXML_TD_Row gTD_First[] = {
     {-61, "TS_Conversion"},
     {-10, "TS_Table_Type"},
     {-6, "TS_Unit"},
+    // A file type is written as a named object ("XML"): its code names its class.
+    {-14, "TS_File_Type"},
     {-58, "TS_Task"},
     {-57, "TE_Exportation"},
     {-30, "TS_Attribute_Set_Level"},

@@ -7,3 +7,4 @@ EListError::~EListError() = default;
 EDatabaseError::~EDatabaseError() = default;
 EOSError::~EOSError() = default;
 EOleException::~EOleException() = default;
+EAbstractError::~EAbstractError() = default;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/vtable_slot.h"
+
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -15,20 +17,6 @@ class BaseObjects : public ::testing::Test {
  protected:
   void TearDown() override { Reset_Foundation_State(); }
 };
-
-// The vtable slot of a virtual operation (Itanium C++ ABI: a pointer to a
-// virtual member holds 1 + the slot's byte offset in the vtable).
-template <class TMember>
-int Slot(TMember AMember) {
-  struct {
-    uintptr_t iPtr;
-    ptrdiff_t iAdj;
-  } Raw;
-  static_assert(sizeof(AMember) == sizeof(Raw));
-  std::memcpy(&Raw, &AMember, sizeof Raw);
-  if ((Raw.iPtr & 1) == 0) return -1;  // not virtual
-  return static_cast<int>((Raw.iPtr - 1) / sizeof(void*));
-}
 
 IXML_Document Parse(const std::string& AXML) {
   IXML_Document Doc = TXML_Document::Create();

@@ -80,6 +80,18 @@ TEST_F(File_Helpers, Copy_Modes_Against_Existing_And_Read_Only_Destinations) {
   }
 }
 
+TEST_F(File_Helpers, A_Name_Typed_In_Another_Case_Finds_The_File_Of_The_Folder) {
+  Write(sRoot + "g/Graph.xls", "1");
+  Write(sRoot + "g/graph.XLS", "2");
+  fs::create_directories(sRoot + "g/GRAPH.XLS.d");
+  EXPECT_EQ(Resolve_File_Case(sRoot + "g/Graph.xls"), sRoot + "g/Graph.xls");  // exact first
+  EXPECT_EQ(Resolve_File_Case(sRoot + "g/GRAPH.xls"), sRoot + "g/Graph.xls");  // first in name order
+  EXPECT_EQ(Resolve_File_Case(sRoot + "g/graph.xls.d"), sRoot + "g/graph.xls.d") << "folders are not files";
+  EXPECT_EQ(Resolve_File_Case(sRoot + "g/other.xls"), sRoot + "g/other.xls");
+  EXPECT_EQ(Resolve_File_Case(sRoot + "missing/Graph.xls"), sRoot + "missing/Graph.xls");
+  EXPECT_EQ(Resolve_File_Case(""), "");
+}
+
 TEST_F(File_Helpers, Copy_Onto_Itself_Counts_As_Done_And_Keeps_The_Contents) {
   const std::string sFile = sRoot + "a.txt";
   Write(sFile, "keep me");

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <limits>
 
-#include "session_on_database.h"
+#include "support/session_on_database.h"
 #include "foundation/db_session.h"
 #include "foundation/nested_transactions.h"
 #include "foundation/query_layer.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <iterator>
 
-#include "session_on_database.h"
+#include "support/session_on_database.h"
 #include "foundation/coded_error.h"
 #include "foundation/connection_errors.h"
 #include "foundation/db_session.h"

@@ -1,0 +1,9 @@
+// File types inside the library: the public declarations and the delete function.
+#pragma once
+
+#include <cstdint>
+
+#include "lumden/file_types.h"
+
+// Type code -14: deletes the S_File_Type row. EDelete_Function for another code.
+void Delete_File_Type(int32_t ATD, int32_t AID);

@@ -1,0 +1,21 @@
+#include "structure/structure_subsystem.h"
+
+#include "foundation/xml_factory.h"
+#include "structure/file_types.h"
+#include "structure/table_types.h"
+#include "structure/units.h"
+
+namespace {
+template <class TClass>
+TID_Object* New_From_XML(const TXML_Node& ANode, const std::string& ADir_Files) {
+  return new TClass(ANode, ADir_Files);
+}
+}  // namespace
+
+void Register_Structure_Classes() {
+  Register_XML_Class("TS_Unit", New_From_XML<TS_Unit>);
+  Register_XML_Class("TS_Conversion", New_From_XML<TS_Conversion>);
+  Register_XML_Class("TS_File_Type", New_From_XML<TS_File_Type>);
+  Register_XML_Class("TS_Table_Type", New_From_XML<TS_Table_Type>);
+  Register_XML_Class("TS_Series_Type", New_From_XML<TS_Series_Type>);
+}

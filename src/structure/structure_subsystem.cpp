@@ -1,0 +1,20 @@
+#include "structure/structure_subsystem.h"
+
+#include <utility>
+
+#include "foundation/subsystems.h"
+#include "structure/languages.h"
+#include "structure/structure_state.h"
+
+void Register_Structure_Subsystem() {
+  TSubsystem Structure;
+  Structure.sName = "structure";
+  Structure.Load = [] {
+    Reset_Structure_State();
+    Register_Structure_Classes();
+  };
+  // The installation's languages, once the database is at the library's revision.
+  Structure.Startup_Steps[sstResources_Ready] = Load_Languages;
+  Structure.Unload = Reset_Structure_State;
+  Register_Subsystem(std::move(Structure));
+}

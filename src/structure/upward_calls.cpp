@@ -1,0 +1,10 @@
+#include "structure/upward_calls.h"
+
+TStructure_Upward_Calls& Structure_Upward_Calls() {
+  static TStructure_Upward_Calls* pCalls = new TStructure_Upward_Calls();
+  return *pCalls;
+}
+
+void Call_Delete_Series_Values(int32_t AID_Series_Type) {
+  if (Structure_Upward_Calls().Delete_Series_Values) Structure_Upward_Calls().Delete_Series_Values(AID_Series_Type);
+}

@@ -1,0 +1,45 @@
+// What every structure write shares: its nested transaction, the memory
+// effects it registers for the outermost commit, and the reading of columns
+// by the NULL rules.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "foundation/base_objects.h"
+#include "foundation/db_session.h"
+#include "foundation/nested_transactions.h"
+#include "platform/ado_query.h"
+#include "platform/ustring.h"
+
+// Runs AWrite in one nested transaction: rolls back and raises again on failure.
+template <class TWrite>
+void Write_In_Transaction(TWrite&& AWrite) {
+  DB_BeginTrans();
+  try {
+    AWrite();
+  } catch (...) {
+    DB_RollbackTrans();
+    throw;
+  }
+  DB_CommitTrans();
+}
+
+// The identifier and pending action the object gets once the write commits.
+inline void Commit_Write(TID_Object* AObject, int32_t AID, TDB_Action AAction) {
+  DB_On_Commit(AObject, [AObject, AID, AAction] {
+    AObject->ID = AID;
+    AObject->iAction = AAction;
+  });
+}
+
+// Pending action after a successful write of that action.
+inline TDB_Action Action_After_Write(TDB_Action AAction) { return AAction == dbaDel ? dbaDel : dbaNone; }
+
+// A NULL number is NaN, never 0.
+inline double Field_Float(const TADOField& AField) {
+  return AField.IsNull() ? std::numeric_limits<double>::quiet_NaN() : AField.AsFloat();
+}
+inline std::string Field_Trimmed(const TADOField& AField) { return Trim(AField.AsString()); }

@@ -1,0 +1,92 @@
+// The structure suites' fixture: the foundation and the structure layer
+// registered and loaded as the library's load does, and a fresh database per
+// test on each backend opened as the session's connections; helpers to read
+// rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/session_on_database.h"
+#include "foundation/base_objects.h"
+#include "foundation/foundation_subsystem.h"
+#include "foundation/nested_transactions.h"
+#include "foundation/query_layer.h"
+#include "foundation/session_state.h"
+#include "foundation/startup.h"
+#include "foundation/subsystems.h"
+#include "foundation/xml_vocabulary.h"
+#include "structure/structure_subsystem.h"
+#include "structure/structure_state.h"
+#include "structure/upward_calls.h"
+
+// The code of the coded error that the call raises, 0 when it raises none.
+template <class TCall>
+int Error_Code_Of(TCall&& ACall) {
+  try {
+    ACall();
+  } catch (const ECoded_Error& E) {
+    return E.iError_Code;
+  }
+  return 0;
+}
+
+// The two layers registered and loaded as the library's load does, with the
+// XML tags that start-up chooses.
+inline void Load_As_The_Library() {
+  Clear_Subsystems();
+  Register_Foundation_Subsystem();
+  Register_Structure_Subsystem();
+  LUMDEN_Load();
+  Set_Callback_XML_Name(TD_To_XML_Tag);
+}
+inline void Unload_As_The_Library() {
+  LUMDEN_Unload();
+  Clear_Subsystems();
+  Structure_Upward_Calls() = TStructure_Upward_Calls();
+}
+
+class Structure_On_Database : public ::testing::TestWithParam<TTest_Backend> {
+ protected:
+  void SetUp() override {
+    Load_As_The_Library();
+    Database = std::make_unique<TTest_Database>(GetParam());
+    LUMDEN_REQUIRE_DATABASE(*Database);
+    Open_Session_On(*Database);
+  }
+  void TearDown() override { Unload_As_The_Library(); }
+
+  // The first column of the first row of a query without parameters.
+  static int Scalar(const std::string& ASQL) {
+    auto Query = Create_Query();
+    Query->Set_SQL(ASQL);
+    Query->Open();
+    return Query->Eof() ? 0 : Query->Fields(0).AsInteger();
+  }
+  static int Count(const std::string& ATable, const std::string& AWhere = "") {
+    return Scalar("SELECT COUNT(*) FROM " + ATable + (AWhere.empty() ? "" : " WHERE " + AWhere));
+  }
+  static void Execute(const std::string& ASQL) {
+    auto Query = Create_Query();
+    Query->Set_SQL(ASQL);
+    Query->ExecSQL();
+  }
+  // An object built from the first row of the query, through its row constructor.
+  template <class TClass>
+  static std::unique_ptr<TClass> Read_Row(const std::string& ASQL) {
+    auto Query = Create_Query();
+    Query->Set_SQL(ASQL);
+    Query->Open();
+    return std::make_unique<TClass>(*Query);
+  }
+
+  bool On_MariaDB() const { return GetParam() == TTest_Backend::MariaDB; }
+
+  std::unique_ptr<TTest_Database> Database;
+};
+
+#define LUMDEN_ON_BOTH_BACKENDS(ASuite)                                                               \
+  INSTANTIATE_TEST_SUITE_P(Backends, ASuite, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), \
+                           Test_Backend_Name)
