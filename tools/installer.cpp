@@ -121,6 +121,8 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
   const std::string sPlugins = AOptions.sPlugin_Dir.empty() ? LUMDEN_PLUGIN_DIR : AOptions.sPlugin_Dir;
   Copy_Plugin(sPlugins, "libCipher.so", Dir / "Administration/Dlls");
   Copy_Plugin(sPlugins, "libLDAP.so", Dir / "Administration/Dlls");
+  // The office plug-in is built only where the office suite's SDK is.
+  if (fs::exists(fs::path(sPlugins) / "libOffice.so")) Copy_Plugin(sPlugins, "libOffice.so", Dir / "Administration/Dlls");
   Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
   Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
   Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",

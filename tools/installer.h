@@ -11,7 +11,7 @@
 struct TInstallation_Options {
   // The folder to lay out (created when missing).
   std::string sDir;
-  // Where the built plug-ins (libCipher.so, libLDAP.so) are; empty = the build's own.
+  // Where the built plug-ins (libCipher.so, libLDAP.so, libOffice.so when it was built) are; empty = the build's own.
   std::string sPlugin_Dir;
   // The schema folder; empty = the source tree's db/schema.
   std::string sSchema_Dir;

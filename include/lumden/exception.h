@@ -50,6 +50,14 @@ class LUMDEN_API EOSError : public Exception {
   ~EOSError() override;
 };
 
+// A failure reported by a program driven by automation (the office suite),
+// with that program's own message.
+class LUMDEN_API EOleException : public Exception {
+ public:
+  using Exception::Exception;
+  ~EOleException() override;
+};
+
 // A call of an operation that a base class declares and only its subclasses
 // implement ("Abstract Error").
 class LUMDEN_API EAbstractError : public Exception {

@@ -28,6 +28,7 @@
 #include "lumden/object_list.h"
 #include "lumden/object_lists.h"
 #include "lumden/object_types.h"
+#include "lumden/office.h"
 #include "lumden/paths.h"
 #include "lumden/preferences.h"
 #include "lumden/progress.h"

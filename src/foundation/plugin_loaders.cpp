@@ -7,7 +7,6 @@
 #include "platform/format.h"
 #include "platform/sys_utils.h"
 
-namespace {
 std::unique_ptr<TDynamic_Library> Open_Plugin(const std::string& APath) {
   if (!FileExists(APath)) throw EOSError(Fmt(Tr("Le fichier %s n'a pas été trouvé."), APath));
   try {
@@ -17,11 +16,16 @@ std::unique_ptr<TDynamic_Library> Open_Plugin(const std::string& APath) {
   }
 }
 
-template <class TFunction>
-TFunction Entry_Point(const TDynamic_Library& ALibrary, const char* AName) {
+void* Plugin_Entry_Point(const TDynamic_Library& ALibrary, const char* AName) {
   void* p = ALibrary.Resolve(AName);
   if (!p) throw EDll_Function_Not_Found(ExtractFileName(ALibrary.Path()), AName);
-  return reinterpret_cast<TFunction>(p);
+  return p;
+}
+
+namespace {
+template <class TFunction>
+TFunction Entry_Point(const TDynamic_Library& ALibrary, const char* AName) {
+  return reinterpret_cast<TFunction>(Plugin_Entry_Point(ALibrary, AName));
 }
 
 // Takes a text the plug-in allocated, and gives it back to the plug-in.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/log_action_context.h"
+#include "foundation/office_library.h"
 #include "foundation/plugin_loaders.h"
 #include "foundation/preferences.h"
 
@@ -57,6 +58,8 @@ struct TFoundation_State {
   // The plug-ins, loaded on demand.
   TCipher_Library Cipher;
   TLDAP_Library LDAP;
+  // Office automation: the plug-in and the processes started.
+  TOffice_State Office;
 
   // Start-up: the folder under which "Resources/" is found, the calling
   // context, the configuration file's settings and what was read with them.

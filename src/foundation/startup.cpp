@@ -7,6 +7,7 @@
 #include "foundation/db_session.h"
 #include "foundation/file_helpers.h"
 #include "foundation/icon_list.h"
+#include "foundation/office_process.h"
 #include "foundation/paths.h"
 #include "foundation/plugin_loaders.h"
 #include "foundation/preferences.h"
@@ -279,6 +280,8 @@ void LUMDEN_Unload() {
   Guarded([] { Foundation_State().Icon_List.reset(); });
   Guarded([] { Reset_DB_Session(); });
   Guarded([] { Foundation_State().Settings.reset(); });
+  Guarded([] { End_Office_Processes(); });
+  Guarded([] { Unload_Office_Library(); });
   Guarded([] { Unload_LDAP_Library(); });
   Guarded([] { Unload_Cipher_Library(); });
   Guarded([] { Reset_Foundation_State(); });

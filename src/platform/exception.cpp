@@ -6,4 +6,5 @@ EConvertError::~EConvertError() = default;
 EListError::~EListError() = default;
 EDatabaseError::~EDatabaseError() = default;
 EOSError::~EOSError() = default;
+EOleException::~EOleException() = default;
 EAbstractError::~EAbstractError() = default;

@@ -23,8 +23,23 @@ Variant Variant::Currency(double AValue) {
   return v;
 }
 
+IDispatch::~IDispatch() = default;
+
+Variant::Variant(std::shared_ptr<IDispatch> AValue) {
+  if (!AValue) return;
+  vType = TVarType::Dispatch;
+  vValue = std::move(AValue);
+}
+
+const std::shared_ptr<IDispatch>& Variant::As_Dispatch() const {
+  static const std::shared_ptr<IDispatch> pNone;
+  if (vType != TVarType::Dispatch) return pNone;
+  return std::get<std::shared_ptr<IDispatch>>(vValue);
+}
+
 namespace {
 [[noreturn]] void Null_Conversion() { throw EConvertError("Could not convert variant of type (Null)"); }
+[[noreturn]] void Dispatch_Conversion() { throw EConvertError("Could not convert variant of type (Dispatch)"); }
 }  // namespace
 
 int64_t Variant::As_Int64() const {
@@ -33,6 +48,8 @@ int64_t Variant::As_Int64() const {
       return 0;
     case TVarType::Null:
       Null_Conversion();
+    case TVarType::Dispatch:
+      Dispatch_Conversion();
     case TVarType::Integer:
     case TVarType::Int64:
       return std::get<int64_t>(vValue);
@@ -63,6 +80,8 @@ double Variant::As_Double() const {
       return 0;
     case TVarType::Null:
       Null_Conversion();
+    case TVarType::Dispatch:
+      Dispatch_Conversion();
     case TVarType::Integer:
     case TVarType::Int64:
       return static_cast<double>(std::get<int64_t>(vValue));
@@ -84,6 +103,8 @@ bool Variant::As_Boolean() const {
       return false;
     case TVarType::Null:
       Null_Conversion();
+    case TVarType::Dispatch:
+      Dispatch_Conversion();
     case TVarType::Boolean:
       return std::get<bool>(vValue);
     case TVarType::String:
@@ -99,6 +120,8 @@ std::string Variant::As_String() const {
       return "";
     case TVarType::Null:
       Null_Conversion();
+    case TVarType::Dispatch:
+      Dispatch_Conversion();
     case TVarType::Integer:
     case TVarType::Int64:
       return IntToStr(std::get<int64_t>(vValue));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/date_time.h"
 #include "platform/exception.h"
@@ -188,4 +189,31 @@ TEST(VariantValue, EmptyNullAndConversions) {
   EXPECT_EQ(Variant(2.5).As_String(), "2.5");
   EXPECT_TRUE(Variant(int32_t(3)).As_Boolean());
   EXPECT_THROW(Variant("x").As_Double(), EConvertError);
+}
+
+namespace {
+struct TCounted_Object : IDispatch {
+  explicit TCounted_Object(int& ALive) : iLive(ALive) { ++iLive; }
+  ~TCounted_Object() override { --iLive; }
+  int& iLive;
+};
+}  // namespace
+
+TEST(VariantValue, AutomationObjectIsACountedReference) {
+  int iLive = 0;
+  {
+    Variant a(std::shared_ptr<IDispatch>(std::make_shared<TCounted_Object>(iLive)));
+    EXPECT_EQ(a.Type(), TVarType::Dispatch);
+    Variant b = a;
+    EXPECT_EQ(a, b);
+    a = Variant();
+    EXPECT_EQ(iLive, 1);  // b still holds it
+    EXPECT_NE(b.As_Dispatch(), nullptr);
+    for (auto Convert : {+[](const Variant& v) { v.As_Int64(); }, +[](const Variant& v) { v.As_Double(); },
+                         +[](const Variant& v) { v.As_String(); }, +[](const Variant& v) { v.As_Boolean(); }})
+      EXPECT_THROW(Convert(b), EConvertError);
+  }
+  EXPECT_EQ(iLive, 0);
+  EXPECT_TRUE(Variant(std::shared_ptr<IDispatch>()).Is_Empty());
+  EXPECT_EQ(Variant(3).As_Dispatch(), nullptr);
 }

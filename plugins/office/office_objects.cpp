@@ -1,0 +1,181 @@
+#include "office/office_objects.h"
+
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <rtl/uri.hxx>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <osl/file.hxx>
+
+namespace office {
+
+using css::uno::Any;
+using css::uno::UNO_QUERY;
+
+void TProcess::Refresh_Documents() {
+  std::vector<Reference<css::frame::XModel>> Open;
+  Reference<css::container::XEnumeration> Enum = Desktop->getComponents()->createEnumeration();
+  while (Enum->hasMoreElements()) {
+    Reference<css::frame::XModel> Model(Enum->nextElement(), UNO_QUERY);
+    if (Model.is()) Open.push_back(Model);
+  }
+  auto Is_Open = [&](const Reference<css::frame::XModel>& AModel) {
+    for (const auto& x : Open)
+      if (x == AModel) return true;
+    return false;
+  };
+  std::vector<Reference<css::frame::XModel>> Kept;
+  for (const auto& x : Documents)
+    if (Is_Open(x)) Kept.push_back(x);
+  for (const auto& x : Open) {
+    bool bKnown = false;
+    for (const auto& y : Kept) bKnown = bKnown || y == x;
+    if (!bKnown) Kept.push_back(x);
+  }
+  Documents = std::move(Kept);
+}
+
+OUString To_OUString(const char* AText) {
+  if (!AText) return OUString();
+  return OUString(AText, static_cast<sal_Int32>(std::strlen(AText)), RTL_TEXTENCODING_UTF8);
+}
+
+std::string To_UTF8(const OUString& AText) {
+  OString s = OUStringToOString(AText, RTL_TEXTENCODING_UTF8);
+  return std::string(s.getStr(), static_cast<size_t>(s.getLength()));
+}
+
+char* Copy_Text(const std::string& AText) {
+  char* p = static_cast<char*>(std::malloc(AText.size() + 1));
+  if (!p) return nullptr;
+  std::memcpy(p, AText.c_str(), AText.size() + 1);
+  return p;
+}
+
+OUString Path_To_URL(const std::string& APath) {
+  std::error_code Error;
+  std::filesystem::path Path = std::filesystem::absolute(APath, Error);
+  if (Error) throw TFailure(OFFICE_ARGUMENT, "The path \"" + APath + "\" cannot be made absolute.");
+  OUString sURL;
+  if (osl::FileBase::getFileURLFromSystemPath(To_OUString(Path.lexically_normal().c_str()), sURL) !=
+      osl::FileBase::E_None)
+    throw TFailure(OFFICE_ARGUMENT, "The path \"" + APath + "\" is not a valid file path.");
+  return sURL;
+}
+
+std::string URL_File_Name(const OUString& AURL) {
+  sal_Int32 i = AURL.lastIndexOf('/');
+  OUString sName = i < 0 ? AURL : AURL.copy(i + 1);
+  return To_UTF8(rtl::Uri::decode(sName, rtl_UriDecodeWithCharset, RTL_TEXTENCODING_UTF8));
+}
+
+std::string Document_Name(const Reference<css::frame::XModel>& AModel) {
+  OUString sURL = AModel->getURL();
+  if (!sURL.isEmpty()) return URL_File_Name(sURL);
+  Reference<css::frame::XTitle> Title(AModel, UNO_QUERY);
+  return Title.is() ? To_UTF8(Title->getTitle()) : std::string();
+}
+
+Any Value_To_Any(const TOffice_Value& AValue) {
+  switch (AValue.iKind) {
+    case OFFICE_VALUE_BOOLEAN:
+      return Any(AValue.iInteger != 0);
+    case OFFICE_VALUE_INTEGER:
+      if (AValue.iInteger >= INT32_MIN && AValue.iInteger <= INT32_MAX)
+        return Any(static_cast<sal_Int32>(AValue.iInteger));
+      return Any(static_cast<sal_Int64>(AValue.iInteger));
+    case OFFICE_VALUE_DOUBLE:
+      return Any(AValue.dDouble);
+    case OFFICE_VALUE_TEXT:
+      return Any(To_OUString(AValue.sText));
+    case OFFICE_VALUE_OBJECT: {
+      TOffice_Object* p = AValue.pObject;
+      if (auto* pDocument = dynamic_cast<TDocument*>(p)) return Any(pDocument->Model);
+      if (auto* pSheet = dynamic_cast<TSheet*>(p)) return Any(pSheet->Sheet);
+      if (auto* pOther = dynamic_cast<TOther*>(p)) return Any(pOther->Object);
+      if (p && p->Process) return Any(p->Process->Desktop);
+      return Any();
+    }
+    default:
+      return Any();
+  }
+}
+
+TDocument* New_Document(const std::shared_ptr<TProcess>& AProcess, const Reference<css::frame::XModel>& AModel) {
+  auto* p = new TDocument();
+  p->Process = AProcess;
+  p->Model = AModel;
+  return p;
+}
+
+void Any_To_Value(const Any& AAny, const std::shared_ptr<TProcess>& AProcess, TOffice_Value& AResult) {
+  AResult = TOffice_Value{};
+  switch (AAny.getValueTypeClass()) {
+    case css::uno::TypeClass_BOOLEAN:
+      AResult.iKind = OFFICE_VALUE_BOOLEAN;
+      AResult.iInteger = *static_cast<const sal_Bool*>(AAny.getValue()) ? 1 : 0;
+      return;
+    case css::uno::TypeClass_BYTE:
+    case css::uno::TypeClass_SHORT:
+    case css::uno::TypeClass_UNSIGNED_SHORT:
+    case css::uno::TypeClass_LONG:
+    case css::uno::TypeClass_UNSIGNED_LONG:
+    case css::uno::TypeClass_HYPER: {
+      sal_Int64 i = 0;
+      AAny >>= i;
+      AResult.iKind = OFFICE_VALUE_INTEGER;
+      AResult.iInteger = i;
+      return;
+    }
+    case css::uno::TypeClass_FLOAT:
+    case css::uno::TypeClass_DOUBLE: {
+      double d = 0;
+      AAny >>= d;
+      AResult.iKind = OFFICE_VALUE_DOUBLE;
+      AResult.dDouble = d;
+      return;
+    }
+    case css::uno::TypeClass_CHAR:
+    case css::uno::TypeClass_STRING: {
+      OUString s;
+      if (AAny.getValueTypeClass() == css::uno::TypeClass_CHAR)
+        s = OUString(*static_cast<const sal_Unicode*>(AAny.getValue()));
+      else
+        AAny >>= s;
+      AResult.iKind = OFFICE_VALUE_TEXT;
+      AResult.sText = Copy_Text(To_UTF8(s));
+      if (!AResult.sText) throw TFailure(OFFICE_FAILED, "Out of memory.");
+      return;
+    }
+    case css::uno::TypeClass_INTERFACE: {
+      Reference<css::uno::XInterface> x(AAny, UNO_QUERY);
+      if (!x.is()) return;
+      TOffice_Object* p = nullptr;
+      if (Reference<css::frame::XModel> Model{x, UNO_QUERY}; Model.is()) {
+        p = New_Document(AProcess, Model);
+      } else if (Reference<css::sheet::XSpreadsheet> Sheet{x, UNO_QUERY}; Sheet.is()) {
+        auto* pSheet = new TSheet();
+        pSheet->Sheet = Sheet;
+        p = pSheet;
+      } else {
+        auto* pOther = new TOther();
+        pOther->Object = x;
+        p = pOther;
+      }
+      p->Process = AProcess;
+      AResult.iKind = OFFICE_VALUE_OBJECT;
+      AResult.pObject = p;
+      return;
+    }
+    default:
+      // Nothing (a Sub), or a kind a value does not hold (arrays, structures).
+      return;
+  }
+}
+
+}  // namespace office

@@ -1,0 +1,4 @@
+// The public declarations, which hosts include as "lumden/office.h".
+#pragma once
+
+#include "lumden/office.h"
