@@ -28,7 +28,8 @@ struct TADO_Param {
 };
 
 // The kind of one value of the current row, as the database holds it.
-enum class TADO_Value_Kind { vkNull, vkInteger, vkFloat, vkText, vkDate };
+// vkBlob: the bytes of a binary column, read through Text.
+enum class TADO_Value_Kind { vkNull, vkInteger, vkFloat, vkText, vkDate, vkBlob };
 
 class TADO_Statement {
  public:

@@ -2,6 +2,7 @@
 // database holds it in.
 #include <cctype>
 #include <cmath>
+#include <fstream>
 
 #include "platform/ado_backend.h"
 #include "platform/ado_query_statement.h"
@@ -51,7 +52,8 @@ std::string TADOField::AsString() const {
       if (R.Date(iIndex, fValue)) return Format_DateTime("c", fValue);
       break;
     }
-    case TADO_Value_Kind::vkText: break;
+    case TADO_Value_Kind::vkText:
+    case TADO_Value_Kind::vkBlob: break;
   }
   return std::string(R.Text(iIndex));
 }
@@ -67,7 +69,8 @@ int64_t TADOField::AsInt64() const {
       if (R.Date(iIndex, fValue)) return static_cast<int64_t>(std::trunc(fValue));
       break;
     }
-    case TADO_Value_Kind::vkText: break;
+    case TADO_Value_Kind::vkText:
+    case TADO_Value_Kind::vkBlob: break;
   }
   const std::string_view sText = R.Text(iIndex);
   int64_t iValue = 0;
@@ -90,7 +93,8 @@ double TADOField::AsFloat() const {
       if (R.Date(iIndex, fValue)) return fValue;
       break;
     }
-    case TADO_Value_Kind::vkText: break;
+    case TADO_Value_Kind::vkText:
+    case TADO_Value_Kind::vkBlob: break;
   }
   const std::string_view sText = R.Text(iIndex);
   double fValue = 0;
@@ -101,7 +105,8 @@ double TADOField::AsFloat() const {
 TDateTime TADOField::AsDateTime() const {
   const TADO_Statement& R = Row();
   const TADO_Value_Kind iKind = R.Kind(iIndex);
-  if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkDate) return AsFloat();
+  if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob && iKind != TADO_Value_Kind::vkDate)
+    return AsFloat();
   double fValue = 0;
   if (iKind == TADO_Value_Kind::vkDate && R.Date(iIndex, fValue)) return fValue;
   const std::string_view sText = R.Text(iIndex);
@@ -111,11 +116,28 @@ TDateTime TADOField::AsDateTime() const {
 
 bool TADOField::AsBoolean() const {
   const TADO_Statement& R = Row();
-  if (R.Kind(iIndex) != TADO_Value_Kind::vkText) return AsFloat() != 0;
+  const TADO_Value_Kind iKind = R.Kind(iIndex);
+  if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob) return AsFloat() != 0;
   const std::string_view sText = Trim(R.Text(iIndex));
   if (Same_Text(sText, "true")) return true;
   if (Same_Text(sText, "false")) return false;
   double fValue = 0;
   if (Text_To_Double(sText, fValue)) return fValue != 0;
   throw EConvertError("'" + std::string(sText) + "' is not a valid boolean value");
+}
+
+void TADOField::SaveToFile(const std::string& APath) const {
+  const TADO_Statement& R = Row();
+  const TADO_Value_Kind iKind = R.Kind(iIndex);
+  std::ofstream File(APath, std::ios::binary | std::ios::trunc);
+  if (!File) throw EOSError("The file \"" + APath + "\" cannot be created.");
+  if (iKind == TADO_Value_Kind::vkText || iKind == TADO_Value_Kind::vkBlob) {
+    const std::string_view sBytes = R.Text(iIndex);
+    File.write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
+  } else if (iKind != TADO_Value_Kind::vkNull) {
+    const std::string sText = AsString();
+    File.write(sText.data(), static_cast<std::streamsize>(sText.size()));
+  }
+  File.close();
+  if (!File) throw EOSError("The file \"" + APath + "\" cannot be written.");
 }

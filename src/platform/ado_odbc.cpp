@@ -3,7 +3,10 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/ado_values.h"
 #include "platform/exception.h"
@@ -17,6 +20,8 @@ constexpr SQLULEN iBlock_Rows = 256;
 constexpr SQLULEN iBlock_Bytes = 1 << 20;
 // Texts longer than this (or of unknown length) are read piece by piece.
 constexpr SQLULEN iMax_Bound_Chars = 4000;
+// Binary values go to and come from the driver in pieces of this size.
+constexpr size_t iBlob_Piece = 1 << 16;
 
 struct TBound_Param {
   SQLLEN iIndicator = 0;
@@ -31,7 +36,7 @@ struct TColumn {
   SQLLEN iWidth = 0;           // bytes of one value in Data
   std::vector<char> Data;      // one value per row of the block
   std::vector<SQLLEN> Indicators;
-  std::string sLong_Text;      // the value read piece by piece (unbound columns)
+  std::string sLong_Text;      // the value read piece by piece (unbound columns; the bytes of a binary one)
 };
 
 // The kinds as the driver describes the columns: dates, decimal and floating
@@ -53,6 +58,9 @@ TADO_Value_Kind Kind_Of_SQL_Type(SQLSMALLINT AType) {
     case SQL_SMALLINT:
     case SQL_INTEGER:
     case SQL_BIGINT: return TADO_Value_Kind::vkInteger;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: return TADO_Value_Kind::vkBlob;
     default: return TADO_Value_Kind::vkText;
   }
 }
@@ -77,7 +85,8 @@ class TODBC_Statement final : public TADO_Statement {
     Columns.clear();
     Names.clear();
     Bind_Params(AParams);
-    const SQLRETURN iExecuted = SQLExecute(hStmt);
+    SQLRETURN iExecuted = SQLExecute(hStmt);
+    if (iExecuted == SQL_NEED_DATA) iExecuted = Put_Files(AParams);
     if (!SQL_SUCCEEDED(iExecuted) && iExecuted != SQL_NO_DATA) Fail();
     bCursor = true;
     SQLLEN iRows = 0;
@@ -178,6 +187,23 @@ class TODBC_Statement final : public TADO_Statement {
             iResult = SQLBindParameter(hStmt, iNumber, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &B.fValue, 0,
                                        &B.iIndicator);
             break;
+          case TParam_Kind::pkBlobFile: {
+            if (P.bNull) {
+              iResult = SQLBindParameter(hStmt, iNumber, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY, 1, 0,
+                                         nullptr, 0, &B.iIndicator);
+              break;
+            }
+            // The file goes to the driver while the statement runs (Put_Files):
+            // its parameter carries its index as the token the driver gives back.
+            std::error_code Error;
+            const auto iSize = std::filesystem::file_size(P.sValue, Error);
+            if (Error) throw EOSError("The file \"" + P.sValue + "\" cannot be read: " + Error.message());
+            B.iIndicator = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(iSize));
+            iResult = SQLBindParameter(hStmt, iNumber, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                       std::max<SQLULEN>(1, iSize), 0,
+                                       reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(k + 1)), 0, &B.iIndicator);
+            break;
+          }
           case TParam_Kind::pkDateTime:
             B.Timestamp.year = static_cast<SQLSMALLINT>(P.tValue.tm_year + 1900);
             B.Timestamp.month = static_cast<SQLUSMALLINT>(P.tValue.tm_mon + 1);
@@ -192,6 +218,40 @@ class TODBC_Statement final : public TADO_Statement {
       }
       if (!SQL_SUCCEEDED(iResult)) Fail();
     }
+  }
+
+  // The files of the run's binary parameters, each read piece by piece as the
+  // driver asks for it; the result is the statement's once the last is sent.
+  SQLRETURN Put_Files(const std::vector<TADO_Param*>& AParams) {
+    std::vector<char> Piece(iBlob_Piece);
+    SQLPOINTER pToken = nullptr;
+    SQLRETURN iResult;
+    while ((iResult = SQLParamData(hStmt, &pToken)) == SQL_NEED_DATA) {
+      const size_t k = static_cast<size_t>(reinterpret_cast<uintptr_t>(pToken)) - 1;
+      if (k >= AParams.size()) Cancel("The driver asked for a parameter that the statement has not.");
+      const std::string& sPath = AParams[k]->sValue;
+      std::ifstream File(sPath, std::ios::binary);
+      if (!File) Cancel("The file \"" + sPath + "\" cannot be read.");
+      bool bSent = false;
+      while (File) {
+        File.read(Piece.data(), static_cast<std::streamsize>(Piece.size()));
+        const std::streamsize iRead = File.gcount();
+        if (iRead <= 0 && bSent) break;
+        if (!SQL_SUCCEEDED(SQLPutData(hStmt, Piece.data(), static_cast<SQLLEN>(iRead)))) {
+          const std::string sMessage = ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt);
+          SQLCancel(hStmt);
+          throw EDatabaseError(sMessage);
+        }
+        bSent = true;
+      }
+      if (File.bad()) Cancel("The file \"" + sPath + "\" cannot be read.");
+    }
+    return iResult;
+  }
+
+  [[noreturn]] void Cancel(const std::string& AMessage) {
+    SQLCancel(hStmt);
+    throw EOSError(AMessage);
   }
 
   // Output values arrive once every result of the statement was read.
@@ -223,6 +283,12 @@ class TODBC_Statement final : public TADO_Statement {
         case TADO_Value_Kind::vkInteger: C.iC_Type = SQL_C_SBIGINT; C.iWidth = sizeof(long long); break;
         case TADO_Value_Kind::vkFloat: C.iC_Type = SQL_C_DOUBLE; C.iWidth = sizeof(double); break;
         case TADO_Value_Kind::vkDate: C.iC_Type = SQL_C_TYPE_TIMESTAMP; C.iWidth = sizeof(SQL_TIMESTAMP_STRUCT); break;
+        case TADO_Value_Kind::vkBlob:
+          // Binary values are read piece by piece, one row at a time.
+          C.iC_Type = SQL_C_BINARY;
+          C.iWidth = 1;
+          bBlock = false;
+          break;
         default:
           C.iC_Type = SQL_C_CHAR;
           if (iSize == 0 || iSize > iMax_Bound_Chars) bBlock = false;
@@ -272,6 +338,7 @@ class TODBC_Statement final : public TADO_Statement {
   }
 
   void Get_Data(SQLUSMALLINT ANumber, TColumn& C) {
+    if (C.iKind == TADO_Value_Kind::vkBlob) return Get_Binary(ANumber, C);
     if (C.iKind != TADO_Value_Kind::vkText) {
       if (!SQL_SUCCEEDED(SQLGetData(hStmt, ANumber, C.iC_Type, C.Data.data(), C.iWidth, C.Indicators.data()))) Fail();
       return;
@@ -292,7 +359,30 @@ class TODBC_Statement final : public TADO_Statement {
     }
   }
 
+  void Get_Binary(SQLUSMALLINT ANumber, TColumn& C) {
+    C.sLong_Text.clear();
+    C.Indicators[0] = 0;
+    Blob_Piece.resize(iBlob_Piece);
+    for (;;) {
+      SQLLEN iLength = 0;
+      const SQLRETURN iResult = SQLGetData(hStmt, ANumber, SQL_C_BINARY, Blob_Piece.data(),
+                                           static_cast<SQLLEN>(Blob_Piece.size()), &iLength);
+      if (iResult == SQL_NO_DATA) break;
+      if (!SQL_SUCCEEDED(iResult)) Fail();
+      if (iLength == SQL_NULL_DATA) {
+        C.Indicators[0] = SQL_NULL_DATA;
+        break;
+      }
+      // The first piece says how long the whole value is: room for it at once.
+      if (C.sLong_Text.empty() && iLength != SQL_NO_TOTAL && iLength > 0) C.sLong_Text.reserve(static_cast<size_t>(iLength));
+      const bool bMore = iResult == SQL_SUCCESS_WITH_INFO && (iLength == SQL_NO_TOTAL || iLength > SQLLEN(Blob_Piece.size()));
+      C.sLong_Text.append(Blob_Piece.data(), bMore ? Blob_Piece.size() : static_cast<size_t>(iLength));
+      if (!bMore) break;
+    }
+  }
+
   SQLHSTMT hStmt = SQL_NULL_HSTMT;
+  std::vector<char> Blob_Piece;
   bool bCursor = false;
   bool bBlock = true;
   SQLULEN iFetched = 0;

@@ -150,6 +150,7 @@ std::string TADOQuery::Param_Text(const std::string& AName) const {
     case TParam_Kind::pkInteger: return std::to_string(P->iValue);
     case TParam_Kind::pkFloat: return FloatToStr(P->fValue);
     case TParam_Kind::pkDateTime: return Tm_Text(P->tValue);
+    case TParam_Kind::pkBlobFile: return "<" + P->sValue + ">";
     case TParam_Kind::pkNone: break;
   }
   return "NULL";
@@ -191,6 +192,13 @@ void TADOQuery::Set_Null(const std::string& AName, TParam_Kind AKind) {
   TParam& P = Param(AName);
   P.iKind = AKind == TParam_Kind::pkNone ? TParam_Kind::pkInteger : AKind;
   P.bNull = true;
+}
+
+void TADOQuery::Set_Blob_From_File(const std::string& AName, const std::string& APath) {
+  TParam& P = Param(AName);
+  P.iKind = TParam_Kind::pkBlobFile;
+  P.sValue = APath;
+  P.bNull = false;
 }
 
 void TADOQuery::Declare_Output_Integer(const std::string& AName) {

@@ -16,7 +16,9 @@ class TADOQuery;
 class TADO_Statement;
 
 // The kinds of value a parameter carries.
-enum class TParam_Kind { pkNone, pkString, pkInteger, pkFloat, pkDateTime };
+// pkBlobFile: the bytes of a file, read from the file while the statement
+// runs (its path is the parameter's text).
+enum class TParam_Kind { pkNone, pkString, pkInteger, pkFloat, pkDateTime, pkBlobFile };
 
 // One field of the current row: a light handle, valid while the row is.
 class TADOField {
@@ -34,6 +36,10 @@ class TADOField {
   TDateTime AsDateTime() const;
   // False for NULL; a number is true when not 0.
   bool AsBoolean() const;
+  // Writes the value's bytes to a new file at APath (replacing one there): a
+  // binary column as it is stored, any other value as its text; NULL gives an
+  // empty file. EOSError when the file cannot be written.
+  void SaveToFile(const std::string& APath) const;
   const std::string& FieldName() const;
   int Index() const { return iIndex; }
 
@@ -71,6 +77,11 @@ class TADOQuery {
   void Set_Float(const std::string& AName, double AValue);
   void Set_DateTime(const std::string& AName, TDateTime AValue);
   void Set_Null(const std::string& AName, TParam_Kind AKind);
+  // The bytes of the file at APath as a binary value (ADO's LoadFromFile with
+  // ftBlob). The file is read while the statement runs, piece by piece where
+  // the backend allows it, never copied whole into memory first; a file that
+  // cannot be read then raises EDatabaseError naming it, as any failed run.
+  void Set_Blob_From_File(const std::string& AName, const std::string& APath);
   bool Has_Param(const std::string& AName) const;
   TParam_Kind Param_Kind(const std::string& AName) const;
   bool Param_Is_Null(const std::string& AName) const;

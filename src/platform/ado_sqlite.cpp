@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <memory>
 
 #include "platform/ado_values.h"
 #include "platform/exception.h"
+#include "platform/mapped_file.h"
 
 namespace {
 
@@ -28,12 +30,18 @@ class TSQLite_Statement final : public TADO_Statement {
     if (!pStmt) throw EDatabaseError("The query has no SQL text.");
   }
   ~TSQLite_Statement() override { sqlite3_finalize(pStmt); }
+  TSQLite_Statement(const TSQLite_Statement&) = delete;
+  TSQLite_Statement& operator=(const TSQLite_Statement&) = delete;
 
   bool Execute(const std::vector<TADO_Param*>& AParams, bool AFor_Rows) override {
     Close();
+    Release_Files();
     for (size_t k = 0; k < AParams.size(); ++k) Bind(static_cast<int>(k) + 1, *AParams[k]);
     if (AFor_Rows) Describe();
-    return Step();
+    const bool bHas_Row = Step();
+    // A statement that is done reads its files no more.
+    if (!bHas_Row) Release_Files();
+    return bHas_Row;
   }
 
   bool Fetch() override { return bRow && Step(); }
@@ -55,12 +63,17 @@ class TSQLite_Statement final : public TADO_Statement {
       case SQLITE_NULL: return TADO_Value_Kind::vkNull;
       case SQLITE_INTEGER: return TADO_Value_Kind::vkInteger;
       case SQLITE_FLOAT: return TADO_Value_Kind::vkFloat;
+      case SQLITE_BLOB: return TADO_Value_Kind::vkBlob;
       default: return Date_Columns[AColumn] ? TADO_Value_Kind::vkDate : TADO_Value_Kind::vkText;
     }
   }
   int64_t Integer(int AColumn) const override { return sqlite3_value_int64(Values[AColumn]); }
   double Float(int AColumn) const override { return sqlite3_value_double(Values[AColumn]); }
   std::string_view Text(int AColumn) const override {
+    if (sqlite3_value_type(Values[AColumn]) == SQLITE_BLOB) {
+      const auto* pBytes = static_cast<const char*>(sqlite3_value_blob(Values[AColumn]));
+      return {pBytes, pBytes ? static_cast<size_t>(sqlite3_value_bytes(Values[AColumn])) : 0};
+    }
     const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Values[AColumn]));
     if (!pText) return {};
     return {pText, static_cast<size_t>(sqlite3_value_bytes(Values[AColumn]))};
@@ -89,10 +102,25 @@ class TSQLite_Statement final : public TADO_Statement {
           iResult = sqlite3_bind_text(pStmt, AIndex, sText.data(), static_cast<int>(sText.size()), SQLITE_TRANSIENT);
           break;
         }
+        case TParam_Kind::pkBlobFile: {
+          // SQLite copies the bytes into its pages as it writes them: the
+          // mapping stays until the statement is done.
+          Files.push_back(std::make_unique<TMapped_File>(AParam.sValue));
+          const TMapped_File& File = *Files.back();
+          iResult = File.Size() == 0 ? sqlite3_bind_zeroblob(pStmt, AIndex, 0)
+                                     : sqlite3_bind_blob64(pStmt, AIndex, File.Data(), File.Size(), SQLITE_STATIC);
+          break;
+        }
         case TParam_Kind::pkNone: iResult = sqlite3_bind_null(pStmt, AIndex); break;
       }
     }
     if (iResult != SQLITE_OK) Fail(pDB);
+  }
+
+  void Release_Files() {
+    if (Files.empty()) return;
+    sqlite3_clear_bindings(pStmt);
+    Files.clear();
   }
 
   void Describe() {
@@ -131,6 +159,7 @@ class TSQLite_Statement final : public TADO_Statement {
   std::vector<std::string> Names;
   std::vector<bool> Date_Columns;
   mutable std::vector<sqlite3_value*> Values;  // of the current row, as Kind took them
+  std::vector<std::unique_ptr<TMapped_File>> Files;  // bound by the current run
 };
 
 }  // namespace
