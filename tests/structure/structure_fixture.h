@@ -51,12 +51,15 @@ inline void Unload_As_The_Library() {
 class Structure_On_Database : public ::testing::TestWithParam<TTest_Backend> {
  protected:
   void SetUp() override {
-    Load_As_The_Library();
+    Load_Layers();
     Database = std::make_unique<TTest_Database>(GetParam());
     LUMDEN_REQUIRE_DATABASE(*Database);
     Open_Session_On(*Database);
   }
-  void TearDown() override { Unload_As_The_Library(); }
+  void TearDown() override { Unload_Layers(); }
+  // The layers that the suite loads; a suite of a higher layer adds its own.
+  virtual void Load_Layers() { Load_As_The_Library(); }
+  virtual void Unload_Layers() { Unload_As_The_Library(); }
 
   // The first column of the first row of a query without parameters.
   static int Scalar(const std::string& ASQL) {
