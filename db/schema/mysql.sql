@@ -286,3 +286,98 @@ CREATE TABLE E_Extraction (
   ID_S_Attribute_Report int NULL,
   INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Values of the attributes, one table per kind; each read by (object, attribute).
+-- Absent numbers and dates are NULL; booleans are 0 or not 0 (-1 on Access).
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur int NULL,
+  INDEX IX_Donnee_Booleen_OA (ID_Entite, ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur double NULL,
+  INDEX IX_Donnee_Date_OA (ID_Entite, ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  Search_Value MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Chaine_OA (ID_Entite, ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur LONGTEXT CHARACTER SET utf8mb4 NULL,
+  Search_Value LONGTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Texte_OA (ID_Entite, ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  Visualisation_URL int NULL,
+  Search_Value MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_URL_OA (ID_Entite, ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur_Min double NULL,
+  Valeur_Max double NULL,
+  Valeur_Moyenne double NULL,
+  ID_Unite int NULL,
+  INDEX IX_Donnee_Point_OA (ID_Entite, ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- Table values: the table row, its series (columns) and their cells; graph images of a table.
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  INDEX IX_Donnee_Tableau_OA (ID_Entite, ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Colonne (
+  ID_Donnee_Colonne int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  Ordre int NULL,
+  ID_S_Series_Type int NULL,
+  ID_Donnee_Tableau int NULL,
+  Search_Name VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Colonne_Table (ID_Donnee_Tableau),
+  INDEX IX_Donnee_Colonne_Series_Type (ID_S_Series_Type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Valeur_Tableau (
+  ID_Donnee_Valeur_Tableau int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Valeur MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  Ordre int NULL,
+  ID_Donnee_Colonne int NULL,
+  Search_Value MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Valeur_Tableau_Series (ID_Donnee_Colonne)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE D_Archived_Graphic (
+  ID_D_Data_Table int NULL,
+  sName VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  bfFile LONGBLOB NULL,
+  INDEX IX_D_Archived_Graphic_Table (ID_D_Data_Table)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- File values: the archived file (on the archived-files connection) each one refers to.
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  Visualisation_Document int NULL,
+  ID_Archive_Document int NULL,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Search_Name VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Document_OA (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Document_File (ID_Archive_Document)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

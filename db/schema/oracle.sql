@@ -423,3 +423,158 @@ BEGIN
 END;
 /
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+
+-- Values of the attributes, one table per kind; each read by (object, attribute).
+-- Absent numbers and dates are NULL; booleans are 0 or not 0 (-1 on Access).
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL,
+  Valeur number(10) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Booleen START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Booleen BEFORE INSERT ON Donnee_Booleen FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Booleen.NEXTVAL INTO :new.ID_Donnee_Booleen FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Booleen_OA ON Donnee_Booleen (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL,
+  Valeur binary_double NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Date START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Date BEFORE INSERT ON Donnee_Date FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Date.NEXTVAL INTO :new.ID_Donnee_Date FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Date_OA ON Donnee_Date (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL,
+  Valeur nvarchar2(2000) NULL,
+  Search_Value nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Chaine START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Chaine BEFORE INSERT ON Donnee_Chaine FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Chaine.NEXTVAL INTO :new.ID_Donnee_Chaine FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Chaine_OA ON Donnee_Chaine (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL,
+  Valeur nclob NULL,
+  Search_Value nclob NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Texte START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Texte BEFORE INSERT ON Donnee_Texte FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Texte.NEXTVAL INTO :new.ID_Donnee_Texte FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Texte_OA ON Donnee_Texte (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL,
+  Valeur nvarchar2(2000) NULL,
+  Visualisation_URL number(10) NULL,
+  Search_Value nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_URL START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_URL BEFORE INSERT ON Donnee_URL FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_URL.NEXTVAL INTO :new.ID_Donnee_URL FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_URL_OA ON Donnee_URL (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL,
+  Valeur_Min binary_double NULL,
+  Valeur_Max binary_double NULL,
+  Valeur_Moyenne binary_double NULL,
+  ID_Unite number(10) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Point START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Point BEFORE INSERT ON Donnee_Point FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Point.NEXTVAL INTO :new.ID_Donnee_Point FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Point_OA ON Donnee_Point (ID_Entite, ID_Propriete_Entite);
+-- Table values: the table row, its series (columns) and their cells; graph images of a table.
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Tableau START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Tableau BEFORE INSERT ON Donnee_Tableau FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Tableau.NEXTVAL INTO :new.ID_Donnee_Tableau FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Tableau_OA ON Donnee_Tableau (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Colonne (
+  ID_Donnee_Colonne number(10) NOT NULL PRIMARY KEY,
+  Nom nvarchar2(255) NULL,
+  Ordre number(10) NULL,
+  ID_S_Series_Type number(10) NULL,
+  ID_Donnee_Tableau number(10) NULL,
+  Search_Name nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Colonne START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Colonne BEFORE INSERT ON Donnee_Colonne FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Colonne.NEXTVAL INTO :new.ID_Donnee_Colonne FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Colonne_Table ON Donnee_Colonne (ID_Donnee_Tableau);
+CREATE INDEX IX_Donnee_Colonne_Series_Type ON Donnee_Colonne (ID_S_Series_Type);
+CREATE TABLE Donnee_Valeur_Tableau (
+  ID_Donnee_Valeur_Tableau number(10) NOT NULL PRIMARY KEY,
+  Valeur nvarchar2(2000) NULL,
+  Ordre number(10) NULL,
+  ID_Donnee_Colonne number(10) NULL,
+  Search_Value nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Valeur_Tableau START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Valeur_Tableau BEFORE INSERT ON Donnee_Valeur_Tableau FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Valeur_Tableau.NEXTVAL INTO :new.ID_Donnee_Valeur_Tableau FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Valeur_Tableau_Series ON Donnee_Valeur_Tableau (ID_Donnee_Colonne);
+CREATE TABLE D_Archived_Graphic (
+  ID_D_Data_Table number(10) NULL,
+  sName nvarchar2(255) NULL,
+  bfFile BLOB NULL
+);
+CREATE INDEX IX_D_Archived_Graphic_Table ON D_Archived_Graphic (ID_D_Data_Table);
+-- File values: the archived file (on the archived-files connection) each one refers to.
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document number(10) NOT NULL PRIMARY KEY,
+  Nom nvarchar2(255) NULL,
+  Visualisation_Document number(10) NULL,
+  ID_Archive_Document number(10) NULL,
+  ID_Entite number(10) NULL,
+  ID_Propriete_Entite number(10) NULL,
+  Search_Name nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Document START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Document BEFORE INSERT ON Donnee_Document FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Document.NEXTVAL INTO :new.ID_Donnee_Document FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Document_OA ON Donnee_Document (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Document_File ON Donnee_Document (ID_Archive_Document);

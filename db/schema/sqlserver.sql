@@ -283,3 +283,98 @@ CREATE TABLE E_Extraction (
   ID_S_Attribute_Report int NULL
 );
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+
+-- Values of the attributes, one table per kind; each read by (object, attribute).
+-- Absent numbers and dates are NULL; booleans are 0 or not 0 (-1 on Access).
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur int NULL
+);
+CREATE INDEX IX_Donnee_Booleen_OA ON Donnee_Booleen (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur float NULL
+);
+CREATE INDEX IX_Donnee_Date_OA ON Donnee_Date (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur nvarchar(4000) NULL,
+  Search_Value nvarchar(4000) NULL
+);
+CREATE INDEX IX_Donnee_Chaine_OA ON Donnee_Chaine (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur nvarchar(max) NULL,
+  Search_Value nvarchar(max) NULL
+);
+CREATE INDEX IX_Donnee_Texte_OA ON Donnee_Texte (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur nvarchar(4000) NULL,
+  Visualisation_URL int NULL,
+  Search_Value nvarchar(4000) NULL
+);
+CREATE INDEX IX_Donnee_URL_OA ON Donnee_URL (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Valeur_Min float NULL,
+  Valeur_Max float NULL,
+  Valeur_Moyenne float NULL,
+  ID_Unite int NULL
+);
+CREATE INDEX IX_Donnee_Point_OA ON Donnee_Point (ID_Entite, ID_Propriete_Entite);
+-- Table values: the table row, its series (columns) and their cells; graph images of a table.
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL
+);
+CREATE INDEX IX_Donnee_Tableau_OA ON Donnee_Tableau (ID_Entite, ID_Propriete_Entite);
+CREATE TABLE Donnee_Colonne (
+  ID_Donnee_Colonne int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  Nom nvarchar(255) NULL,
+  Ordre int NULL,
+  ID_S_Series_Type int NULL,
+  ID_Donnee_Tableau int NULL,
+  Search_Name nvarchar(255) NULL
+);
+CREATE INDEX IX_Donnee_Colonne_Table ON Donnee_Colonne (ID_Donnee_Tableau);
+CREATE INDEX IX_Donnee_Colonne_Series_Type ON Donnee_Colonne (ID_S_Series_Type);
+CREATE TABLE Donnee_Valeur_Tableau (
+  ID_Donnee_Valeur_Tableau int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  Valeur nvarchar(4000) NULL,
+  Ordre int NULL,
+  ID_Donnee_Colonne int NULL,
+  Search_Value nvarchar(4000) NULL
+);
+CREATE INDEX IX_Donnee_Valeur_Tableau_Series ON Donnee_Valeur_Tableau (ID_Donnee_Colonne);
+CREATE TABLE D_Archived_Graphic (
+  ID_D_Data_Table int NULL,
+  sName nvarchar(255) NULL,
+  bfFile VARBINARY(MAX) NULL
+);
+CREATE INDEX IX_D_Archived_Graphic_Table ON D_Archived_Graphic (ID_D_Data_Table);
+-- File values: the archived file (on the archived-files connection) each one refers to.
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  Nom nvarchar(255) NULL,
+  Visualisation_Document int NULL,
+  ID_Archive_Document int NULL,
+  ID_Entite int NULL,
+  ID_Propriete_Entite int NULL,
+  Search_Name nvarchar(255) NULL
+);
+CREATE INDEX IX_Donnee_Document_OA ON Donnee_Document (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Document_File ON Donnee_Document (ID_Archive_Document);
