@@ -3,9 +3,14 @@
 // frees them in Reset_Data_State, which the layer's unload step runs.
 #pragma once
 
+#include "data/value_kinds.h"
+
 struct TData_State {
   TData_State();
   ~TData_State();
+
+  // Every kind of value (value_kinds.h), filled when the layer loads.
+  TValue_Kind_Registry Value_Kinds;
 };
 
 TData_State& Data_State();
