@@ -7,6 +7,7 @@
 
 #include "data/link_ids.h"
 #include "data/value_attributes.h"
+#include "foundation/coded_error.h"
 #include "foundation/query_layer.h"
 #include "foundation/sort_codes.h"
 #include "foundation/temp_tables.h"
@@ -118,6 +119,8 @@ TID_Object* TD_Data_Link::Copy() { return new TD_Data_Link(*this); }
 void TD_Data_Link::Write() {
   if (SL_ID_Added->Empty() && SL_ID_Deleted->Empty()) return;
   int32_t iID_LT = Value_Attribute_Link_Type(ID_Attribute);
+  // Rows of no link type would be links of nothing.
+  if (iID_LT == 0) throw EDev("Write", Fmt("The attribute %d is not a link attribute of the structure.", ID_Attribute));
   bool bInverse = Value_Attribute_Inverse(ID_Attribute);
   bool bMultiple = Value_Attribute_Multiplicity(ID_Attribute);
   std::string sOwn = bInverse ? "ID_Entite_Destination" : "ID_Entite_Source";

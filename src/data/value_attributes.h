@@ -1,6 +1,6 @@
-// What values need to know of their attribute, taken from the loaded
-// structure cache. Without a loaded cache, or for an attribute it does not
-// hold, nothing is known: the answers are the defaults said below.
+// What values need to know of their attribute, from the structure cache in
+// place. For an attribute the cache does not hold (none loaded included)
+// nothing is known: the answers are the defaults said below.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +21,11 @@ int32_t Value_Attribute_Main_Unit(int32_t AID_Attribute);
 // The name of a unit ("" when unknown).
 std::string Value_Unit_Name(int32_t AID_Unit);
 
-// Link attributes (0 or false when it is no link attribute): its link type;
-// whether it reads the link backward (code 122); whether its own direction
-// and the opposite one allow several objects (true when unknown); whether it
-// goes through associative objects.
+// Link attributes: the link type (0 when it is no link attribute); whether it
+// reads the link backward (code 122); whether its own direction and the
+// opposite one allow several objects; the name of its destination object type.
 int32_t Value_Attribute_Link_Type(int32_t AID_Attribute);
 bool Value_Attribute_Inverse(int32_t AID_Attribute);
 bool Value_Attribute_Multiplicity(int32_t AID_Attribute);
 bool Value_Attribute_Multiplicity_Inverse(int32_t AID_Attribute);
-// The name of the attribute's destination object type ("" when unknown).
 std::string Value_Attribute_Destination_Name(int32_t AID_Attribute);
