@@ -146,6 +146,44 @@ void Show_Metamodel_In_Database() {
   std::cout << "  deleted again\n";
 }
 
+// Values as the web client sends them ("ID|TD|iAction|object|attribute|..."),
+// shown as text and as XML.
+void Show_Values() {
+  TD_Data_String Note("0|3|1|7|70|");
+  // Set as a form gives it: "<br>" is a line break, "|" cannot be kept.
+  Note.Set_Value(" Pompe<br>haute | pression ");
+  std::cout << "A note for object " << Note.Get_ID_Object() << ": \"" << Note.ToString(false, false, nullptr)
+            << "\" (" << Note.Get_Value().size() << " bytes, with CR LF)\n";
+  TD_Data_Boolean Checked("0|1|1|7|71|1");
+  std::cout << "  checked: " << Checked.ToString(true, false, nullptr) << "\n";
+  TD_Data_Link Feeds("0|121|1|7|72|12;3;12");
+  std::cout << "  feeds objects " << Feeds.Get_SL_ID_Object_Lkd()->Delimited_Text(", ") << " (first "
+            << Feeds.Get_ID_Object_Lkd() << ")\n";
+  std::cout << "  as XML: " << Note.ToXML(xmlvPartial, "", false, "") << " " << Feeds.ToXML(xmlvPartial, "", false, "")
+            << "\n";
+  try {
+    TD_Data_Link Refused("0|121|1|7|72|12;3 OR 1=1");
+  } catch (const EDev& e) {
+    std::cout << "  refused (error " << e.iError_Code << "): " << e.Message() << "\n";
+  }
+}
+
+// A value written to its table, changed, then deleted again.
+void Show_Values_In_Database() {
+  TD_Data_URL Site;
+  Site.Set_ID_Object(1);
+  Site.Set_ID_Attribute(1);
+  Site.Set_Value("https://example.org/pumps");
+  Site.Write();
+  std::cout << "  a URL value written as row " << Site.Get_ID() << "\n";
+  Site.Set_View(true);
+  Site.Set_Action(dbaModif);
+  Site.Write();
+  Site.Set_Action(dbaDel);
+  Site.Write();
+  std::cout << "  changed, then deleted again\n";
+}
+
 void Show_Installation(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
   std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
@@ -166,6 +204,8 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Values in the database:\n";
+  Show_Values_In_Database();
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();
@@ -237,6 +277,7 @@ void Show_Office() {
 int main(int argc, char** argv) {
   try {
     Show_Objects();
+    Show_Values();
     if (argc > 1) {
       Show_Installation(argv[1]);
       Show_Office();
