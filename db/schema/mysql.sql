@@ -286,3 +286,13 @@ CREATE TABLE E_Extraction (
   ID_S_Attribute_Report int NULL,
   INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_S_Object int NULL,
+  ID_S_Attribute int NULL,
+  ID_S_Object_Source int NULL,
+  INDEX IX_MD_Source_Object (ID_S_Object, ID_S_Attribute),
+  INDEX IX_MD_Source_Source (ID_S_Object_Source)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -423,3 +423,19 @@ BEGIN
 END;
 /
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source number(10) NOT NULL PRIMARY KEY,
+  ID_S_Object number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  ID_S_Object_Source number(10) NULL
+);
+CREATE SEQUENCE SEQ_MD_Source START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Source BEFORE INSERT ON MD_Source FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Source.NEXTVAL INTO :new.ID_MD_Source FROM DUAL;
+END;
+/
+CREATE INDEX IX_MD_Source_Object ON MD_Source (ID_S_Object, ID_S_Attribute);
+CREATE INDEX IX_MD_Source_Source ON MD_Source (ID_S_Object_Source);
