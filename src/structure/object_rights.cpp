@@ -1,8 +1,10 @@
 // The rights of objects: deduced from object-type rights, given to new
 // objects, rewritten for groups.
 #include "foundation/query_layer.h"
+#include "foundation/subsystems.h"
 #include "platform/ustring.h"
 #include "structure/rights.h"
+#include "structure/structure_cache.h"
 
 namespace {
 // The object's type, as a condition on an object-type column.
@@ -34,6 +36,24 @@ TDB_Right Promote_Owned_Object_Right(TDB_Right AObject_Right, TDB_Right AObject_
   // A user who may add objects of a type has full rights on those the user owns.
   if (AObject_Right == dbrRead && AObject_Type_Right == dbrAdd && AOwned_By_Active_User) return dbrStructure;
   return AObject_Right;
+}
+
+TDB_Right Get_Object_Right(int32_t AID_Object) {
+  auto Query = Create_Query();
+  Query->Set_SQL(
+      "SELECT MAX(R.iRight), E.ID_Type_Entite, E.ID_Proprietaire FROM RM_Right_Object R INNER JOIN "
+      "RM_Users_Group_User UGU ON UGU.ID_RM_Users_Group = R.ID_RM_Users_Group INNER JOIN Entite E ON "
+      "E.ID_Entite = R.ID_S_Object WHERE R.ID_S_Object = :pID_Object AND UGU.ID_RM_User = :pID_User "
+      "GROUP BY E.ID_Type_Entite, E.ID_Proprietaire");
+  Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
+  Set_Param_Integer(*Query, "pID_User", Active_User_ID(), false);
+  Query->Open();
+  if (Query->Eof()) return dbrNone;
+  const auto Right = static_cast<TDB_Right>(Query->Fields(0).AsInteger());
+  const int32_t iID_Owner = Query->Fields(2).AsInteger();
+  const int32_t iID_User_Object = Active_User_ID_Object();
+  return Promote_Owned_Object_Right(Right, Get_OT_Right(Query->Fields(1).AsInteger()),
+                                    iID_User_Object > 0 && iID_Owner == iID_User_Object);
 }
 
 std::string Read_Object_Name(int32_t AID_Object) {
