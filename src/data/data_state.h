@@ -3,9 +3,18 @@
 // frees them in Reset_Data_State, which the layer's unload step runs.
 #pragma once
 
+#include <cstdint>
+#include <map>
+
+#include "data/object_kinds.h"
+
 struct TData_State {
   TData_State();
   ~TData_State();
+
+  // The classes that object loaders build, by kind (object_kinds.h); filled
+  // at the layer's load.
+  std::map<int32_t, TObject_Kind> Object_Kinds;
 };
 
 TData_State& Data_State();

@@ -8,6 +8,7 @@
 #include "data/object_orders.h"
 #include "data/objects.h"
 #include "data/upward_calls.h"
+#include "foundation/subsystems.h"
 #include "foundation/text_helpers.h"
 #include "platform/format.h"
 #include "structure/structure_cache.h"
@@ -16,7 +17,7 @@
 namespace {
 // The owner of a new object: the active user's object once the structure is
 // loaded, else the administrator's.
-int32_t New_Owner() { return Structure_Cache_Loaded() ? Get_Active_User_ID_Object() : 1; }
+int32_t New_Owner() { return Get_Structure_Loaded() ? Active_User_ID_Object() : 1; }
 
 void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling) {
   if (AID_Parent > 0 && Get_Object_ID_Parent(AID_Parent) == -1) throw EObject_Parent_Not_Found();
@@ -60,7 +61,7 @@ TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int
       pObject->Insert_In_DB();
       const int32_t iID = New_ID_Of(*pObject);
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
-      if (Structure_Cache_Loaded()) {
+      if (Get_Structure_Loaded()) {
         pObject->iIcon = AFolder ? 0 : Get_OT_Icon(AID_OT);
         if (ARun_Model_Applications) {
           const std::string sName = Get_Value_From_Str(
@@ -82,7 +83,7 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
   TS_Object Object;
   Object.Set_ID_OT(AID_OT);
   Object.Set_Name(Fmt("%s - %s", ALeft_Name, ARight_Name));
-  Object.ID_Object_Owner = Get_Active_User_ID_Object();
+  Object.ID_Object_Owner = Active_User_ID_Object();
   int32_t iID = 0;
   Write_In_Transaction([&] {
     // Last among the roots of its type, so the orders stay 0..n-1.
