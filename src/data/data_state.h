@@ -3,9 +3,15 @@
 // frees them in Reset_Data_State, which the layer's unload step runs.
 #pragma once
 
+#include "platform/date_time.h"
+
 struct TData_State {
   TData_State();
   ~TData_State();
+
+  // When the session opened (its opening action), 0 until then: a closing
+  // records the days since.
+  TDateTime fDate_Session_Opening = 0;
 };
 
 TData_State& Data_State();

@@ -6,7 +6,16 @@
 // silence would lose data.
 #pragma once
 
-struct TData_Upward_Calls {};
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TData_Upward_Calls {
+  // The name of a requirement list (analysis layer), shown for the actions
+  // on one. Empty: no requirement list exists without that layer, and the
+  // name is left empty.
+  std::function<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name;
+};
 
 // Survives state resets: it describes the library's code, not the session.
 TData_Upward_Calls& Data_Upward_Calls();
