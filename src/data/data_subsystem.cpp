@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "data/action_log.h"
 #include "data/data_state.h"
+#include "data/log_section.h"
 #include "data/object_kinds.h"
 #include "data/object_lifecycle.h"
 #include "data/objects.h"
@@ -22,6 +24,7 @@ void Fill_Structure_Upward_Calls() {
 
 void Load_Data_Layer() {
   Reset_Data_State();
+  Register_Log_Section();
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
   Register_XML_Class("TS_Object", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
@@ -36,5 +39,6 @@ void Register_Data_Subsystem() {
   Data.sName = "data";
   Data.Load = Load_Data_Layer;
   Data.Unload = Reset_Data_State;
+  Data.Handle_Action = Handle_Action;
   Register_Subsystem(std::move(Data));
 }

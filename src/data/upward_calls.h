@@ -33,6 +33,11 @@ struct TData_Upward_Calls {
   // deletes the rows of each value table directly, so no value outlives its
   // object.
   std::function<void(int32_t AID, int32_t ATD)> Delete_Data;
+
+  // The name of a requirement list (analysis layer), shown for the actions
+  // on one. Empty: no requirement list exists without that layer, and the
+  // name is left empty.
+  std::function<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name;
 };
 
 // Survives state resets: it describes the library's code, not the session.
