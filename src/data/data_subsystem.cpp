@@ -24,13 +24,13 @@ void Fill_Structure_Upward_Calls() {
 
 void Load_Data_Layer() {
   Reset_Data_State();
+  Fill_Structure_Upward_Calls();
   Register_Log_Section();
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
   Register_XML_Class("TS_Object", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
     return new TS_Object(ANode, ADir_Files);
   });
-  Fill_Structure_Upward_Calls();
 }
 }  // namespace
 

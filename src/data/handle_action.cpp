@@ -3,6 +3,7 @@
 
 #include "data/action_log.h"
 #include "data/data_state.h"
+#include "data/objects.h"
 #include "foundation/connection_errors.h"
 #include "foundation/query_layer.h"
 #include "foundation/subsystems.h"
@@ -12,8 +13,6 @@
 #include "structure/write_support.h"
 
 namespace {
-constexpr int32_t iTD_Object = -3;
-
 // The calling contexts of a session: the desktop client, outside developers,
 // administration, the web side.
 bool Is_Session_Context(TLog_Action_Context AContext) {

@@ -6,6 +6,7 @@
 #include "data/action_log.h"
 #include "data/object_lifecycle.h"
 #include "data/object_orders.h"
+#include "data/object_statements.h"
 #include "data/objects.h"
 #include "data/upward_calls.h"
 #include "foundation/subsystems.h"
@@ -18,6 +19,20 @@ namespace {
 // The owner of a new object: the active user's object once the structure is
 // loaded, else the administrator's.
 int32_t New_Owner() { return Get_Structure_Loaded() ? Active_User_ID_Object() : 1; }
+
+// The key of the row that Insert_In_DB has just written for the object: it
+// sets the object's identifier only when the outermost transaction commits,
+// and the creation needs it before (its log line, its models, its processes).
+// The last row of the type under the parent, read inside the creation's
+// transaction: SQLite lets no other writer in once it has written, and
+// MariaDB's snapshot shows no row of another session committed after it began.
+int32_t Key_Of_New_Row(const TS_Object& AObject) {
+  int32_t iID = 0;
+  Read_Integer("SELECT MAX(ID_Entite) FROM Entite WHERE ID_Type_Entite = :pID_OT AND " +
+                   Parent_Condition(AObject.ID_Parent),
+               {{"pID_OT", AObject.ID_OT}, {"pID_Parent", AObject.ID_Parent}}, iID);
+  return iID;
+}
 
 void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling) {
   if (AID_Parent > 0 && Get_Object_ID_Parent(AID_Parent) == -1) throw EObject_Parent_Not_Found();
@@ -59,7 +74,7 @@ TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int
       if (iOrder < iCount) Shift_Siblings(AID_Parent, AID_OT, iOrder, false, 1, 0);
       pObject->iAction = dbaAdd;
       pObject->Insert_In_DB();
-      const int32_t iID = New_ID_Of(*pObject);
+      const int32_t iID = Key_Of_New_Row(*pObject);
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
       if (Get_Structure_Loaded()) {
         pObject->iIcon = AFolder ? 0 : Get_OT_Icon(AID_OT);
@@ -90,7 +105,7 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
     Object.iOrder = Count_Siblings(0, AID_OT);
     Object.iAction = dbaAdd;
     Object.Insert_In_DB();
-    iID = New_ID_Of(Object);
+    iID = Key_Of_New_Row(Object);
   });
   return iID;
 }

@@ -5,15 +5,23 @@
 #include "data/action_log.h"
 #include "data/object_lifecycle.h"
 #include "data/object_orders.h"
-#include "data/object_sets.h"
 #include "data/object_statements.h"
 #include "data/objects.h"
 #include "data/upward_calls.h"
 #include "foundation/query_layer.h"
 #include "foundation/temp_tables.h"
+#include "foundation/translation.h"
 #include "platform/format.h"
+#include "platform/ustring.h"
 #include "structure/dependent_rows.h"
 #include "structure/write_support.h"
+
+EObject_Moved_Under_Itself::EObject_Moved_Under_Itself(const std::string& AObject_Name)
+    : ELUMDEN(Fmt(Tr("L'Entité \"%s\" ne peut pas être déplacée sous elle-même ni sous l'une de ses Entités "
+                     "descendantes."),
+                  Trim(AObject_Name)),
+              522) {}
+EObject_Moved_Under_Itself::~EObject_Moved_Under_Itself() = default;
 
 namespace {
 // True when APlace is the object or lies below it (a cycle of parents ends the climb).

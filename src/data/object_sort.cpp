@@ -5,8 +5,8 @@
 
 #include "data/object_lifecycle.h"
 #include "data/object_orders.h"
-#include "data/object_sets.h"
 #include "data/object_statements.h"
+#include "data/objects.h"
 #include "foundation/query_layer.h"
 #include "foundation/session_state.h"
 #include "foundation/progress.h"

@@ -67,7 +67,6 @@ int32_t Active_User_ID_Object() { return Ask(&TSubsystem::Active_User_ID_Object,
 std::string Active_Language_Code() { return Ask(&TSubsystem::Active_Language_Code, std::string()); }
 bool Logged_With_WSession() { return Ask(&TSubsystem::Logged_With_WSession, false); }
 bool Trash_Mode() { return Ask(&TSubsystem::Trash_Mode, false); }
-int32_t Active_User_ID_Object() { return Ask(&TSubsystem::Active_User_ID_Object, int32_t{0}); }
 
 void Record_Action(TLog_Action_Type AType, int32_t ATD_Object, int32_t AID_Object, TLog_Action_Context AContext,
                    const std::string& AComments) {

@@ -23,7 +23,9 @@ class Lifecycle_On_Database : public Data_On_Database {
     TSubsystem Login;
     Login.sName = "test login";
     Login.Active_User_ID = [] { return 1; };
+    Login.Active_User_ID_Object = [] { return iUser_Object; };
     Register_Subsystem(std::move(Login));
+    Execute("INSERT INTO RM_User (sLogin, ID_S_Object) VALUES ('admin', " + Str(iUser_Object) + ")");
     Execute("INSERT INTO RM_Users_Group (sName, iType) VALUES ('Administrateurs', 0)");
     Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, 1)");
     iType_A = Add_Type("Type A");
@@ -55,9 +57,13 @@ class Lifecycle_On_Database : public Data_On_Database {
   static int32_t Last_ID(const std::string& ATable) {
     return Scalar("SELECT MAX(ID_" + ATable + ") FROM " + ATable);
   }
+  // An object type on which group 1 holds the structure right.
   static int32_t Add_Type(const std::string& AName, int32_t AKind = 0) {
     Execute("INSERT INTO S_Object_Type (sName, iType) VALUES ('" + AName + "', " + std::to_string(AKind) + ")");
-    return Last_ID("S_Object_Type");
+    const int32_t iID = Last_ID("S_Object_Type");
+    Execute("INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object, "
+            "iRight_Lkd_Object) VALUES (5, 1, " + Str(iID) + ", 5, 0)");
+    return iID;
   }
   // A row as the tree stores it, readable by group 1; AParent is an SQL
   // value ("NULL", "0", "-1000" or an identifier).
@@ -121,6 +127,8 @@ class Lifecycle_On_Database : public Data_On_Database {
     return sFaults;
   }
 
+  // The active user's object: no row stands for it.
+  static constexpr int32_t iUser_Object = 100000;
   int32_t iType_A = 0;
   int32_t iType_B = 0;
   std::vector<std::tuple<int32_t, int32_t, int32_t>> Model_Calls;
