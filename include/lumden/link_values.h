@@ -99,9 +99,11 @@ class LUMDEN_API TD_Data_Link_Ass : public TD_Data_Link {
   TID_Object* Copy() override;
   // Creates the rows of new associative objects (named "left - right", in
   // the associative object type, with link values to both ends) and deletes
-  // those marked for deletion with their data; the values of the objects are
-  // then written by Write_Data's second pass. Runs inside the caller's
-  // transaction and writes no Lien row itself.
+  // those marked for deletion with their data and sources, in one nested
+  // transaction; at the outermost commit the new objects take their keys
+  // (and give them to their values) and the deleted ones leave the list. The
+  // objects' values are then written by Write_Data's pass over associative
+  // objects: this writes no Lien row itself.
   void Write() override;
   // The same associative objects, pair by pair: same left and right objects,
   // both or neither marked for deletion.
