@@ -443,6 +443,7 @@ CREATE TABLE MD_Source (
   ID_S_Object_Source int NULL,
   INDEX IX_MD_Source_Object (ID_S_Object, ID_S_Attribute),
   INDEX IX_MD_Source_Source (ID_S_Object_Source)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Table values: the series (columns) of a table value and their cells; the graph images of a table.
 CREATE TABLE Donnee_Colonne (
