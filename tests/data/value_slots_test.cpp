@@ -8,14 +8,10 @@
 
 #include "data/data_values.h"
 #include "data/link_values.h"
+#include "support/slot_order.h"
 #include "support/vtable_slot.h"
 
 namespace {
-void Expect_In_Order(const char* AClass, int AFirst, std::initializer_list<int> ASlots) {
-  int iExpected = AFirst;
-  int iIndex = 0;
-  for (int iSlot : ASlots) EXPECT_EQ(iSlot, iExpected++) << AClass << ", operation " << iIndex++;
-}
 
 const int iAfter_ID_Object = Slot(&TID_Object::Copy) + 1;
 const int iAfter_Data = Slot(&TD_Data::ToString) + 1;

@@ -3,6 +3,7 @@
 // in their base's slots.
 #include <gtest/gtest.h>
 
+#include "support/slot_order.h"
 #include "support/vtable_slot.h"
 
 #include <cstdint>
@@ -21,13 +22,6 @@
 #include "structure/units.h"
 
 namespace {
-// The operations a class adds, in order, from the slot after its base's last.
-void Expect_In_Order(const char* AClass, int AFirst, std::initializer_list<int> ASlots) {
-  int iExpected = AFirst;
-  int iIndex = 0;
-  for (int iSlot : ASlots) EXPECT_EQ(iSlot, iExpected++) << AClass << ", operation " << iIndex++;
-}
-
 const int iAfter_ID_Object = Slot(&TID_Object::Copy) + 1;
 const int iAfter_Named_Object = Slot(&TNamed_Object::Get_Order) + 1;
 const int iAfter_Tree_Object = Slot(&TTree_Object::Get_Icon) + 1;
