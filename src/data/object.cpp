@@ -102,10 +102,16 @@ void TS_Object::Fill_From_Query(const TADOQuery& AQuery) {
 
 void TS_Object::Copy_From(TS_Object* AObject) {
   if (!AObject || AObject == this) return;
-  // The class's own type code stays: a copy into another class keeps its kind.
-  const int32_t iTD = TD;
-  static_cast<TTree_Object&>(*this) = static_cast<const TTree_Object&>(*AObject);
-  TD = iTD;
+  // The tree object's values; the class's own type code stays.
+  ID = AObject->ID;
+  iRight = AObject->iRight;
+  iAction = AObject->iAction;
+  sName = AObject->sName;
+  iOrder = AObject->iOrder;
+  ID_Parent = AObject->ID_Parent;
+  bParent = AObject->bParent;
+  bFolder = AObject->bFolder;
+  iIcon = AObject->iIcon;
   ID_OT = AObject->Get_ID_OT();
   ID_Object_Owner = AObject->Get_ID_Object_Owner();
   fDate_Creation = AObject->fDate_Creation;

@@ -45,13 +45,14 @@ int32_t Run(const std::string& ASQL, const std::function<void(TADOQuery&)>& ABin
   return Exec_SQL(*Query, nullptr, true);
 }
 
-// The children of the objects of AFrom_Table inserted into AInto_Table, those
-// already in the target left out (a cycle of parents ends the walk).
+// The children of the objects of AFrom_Table inserted into AInto_Table. A
+// walk can only come back to an object through one it started from, so
+// leaving those out ends any loop of parents.
 int32_t Insert_Next_Generation(const std::string& AInto_Table, const std::string& AFrom_Table,
-                               const std::string& ATarget, bool AWith_Rights) {
+                               const std::string& AStarts_Condition, bool AWith_Rights) {
   const std::string sFrom = "(Entite INNER JOIN " + AFrom_Table + " Generation ON Entite.ID_Pere = Generation.ID_Entite)";
-  std::string sSQL = Insert_Into(AInto_Table) + (AWith_Rights ? Rights_Join(sFrom) : sFrom) + " WHERE 1 = 1" +
-                     Not_Yet_In(ATarget);
+  std::string sSQL = Insert_Into(AInto_Table) + (AWith_Rights ? Rights_Join(sFrom) : sFrom) +
+                     " WHERE NOT (Entite.ID_Entite " + AStarts_Condition + ")";
   if (AWith_Rights) sSQL += std::string(" AND ") + sUser_Condition + " GROUP BY Entite.ID_Entite, Entite.Nom ";
   return Run(sSQL, [AWith_Rights](TADOQuery& AQuery) {
     if (AWith_Rights) Bind_Active_User(AQuery);
@@ -59,11 +60,10 @@ int32_t Insert_Next_Generation(const std::string& AInto_Table, const std::string
 }
 
 // The readable (or all) children matching the parent condition, inserted into the table.
-int32_t Insert_First_Generation(const std::string& AInto_Table, const std::string& ATarget,
-                                const std::string& AParent_Condition, bool AWith_Rights, int32_t AID_Parent,
-                                int32_t AID_OT) {
+int32_t Insert_First_Generation(const std::string& AInto_Table, const std::string& AParent_Condition,
+                                bool AWith_Rights, int32_t AID_Parent, int32_t AID_OT) {
   std::string sSQL = Insert_Into(AInto_Table) + (AWith_Rights ? Rights_Join("Entite") : std::string("Entite")) +
-                     " WHERE Entite.ID_Pere " + AParent_Condition + Not_Yet_In(ATarget);
+                     " WHERE Entite.ID_Pere " + AParent_Condition + Not_Yet_In(AInto_Table);
   if (AID_OT > 0) sSQL += " AND Entite.ID_Type_Entite = :pID_OT ";
   if (AWith_Rights) sSQL += std::string(" AND ") + sUser_Condition + " GROUP BY Entite.ID_Entite, Entite.Nom ";
   return Run(sSQL, [&](TADOQuery& AQuery) {
@@ -95,22 +95,23 @@ int32_t Fill_Object_Table_From_Parent(const std::string& ATable_Name, int32_t AI
   // Without the walk the children go straight into the target.
   auto First_Generation_Into = [&](const std::string& AInto_Table) {
     if (Parents.size() == 1)
-      return Insert_First_Generation(AInto_Table, ATable_Name, " = :pID_Parent ", AWith_Rights, Parents[0], iID_OT);
+      return Insert_First_Generation(AInto_Table, " = :pID_Parent ", AWith_Rights, Parents[0], iID_OT);
     return For_Each_Slice(Parents, sFunction, [&](const std::string& ACondition) {
-      return Insert_First_Generation(AInto_Table, ATable_Name, ACondition, AWith_Rights, 0, iID_OT);
+      return Insert_First_Generation(AInto_Table, ACondition, AWith_Rights, 0, iID_OT);
     });
   };
   if (!ARecursive) return First_Generation_Into(ATable_Name);
 
   // The walk starts from the first generation alone, never from rows the
   // target held before; later generations are not filtered by type.
+  const std::string sStarts = In_Condition(Parents, sFunction);
   TScoped_Object_Table Current, Next;
   int32_t iTotal = 0;
   int32_t iGeneration = First_Generation_Into(Current.sName);
   while (iGeneration > 0) {
-    iTotal += Run("INSERT INTO " + ATable_Name + " (ID_Entite, Nom_Entite) SELECT ID_Entite, Nom_Entite FROM " +
-                  Current.sName);
-    iGeneration = Insert_Next_Generation(Next.sName, Current.sName, ATable_Name, AWith_Rights);
+    iTotal += Run("INSERT INTO " + ATable_Name + " (ID_Entite, Nom_Entite) SELECT Entite.ID_Entite, Entite.Nom_Entite "
+                  "FROM " + Current.sName + " Entite WHERE 1 = 1" + Not_Yet_In(ATable_Name));
+    iGeneration = Insert_Next_Generation(Next.sName, Current.sName, sStarts, AWith_Rights);
     Clear_Table(Current.sName, Get_Main_Connection(), nullptr, true);
     std::swap(Current.sName, Next.sName);
   }

@@ -1,14 +1,17 @@
 #include "data/object_type_lookup.h"
 
 #include "foundation/subsystems.h"
+#include "structure/structure_cache.h"
 #include "lumden/objects.h"
 
-// Until the structure cache is merged in, no object type is cached.
-bool OT_Is_Cached(int32_t) { return false; }
-int32_t OT_Icon(int32_t) { return -1; }
-TDB_Right OT_Right(int32_t) { return dbrNone; }
-std::string OT_Name(int32_t) { return ""; }
-bool OT_Requires_Distinct_Names(int32_t) { return false; }
+bool OT_Is_Cached(int32_t AID_OT) { return AID_OT > 0 && Get_OT(AID_OT) != nullptr; }
+int32_t OT_Icon(int32_t AID_OT) { return OT_Is_Cached(AID_OT) ? Get_OT_Icon(AID_OT) : -1; }
+TDB_Right OT_Right(int32_t AID_OT) { return OT_Is_Cached(AID_OT) ? Get_OT_Right(AID_OT) : dbrNone; }
+std::string OT_Name(int32_t AID_OT) { return OT_Is_Cached(AID_OT) ? Get_OT_Name(AID_OT) : ""; }
+bool OT_Requires_Distinct_Names(int32_t AID_OT) {
+  TS_Object_Type* pType = AID_OT > 0 ? Get_OT(AID_OT) : nullptr;
+  return pType && pType->Get_Distinct_Names();
+}
 
 int32_t Active_User() { return Active_User_ID(); }
 int32_t Active_User_Object() { return 0; }
