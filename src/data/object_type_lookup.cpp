@@ -1,6 +1,7 @@
 #include "data/object_type_lookup.h"
 
 #include "foundation/subsystems.h"
+#include "structure/rights.h"
 #include "structure/structure_cache.h"
 #include "lumden/objects.h"
 
@@ -14,12 +15,11 @@ bool OT_Requires_Distinct_Names(int32_t AID_OT) {
 }
 
 int32_t Active_User() { return Active_User_ID(); }
-int32_t Active_User_Object() { return 0; }
+int32_t Active_User_Object() { return Active_User_ID_Object(); }
 
 TDB_Right Right_With_Owner_Rule(TDB_Right ARight, TDB_Right AType_Right, int32_t AID_Owner) {
-  if (ARight > dbrNone && AType_Right == dbrAdd && AID_Owner > 0 && AID_Owner == Active_User_Object())
-    return dbrStructure;
-  return ARight;
+  const int32_t iID_User_Object = Active_User_Object();
+  return Promote_Owned_Object_Right(ARight, AType_Right, iID_User_Object > 0 && AID_Owner == iID_User_Object);
 }
 
 void TObject_Type_Run::Apply(TS_Object& AObject) {
@@ -34,5 +34,6 @@ void TObject_Type_Run::Apply(TS_Object& AObject) {
   if (bCached) AObject.Set_Right(Right_With_Owner_Rule(AObject.iRight, iType_Right, AObject.ID_Object_Owner));
 }
 
-// Until the rights are merged in, a new object gets no right row.
-void Give_Default_Object_Rights(int32_t, int32_t) {}
+void Give_Default_Object_Rights(int32_t AID_Object, int32_t AID_Parent) {
+  Define_Object_Default_Rights(AID_Object, AID_Parent, true);
+}

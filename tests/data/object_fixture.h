@@ -17,7 +17,7 @@
 
 namespace object_fixture {
 inline std::string S(int32_t A) { return std::to_string(A); }
-constexpr int32_t iUser = 5;
+constexpr int32_t iUser = 5, iUser_Object = 900;
 constexpr int32_t iGroup_A = 10, iGroup_B = 11, iGroup_Other = 12;
 // Machines require distinct names (icon 101, the user may add them); notes do
 // not (icon 102); secrets are not visible to the user.
@@ -30,7 +30,7 @@ class Object_Tree_On_Database : public Data_On_Database {
     Data_On_Database::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     using namespace object_fixture;
-    Execute("INSERT INTO RM_User (ID_RM_User, sLogin, ID_S_Object) VALUES (" + S(iUser) + ", 'u', 900)");
+    Execute("INSERT INTO RM_User (ID_RM_User, sLogin, ID_S_Object) VALUES (" + S(iUser) + ", 'u', " + S(iUser_Object) + ")");
     for (int32_t iGroup : {iGroup_A, iGroup_B, iGroup_Other})
       Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (" + S(iGroup) + ", 'G" + S(iGroup) +
               "', 0)");
@@ -41,6 +41,10 @@ class Object_Tree_On_Database : public Data_On_Database {
     Object_Type(iOT_Note, "Note", false, iGroup_B, 1);
     Object_Type(iOT_Secret, "Secret", true, iGroup_Other, 4);
     Set_Test_Active_User(iUser);
+    TSubsystem User_Object;
+    User_Object.sName = "test user object";
+    User_Object.Active_User_ID_Object = [] { return iUser_Object; };
+    Register_Subsystem(std::move(User_Object));
     Load_Structure();
   }
 

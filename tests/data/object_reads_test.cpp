@@ -45,6 +45,20 @@ TEST_P(Object_Reads, Visibility_Is_A_Row_Of_A_Group_Of_The_User_And_The_Right_It
   EXPECT_EQ(IDs_Of(Without_Folders.get()), (std::vector<int32_t>{1, 5}));
 }
 
+TEST_P(Object_Reads, The_Owner_Who_May_Add_Objects_Of_The_Type_Gets_The_Structure_Right) {
+  Readable({1, "Own machine", "NULL", iOT_Machine, false, 0, iUser_Object});
+  Readable({2, "Other machine", "NULL", iOT_Machine, false, 0, iUser_Object + 1});
+  Readable({3, "Own note", "NULL", iOT_Note, false, 0, iUser_Object});  // only a read right on notes
+  const TDB_Right Expected[] = {dbrStructure, dbrRead, dbrRead};
+  std::unique_ptr<TObjectList> Listed(Create_OL_Object_From_Preselection(List_Of({"1", "2", "3"}).get(), 1, -3));
+  ASSERT_EQ(Listed->Count(), 3);
+  for (int32_t iID : {1, 2, 3}) {
+    std::unique_ptr<TS_Object> One(Create_Object(iID, iTD_Object, otNone));
+    EXPECT_EQ(One->iRight, Expected[iID - 1]) << iID;
+    EXPECT_EQ(Listed->As<TS_Object>(iID - 1)->iRight, Expected[iID - 1]) << iID;
+  }
+}
+
 TEST_P(Object_Reads, One_Object_Reads_No_Row_Without_An_Identifier_And_Refuses_Unknown_Kinds) {
   Readable({1, "Tagged", "NULL", iOT_Machine, false, 0, 0, otTask_Type_Task});
   const int64_t iBefore = Statements();
@@ -194,6 +208,7 @@ TEST_P(Object_Reads, Reverse_Paths_Give_One_Path_Per_Leaf_From_The_Leaf_Up) {
 TEST_P(Object_Reads, Inserting_A_Row_Takes_Effect_At_The_Commit) {
   Readable({1, "Parent", "NULL"});
   Readable({2, "Valve", "NULL"});
+  Execute("UPDATE RM_Right_Object_Type SET iRight_New_Object = 3 WHERE ID_S_Object_Type = " + S(iOT_Machine));
   TS_Object Object;
   Object.sName = "Valve|";
   Object.ID_OT = iOT_Machine;
@@ -206,6 +221,8 @@ TEST_P(Object_Reads, Inserting_A_Row_Takes_Effect_At_The_Commit) {
   EXPECT_EQ(Object.sName, "Valve1");
   EXPECT_EQ(Count("Entite", "ID_Entite = " + S(Object.ID) + " AND Search_Name = 'VALVE1' AND ID_Pere = 1"), 1);
   EXPECT_EQ(Count("Entite", "ID_Entite = 1 AND A_Des_Enfants <> 0"), 1);
+  EXPECT_EQ(Object.ID_Object_Owner, iUser_Object);
+  EXPECT_EQ(Count("RM_Right_Object", "ID_S_Object = " + S(Object.ID) + " AND iRight = 3"), 1);
 
   // Inside a transaction that rolls back, the object stays as it was.
   TS_Object Again;
