@@ -30,7 +30,14 @@ std::string Owner_User_Name(int32_t AID_Owner) {
 
 TS_Object::TS_Object() : ID_OT(0), fDate_Creation(Date()), ID_Object_Owner(0), iTag(otNone) { TD = iTD_Object; }
 
-TS_Object::TS_Object(const TADOQuery& AQuery) : TS_Object() { Fill_From_Query(AQuery); }
+// The row gives the creation date: the clock is not read for each object of a list.
+TS_Object::TS_Object(const TADOQuery& AQuery) : ID_OT(0), fDate_Creation(0), ID_Object_Owner(0), iTag(otNone) {
+  TD = iTD_Object;
+  if (AQuery.Eof())
+    fDate_Creation = Date();
+  else
+    Fill_From_Query(AQuery);
+}
 
 TS_Object::TS_Object(TS_Object* AObject) : TS_Object() {
   if (AObject) Copy_From(AObject);

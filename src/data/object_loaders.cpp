@@ -68,11 +68,17 @@ TObjectList* Create_OL_Object_From_Table(const std::string& ATable_Name, bool AW
   const char* const sFunction = "Create_OL_Object_From_Table";
   Check_Object_Table(ATable_Name, sFunction);
   Check_Object_Kind_From_Rows(AKind, sFunction);
-  std::string sSQL = std::string("SELECT ") + sObject_Columns + " FROM " +
-                     Rights_Join("(Entite INNER JOIN " + ATable_Name + " Listed ON Listed.ID_Entite = Entite.ID_Entite)") +
-                     " WHERE " + sUser_Condition;
-  if (!AWith_Folders) sSQL += " AND (Entite.Dossier = 0 OR Entite.Dossier IS NULL)";
-  sSQL += sObject_Group_By + Order_By(AOrder_Code);
+  // The highest right of each listed object is taken first, grouped by the
+  // identifier alone, so the object columns need no grouping.
+  std::string sSQL =
+      "SELECT Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
+      "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, Rights.iRight, Entite.Ordre, Entite.iTag "
+      "FROM Entite INNER JOIN (SELECT RM_Right_Object.ID_S_Object, MAX(RM_Right_Object.iRight) AS iRight FROM (" +
+      ATable_Name + " Listed INNER JOIN RM_Right_Object ON RM_Right_Object.ID_S_Object = Listed.ID_Entite) INNER JOIN "
+      "RM_Users_Group_User ON RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE " +
+      sUser_Condition + " GROUP BY RM_Right_Object.ID_S_Object) Rights ON Rights.ID_S_Object = Entite.ID_Entite";
+  if (!AWith_Folders) sSQL += " WHERE (Entite.Dossier = 0 OR Entite.Dossier IS NULL)";
+  sSQL += Order_By(AOrder_Code);
   auto Query = Create_Query();
   Query->Set_SQL(sSQL);
   Bind_Active_User(*Query);

@@ -30,10 +30,12 @@ class Object_Sets : public Object_Tree_On_Database {
   }
 };
 
-TEST_P(Object_Sets, The_Walk_Takes_The_Readable_Subtree_One_Statement_Per_Generation) {
+TEST_P(Object_Sets, The_Walk_Takes_The_Readable_Subtree_Whatever_Its_Depth_In_Two_Statements) {
   Four_Levels();
   TScoped_Object_Table Table;
+  const int64_t iBefore = Statements();
   EXPECT_EQ(Fill_Object_Table_From_Parent(Table.sName, 10, true, true, nullptr, 0), 3);
+  EXPECT_EQ(Statements() - iBefore, 2);  // whether the target is empty, then the walk
   EXPECT_EQ(IDs_In(Table.sName), (std::vector<int32_t>{11, 14, 15}));
   Clear_Table(Table.sName, Get_Main_Connection(), nullptr, true);
   EXPECT_EQ(Fill_Object_Table_From_Parent(Table.sName, 10, true, false, nullptr, 0), 5);
@@ -69,7 +71,7 @@ TEST_P(Object_Sets, The_Type_Filters_Only_The_Roots_Of_The_Trash) {
   EXPECT_EQ(IDs_Of(Roots.get()), (std::vector<int32_t>{23}));
 }
 
-TEST_P(Object_Sets, A_Target_That_Holds_Rows_Keeps_Its_Key_And_A_Failed_Walk_Drops_Its_Tables) {
+TEST_P(Object_Sets, A_Target_That_Holds_Rows_Keeps_Its_Key_And_A_Failed_Walk_Leaves_No_Table) {
   Four_Levels();
   TScoped_Object_Table Table;
   Fill_Object_Table_From_Single_Object(Table.sName, 14, false);
