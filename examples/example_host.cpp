@@ -140,7 +140,18 @@ void Show_Metamodel_In_Database() {
   for (TS_Attribute* p : {pFlow.get(), pFeeds.get()})
     std::cout << "  attribute hint: " << p->Get_Hint() << "  [" << Get_Attribute_TD_Name(p, &Attributes, &Link_Types)
               << "]\n";
-  // Deleting the object type deletes its attributes and its link types.
+  // The administrators' right on the type: its attributes get the deduced right.
+  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
+  pRight->Set_ID_Users_Group(1);
+  pRight->Set_ID_Object(pPump->Get_ID());
+  pRight->Set_ID_Object_Type(pPump->Get_ID());
+  pRight->Set_Right(dbrAdd);
+  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrAdd));
+  pRight->Write(true, true);
+  std::cout << "  right written: " << pRight->ToXML(xmlvOnlyValues, "", false, "") << ", on its attributes "
+            << int(Get_Attribute_Right_Deduced(pRight->Get_Right())) << ", still modified: "
+            << (pRight->Get_Right_Modified() ? "yes" : "no") << "\n";
+  // Deleting the object type deletes its attributes, its link types and their rights.
   pPump->Set_Action(dbaDel);
   pPump->Write();
   std::cout << "  deleted again\n";
@@ -184,6 +195,58 @@ void Show_Values_In_Database() {
   std::cout << "  changed, then deleted again\n";
 }
 
+// A small tree of objects written under a new object type, listed with the
+// path and depth of each object (no login here: paths are taken from the
+// list of written objects, not read with a user's rights).
+void Show_Object_Tree_In_Database() {
+  std::unique_ptr<TS_Object_Type> pMachine(Create_Object_Type());
+  pMachine->Set_Name("Machine");
+  pMachine->Write();
+  TObjectList Objects(true);
+  auto Add = [&](const std::string& AName, TS_Object* AParent, bool AFolder) {
+    auto* p = new TS_Object();
+    p->Set_Name(AName);
+    p->Set_ID_OT(pMachine->Get_ID());
+    p->Set_ID_Parent(AParent ? AParent->Get_ID() : 0);
+    p->Set_Folder(AFolder);
+    p->Set_Action(dbaAdd);
+    p->Insert_In_DB();  // a name already taken in the type would get a number
+    Objects.Add(p);
+    return p;
+  };
+  TS_Object* pWorkshop = Add("Atelier", nullptr, true);
+  TS_Object* pLine = Add("Ligne 1", pWorkshop, true);
+  Add("Pompe P-101", pLine, false);
+  Add("Pompe P-102|B", pLine, false);  // "|" is not allowed in a name: it becomes a blank
+  for (TObject* pObject : Objects) {
+    auto* p = static_cast<TS_Object*>(pObject);
+    std::cout << "  " << Get_Object_sPath(p->Get_ID(), " / ", &Objects) << "  (depth " << Get_Object_Deepness(p->Get_ID())
+              << ", children " << Get_Object_Nb_Children(p->Get_ID(), 0, false, true) << ")\n";
+  }
+}
+
+// The structure the active user may see: its object types and their attributes.
+void Show_Structure() {
+  try {
+    Load_Structure();
+  } catch (const ENo_User_Connected& e) {
+    std::cout << "  not loaded before a user logs in (error " << e.iError_Code << "), loaded flag "
+              << (Get_Structure_Loaded() ? "true" : "false") << "\n";
+    return;
+  }
+  std::cout << "  " << Get_OL_OT()->Count() << " object types, " << Get_OL_Attribute_Complete()->Count()
+            << " attributes\n";
+  for (TObject* pObject : *Get_OL_OT_Standard()) {
+    auto* pType = dynamic_cast<TS_Object_Type*>(pObject);
+    std::cout << "  " << pType->Get_Name() << " (right " << Get_OT_Right(pType->Get_ID()) << ")\n";
+    for (TObject* pItem : *pType->Get_OL_Attribute()) {
+      auto* pAttribute = dynamic_cast<TS_Attribute*>(pItem);
+      std::cout << "    " << pAttribute->Get_Name() << " [type code " << Get_Attribute_TD(pAttribute->Get_ID())
+                << ", tab " << Get_Attribute_ID_Tab(pAttribute->Get_ID()) << "]\n";
+    }
+  }
+}
+
 void Show_Installation(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
   std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
@@ -204,6 +267,10 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Objects in the database:\n";
+  Show_Object_Tree_In_Database();
+  std::cout << "Structure cache:\n";
+  Show_Structure();
   std::cout << "Values in the database:\n";
   Show_Values_In_Database();
   // A nested transaction reaches the database once.
