@@ -9,6 +9,7 @@
 #include "data/object_statements.h"
 #include "data/objects.h"
 #include "data/upward_calls.h"
+#include "foundation/nested_transactions.h"
 #include "foundation/subsystems.h"
 #include "foundation/text_helpers.h"
 #include "platform/format.h"
@@ -81,8 +82,12 @@ TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int
         if (ARun_Model_Applications) {
           const std::string sName = Get_Value_From_Str(
               Call_Execute_Model_Applications(iEvent_On_Object_Created, AID_OT, iID), "sObject_Name", "|");
-          // The model application has written it to the row already.
-          if (!sName.empty()) pObject->sName = sName;
+          // The model application has written it to the row already; the
+          // object takes it with its key, after the insertion's own effects.
+          if (!sName.empty()) {
+            TS_Object* p = pObject.get();
+            DB_On_Commit(p, [p, sName] { p->sName = sName; });
+          }
         }
       }
       if (!AFolder) Call_Start_WF_Processes_Of_Object(AID_OT, iID);
