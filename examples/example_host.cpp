@@ -1,9 +1,13 @@
 // A small host program: shows what a host can do with the library so far.
 //   lumden_example_host [INSTALLATION_DIR]
 // With an installation (made by lumden-install), it also starts the library on it.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <lumden/lumden.h>
 
@@ -146,6 +150,64 @@ void Show_Metamodel_In_Database() {
   std::cout << "  deleted again\n";
 }
 
+// The objects the host made, as the tree holds them: each under its parent,
+// the trash's contents marked.
+void Print_Objects(const char* ATitle, const std::vector<int32_t>& AIDs) {
+  std::vector<std::pair<std::string, std::string>> Lines;  // sort key, line
+  for (int32_t iID : AIDs) {
+    if (Get_Object_ID_Parent(iID) == -1) continue;  // deleted
+    std::unique_ptr<TPath> pPath(Create_Path(iID));
+    std::string sKey, sLine;
+    bool bTrash = false;
+    for (int32_t iStep : pPath->arr_ID) {
+      if (iStep == -1000) {
+        bTrash = true;
+        continue;
+      }
+      sKey += Get_Object_Name(iStep) + "/";
+      sLine += "  ";
+    }
+    Lines.emplace_back((bTrash ? "~" : "") + sKey, sLine + Get_Object_Name(iID) + (bTrash ? "  (in the trash)" : ""));
+  }
+  std::sort(Lines.begin(), Lines.end());
+  std::cout << "  " << ATitle << ":\n";
+  for (const auto& Line : Lines) std::cout << "  " << Line.second << "\n";
+}
+
+// Objects of a new type created under a folder, renamed, moved, put in the
+// trash and out of it, and deleted for good with their subtree.
+void Show_Object_Lifecycle_In_Database() {
+  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
+  pPump->Set_Name("Pompe");
+  pPump->Write();
+  const int32_t iOT = pPump->Get_ID();
+  auto New = [iOT](const std::string& AName, int32_t AParent, bool AFolder) {
+    std::unique_ptr<TS_Object> p(Create_Object_In_DB(AName, AParent, iOT, 0, AFolder, -1, otNone, false, -3));
+    return p->Get_ID();
+  };
+  const int32_t iPumps = New("Pompes", 0, true);
+  const int32_t iSpares = New("Pièces", 0, true);
+  const int32_t iP100 = New("P-100", iPumps, false);
+  const int32_t iP200 = New("P-200", iPumps, false);
+  const int32_t iSeal = New("Joint", iP100, false);
+  const std::vector<int32_t> IDs = {iPumps, iSpares, iP100, iP200, iSeal};
+  Print_Objects("created", IDs);
+  Rename_Object("P-100 bis", iOT, iP100, false, "P-100");
+  Move_Object(iSeal, iOT, iP100, iSpares, 0, false, 0, false);
+  Print_Objects("P-100 renamed, its seal moved to the spares", IDs);
+  Move_Object(iP200, iOT, iPumps, -1000, 0, false, 1, false);
+  Print_Objects("P-200 in the trash", IDs);
+  Move_Object(iP200, iOT, -1000, iSpares, 0, false, 2, false);
+  Print_Objects("P-200 out of the trash, under the spares", IDs);
+  Delete_Object(iSpares, -3, true, true);
+  Print_Objects("the spares deleted for good, with what they held", IDs);
+  // Deleting the object type deletes its objects too.
+  pPump->Set_Action(dbaDel);
+  pPump->Write();
+  std::cout << "  the type deleted: " << (Get_Object_ID_Parent(iPumps) == -1 ? "no object left" : "objects left")
+            << "\n";
+}
+
 void Show_Installation(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
   std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
@@ -166,6 +228,8 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Objects in the database:\n";
+  Show_Object_Lifecycle_In_Database();
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();
