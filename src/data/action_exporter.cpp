@@ -102,6 +102,8 @@ class TAction_Statement {
   TFilter Codes;
 };
 
+std::string Action_Condition(const TMD_Action_Exportater& AReader) { return TAction_Statement(AReader).Where(); }
+
 TMD_Action_Exportater::TMD_Action_Exportater()
     : ID_Action_Last_Read(0),
       fDate_Start(-fInfinity),
