@@ -59,7 +59,7 @@ class Action_Exporter_Test : public Action_Log_On_Database {
     Add_Row(iLog, latBrowsing, -3, "NULL", lacBV, "2026-01-03 10:00:00", "");
     Add_Row(iLog, latMCS, -18, "4", lacMCS_Panel, "2026-01-04 10:00:00", "");
     Add_Row(iLog, latBrowsing, -3, "60", lacTV, "2026-01-05 10:00:00", "");
-    vIDs = IDs_Of(*Reader()->Create_OL_Action());
+    vIDs = Read(*Reader());
   }
 
   std::unique_ptr<TMD_Action_Exportater> Reader() {
