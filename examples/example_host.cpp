@@ -249,6 +249,29 @@ void Show_Object_Tree_In_Database() {
   }
 }
 
+// A usage log defined, read through a reader and exported (the header only:
+// actions are recorded once a user is logged in), and deleted again.
+void Show_Action_Log_In_Database() {
+  std::unique_ptr<TMD_Log> pLog(Create_Log());
+  pLog->Set_Name("Journal des usages");
+  pLog->Set_Log_Usage_Actions(true);
+  pLog->Set_Action(dbaAdd);
+  pLog->Write();
+  std::cout << "  log " << pLog->Get_Name() << " (" << pLog->Get_ID() << "): " << Get_Log_Nb_Actions(pLog->Get_ID())
+            << " actions; types such as \"" << LATToStr(latOpening) << "\" in contexts such as \""
+            << LACToStr(lacKORVAL_Win) << "\"\n";
+  std::unique_ptr<TMD_Action_Exportater> pReader(Create_Action_Exporter());
+  pReader->Set_ID_Log(pLog->Get_ID());
+  pReader->Add_Type(latOpening);
+  pReader->Add_Type(latClosing);
+  const std::string sPath = Get_Dir_KORVAL_Temp(false) + "sessions.csv";
+  pReader->Export_As_TextFile(sPath, ";");
+  std::cout << "  sessions exported to " << sPath << "\n";
+  pLog->Set_Action(dbaDel);
+  pLog->Write();
+  std::cout << "  deleted again\n";
+}
+
 // The structure the active user may see: its object types and their attributes.
 void Show_Structure() {
   try {
@@ -297,6 +320,8 @@ void Show_Installation(const std::string& ADir) {
   Show_Object_Lifecycle_In_Database();
   std::cout << "Structure cache:\n";
   Show_Structure();
+  std::cout << "Action log in the database:\n";
+  Show_Action_Log_In_Database();
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();
