@@ -30,6 +30,7 @@
 #include "lumden/metamodel_functions.h"
 #include "lumden/object.h"
 #include "lumden/object_errors.h"
+#include "lumden/object_lifecycle.h"
 #include "lumden/object_list.h"
 #include "lumden/object_lists.h"
 #include "lumden/object_paths.h"

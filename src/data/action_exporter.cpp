@@ -66,7 +66,6 @@ std::string Export_Line(const std::vector<std::string>& AFields, const std::stri
   for (size_t i = 0; i < AFields.size(); ++i) sLine += (i > 0 ? ASeparator : "") + Export_Field(AFields[i], ASeparator);
   return sLine + "\r\n";
 }
-}  // namespace
 
 // The statement of a reader: its conditions and their values.
 class TAction_Statement {
@@ -101,6 +100,9 @@ class TAction_Statement {
   TFilter Contexts;
   TFilter Codes;
 };
+}  // namespace
+
+std::string Action_Condition(const TMD_Action_Exportater& AReader) { return TAction_Statement(AReader).Where(); }
 
 TMD_Action_Exportater::TMD_Action_Exportater()
     : ID_Action_Last_Read(0),

@@ -17,3 +17,7 @@ void Delete_Log(int32_t ATD, int32_t AID);
 // Columns 0 to 7 of the action joined by the separator, empty ones included.
 std::string Get_Action_Line(TMD_Action& AAction, const std::string& ASeparator);
 
+
+// The condition that a reader's filters give its statement, from "WHERE":
+// generated parameter names only, the values bound apart.
+std::string Action_Condition(const TMD_Action_Exportater& AReader);

@@ -9,6 +9,7 @@
 #include "data/object_statements.h"
 #include "data/objects.h"
 #include "data/upward_calls.h"
+#include "foundation/nested_transactions.h"
 #include "foundation/subsystems.h"
 #include "foundation/text_helpers.h"
 #include "platform/format.h"
@@ -54,7 +55,16 @@ int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibli
 TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling,
                                bool AFolder, int32_t AOrder, TObject_Tag ATag, bool ARun_Model_Applications,
                                int32_t AKind) {
+  int32_t iKey = 0;
+  return Create_Object_In_DB_With_Key(AName, AID_Parent, AID_OT, AID_Sibling, AFolder, AOrder, ATag,
+                                      ARun_Model_Applications, AKind, iKey);
+}
+
+TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Parent, int32_t AID_OT,
+                                        int32_t AID_Sibling, bool AFolder, int32_t AOrder, TObject_Tag ATag,
+                                        bool ARun_Model_Applications, int32_t AKind, int32_t& AKey) {
   std::unique_ptr<TS_Object> pObject;
+  int32_t iKey = 0;
   try {
     Write_In_Transaction([&] {
       Check_Parent_And_Sibling(AID_Parent, AID_Sibling);
@@ -75,14 +85,19 @@ TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int
       pObject->iAction = dbaAdd;
       pObject->Insert_In_DB();
       const int32_t iID = Key_Of_New_Row(*pObject);
+      iKey = iID;
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
       if (Get_Structure_Loaded()) {
         pObject->iIcon = AFolder ? 0 : Get_OT_Icon(AID_OT);
         if (ARun_Model_Applications) {
           const std::string sName = Get_Value_From_Str(
               Call_Execute_Model_Applications(iEvent_On_Object_Created, AID_OT, iID), "sObject_Name", "|");
-          // The model application has written it to the row already.
-          if (!sName.empty()) pObject->sName = sName;
+          // The model application has written it to the row already; the
+          // object takes it with its key, after the insertion's own effects.
+          if (!sName.empty()) {
+            TS_Object* p = pObject.get();
+            DB_On_Commit(p, [p, sName] { p->sName = sName; });
+          }
         }
       }
       if (!AFolder) Call_Start_WF_Processes_Of_Object(AID_OT, iID);
@@ -90,6 +105,7 @@ TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int
   } catch (const Exception& E) {
     throw EObject_Creation(AName, E.Message());
   }
+  AKey = iKey;
   return pObject.release();
 }
 

@@ -10,10 +10,12 @@
 #include <tuple>
 #include <vector>
 
+#include "data/action_log.h"
 #include "data/object_lifecycle.h"
 #include "data/objects.h"
 #include "data_fixture.h"
 #include "structure/object_types.h"
+#include "structure/structure_cache.h"
 
 class Lifecycle_On_Database : public Data_On_Database {
  protected:
@@ -53,6 +55,19 @@ class Lifecycle_On_Database : public Data_On_Database {
    public:
     explicit ETest_Hook_Failure(const std::string& AMessage) : ECoded_Error(AMessage, 9999) {}
   };
+
+  // The structure loaded for the active user, with one active log of data
+  // modifications and usage actions: objects created then get their type's
+  // icon and run their models, and every action is recorded.
+  static void Load_Structure_With_A_Log() {
+    Execute("INSERT INTO MD_Log (sName, bLog_Data_Modif, bLog_Structure_Modif, bLog_Usage_Actions, bActive) "
+            "VALUES ('Journal', 1, 0, 1, 1)");
+    Load_Structure();
+  }
+  // The actions recorded of a type (TLog_Action_Type) on an object (0: any).
+  static int Actions(int AType, int32_t AID_Object = 0) {
+    return Count("MD_Action", "iType = " + Str(AType) + (AID_Object > 0 ? " AND ID_Object = " + Str(AID_Object) : ""));
+  }
 
   static int32_t Last_ID(const std::string& ATable) {
     return Scalar("SELECT MAX(ID_" + ATable + ") FROM " + ATable);

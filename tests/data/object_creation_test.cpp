@@ -85,6 +85,19 @@ TEST_P(Object_Creation, An_Associative_Object_Goes_Last_Among_The_Roots_Of_Its_T
   EXPECT_EQ(Order_Faults(), "");
 }
 
+TEST_P(Object_Creation, Inside_A_Transaction_The_Key_Comes_At_Once_And_The_Object_Takes_It_At_The_Commit) {
+  DB_BeginTrans();
+  int32_t iKey = 0;
+  std::unique_ptr<TS_Object> pObject(
+      Create_Object_In_DB_With_Key("n", iP, iType_A, 0, false, -1, otNone, false, iTD_Object, iKey));
+  EXPECT_GT(iKey, 0);
+  EXPECT_EQ(pObject->ID, 0);
+  EXPECT_EQ(WF_Starts.at(0), std::make_pair(iType_A, iKey));
+  DB_CommitTrans();
+  EXPECT_EQ(pObject->ID, iKey);
+  EXPECT_EQ(Count("Entite", "Nom = 'n' AND ID_Entite = " + Str(iKey)), 1);
+}
+
 TEST_P(Object_Creation, The_Kind_Decides_The_Class) {
   EXPECT_EQ(Error_Code_Of([&] { delete Create_Object_In_DB("n", iP, iType_A, 0, false, -1, otNone, false, 77); }),
             514);
