@@ -36,9 +36,8 @@ void Load_Data_Layer() {
   Structure_Upward_Calls().Delete_Series_Values = [](int32_t AID_Series_Type) {
     Delete_Donnee_Colonne(AID_Series_Type, -101);
   };
-  // Objects with their values: loaded as -52; associative ones are created empty only.
-  Register_Object_Kind(-52, {[] { return std::make_unique<TS_Object_Data>(); },
-                             [](const TADOQuery& AQuery) { return std::make_unique<TS_Object_Data>(AQuery); }});
+  // Associative objects are created empty only. Loading objects with their
+  // values (kind -52) comes with the object-data part, with its operations.
   Register_Object_Kind(1200, {[] { return std::make_unique<TS_Object_Associative>(); }, nullptr});
   Register_XML_Class("TS_Object_Data", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
     return new TS_Object_Data(ANode, ADir_Files);
