@@ -14,7 +14,9 @@ CREATE TABLE Entite (
   ID_Entite int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ID_Type_Entite int NULL,
   ID_Pere int NULL,
-  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  ID_Proprietaire int NULL,
+  INDEX IX_Entite_Type (ID_Type_Entite)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
@@ -284,6 +286,16 @@ CREATE TABLE RM_Right_Object_Type (
   iRight_Lkd_Object int NULL,
   INDEX IX_RM_Right_OT_Item (ID_S_Object_Type, ID_RM_Users_Group),
   INDEX IX_RM_Right_OT_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object int NULL,
+  INDEX IX_RM_Right_Obj_Item (ID_S_Object, ID_RM_Users_Group),
+  INDEX IX_RM_Right_Obj_Group (ID_RM_Users_Group)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Rights of the groups on attributes.

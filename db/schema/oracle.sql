@@ -19,7 +19,8 @@ CREATE TABLE Entite (
   ID_Entite number(10) NOT NULL PRIMARY KEY,
   ID_Type_Entite number(10) NULL,
   ID_Pere number(10) NULL,
-  Nom nvarchar2(255) NULL
+  Nom nvarchar2(255) NULL,
+  ID_Proprietaire number(10) NULL
 );
 CREATE SEQUENCE SEQ_Entite START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_Entite BEFORE INSERT ON Entite FOR EACH ROW
@@ -27,6 +28,7 @@ BEGIN
   SELECT SEQ_Entite.NEXTVAL INTO :new.ID_Entite FROM DUAL;
 END;
 /
+CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -416,6 +418,22 @@ END;
 /
 CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
+
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object number(10) NOT NULL PRIMARY KEY,
+  iRight number(10) NULL,
+  ID_RM_Users_Group number(10) NULL,
+  ID_S_Object number(10) NULL
+);
+CREATE SEQUENCE SEQ_RM_Right_Object START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_Right_Object BEFORE INSERT ON RM_Right_Object FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_Right_Object.NEXTVAL INTO :new.ID_RM_Right_Object FROM DUAL;
+END;
+/
+CREATE INDEX IX_RM_Right_Obj_Item ON RM_Right_Object (ID_S_Object, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Obj_Group ON RM_Right_Object (ID_RM_Users_Group);
 
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (

@@ -13,8 +13,10 @@ CREATE TABLE Entite (
   ID_Entite INTEGER PRIMARY KEY AUTOINCREMENT,
   ID_Type_Entite int NULL,
   ID_Pere int NULL,
-  Nom nvarchar(255) NULL
+  Nom nvarchar(255) NULL,
+  ID_Proprietaire int NULL
 );
+CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -285,6 +287,16 @@ CREATE TABLE RM_Right_Object_Type (
 );
 CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
+
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object INTEGER PRIMARY KEY AUTOINCREMENT,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object int NULL
+);
+CREATE INDEX IX_RM_Right_Obj_Item ON RM_Right_Object (ID_S_Object, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Obj_Group ON RM_Right_Object (ID_RM_Users_Group);
 
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (

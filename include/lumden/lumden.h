@@ -33,6 +33,7 @@
 #include "lumden/preferences.h"
 #include "lumden/progress.h"
 #include "lumden/revisions.h"
+#include "lumden/rights.h"
 #include "lumden/sort_codes.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
