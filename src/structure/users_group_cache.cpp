@@ -50,6 +50,16 @@ void For_Cached_Groups(TADOQuery& AQuery, const TGroup_Index& AIndex, int AGroup
     if (TRM_Users_Group* p = AIndex.Find(AQuery.Fields(AGroup_Column).AsInteger())) AAdd(*p, AQuery);
 }
 
+// Rows whose group (column 2) is cached, each read into an item of that group's list.
+template <class TItem>
+void Read_Into(const std::string& ASQL, int32_t AID_User, const TGroup_Index& AIndex,
+               std::unique_ptr<TObjectList> TRM_Users_Group::*AList) {
+  auto Query = Open_For_User(ASQL, AID_User);
+  For_Cached_Groups(*Query, AIndex, 2, [AList](TRM_Users_Group& AGroup, TADOQuery& ARow) {
+    (AGroup.*AList)->Add(new TItem(ARow));
+  });
+}
+
 struct TProgress_Guard {
   std::shared_ptr<IOut> Out = Foundation_State().Out;
   TProgress_Guard() { Out_Start(Out, 5, ""); }
@@ -89,40 +99,24 @@ void Load_Users_Groups() {
     });
   }
   Out_Step(Progress.Out, 1);
-  {
-    auto Query = Open_For_User(
-        "SELECT R.ID_RM_Right_Object_Type, R.iRight, R.ID_RM_Users_Group, R.ID_S_Object_Type, R.iRight_New_Object, "
-        "R.iRight_Lkd_Object FROM RM_Right_Object_Type R WHERE R.ID_RM_Users_Group IN " +
-            std::string(sGroups_Of_User) + " ORDER BY R.ID_RM_Users_Group, R.ID_S_Object_Type",
-        iID_User);
-    For_Cached_Groups(*Query, Index, 2, [](TRM_Users_Group& AGroup, TADOQuery& AQuery) {
-      AGroup.OL_Right_OT->Add(new TRM_Right_Object_Type(AQuery));
-    });
-  }
+  Read_Into<TRM_Right_Object_Type>(
+      "SELECT R.ID_RM_Right_Object_Type, R.iRight, R.ID_RM_Users_Group, R.ID_S_Object_Type, R.iRight_New_Object, "
+      "R.iRight_Lkd_Object FROM RM_Right_Object_Type R WHERE R.ID_RM_Users_Group IN " +
+          std::string(sGroups_Of_User) + " ORDER BY R.ID_RM_Users_Group, R.ID_S_Object_Type",
+      iID_User, Index, &TRM_Users_Group::OL_Right_OT);
   Out_Step(Progress.Out, 1);
-  {
-    auto Query = Open_For_User(
-        "SELECT R.ID_RM_Right_Attribute, R.iRight, R.ID_RM_Users_Group, R.ID_S_Attribute, P.ID_Type_Entite "
-        "FROM RM_Right_Attribute R INNER JOIN Propriete_Entite P ON P.ID_Propriete_Entite = R.ID_S_Attribute "
-        "WHERE R.ID_RM_Users_Group IN " + std::string(sGroups_Of_User) +
-            " ORDER BY R.ID_RM_Users_Group, R.ID_S_Attribute",
-        iID_User);
-    For_Cached_Groups(*Query, Index, 2, [](TRM_Users_Group& AGroup, TADOQuery& AQuery) {
-      AGroup.OL_Right_Attribute->Add(new TRM_Right_Attribute(AQuery));
-    });
-  }
+  Read_Into<TRM_Right_Attribute>(
+      "SELECT R.ID_RM_Right_Attribute, R.iRight, R.ID_RM_Users_Group, R.ID_S_Attribute, P.ID_Type_Entite "
+      "FROM RM_Right_Attribute R INNER JOIN Propriete_Entite P ON P.ID_Propriete_Entite = R.ID_S_Attribute "
+      "WHERE R.ID_RM_Users_Group IN " + std::string(sGroups_Of_User) + " ORDER BY R.ID_RM_Users_Group, R.ID_S_Attribute",
+      iID_User, Index, &TRM_Users_Group::OL_Right_Attribute);
   Out_Step(Progress.Out, 1);
-  {
-    // Every member of those groups, not only the active user.
-    auto Query = Open_For_User(
-        "SELECT U.ID_RM_Users_Group_User, U.ID_RM_User, U.ID_RM_Users_Group FROM RM_Users_Group_User U "
-        "WHERE U.ID_RM_Users_Group IN " + std::string(sGroups_Of_User) +
-            " ORDER BY U.ID_RM_Users_Group, U.ID_RM_Users_Group_User",
-        iID_User);
-    For_Cached_Groups(*Query, Index, 2, [](TRM_Users_Group& AGroup, TADOQuery& AQuery) {
-      AGroup.OL_Users_Group_User->Add(new TRM_Users_Group_User(AQuery));
-    });
-  }
+  // Every member of those groups, not only the active user.
+  Read_Into<TRM_Users_Group_User>(
+      "SELECT U.ID_RM_Users_Group_User, U.ID_RM_User, U.ID_RM_Users_Group FROM RM_Users_Group_User U "
+      "WHERE U.ID_RM_Users_Group IN " + std::string(sGroups_Of_User) +
+          " ORDER BY U.ID_RM_Users_Group, U.ID_RM_Users_Group_User",
+      iID_User, Index, &TRM_Users_Group::OL_Users_Group_User);
   if (const auto& Load_Sets = Structure_Upward_Calls().Create_OL_Users_Group_Attribute_Set)
     for (TUsers_Group_Attribute_Set& Set : Load_Sets())
       if (TRM_Users_Group* p = Index.Find(Set.ID_Users_Group)) p->Attribute_Set = std::move(Set.Attribute_Set);
