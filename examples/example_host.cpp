@@ -177,6 +177,28 @@ void Show_Users() {
             << (Test_Binding_Between_User_And_Users_Group(1, iID_Group) ? "yes" : "no") << "\n";
 }
 
+// The structure the active user may see: its object types and their attributes.
+void Show_Structure() {
+  try {
+    Load_Structure();
+  } catch (const ENo_User_Connected& e) {
+    std::cout << "  not loaded before a user logs in (error " << e.iError_Code << "), loaded flag "
+              << (Get_Structure_Loaded() ? "true" : "false") << "\n";
+    return;
+  }
+  std::cout << "  " << Get_OL_OT()->Count() << " object types, " << Get_OL_Attribute_Complete()->Count()
+            << " attributes\n";
+  for (TObject* pObject : *Get_OL_OT_Standard()) {
+    auto* pType = dynamic_cast<TS_Object_Type*>(pObject);
+    std::cout << "  " << pType->Get_Name() << " (right " << Get_OT_Right(pType->Get_ID()) << ")\n";
+    for (TObject* pItem : *pType->Get_OL_Attribute()) {
+      auto* pAttribute = dynamic_cast<TS_Attribute*>(pItem);
+      std::cout << "    " << pAttribute->Get_Name() << " [type code " << Get_Attribute_TD(pAttribute->Get_ID())
+                << ", tab " << Get_Attribute_ID_Tab(pAttribute->Get_ID()) << "]\n";
+    }
+  }
+}
+
 void Show_Installation(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
   std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
@@ -197,6 +219,8 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Structure cache:\n";
+  Show_Structure();
   std::cout << "Users and groups:\n";
   Show_Users();
   // A nested transaction reaches the database once.
