@@ -140,7 +140,18 @@ void Show_Metamodel_In_Database() {
   for (TS_Attribute* p : {pFlow.get(), pFeeds.get()})
     std::cout << "  attribute hint: " << p->Get_Hint() << "  [" << Get_Attribute_TD_Name(p, &Attributes, &Link_Types)
               << "]\n";
-  // Deleting the object type deletes its attributes and its link types.
+  // The administrators' right on the type: its attributes get the deduced right.
+  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
+  pRight->Set_ID_Users_Group(1);
+  pRight->Set_ID_Object(pPump->Get_ID());
+  pRight->Set_ID_Object_Type(pPump->Get_ID());
+  pRight->Set_Right(dbrAdd);
+  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrAdd));
+  pRight->Write(true, true);
+  std::cout << "  right written: " << pRight->ToXML(xmlvOnlyValues, "", false, "") << ", on its attributes "
+            << int(Get_Attribute_Right_Deduced(pRight->Get_Right())) << ", still modified: "
+            << (pRight->Get_Right_Modified() ? "yes" : "no") << "\n";
+  // Deleting the object type deletes its attributes, its link types and their rights.
   pPump->Set_Action(dbaDel);
   pPump->Write();
   std::cout << "  deleted again\n";
