@@ -30,6 +30,11 @@ struct TStructure_State {
   TObjectList* rOL_Object_Type = nullptr;
   TObjectList* rOL_Attribute = nullptr;
   TObjectList* rOL_Link_Type = nullptr;
+
+  // The group cache: the active user's groups (TRM_Users_Group), owning,
+  // sorted by identifier; loaded by Load_Users_Groups, kept until the next.
+  std::unique_ptr<TObjectList> OL_Users_Group;
+  bool bUsers_Groups_Loaded = false;
 };
 
 TStructure_State& Structure_State();
