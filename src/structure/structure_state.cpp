@@ -1,6 +1,9 @@
 #include "structure/structure_state.h"
 
-TStructure_State::TStructure_State() : OL_Language(std::make_unique<TObjectList>(true)) {}
+#include "structure/structure_cache.h"
+
+TStructure_State::TStructure_State()
+    : OL_Language(std::make_unique<TObjectList>(true)), Cache(std::make_unique<TStructure_Cache>()) {}
 TStructure_State::~TStructure_State() = default;
 
 TStructure_State& Structure_State() {
@@ -12,10 +15,12 @@ TStructure_State& Structure_State() {
 
 void Reset_Structure_State() {
   TStructure_State& State = Structure_State();
-  State.OL_Language->Clear();
   State.rOL_Unit = nullptr;
   State.rOL_Conversion = nullptr;
   State.rOL_Object_Type = nullptr;
   State.rOL_Attribute = nullptr;
   State.rOL_Link_Type = nullptr;
+  // The cache's attributes may read translations: it goes before the languages.
+  State.Cache = std::make_unique<TStructure_Cache>();
+  State.OL_Language->Clear();
 }
