@@ -10,11 +10,24 @@ CREATE TABLE DB_Revision (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 INSERT INTO DB_Revision (iDB_Revision, Date_Revision) VALUES (4323, CURRENT_TIMESTAMP);
 
+-- Objects: one row per object of the tree. ID_Pere is NULL (or 0) for a root and -1000 for a root of
+-- the trash; ID_Proprietaire is the owner's user object; Search_Name the name upper-cased and folded.
 CREATE TABLE Entite (
   ID_Entite int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  ID_Type_Entite int NULL,
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
   ID_Pere int NULL,
-  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL
+  Ordre int NULL,
+  A_Des_Enfants int NULL DEFAULT 0,
+  Dossier int NULL DEFAULT 0,
+  ID_Type_Entite int NULL,
+  ID_Proprietaire int NULL,
+  Date_Ajout datetime NULL,
+  Search_Name VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  iTag int NULL DEFAULT 0,
+  INDEX IX_Entite_Parent (ID_Pere, ID_Type_Entite),
+  INDEX IX_Entite_Type (ID_Type_Entite),
+  INDEX IX_Entite_Name (Nom),
+  INDEX IX_Entite_Search_Name (Search_Name)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
@@ -62,6 +75,82 @@ CREATE TABLE Lien (
   ID_Entite_Destination int NOT NULL,
   INDEX IX_Lien_Source (ID_Type_Lien, ID_Entite_Source),
   INDEX IX_Lien_Destination (ID_Type_Lien, ID_Entite_Destination)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Values of the objects, one table per kind. Absent numbers and dates are NULL; a boolean is 0 or
+-- not 0 (-1 on Access); Search_Value and Search_Name hold the text upper-cased with accents folded.
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  Search_Value MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Chaine_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Chaine_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  Visualisation_URL int NULL,
+  Search_Value MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_URL_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_URL_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur LONGTEXT CHARACTER SET utf8mb4 NULL,
+  Search_Value LONGTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Texte_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Texte_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur int NULL,
+  INDEX IX_Donnee_Booleen_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Booleen_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur_Min double NULL,
+  Valeur_Max double NULL,
+  Valeur_Moyenne double NULL,
+  ID_Unite int NULL,
+  INDEX IX_Donnee_Point_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Point_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Tableau_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Tableau_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  Visualisation_Document int NULL,
+  ID_Archive_Document int NULL,
+  Search_Name VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Document_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Document_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur double NULL,
+  INDEX IX_Donnee_Date_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Date_Attribute (ID_Propriete_Entite)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Structure: units and conversions, file, table and series types, languages and
@@ -286,6 +375,16 @@ CREATE TABLE RM_Right_Object_Type (
   INDEX IX_RM_Right_OT_Group (ID_RM_Users_Group)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object int NULL,
+  INDEX IX_RM_Right_Obj_Item (ID_S_Object, ID_RM_Users_Group),
+  INDEX IX_RM_Right_Obj_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (
   ID_RM_Right_Attribute int NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -308,4 +407,30 @@ CREATE TABLE E_Extraction (
   ID_E_Extraction int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ID_S_Attribute_Report int NULL,
   INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Table values: the series (columns) of a table value and their cells; the graph images of a table.
+CREATE TABLE Donnee_Colonne (
+  ID_Donnee_Colonne int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  Ordre int NULL,
+  ID_S_Series_Type int NULL,
+  ID_Donnee_Tableau int NULL,
+  Search_Name VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Colonne_Table (ID_Donnee_Tableau),
+  INDEX IX_Donnee_Colonne_Series_Type (ID_S_Series_Type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Valeur_Tableau (
+  ID_Donnee_Valeur_Tableau int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Valeur MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  Ordre int NULL,
+  ID_Donnee_Colonne int NULL,
+  Search_Value MEDIUMTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_Donnee_Valeur_Tableau_Series (ID_Donnee_Colonne)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE D_Archived_Graphic (
+  ID_D_Data_Table int NULL,
+  sName VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  bfFile LONGBLOB NULL,
+  INDEX IX_D_Archived_Graphic_Table (ID_D_Data_Table)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -15,11 +15,20 @@ END;
 /
 INSERT INTO DB_Revision (iDB_Revision, Date_Revision) VALUES (4323, SYSDATE);
 
+-- Objects: one row per object of the tree. ID_Pere is NULL (or 0) for a root and -1000 for a root of
+-- the trash; ID_Proprietaire is the owner's user object; Search_Name the name upper-cased and folded.
 CREATE TABLE Entite (
   ID_Entite number(10) NOT NULL PRIMARY KEY,
-  ID_Type_Entite number(10) NULL,
+  Nom nvarchar2(255) NULL,
   ID_Pere number(10) NULL,
-  Nom nvarchar2(255) NULL
+  Ordre number(10) NULL,
+  A_Des_Enfants number(10) DEFAULT 0 NULL,
+  Dossier number(10) DEFAULT 0 NULL,
+  ID_Type_Entite number(10) NULL,
+  ID_Proprietaire number(10) NULL,
+  Date_Ajout date NULL,
+  Search_Name nvarchar2(255) NULL,
+  iTag number(10) DEFAULT 0 NULL
 );
 CREATE SEQUENCE SEQ_Entite START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_Entite BEFORE INSERT ON Entite FOR EACH ROW
@@ -27,6 +36,10 @@ BEGIN
   SELECT SEQ_Entite.NEXTVAL INTO :new.ID_Entite FROM DUAL;
 END;
 /
+CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite);
+CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
+CREATE INDEX IX_Entite_Name ON Entite (Nom);
+CREATE INDEX IX_Entite_Search_Name ON Entite (Search_Name);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -86,6 +99,130 @@ END;
 /
 CREATE INDEX IX_Lien_Source ON Lien (ID_Type_Lien, ID_Entite_Source);
 CREATE INDEX IX_Lien_Destination ON Lien (ID_Type_Lien, ID_Entite_Destination);
+
+-- Values of the objects, one table per kind. Absent numbers and dates are NULL; a boolean is 0 or
+-- not 0 (-1 on Access); Search_Value and Search_Name hold the text upper-cased with accents folded.
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL,
+  Valeur nvarchar2(2000) NULL,
+  Search_Value nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Chaine START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Chaine BEFORE INSERT ON Donnee_Chaine FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Chaine.NEXTVAL INTO :new.ID_Donnee_Chaine FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Chaine_Object ON Donnee_Chaine (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Chaine_Attribute ON Donnee_Chaine (ID_Propriete_Entite);
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL,
+  Valeur nvarchar2(2000) NULL,
+  Visualisation_URL number(10) NULL,
+  Search_Value nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_URL START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_URL BEFORE INSERT ON Donnee_URL FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_URL.NEXTVAL INTO :new.ID_Donnee_URL FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_URL_Object ON Donnee_URL (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_URL_Attribute ON Donnee_URL (ID_Propriete_Entite);
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL,
+  Valeur nclob NULL,
+  Search_Value nclob NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Texte START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Texte BEFORE INSERT ON Donnee_Texte FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Texte.NEXTVAL INTO :new.ID_Donnee_Texte FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Texte_Object ON Donnee_Texte (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Texte_Attribute ON Donnee_Texte (ID_Propriete_Entite);
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL,
+  Valeur number(10) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Booleen START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Booleen BEFORE INSERT ON Donnee_Booleen FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Booleen.NEXTVAL INTO :new.ID_Donnee_Booleen FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Booleen_Object ON Donnee_Booleen (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Booleen_Attribute ON Donnee_Booleen (ID_Propriete_Entite);
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL,
+  Valeur_Min binary_double NULL,
+  Valeur_Max binary_double NULL,
+  Valeur_Moyenne binary_double NULL,
+  ID_Unite number(10) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Point START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Point BEFORE INSERT ON Donnee_Point FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Point.NEXTVAL INTO :new.ID_Donnee_Point FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Point_Object ON Donnee_Point (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Point_Attribute ON Donnee_Point (ID_Propriete_Entite);
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Tableau START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Tableau BEFORE INSERT ON Donnee_Tableau FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Tableau.NEXTVAL INTO :new.ID_Donnee_Tableau FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Tableau_Object ON Donnee_Tableau (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Tableau_Attribute ON Donnee_Tableau (ID_Propriete_Entite);
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL,
+  Nom nvarchar2(255) NULL,
+  Visualisation_Document number(10) NULL,
+  ID_Archive_Document number(10) NULL,
+  Search_Name nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Document START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Document BEFORE INSERT ON Donnee_Document FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Document.NEXTVAL INTO :new.ID_Donnee_Document FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Document_Object ON Donnee_Document (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Document_Attribute ON Donnee_Document (ID_Propriete_Entite);
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL,
+  Valeur binary_double NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Date START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Date BEFORE INSERT ON Donnee_Date FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Date.NEXTVAL INTO :new.ID_Donnee_Date FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Date_Object ON Donnee_Date (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Date_Attribute ON Donnee_Date (ID_Propriete_Entite);
 
 -- Structure: units and conversions, file, table and series types, languages and
 -- their translations (one table per kind of translated item).
@@ -417,6 +554,22 @@ END;
 CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
 
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object number(10) NOT NULL PRIMARY KEY,
+  iRight number(10) NULL,
+  ID_RM_Users_Group number(10) NULL,
+  ID_S_Object number(10) NULL
+);
+CREATE SEQUENCE SEQ_RM_Right_Object START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_Right_Object BEFORE INSERT ON RM_Right_Object FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_Right_Object.NEXTVAL INTO :new.ID_RM_Right_Object FROM DUAL;
+END;
+/
+CREATE INDEX IX_RM_Right_Obj_Item ON RM_Right_Object (ID_S_Object, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Obj_Group ON RM_Right_Object (ID_RM_Users_Group);
+
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (
   ID_RM_Right_Attribute number(10) NOT NULL PRIMARY KEY,
@@ -458,3 +611,41 @@ BEGIN
 END;
 /
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+
+-- Table values: the series (columns) of a table value and their cells; the graph images of a table.
+CREATE TABLE Donnee_Colonne (
+  ID_Donnee_Colonne number(10) NOT NULL PRIMARY KEY,
+  Nom nvarchar2(255) NULL,
+  Ordre number(10) NULL,
+  ID_S_Series_Type number(10) NULL,
+  ID_Donnee_Tableau number(10) NULL,
+  Search_Name nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Colonne START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Colonne BEFORE INSERT ON Donnee_Colonne FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Colonne.NEXTVAL INTO :new.ID_Donnee_Colonne FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Colonne_Table ON Donnee_Colonne (ID_Donnee_Tableau);
+CREATE INDEX IX_Donnee_Colonne_Series_Type ON Donnee_Colonne (ID_S_Series_Type);
+CREATE TABLE Donnee_Valeur_Tableau (
+  ID_Donnee_Valeur_Tableau number(10) NOT NULL PRIMARY KEY,
+  Valeur nvarchar2(2000) NULL,
+  Ordre number(10) NULL,
+  ID_Donnee_Colonne number(10) NULL,
+  Search_Value nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Valeur_Tableau START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Valeur_Tableau BEFORE INSERT ON Donnee_Valeur_Tableau FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Valeur_Tableau.NEXTVAL INTO :new.ID_Donnee_Valeur_Tableau FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Valeur_Tableau_Series ON Donnee_Valeur_Tableau (ID_Donnee_Colonne);
+CREATE TABLE D_Archived_Graphic (
+  ID_D_Data_Table number(10) NULL,
+  sName nvarchar2(255) NULL,
+  bfFile BLOB NULL
+);
+CREATE INDEX IX_D_Archived_Graphic_Table ON D_Archived_Graphic (ID_D_Data_Table);

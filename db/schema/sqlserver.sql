@@ -7,12 +7,25 @@ CREATE TABLE DB_Revision (
 );
 INSERT INTO DB_Revision (iDB_Revision, Date_Revision) VALUES (4323, GETDATE());
 
+-- Objects: one row per object of the tree. ID_Pere is NULL (or 0) for a root and -1000 for a root of
+-- the trash; ID_Proprietaire is the owner's user object; Search_Name the name upper-cased and folded.
 CREATE TABLE Entite (
   ID_Entite int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  ID_Type_Entite int NULL,
+  Nom nvarchar(255) NULL,
   ID_Pere int NULL,
-  Nom nvarchar(255) NULL
+  Ordre int NULL,
+  A_Des_Enfants int NULL DEFAULT 0,
+  Dossier int NULL DEFAULT 0,
+  ID_Type_Entite int NULL,
+  ID_Proprietaire int NULL,
+  Date_Ajout datetime NULL,
+  Search_Name nvarchar(255) NULL,
+  iTag int NULL DEFAULT 0
 );
+CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite);
+CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
+CREATE INDEX IX_Entite_Name ON Entite (Nom);
+CREATE INDEX IX_Entite_Search_Name ON Entite (Search_Name);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -60,6 +73,82 @@ CREATE TABLE Lien (
 );
 CREATE INDEX IX_Lien_Source ON Lien (ID_Type_Lien, ID_Entite_Source);
 CREATE INDEX IX_Lien_Destination ON Lien (ID_Type_Lien, ID_Entite_Destination);
+
+-- Values of the objects, one table per kind. Absent numbers and dates are NULL; a boolean is 0 or
+-- not 0 (-1 on Access); Search_Value and Search_Name hold the text upper-cased with accents folded.
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur nvarchar(4000) NULL,
+  Search_Value nvarchar(4000) NULL
+);
+CREATE INDEX IX_Donnee_Chaine_Object ON Donnee_Chaine (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Chaine_Attribute ON Donnee_Chaine (ID_Propriete_Entite);
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur nvarchar(4000) NULL,
+  Visualisation_URL int NULL,
+  Search_Value nvarchar(4000) NULL
+);
+CREATE INDEX IX_Donnee_URL_Object ON Donnee_URL (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_URL_Attribute ON Donnee_URL (ID_Propriete_Entite);
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur nvarchar(max) NULL,
+  Search_Value nvarchar(max) NULL
+);
+CREATE INDEX IX_Donnee_Texte_Object ON Donnee_Texte (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Texte_Attribute ON Donnee_Texte (ID_Propriete_Entite);
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur int NULL
+);
+CREATE INDEX IX_Donnee_Booleen_Object ON Donnee_Booleen (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Booleen_Attribute ON Donnee_Booleen (ID_Propriete_Entite);
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur_Min float NULL,
+  Valeur_Max float NULL,
+  Valeur_Moyenne float NULL,
+  ID_Unite int NULL
+);
+CREATE INDEX IX_Donnee_Point_Object ON Donnee_Point (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Point_Attribute ON Donnee_Point (ID_Propriete_Entite);
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Tableau_Object ON Donnee_Tableau (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Tableau_Attribute ON Donnee_Tableau (ID_Propriete_Entite);
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Nom nvarchar(255) NULL,
+  Visualisation_Document int NULL,
+  ID_Archive_Document int NULL,
+  Search_Name nvarchar(255) NULL
+);
+CREATE INDEX IX_Donnee_Document_Object ON Donnee_Document (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Document_Attribute ON Donnee_Document (ID_Propriete_Entite);
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  Valeur float NULL
+);
+CREATE INDEX IX_Donnee_Date_Object ON Donnee_Date (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Date_Attribute ON Donnee_Date (ID_Propriete_Entite);
 
 -- Structure: units and conversions, file, table and series types, languages and
 -- their translations (one table per kind of translated item).
@@ -283,6 +372,16 @@ CREATE TABLE RM_Right_Object_Type (
 CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
 
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object int NULL
+);
+CREATE INDEX IX_RM_Right_Obj_Item ON RM_Right_Object (ID_S_Object, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Obj_Group ON RM_Right_Object (ID_RM_Users_Group);
+
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (
   ID_RM_Right_Attribute int IDENTITY(1,1) NOT NULL PRIMARY KEY,
@@ -306,3 +405,29 @@ CREATE TABLE E_Extraction (
   ID_S_Attribute_Report int NULL
 );
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+
+-- Table values: the series (columns) of a table value and their cells; the graph images of a table.
+CREATE TABLE Donnee_Colonne (
+  ID_Donnee_Colonne int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  Nom nvarchar(255) NULL,
+  Ordre int NULL,
+  ID_S_Series_Type int NULL,
+  ID_Donnee_Tableau int NULL,
+  Search_Name nvarchar(255) NULL
+);
+CREATE INDEX IX_Donnee_Colonne_Table ON Donnee_Colonne (ID_Donnee_Tableau);
+CREATE INDEX IX_Donnee_Colonne_Series_Type ON Donnee_Colonne (ID_S_Series_Type);
+CREATE TABLE Donnee_Valeur_Tableau (
+  ID_Donnee_Valeur_Tableau int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  Valeur nvarchar(4000) NULL,
+  Ordre int NULL,
+  ID_Donnee_Colonne int NULL,
+  Search_Value nvarchar(4000) NULL
+);
+CREATE INDEX IX_Donnee_Valeur_Tableau_Series ON Donnee_Valeur_Tableau (ID_Donnee_Colonne);
+CREATE TABLE D_Archived_Graphic (
+  ID_D_Data_Table int NULL,
+  sName nvarchar(255) NULL,
+  bfFile VARBINARY(MAX) NULL
+);
+CREATE INDEX IX_D_Archived_Graphic_Table ON D_Archived_Graphic (ID_D_Data_Table);

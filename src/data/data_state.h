@@ -3,9 +3,21 @@
 // frees them in Reset_Data_State, which the layer's unload step runs.
 #pragma once
 
+#include <cstdint>
+#include <map>
+
+#include "data/object_kinds.h"
+#include "data/value_kinds.h"
+
 struct TData_State {
   TData_State();
   ~TData_State();
+
+  // The classes that object loaders build, by kind (object_kinds.h); filled
+  // at the layer's load.
+  std::map<int32_t, TObject_Kind> Object_Kinds;
+  // Every kind of value (value_kinds.h), filled when the layer loads.
+  TValue_Kind_Registry Value_Kinds;
 };
 
 TData_State& Data_State();

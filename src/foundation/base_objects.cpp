@@ -1,6 +1,7 @@
 #include "foundation/base_objects.h"
 
 #include "foundation/text_helpers.h"
+#include "foundation/web_fields.h"
 #include "foundation/xml_helpers.h"
 #include "platform/format.h"
 #include "platform/object_list.h"
@@ -18,9 +19,10 @@ TID_Object::TID_Object(const TXML_Node& ANode, const std::string& ADir_Files) : 
 }
 
 TID_Object::TID_Object(const std::string& AWEB_String) : TID_Object() {
-  ID = StrToInt(Get_Token(AWEB_String, 1, "|"));
-  TD = StrToInt(Get_Token(AWEB_String, 2, "|"));
-  iAction = static_cast<TDB_Action>(StrToInt(Get_Token(AWEB_String, 3, "|")));
+  TWeb_Fields Fields(AWEB_String);
+  ID = Fields.Integer(1);
+  TD = Fields.Integer(2);
+  iAction = Fields.Action(3);
 }
 
 TID_Object::~TID_Object() = default;

@@ -143,6 +143,13 @@ int Count_Occurrences(std::string_view AText, std::string_view ASub_Text) {
   return iCount;
 }
 
+std::string Search_Form(std::string_view AText) {
+  std::string s(AText);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return Remove_Accents(s, true);
+}
+
 std::string Remove_Accents(std::string_view AText, bool AReplace) {
   static const std::u32string kAccented =
       U"ÀÁÂÃÄÅàáâãäåÒÓÔÕÖØòóôõöøÈÉÊËèéêëÌÍÎÏìíîïÙÚÛÜùúûüÿÑñÇç";

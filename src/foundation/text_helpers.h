@@ -33,6 +33,10 @@ int Count_Tokens(std::string_view AText, std::string_view ASeparator);
 int Count_Occurrences(std::string_view AText, std::string_view ASub_Text);
 // Accented letters folded to plain ones, or dropped when AReplace is off.
 std::string Remove_Accents(std::string_view AText, bool AReplace = true);
+// The text-search form of a text (search columns of the value tables and of
+// the objects): ASCII letters a-z upper-cased, other letters left as they are,
+// then accents folded, so "Été" gives "ETe".
+std::string Search_Form(std::string_view AText);
 // True when the text is one of the recognised booleans (AValue is then set).
 bool Str_To_Bool(std::string_view AText, bool& AValue);
 std::string Bool_To_Str(bool AValue);

@@ -1,0 +1,61 @@
+// Hosts call the virtual operations of values by slot: each value class keeps
+// its operations in their order after those of its base class, and overrides
+// stay in their base's slots.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "data/data_values.h"
+#include "data/link_values.h"
+#include "support/vtable_slot.h"
+
+namespace {
+void Expect_In_Order(const char* AClass, int AFirst, std::initializer_list<int> ASlots) {
+  int iExpected = AFirst;
+  int iIndex = 0;
+  for (int iSlot : ASlots) EXPECT_EQ(iSlot, iExpected++) << AClass << ", operation " << iIndex++;
+}
+
+const int iAfter_ID_Object = Slot(&TID_Object::Copy) + 1;
+const int iAfter_Data = Slot(&TD_Data::ToString) + 1;
+
+TEST(ValueSlots, TheValueBase) {
+  using D = TD_Data;
+  Expect_In_Order("TD_Data", iAfter_ID_Object,
+                  {Slot(&D::Write), Slot(&D::SameValue), Slot(&D::Set_ID_Object), Slot(&D::Get_ID_Object),
+                   Slot(&D::Set_ID_Attribute), Slot(&D::Get_ID_Attribute), Slot(&D::ToString)});
+  EXPECT_EQ(Slot(&D::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+}
+
+TEST(ValueSlots, TheSimpleKinds) {
+  Expect_In_Order("TD_Data_Boolean", iAfter_Data,
+                  {Slot(&TD_Data_Boolean::Set_Value), Slot(&TD_Data_Boolean::Get_Value)});
+  Expect_In_Order("TD_Data_Date", iAfter_Data, {Slot(&TD_Data_Date::Set_Value), Slot(&TD_Data_Date::Get_Value)});
+  Expect_In_Order("TD_Data_String", iAfter_Data,
+                  {Slot(&TD_Data_String::Set_Value), Slot(&TD_Data_String::Get_Value)});
+  const int iAfter_String = Slot(&TD_Data_String::Get_Value) + 1;
+  Expect_In_Order("TD_Data_URL", iAfter_String, {Slot(&TD_Data_URL::Get_View), Slot(&TD_Data_URL::Set_View)});
+  using M = TD_Data_Decimal;
+  Expect_In_Order("TD_Data_Decimal", iAfter_Data,
+                  {Slot(&M::Get_Min), Slot(&M::Get_Max), Slot(&M::Get_Mean), Slot(&M::Set_Min), Slot(&M::Set_Max),
+                   Slot(&M::Set_Mean), Slot(&M::Get_ID_Unit), Slot(&M::Set_ID_Unit)});
+  for (int iSlot : {Slot(&TD_Data_Boolean::Write), Slot(&TD_Data_Text::Write), Slot(&TD_Data_URL::Write),
+                    Slot(&TD_Data_Decimal::Write), Slot(&TD_Data_Date::Write)})
+    EXPECT_EQ(iSlot, Slot(&TD_Data::Write));
+  EXPECT_EQ(Slot(&TD_Data_Text::SameValue), Slot(&TD_Data::SameValue));
+  EXPECT_EQ(Slot(&TD_Data_URL::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+}
+
+TEST(ValueSlots, Links) {
+  using L = TD_Data_Link;
+  Expect_In_Order("TD_Data_Link", iAfter_Data,
+                  {Slot(&L::Update_Lists), Slot(&L::Get_SL_ID_Object_Lkd), Slot(&L::Get_IDs_Object_Lkd),
+                   Slot(&L::Get_ID_Object_Lkd), Slot(&L::Get_OL_Object),
+                   Slot(static_cast<void (L::*)(int32_t, bool)>(&L::Set_Value)),
+                   Slot(static_cast<void (L::*)(const std::string&, bool)>(&L::Set_Value)),
+                   Slot(static_cast<void (L::*)(TStringList*, bool)>(&L::Set_Value)),
+                   Slot(static_cast<void (L::*)(TObjectList*, bool)>(&L::Set_Value))});
+  EXPECT_EQ(Slot(&L::Set_Action), Slot(&TID_Object::Set_Action));
+  EXPECT_EQ(Slot(&L::Get_Action), Slot(&TID_Object::Get_Action));
+}
+}  // namespace
