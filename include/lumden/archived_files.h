@@ -42,6 +42,7 @@ class LUMDEN_API TD_Archived_File : public TID_Object {
   // Every text empty, every number 0, both flags false.
   TD_Archived_File();
   TD_Archived_File(const TD_Archived_File& AArchived_File);
+  TD_Archived_File& operator=(const TD_Archived_File& AArchived_File);
   // The current row of D_Archived_File: ID_D_Archived_File, ID_S_File_Type,
   // sName, sDate, iIndex_Global, iIndex, iVersion (the name is then built).
   explicit TD_Archived_File(const TADOQuery& AQuery);

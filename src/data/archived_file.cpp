@@ -93,6 +93,7 @@ int32_t Get_ID_Archived_File_Of_Data(int32_t AID_Data) {
 
 TD_Archived_File::TD_Archived_File() { TD = iTD_Archived_File; }
 TD_Archived_File::TD_Archived_File(const TD_Archived_File& AArchived_File) = default;
+TD_Archived_File& TD_Archived_File::operator=(const TD_Archived_File& AArchived_File) = default;
 
 TD_Archived_File::TD_Archived_File(const TADOQuery& AQuery) : TD_Archived_File() { Read_Archived_File(AQuery); }
 
