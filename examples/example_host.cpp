@@ -1,9 +1,13 @@
 // A small host program: shows what a host can do with the library so far.
 //   lumden_example_host [INSTALLATION_DIR]
 // With an installation (made by lumden-install), it also starts the library on it.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <lumden/lumden.h>
 
@@ -140,10 +144,192 @@ void Show_Metamodel_In_Database() {
   for (TS_Attribute* p : {pFlow.get(), pFeeds.get()})
     std::cout << "  attribute hint: " << p->Get_Hint() << "  [" << Get_Attribute_TD_Name(p, &Attributes, &Link_Types)
               << "]\n";
-  // Deleting the object type deletes its attributes and its link types.
+  // The administrators' right on the type: its attributes get the deduced right.
+  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
+  pRight->Set_ID_Users_Group(1);
+  pRight->Set_ID_Object(pPump->Get_ID());
+  pRight->Set_ID_Object_Type(pPump->Get_ID());
+  pRight->Set_Right(dbrAdd);
+  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrAdd));
+  pRight->Write(true, true);
+  std::cout << "  right written: " << pRight->ToXML(xmlvOnlyValues, "", false, "") << ", on its attributes "
+            << int(Get_Attribute_Right_Deduced(pRight->Get_Right())) << ", still modified: "
+            << (pRight->Get_Right_Modified() ? "yes" : "no") << "\n";
+  // Deleting the object type deletes its attributes, its link types and their rights.
   pPump->Set_Action(dbaDel);
   pPump->Write();
   std::cout << "  deleted again\n";
+}
+
+// Values as the web client sends them ("ID|TD|iAction|object|attribute|..."),
+// shown as text and as XML.
+void Show_Values() {
+  TD_Data_String Note("0|3|1|7|70|");
+  // Set as a form gives it: "<br>" is a line break, "|" cannot be kept.
+  Note.Set_Value(" Pompe<br>haute | pression ");
+  std::cout << "A note for object " << Note.Get_ID_Object() << ": \"" << Note.ToString(false, false, nullptr)
+            << "\" (" << Note.Get_Value().size() << " bytes, with CR LF)\n";
+  TD_Data_Boolean Checked("0|1|1|7|71|1");
+  std::cout << "  checked: " << Checked.ToString(true, false, nullptr) << "\n";
+  TD_Data_Link Feeds("0|121|1|7|72|12;3;12");
+  std::cout << "  feeds objects " << Feeds.Get_SL_ID_Object_Lkd()->Delimited_Text(", ") << " (first "
+            << Feeds.Get_ID_Object_Lkd() << ")\n";
+  std::cout << "  as XML: " << Note.ToXML(xmlvPartial, "", false, "") << " " << Feeds.ToXML(xmlvPartial, "", false, "")
+            << "\n";
+  try {
+    TD_Data_Link Refused("0|121|1|7|72|12;3 OR 1=1");
+  } catch (const EDev& e) {
+    std::cout << "  refused (error " << e.iError_Code << "): " << e.Message() << "\n";
+  }
+}
+
+// A value written to its table, changed, then deleted again.
+void Show_Values_In_Database() {
+  TD_Data_URL Site;
+  Site.Set_ID_Object(1);
+  Site.Set_ID_Attribute(1);
+  Site.Set_Value("https://example.org/pumps");
+  Site.Write();
+  std::cout << "  a URL value written as row " << Site.Get_ID() << "\n";
+  Site.Set_View(true);
+  Site.Set_Action(dbaModif);
+  Site.Write();
+  Site.Set_Action(dbaDel);
+  Site.Write();
+  std::cout << "  changed, then deleted again\n";
+}
+
+// The objects the host made, as the tree holds them: each under its parent,
+// the trash's contents marked.
+void Print_Objects(const char* ATitle, const std::vector<int32_t>& AIDs) {
+  std::vector<std::pair<std::string, std::string>> Lines;  // sort key, line
+  for (int32_t iID : AIDs) {
+    if (Get_Object_ID_Parent(iID) == -1) continue;  // deleted
+    std::unique_ptr<TPath> pPath(Create_Path(iID));
+    std::string sKey, sLine;
+    bool bTrash = false;
+    for (int32_t iStep : pPath->arr_ID) {
+      if (iStep == -1000) {
+        bTrash = true;
+        continue;
+      }
+      sKey += Get_Object_Name(iStep) + "/";
+      sLine += "  ";
+    }
+    Lines.emplace_back((bTrash ? "~" : "") + sKey, sLine + Get_Object_Name(iID) + (bTrash ? "  (in the trash)" : ""));
+  }
+  std::sort(Lines.begin(), Lines.end());
+  std::cout << "  " << ATitle << ":\n";
+  for (const auto& Line : Lines) std::cout << "  " << Line.second << "\n";
+}
+
+// Objects of a new type created under a folder, renamed, moved, put in the
+// trash and out of it, and deleted for good with their subtree.
+void Show_Object_Lifecycle_In_Database() {
+  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
+  pPump->Set_Name("Pompe");
+  pPump->Write();
+  const int32_t iOT = pPump->Get_ID();
+  auto New = [iOT](const std::string& AName, int32_t AParent, bool AFolder) {
+    std::unique_ptr<TS_Object> p(Create_Object_In_DB(AName, AParent, iOT, 0, AFolder, -1, otNone, false, -3));
+    return p->Get_ID();
+  };
+  const int32_t iPumps = New("Pompes", 0, true);
+  const int32_t iSpares = New("Pièces", 0, true);
+  const int32_t iP100 = New("P-100", iPumps, false);
+  const int32_t iP200 = New("P-200", iPumps, false);
+  const int32_t iSeal = New("Joint", iP100, false);
+  const std::vector<int32_t> IDs = {iPumps, iSpares, iP100, iP200, iSeal};
+  Print_Objects("created", IDs);
+  Rename_Object("P-100 bis", iOT, iP100, false, "P-100");
+  Move_Object(iSeal, iOT, iP100, iSpares, 0, false, 0, false);
+  Print_Objects("P-100 renamed, its seal moved to the spares", IDs);
+  Move_Object(iP200, iOT, iPumps, -1000, 0, false, 1, false);
+  Print_Objects("P-200 in the trash", IDs);
+  Move_Object(iP200, iOT, -1000, iSpares, 0, false, 2, false);
+  Print_Objects("P-200 out of the trash, under the spares", IDs);
+  Delete_Object(iSpares, -3, true, true);
+  Print_Objects("the spares deleted for good, with what they held", IDs);
+  // Deleting the object type deletes its objects too.
+  pPump->Set_Action(dbaDel);
+  pPump->Write();
+  std::cout << "  the type deleted: " << (Get_Object_ID_Parent(iPumps) == -1 ? "no object left" : "objects left")
+            << "\n";
+}
+
+// A small tree of objects written under a new object type, listed with the
+// path and depth of each object (no login here: paths are taken from the
+// list of written objects, not read with a user's rights).
+void Show_Object_Tree_In_Database() {
+  std::unique_ptr<TS_Object_Type> pMachine(Create_Object_Type());
+  pMachine->Set_Name("Machine");
+  pMachine->Write();
+  TObjectList Objects(true);
+  auto Add = [&](const std::string& AName, TS_Object* AParent, bool AFolder) {
+    auto* p = new TS_Object();
+    p->Set_Name(AName);
+    p->Set_ID_OT(pMachine->Get_ID());
+    p->Set_ID_Parent(AParent ? AParent->Get_ID() : 0);
+    p->Set_Folder(AFolder);
+    p->Set_Action(dbaAdd);
+    p->Insert_In_DB();  // a name already taken in the type would get a number
+    Objects.Add(p);
+    return p;
+  };
+  TS_Object* pWorkshop = Add("Atelier", nullptr, true);
+  TS_Object* pLine = Add("Ligne 1", pWorkshop, true);
+  Add("Pompe P-101", pLine, false);
+  Add("Pompe P-102|B", pLine, false);  // "|" is not allowed in a name: it becomes a blank
+  for (TObject* pObject : Objects) {
+    auto* p = static_cast<TS_Object*>(pObject);
+    std::cout << "  " << Get_Object_sPath(p->Get_ID(), " / ", &Objects) << "  (depth " << Get_Object_Deepness(p->Get_ID())
+              << ", children " << Get_Object_Nb_Children(p->Get_ID(), 0, false, true) << ")\n";
+  }
+}
+
+// A usage log defined, read through a reader and exported (the header only:
+// actions are recorded once a user is logged in), and deleted again.
+void Show_Action_Log_In_Database() {
+  std::unique_ptr<TMD_Log> pLog(Create_Log());
+  pLog->Set_Name("Journal des usages");
+  pLog->Set_Log_Usage_Actions(true);
+  pLog->Set_Action(dbaAdd);
+  pLog->Write();
+  std::cout << "  log " << pLog->Get_Name() << " (" << pLog->Get_ID() << "): " << Get_Log_Nb_Actions(pLog->Get_ID())
+            << " actions; types such as \"" << LATToStr(latOpening) << "\" in contexts such as \""
+            << LACToStr(lacKORVAL_Win) << "\"\n";
+  std::unique_ptr<TMD_Action_Exportater> pReader(Create_Action_Exporter());
+  pReader->Set_ID_Log(pLog->Get_ID());
+  pReader->Add_Type(latOpening);
+  pReader->Add_Type(latClosing);
+  const std::string sPath = Get_Dir_KORVAL_Temp(false) + "sessions.csv";
+  pReader->Export_As_TextFile(sPath, ";");
+  std::cout << "  sessions exported to " << sPath << "\n";
+  pLog->Set_Action(dbaDel);
+  pLog->Write();
+  std::cout << "  deleted again\n";
+}
+
+// The structure the active user may see: its object types and their attributes.
+void Show_Structure() {
+  try {
+    Load_Structure();
+  } catch (const ENo_User_Connected& e) {
+    std::cout << "  not loaded before a user logs in (error " << e.iError_Code << "), loaded flag "
+              << (Get_Structure_Loaded() ? "true" : "false") << "\n";
+    return;
+  }
+  std::cout << "  " << Get_OL_OT()->Count() << " object types, " << Get_OL_Attribute_Complete()->Count()
+            << " attributes\n";
+  for (TObject* pObject : *Get_OL_OT_Standard()) {
+    auto* pType = dynamic_cast<TS_Object_Type*>(pObject);
+    std::cout << "  " << pType->Get_Name() << " (right " << Get_OT_Right(pType->Get_ID()) << ")\n";
+    for (TObject* pItem : *pType->Get_OL_Attribute()) {
+      auto* pAttribute = dynamic_cast<TS_Attribute*>(pItem);
+      std::cout << "    " << pAttribute->Get_Name() << " [type code " << Get_Attribute_TD(pAttribute->Get_ID())
+                << ", tab " << Get_Attribute_ID_Tab(pAttribute->Get_ID()) << "]\n";
+    }
+  }
 }
 
 void Show_Installation(const std::string& ADir) {
@@ -166,6 +352,16 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Objects in the database:\n";
+  Show_Object_Tree_In_Database();
+  std::cout << "Object lifecycle:\n";
+  Show_Object_Lifecycle_In_Database();
+  std::cout << "Structure cache:\n";
+  Show_Structure();
+  std::cout << "Action log in the database:\n";
+  Show_Action_Log_In_Database();
+  std::cout << "Values in the database:\n";
+  Show_Values_In_Database();
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();
@@ -237,6 +433,7 @@ void Show_Office() {
 int main(int argc, char** argv) {
   try {
     Show_Objects();
+    Show_Values();
     if (argc > 1) {
       Show_Installation(argv[1]);
       Show_Office();

@@ -409,6 +409,42 @@ CREATE TABLE E_Extraction (
   INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The action log: log definitions and the actions recorded in them (one row
+-- per active log of the action's category). The kind states no string-field
+-- maximum, so comments are not cut: mediumtext holds any of them.
+CREATE TABLE MD_Log (
+  ID_MD_Log int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  bLog_Data_Modif int NULL,
+  bLog_Structure_Modif int NULL,
+  bLog_Usage_Actions int NULL,
+  bActive int NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE MD_Action (
+  ID_MD_Action int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_MD_Log int NULL,
+  iType int NULL,
+  ID_S_Object_Owner int NULL,
+  sSystem varchar(255) CHARACTER SET utf8mb4 NULL,
+  TD_Object int NULL,
+  ID_Object int NULL,
+  iContext int NULL,
+  fDate datetime NULL,
+  sComments mediumtext CHARACTER SET utf8mb4 NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE INDEX IX_MD_Action_Log ON MD_Action (ID_MD_Log, ID_MD_Action);
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_S_Object int NULL,
+  ID_S_Attribute int NULL,
+  ID_S_Object_Source int NULL,
+  INDEX IX_MD_Source_Object (ID_S_Object, ID_S_Attribute),
+  INDEX IX_MD_Source_Source (ID_S_Object_Source)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Table values: the series (columns) of a table value and their cells; the graph images of a table.
 CREATE TABLE Donnee_Colonne (
   ID_Donnee_Colonne int NOT NULL AUTO_INCREMENT PRIMARY KEY,

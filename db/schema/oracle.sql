@@ -612,6 +612,60 @@ END;
 /
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
 
+-- The action log: log definitions and the actions recorded in them (one row
+-- per active log of the action's category). Comments hold up to the kind's
+-- string-field maximum.
+CREATE TABLE MD_Log (
+  ID_MD_Log number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  bLog_Data_Modif number(10) NULL,
+  bLog_Structure_Modif number(10) NULL,
+  bLog_Usage_Actions number(10) NULL,
+  bActive number(10) NULL
+);
+CREATE SEQUENCE SEQ_MD_Log START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Log BEFORE INSERT ON MD_Log FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Log.NEXTVAL INTO :new.ID_MD_Log FROM DUAL;
+END;
+/
+
+CREATE TABLE MD_Action (
+  ID_MD_Action number(10) NOT NULL PRIMARY KEY,
+  ID_MD_Log number(10) NULL,
+  iType number(10) NULL,
+  ID_S_Object_Owner number(10) NULL,
+  sSystem nvarchar2(255) NULL,
+  TD_Object number(10) NULL,
+  ID_Object number(10) NULL,
+  iContext number(10) NULL,
+  fDate date NULL,
+  sComments nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_MD_Action START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Action BEFORE INSERT ON MD_Action FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Action.NEXTVAL INTO :new.ID_MD_Action FROM DUAL;
+END;
+/
+CREATE INDEX IX_MD_Action_Log ON MD_Action (ID_MD_Log, ID_MD_Action);
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source number(10) NOT NULL PRIMARY KEY,
+  ID_S_Object number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  ID_S_Object_Source number(10) NULL
+);
+CREATE SEQUENCE SEQ_MD_Source START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Source BEFORE INSERT ON MD_Source FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Source.NEXTVAL INTO :new.ID_MD_Source FROM DUAL;
+END;
+/
+CREATE INDEX IX_MD_Source_Object ON MD_Source (ID_S_Object, ID_S_Attribute);
+CREATE INDEX IX_MD_Source_Source ON MD_Source (ID_S_Object_Source);
+
 -- Table values: the series (columns) of a table value and their cells; the graph images of a table.
 CREATE TABLE Donnee_Colonne (
   ID_Donnee_Colonne number(10) NOT NULL PRIMARY KEY,

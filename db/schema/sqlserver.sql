@@ -406,6 +406,42 @@ CREATE TABLE E_Extraction (
 );
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
 
+-- The action log: log definitions and the actions recorded in them (one row
+-- per active log of the action's category). Comments hold up to the kind's
+-- string-field maximum.
+CREATE TABLE MD_Log (
+  ID_MD_Log int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  bLog_Data_Modif int NULL,
+  bLog_Structure_Modif int NULL,
+  bLog_Usage_Actions int NULL,
+  bActive int NULL
+);
+
+CREATE TABLE MD_Action (
+  ID_MD_Action int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_MD_Log int NULL,
+  iType int NULL,
+  ID_S_Object_Owner int NULL,
+  sSystem nvarchar(255) NULL,
+  TD_Object int NULL,
+  ID_Object int NULL,
+  iContext int NULL,
+  fDate datetime NULL,
+  sComments nvarchar(4000) NULL
+);
+CREATE INDEX IX_MD_Action_Log ON MD_Action (ID_MD_Log, ID_MD_Action);
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_S_Object int NULL,
+  ID_S_Attribute int NULL,
+  ID_S_Object_Source int NULL
+);
+CREATE INDEX IX_MD_Source_Object ON MD_Source (ID_S_Object, ID_S_Attribute);
+CREATE INDEX IX_MD_Source_Source ON MD_Source (ID_S_Object_Source);
+
 -- Table values: the series (columns) of a table value and their cells; the graph images of a table.
 CREATE TABLE Donnee_Colonne (
   ID_Donnee_Colonne int IDENTITY(1,1) NOT NULL PRIMARY KEY,

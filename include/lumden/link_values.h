@@ -15,6 +15,7 @@
 
 #include "lumden/data_values.h"
 #include "lumden/export.h"
+#include "lumden/object_data.h"
 #include "lumden/object_list.h"
 #include "lumden/string_list.h"
 
@@ -79,3 +80,67 @@ class LUMDEN_API TD_Data_Link : public TD_Data {
   std::unique_ptr<TStringList> SL_ID_Deleted;
   std::unique_ptr<TObjectList> OL_Object;  // owning
 };
+
+// The value of an associative attribute (code 122 through an associative
+// link type): its objects are associative objects (TS_Object_Associative)
+// between this value's object (left) and the objects it leads to (right);
+// after reading, the linked identifiers are the right objects'.
+class LUMDEN_API TD_Data_Link_Ass : public TD_Data_Link {
+ public:
+  TD_Data_Link_Ass();
+  TD_Data_Link_Ass(const TD_Data_Link_Ass& AData);
+  ~TD_Data_Link_Ass() override;
+
+  // dbaDel drops the associative objects never written and marks the others
+  // for deletion.
+  void Set_Action(TDB_Action AAction) override;
+  // dbaModif when one of its associative objects has an action.
+  TDB_Action Get_Action() override;
+  TID_Object* Copy() override;
+  // Creates the rows of new associative objects (named "left - right", in
+  // the associative object type, with link values to both ends) and deletes
+  // those marked for deletion with their data and sources, in one nested
+  // transaction; at the outermost commit the new objects take their keys
+  // (and give them to their values) and the deleted ones leave the list. The
+  // objects' values are then written by Write_Data's pass over associative
+  // objects: this writes no Lien row itself.
+  void Write() override;
+  // The same associative objects, pair by pair: same left and right objects,
+  // both or neither marked for deletion.
+  bool SameValue(TD_Data* AData, bool ACompare_IDs) override;
+  // Also the left object of every associative object.
+  void Set_ID_Object(int32_t AID_Object) override;
+  // Matches the associative objects with the stored ones (by key, else by
+  // right object): matched ones take the stored key, unmatched stored ones
+  // come back marked for deletion.
+  void Update_Lists(TD_Data_Link* AData_DB) override;
+
+ protected:
+  bool bInitialized;
+};
+
+// An object of an associative object type (code 1200) between the object
+// that holds the associative value (left) and the object it leads to (right).
+class LUMDEN_API TS_Object_Associative : public TS_Object_Data {
+ public:
+  TS_Object_Associative();
+  TS_Object_Associative(const TS_Object_Associative& AObject);
+  ~TS_Object_Associative() override;
+
+  TID_Object* Copy() override;
+  virtual void Set_ID_Object_Left(int32_t AID_Left);
+  virtual int32_t Get_ID_Object_Left();
+  virtual void Set_ID_Object_Right(int32_t AID_Right);
+  virtual int32_t Get_ID_Object_Right();
+
+ protected:
+  int32_t ID_Object_Left;
+  int32_t ID_Object_Right;
+};
+
+// A new associative object between the two objects, to be written (dbaAdd,
+// no key); the caller owns it.
+LUMDEN_EXPORT TS_Object_Associative* Create_Object_Associative(int32_t AID_Object_Left, int32_t AID_Object_Right);
+// The first associative object of the list whose right object is that one
+// (borrowed from the list); nullptr when none or without a list.
+LUMDEN_EXPORT TS_Object_Associative* Get_Object_Associative(TObjectList* AOL_Object, int32_t AID_Object_Right);

@@ -3,6 +3,7 @@
 // family of exported functions, or the shared classes and types they need.
 #pragma once
 
+#include "lumden/action_log.h"
 #include "lumden/attributes.h"
 #include "lumden/base_objects.h"
 #include "lumden/bitmap.h"
@@ -25,9 +26,11 @@
 #include "lumden/link_values.h"
 #include "lumden/link_types.h"
 #include "lumden/log_action_context.h"
+#include "lumden/log_action_type.h"
 #include "lumden/metamodel_functions.h"
 #include "lumden/object.h"
 #include "lumden/object_errors.h"
+#include "lumden/object_lifecycle.h"
 #include "lumden/object_list.h"
 #include "lumden/object_lists.h"
 #include "lumden/object_paths.h"
@@ -39,9 +42,11 @@
 #include "lumden/preferences.h"
 #include "lumden/progress.h"
 #include "lumden/revisions.h"
+#include "lumden/rights.h"
 #include "lumden/sort_codes.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
+#include "lumden/structure_cache.h"
 #include "lumden/table_types.h"
 #include "lumden/task_log.h"
 #include "lumden/temp_folders.h"

@@ -8,6 +8,7 @@
 
 #include "data/object_kinds.h"
 #include "data/value_kinds.h"
+#include "platform/date_time.h"
 
 struct TData_State {
   TData_State();
@@ -18,6 +19,10 @@ struct TData_State {
   std::map<int32_t, TObject_Kind> Object_Kinds;
   // Every kind of value (value_kinds.h), filled when the layer loads.
   TValue_Kind_Registry Value_Kinds;
+
+  // When the session opened (its opening action), 0 until then: a closing
+  // records the days since.
+  TDateTime fDate_Session_Opening = 0;
 };
 
 TData_State& Data_State();

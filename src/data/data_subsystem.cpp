@@ -2,10 +2,15 @@
 
 #include <utility>
 
+#include "data/action_log.h"
 #include "data/data_state.h"
+#include "data/link_values.h"
+#include "data/log_section.h"
 #include "data/object_kinds.h"
+#include "data/object_lifecycle.h"
 #include "data/objects.h"
 #include "data/value_kinds.h"
+#include "data/upward_calls.h"
 #include "data/value_tables.h"
 #include "foundation/sort_codes.h"
 #include "foundation/subsystems.h"
@@ -13,13 +18,31 @@
 #include "structure/upward_calls.h"
 
 namespace {
+// The structure layer's calls that the data layer answers.
+void Fill_Structure_Upward_Calls() {
+  TStructure_Upward_Calls& Calls = Structure_Upward_Calls();
+  // An object type's or an information attribute's objects go for good, with
+  // their sources and whole cascade.
+  Calls.Delete_Objects = [](int32_t ATD, int32_t AID) { Delete_Object(AID, ATD, true, true); };
+}
+
 void Load_Data_Layer() {
   Reset_Data_State();
+  Fill_Structure_Upward_Calls();
   Register_Value_Kinds();
+  // Deleting objects deletes their values through the value tables' routines.
+  Data_Upward_Calls().Delete_Data = Delete_Stored_Values;
   // A series type's deletion takes its series and their cells with it.
   Structure_Upward_Calls().Delete_Series_Values = [](int32_t AID_Series_Type) {
     Delete_Donnee_Colonne(AID_Series_Type, -101);
   };
+  // Associative objects are created empty only. Loading objects with their
+  // values (kind -52) comes with the object-data part, with its operations.
+  Register_Object_Kind(1200, {[] { return std::make_unique<TS_Object_Associative>(); }, nullptr});
+  Register_XML_Class("TS_Object_Data", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TS_Object_Data(ANode, ADir_Files);
+  });
+  Register_Log_Section();
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
   Register_XML_Class("TS_Object", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
@@ -33,5 +56,6 @@ void Register_Data_Subsystem() {
   Data.sName = "data";
   Data.Load = Load_Data_Layer;
   Data.Unload = Reset_Data_State;
+  Data.Handle_Action = Handle_Action;
   Register_Subsystem(std::move(Data));
 }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "data/link_ids.h"
+#include "data/objects.h"
 #include "data/value_attributes.h"
 #include "foundation/coded_error.h"
 #include "foundation/query_layer.h"
@@ -240,6 +241,6 @@ void TD_Data_Link::Set_Value(TObjectList* AOL_Object, bool AReplace) {
 }
 
 std::unique_ptr<TObjectList> Read_Linked_Objects(const TStringList& ASL_ID) {
-  (void)ASL_ID;
-  return std::make_unique<TObjectList>(true);
+  return std::unique_ptr<TObjectList>(
+      Create_OL_Object_From_Preselection(const_cast<TStringList*>(&ASL_ID), iSort_By_Name, iTD_Object));
 }

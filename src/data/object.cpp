@@ -30,7 +30,14 @@ std::string Owner_User_Name(int32_t AID_Owner) {
 
 TS_Object::TS_Object() : ID_OT(0), fDate_Creation(Date()), ID_Object_Owner(0), iTag(otNone) { TD = iTD_Object; }
 
-TS_Object::TS_Object(const TADOQuery& AQuery) : TS_Object() { Fill_From_Query(AQuery); }
+// The row gives the creation date: the clock is not read for each object of a list.
+TS_Object::TS_Object(const TADOQuery& AQuery) : ID_OT(0), fDate_Creation(0), ID_Object_Owner(0), iTag(otNone) {
+  TD = iTD_Object;
+  if (AQuery.Eof())
+    fDate_Creation = Date();
+  else
+    Fill_From_Query(AQuery);
+}
 
 TS_Object::TS_Object(TS_Object* AObject) : TS_Object() {
   if (AObject) Copy_From(AObject);
@@ -102,10 +109,16 @@ void TS_Object::Fill_From_Query(const TADOQuery& AQuery) {
 
 void TS_Object::Copy_From(TS_Object* AObject) {
   if (!AObject || AObject == this) return;
-  // The class's own type code stays: a copy into another class keeps its kind.
-  const int32_t iTD = TD;
-  static_cast<TTree_Object&>(*this) = static_cast<const TTree_Object&>(*AObject);
-  TD = iTD;
+  // The tree object's values; the class's own type code stays.
+  ID = AObject->ID;
+  iRight = AObject->iRight;
+  iAction = AObject->iAction;
+  sName = AObject->sName;
+  iOrder = AObject->iOrder;
+  ID_Parent = AObject->ID_Parent;
+  bParent = AObject->bParent;
+  bFolder = AObject->bFolder;
+  iIcon = AObject->iIcon;
   ID_OT = AObject->Get_ID_OT();
   ID_Object_Owner = AObject->Get_ID_Object_Owner();
   fDate_Creation = AObject->fDate_Creation;

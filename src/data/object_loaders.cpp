@@ -3,7 +3,6 @@
 // order, and the candidates of a link form.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "data/object_kinds.h"
@@ -38,35 +37,19 @@ void Sort_By_Name(TObjectList& AList) {
   });
 }
 
-// Takes out of the list every object in the trash: those whose parent is the
-// trash and, through the parents held by the list, everything below them.
+// Takes out of the list every object in the trash: the roots of the trash
+// and everything below them, found by a walk down the trash (the list may
+// not hold the objects in between).
 void Remove_Trash_Contents(TObjectList& AList) {
-  std::unordered_map<int32_t, int32_t> Parent_Of;
-  for (TObject* p : AList) Parent_Of[static_cast<TS_Object*>(p)->ID] = static_cast<TS_Object*>(p)->ID_Parent;
-  std::unordered_map<int32_t, bool> In_Trash;
-  auto Is_In_Trash = [&](int32_t AID) {
-    std::vector<int32_t> Chain;
-    std::unordered_set<int32_t> Seen;
-    bool bTrash = false;
-    for (int32_t iID = AID;;) {
-      if (auto Known = In_Trash.find(iID); Known != In_Trash.end()) {
-        bTrash = Known->second;
-        break;
-      }
-      auto Parent = Parent_Of.find(iID);
-      if (Parent == Parent_Of.end() || !Seen.insert(iID).second) break;
-      Chain.push_back(iID);
-      if (Parent->second == iID_Trash) {
-        bTrash = true;
-        break;
-      }
-      iID = Parent->second;
-    }
-    for (int32_t iID : Chain) In_Trash[iID] = bTrash;
-    return bTrash;
-  };
+  if (AList.Empty()) return;
+  TScoped_Object_Table Trash;
+  if (Fill_Object_Table_From_Parent(Trash.sName, iID_Trash, true, false, nullptr, 0) == 0) return;
+  std::unordered_set<int32_t> In_Trash;
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT ID_Entite FROM " + Trash.sName);
+  for (Query->Open(); !Query->Eof(); Query->Next()) In_Trash.insert(Query->Fields(0).AsInteger());
   for (int i = AList.Count() - 1; i >= 0; --i)
-    if (Is_In_Trash(static_cast<TS_Object*>(AList[i])->ID)) AList.Delete(i);
+    if (In_Trash.count(static_cast<TS_Object*>(AList[i])->ID)) AList.Delete(i);
 }
 
 // The set under a parent (positive or the trash) or of a type.
@@ -85,11 +68,17 @@ TObjectList* Create_OL_Object_From_Table(const std::string& ATable_Name, bool AW
   const char* const sFunction = "Create_OL_Object_From_Table";
   Check_Object_Table(ATable_Name, sFunction);
   Check_Object_Kind_From_Rows(AKind, sFunction);
-  std::string sSQL = std::string("SELECT ") + sObject_Columns + " FROM " +
-                     Rights_Join("(Entite INNER JOIN " + ATable_Name + " Listed ON Listed.ID_Entite = Entite.ID_Entite)") +
-                     " WHERE " + sUser_Condition;
-  if (!AWith_Folders) sSQL += " AND (Entite.Dossier = 0 OR Entite.Dossier IS NULL)";
-  sSQL += sObject_Group_By + Order_By(AOrder_Code);
+  // The highest right of each listed object is taken first, grouped by the
+  // identifier alone, so the object columns need no grouping.
+  std::string sSQL =
+      "SELECT Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
+      "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, Rights.iRight, Entite.Ordre, Entite.iTag "
+      "FROM Entite INNER JOIN (SELECT RM_Right_Object.ID_S_Object, MAX(RM_Right_Object.iRight) AS iRight FROM (" +
+      ATable_Name + " Listed INNER JOIN RM_Right_Object ON RM_Right_Object.ID_S_Object = Listed.ID_Entite) INNER JOIN "
+      "RM_Users_Group_User ON RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE " +
+      sUser_Condition + " GROUP BY RM_Right_Object.ID_S_Object) Rights ON Rights.ID_S_Object = Entite.ID_Entite";
+  if (!AWith_Folders) sSQL += " WHERE (Entite.Dossier = 0 OR Entite.Dossier IS NULL)";
+  sSQL += Order_By(AOrder_Code);
   auto Query = Create_Query();
   Query->Set_SQL(sSQL);
   Bind_Active_User(*Query);

@@ -8,6 +8,7 @@
 #include "data/objects.h"
 #include "foundation/coded_error.h"
 #include "foundation/db_session.h"
+#include "foundation/db_type.h"
 #include "foundation/query_layer.h"
 #include "foundation/temp_tables.h"
 #include "platform/string_list.h"
@@ -22,6 +23,13 @@ std::string Insert_Into(const std::string& ATable_Name) {
 // holds some of the set keeps its key and the count is of new rows.
 std::string Not_Yet_In(const std::string& ATable_Name) {
   return " AND NOT EXISTS (SELECT 1 FROM " + ATable_Name + " Already WHERE Already.ID_Entite = Entite.ID_Entite) ";
+}
+
+bool Table_Is_Empty(const std::string& ATable_Name) {
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT ID_Entite FROM " + ATable_Name);
+  Query->Open();
+  return Query->Eof();
 }
 
 // One statement per slice of at most 951 identifiers, each given its
@@ -45,25 +53,49 @@ int32_t Run(const std::string& ASQL, const std::function<void(TADOQuery&)>& ABin
   return Exec_SQL(*Query, nullptr, true);
 }
 
-// The children of the objects of AFrom_Table inserted into AInto_Table, those
-// already in the target left out (a cycle of parents ends the walk).
-int32_t Insert_Next_Generation(const std::string& AInto_Table, const std::string& AFrom_Table,
-                               const std::string& ATarget, bool AWith_Rights) {
-  const std::string sFrom = "(Entite INNER JOIN " + AFrom_Table + " Generation ON Entite.ID_Pere = Generation.ID_Entite)";
-  std::string sSQL = Insert_Into(AInto_Table) + (AWith_Rights ? Rights_Join(sFrom) : sFrom) + " WHERE 1 = 1" +
-                     Not_Yet_In(ATarget);
-  if (AWith_Rights) sSQL += std::string(" AND ") + sUser_Condition + " GROUP BY Entite.ID_Entite, Entite.Nom ";
-  return Run(sSQL, [AWith_Rights](TADOQuery& AQuery) {
+// The readable rows of the objects, for the walk's conditions.
+std::string Readable_By_User() {
+  return std::string(" AND EXISTS (SELECT 1 FROM RM_Right_Object INNER JOIN RM_Users_Group_User ON "
+                     "RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE "
+                     "RM_Right_Object.ID_S_Object = Entite.ID_Entite AND ") +
+         sUser_Condition + ")";
+}
+
+// The whole subtree in one recursive statement, inserted into the target:
+// the first generation (the parent condition, the type when asked), then the
+// children of each generation. With rights, only readable objects are taken
+// and walked through. A walk can only come back to an object through one it
+// started from, so leaving those out ends any loop of parents.
+int32_t Insert_Subtree(const std::string& ATarget, const std::string& AParent_Condition, int32_t AID_Parent,
+                       int32_t AID_OT, const std::string& AStarts_Condition, bool AWith_Rights) {
+  const std::string sRights = AWith_Rights ? Readable_By_User() : "";
+  std::string sFirst = "SELECT Entite.ID_Entite FROM Entite WHERE Entite.ID_Pere " + AParent_Condition + sRights;
+  if (AID_OT > 0) sFirst += " AND Entite.ID_Type_Entite = :pID_OT";
+  const std::string sNext = "SELECT Entite.ID_Entite FROM Entite INNER JOIN Subtree ON Entite.ID_Pere = Subtree.ID "
+                            "WHERE NOT (Entite.ID_Entite " + AStarts_Condition + ")" + sRights;
+  const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
+  const bool bRecursive_Keyword = iKind == dbtACCESS || iKind == dbtMySQL;
+  const std::string sWith = std::string("WITH ") + (bRecursive_Keyword ? "RECURSIVE " : "") + "Subtree (ID) AS (" +
+                            sFirst + " UNION ALL " + sNext + ") ";
+  const std::string sInsert = "INSERT INTO " + ATarget + " (ID_Entite, Nom_Entite) ";
+  // Reading the target while inserting into it makes the database set the
+  // whole result aside first: an empty target needs no such guard.
+  const std::string sSelect = "SELECT Entite.ID_Entite, Entite.Nom FROM Entite INNER JOIN Subtree ON Subtree.ID = "
+                              "Entite.ID_Entite" + (Table_Is_Empty(ATarget) ? "" : " WHERE 1 = 1" + Not_Yet_In(ATarget));
+  // SQL Server puts the common table expression before the INSERT.
+  const std::string sSQL = iKind == dbtSQLServer ? sWith + sInsert + sSelect : sInsert + sWith + sSelect;
+  return Run(sSQL, [&](TADOQuery& AQuery) {
+    if (AQuery.Has_Param("pID_Parent")) Set_Param_Integer(AQuery, "pID_Parent", AID_Parent, false);
+    if (AID_OT > 0) Set_Param_Integer(AQuery, "pID_OT", AID_OT, false);
     if (AWith_Rights) Bind_Active_User(AQuery);
   });
 }
 
 // The readable (or all) children matching the parent condition, inserted into the table.
-int32_t Insert_First_Generation(const std::string& AInto_Table, const std::string& ATarget,
-                                const std::string& AParent_Condition, bool AWith_Rights, int32_t AID_Parent,
-                                int32_t AID_OT) {
+int32_t Insert_First_Generation(const std::string& AInto_Table, const std::string& AParent_Condition,
+                                bool AWith_Rights, int32_t AID_Parent, int32_t AID_OT) {
   std::string sSQL = Insert_Into(AInto_Table) + (AWith_Rights ? Rights_Join("Entite") : std::string("Entite")) +
-                     " WHERE Entite.ID_Pere " + AParent_Condition + Not_Yet_In(ATarget);
+                     " WHERE Entite.ID_Pere " + AParent_Condition + Not_Yet_In(AInto_Table);
   if (AID_OT > 0) sSQL += " AND Entite.ID_Type_Entite = :pID_OT ";
   if (AWith_Rights) sSQL += std::string(" AND ") + sUser_Condition + " GROUP BY Entite.ID_Entite, Entite.Nom ";
   return Run(sSQL, [&](TADOQuery& AQuery) {
@@ -95,26 +127,18 @@ int32_t Fill_Object_Table_From_Parent(const std::string& ATable_Name, int32_t AI
   // Without the walk the children go straight into the target.
   auto First_Generation_Into = [&](const std::string& AInto_Table) {
     if (Parents.size() == 1)
-      return Insert_First_Generation(AInto_Table, ATable_Name, " = :pID_Parent ", AWith_Rights, Parents[0], iID_OT);
+      return Insert_First_Generation(AInto_Table, " = :pID_Parent ", AWith_Rights, Parents[0], iID_OT);
     return For_Each_Slice(Parents, sFunction, [&](const std::string& ACondition) {
-      return Insert_First_Generation(AInto_Table, ATable_Name, ACondition, AWith_Rights, 0, iID_OT);
+      return Insert_First_Generation(AInto_Table, ACondition, AWith_Rights, 0, iID_OT);
     });
   };
   if (!ARecursive) return First_Generation_Into(ATable_Name);
 
   // The walk starts from the first generation alone, never from rows the
   // target held before; later generations are not filtered by type.
-  TScoped_Object_Table Current, Next;
-  int32_t iTotal = 0;
-  int32_t iGeneration = First_Generation_Into(Current.sName);
-  while (iGeneration > 0) {
-    iTotal += Run("INSERT INTO " + ATable_Name + " (ID_Entite, Nom_Entite) SELECT ID_Entite, Nom_Entite FROM " +
-                  Current.sName);
-    iGeneration = Insert_Next_Generation(Next.sName, Current.sName, ATable_Name, AWith_Rights);
-    Clear_Table(Current.sName, Get_Main_Connection(), nullptr, true);
-    std::swap(Current.sName, Next.sName);
-  }
-  return iTotal;
+  const std::string sStarts = In_Condition(Parents, sFunction);
+  if (Parents.size() == 1) return Insert_Subtree(ATable_Name, " = :pID_Parent ", Parents[0], iID_OT, sStarts, AWith_Rights);
+  return Insert_Subtree(ATable_Name, sStarts, 0, iID_OT, sStarts, AWith_Rights);
 }
 
 int32_t Fill_Object_Table_From_OT(const std::string& ATable_Name, int32_t AID_OT, bool AAll_Levels,

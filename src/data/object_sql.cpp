@@ -44,15 +44,6 @@ std::vector<int32_t> Read_ID_List(const TStringList* ASL_ID, const char* AFuncti
   return IDs;
 }
 
-std::string Join_IDs(const std::vector<int32_t>& AIDs, size_t AFirst, size_t ALast) {
-  std::string sResult;
-  for (size_t i = AFirst; i < ALast; ++i) {
-    if (i > AFirst) sResult += ',';
-    sResult += std::to_string(AIDs[i]);
-  }
-  return sResult;
-}
-
 std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction_Name) {
   // An empty IN list is an SQL syntax error: refuse it before any statement.
   if (AIDs.empty()) throw EDev(std::string(AFunction_Name) + ": no identifier to select.");

@@ -1,22 +1,25 @@
 #include "data/object_type_lookup.h"
 
 #include "foundation/subsystems.h"
+#include "structure/rights.h"
+#include "structure/structure_cache.h"
 #include "lumden/objects.h"
 
-// Until the structure cache is merged in, no object type is cached.
-bool OT_Is_Cached(int32_t) { return false; }
-int32_t OT_Icon(int32_t) { return -1; }
-TDB_Right OT_Right(int32_t) { return dbrNone; }
-std::string OT_Name(int32_t) { return ""; }
-bool OT_Requires_Distinct_Names(int32_t) { return false; }
+bool OT_Is_Cached(int32_t AID_OT) { return AID_OT > 0 && Get_OT(AID_OT) != nullptr; }
+int32_t OT_Icon(int32_t AID_OT) { return OT_Is_Cached(AID_OT) ? Get_OT_Icon(AID_OT) : -1; }
+TDB_Right OT_Right(int32_t AID_OT) { return OT_Is_Cached(AID_OT) ? Get_OT_Right(AID_OT) : dbrNone; }
+std::string OT_Name(int32_t AID_OT) { return OT_Is_Cached(AID_OT) ? Get_OT_Name(AID_OT) : ""; }
+bool OT_Requires_Distinct_Names(int32_t AID_OT) {
+  TS_Object_Type* pType = AID_OT > 0 ? Get_OT(AID_OT) : nullptr;
+  return pType && pType->Get_Distinct_Names();
+}
 
 int32_t Active_User() { return Active_User_ID(); }
-int32_t Active_User_Object() { return 0; }
+int32_t Active_User_Object() { return Active_User_ID_Object(); }
 
 TDB_Right Right_With_Owner_Rule(TDB_Right ARight, TDB_Right AType_Right, int32_t AID_Owner) {
-  if (ARight > dbrNone && AType_Right == dbrAdd && AID_Owner > 0 && AID_Owner == Active_User_Object())
-    return dbrStructure;
-  return ARight;
+  const int32_t iID_User_Object = Active_User_Object();
+  return Promote_Owned_Object_Right(ARight, AType_Right, iID_User_Object > 0 && AID_Owner == iID_User_Object);
 }
 
 void TObject_Type_Run::Apply(TS_Object& AObject) {
@@ -31,5 +34,6 @@ void TObject_Type_Run::Apply(TS_Object& AObject) {
   if (bCached) AObject.Set_Right(Right_With_Owner_Rule(AObject.iRight, iType_Right, AObject.ID_Object_Owner));
 }
 
-// Until the rights are merged in, a new object gets no right row.
-void Give_Default_Object_Rights(int32_t, int32_t) {}
+void Give_Default_Object_Rights(int32_t AID_Object, int32_t AID_Parent) {
+  Define_Object_Default_Rights(AID_Object, AID_Parent, true);
+}

@@ -22,8 +22,8 @@ bool OT_Requires_Distinct_Names(int32_t AID_OT);
 int32_t Active_User();
 int32_t Active_User_Object();
 
-// The right of a readable object once the owner rule is applied: an owner
-// whose right on the type is exactly dbrAdd gets dbrStructure on it.
+// The right of a readable object once the owner rule of the rights is
+// applied to its owner.
 TDB_Right Right_With_Owner_Rule(TDB_Right ARight, TDB_Right AType_Right, int32_t AID_Owner);
 
 class TS_Object;

@@ -17,10 +17,11 @@ class TObjectList;
 // Children of the parent (positive or the trash) or of the listed parents
 // (several items; one item stands for the parent; none gives 0), readable
 // ones only when AWith_Rights, with the whole subtree when ARecursive (one
-// statement per generation). The type filters only the trash's roots and the
-// children of a list of parents. Returns the rows inserted. EDev for a table
-// that is not this session's, for a bad list item, and for neither a parent
-// nor a list to start from.
+// recursive statement, which descends only through readable objects). The
+// type filters only the trash's roots and the children of a list of parents.
+// Rows the table already holds stay as they are. Returns the rows inserted. EDev for a table that is not this
+// session's, for a bad list item, for neither a parent nor a list to start
+// from, and for a walk from more than 951 parents.
 int32_t Fill_Object_Table_From_Parent(const std::string& ATable_Name, int32_t AID_Parent, bool ARecursive,
                                       bool AWith_Rights, TStringList* ASL_ID_Parent, int32_t AID_OT);
 // The objects holding a value of the attribute in the value table of the

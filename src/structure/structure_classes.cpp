@@ -5,6 +5,7 @@
 #include "structure/file_types.h"
 #include "structure/link_types.h"
 #include "structure/object_types.h"
+#include "structure/rights.h"
 #include "structure/table_types.h"
 #include "structure/units.h"
 
@@ -24,4 +25,7 @@ void Register_Structure_Classes() {
   Register_XML_Class("TS_Object_Type", New_From_XML<TS_Object_Type>);
   Register_XML_Class("TS_Attribute", New_From_XML<TS_Attribute>);
   Register_XML_Class("TS_Link_Type", New_From_XML<TS_Link_Type>);
+  Register_XML_Class("TRM_Right_Object_Type", New_From_XML<TRM_Right_Object_Type>);
+  Register_XML_Class("TRM_Right_Object", New_From_XML<TRM_Right_Object>);
+  Register_XML_Class("TRM_Right_Attribute", New_From_XML<TRM_Right_Attribute>);
 }

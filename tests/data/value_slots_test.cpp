@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 
 #include "data/data_values.h"
 #include "data/link_values.h"
+#include "support/slot_order.h"
 #include "support/vtable_slot.h"
 
 namespace {
-void Expect_In_Order(const char* AClass, int AFirst, std::initializer_list<int> ASlots) {
-  int iExpected = AFirst;
-  int iIndex = 0;
-  for (int iSlot : ASlots) EXPECT_EQ(iSlot, iExpected++) << AClass << ", operation " << iIndex++;
-}
 
 const int iAfter_ID_Object = Slot(&TID_Object::Copy) + 1;
 const int iAfter_Data = Slot(&TD_Data::ToString) + 1;
@@ -57,5 +54,16 @@ TEST(ValueSlots, Links) {
                    Slot(static_cast<void (L::*)(TObjectList*, bool)>(&L::Set_Value))});
   EXPECT_EQ(Slot(&L::Set_Action), Slot(&TID_Object::Set_Action));
   EXPECT_EQ(Slot(&L::Get_Action), Slot(&TID_Object::Get_Action));
+  using A = TD_Data_Link_Ass;
+  for (auto [iOverride, iBase] : {std::pair{Slot(&A::Update_Lists), Slot(&L::Update_Lists)},
+                                  std::pair{Slot(&A::Set_ID_Object), Slot(&TD_Data::Set_ID_Object)},
+                                  std::pair{Slot(&A::Write), Slot(&TD_Data::Write)}})
+    EXPECT_EQ(iOverride, iBase);
+  // The object-data class adds no operation of its own yet.
+  using O = TS_Object_Associative;
+  Expect_In_Order("TS_Object_Associative", Slot(&TS_Object::Get_Tag) + 1,
+                  {Slot(&O::Set_ID_Object_Left), Slot(&O::Get_ID_Object_Left), Slot(&O::Set_ID_Object_Right),
+                   Slot(&O::Get_ID_Object_Right)});
+  EXPECT_EQ(Slot(&O::Copy), Slot(&TID_Object::Copy));
 }
 }  // namespace

@@ -3,6 +3,7 @@
 // in their base's slots.
 #include <gtest/gtest.h>
 
+#include "support/slot_order.h"
 #include "support/vtable_slot.h"
 
 #include <cstdint>
@@ -14,19 +15,13 @@
 #include "structure/file_types.h"
 #include "structure/link_types.h"
 #include "structure/object_types.h"
+#include "structure/rights.h"
 #include "structure/languages.h"
 #include "structure/table_types.h"
 #include "structure/translations.h"
 #include "structure/units.h"
 
 namespace {
-// The operations a class adds, in order, from the slot after its base's last.
-void Expect_In_Order(const char* AClass, int AFirst, std::initializer_list<int> ASlots) {
-  int iExpected = AFirst;
-  int iIndex = 0;
-  for (int iSlot : ASlots) EXPECT_EQ(iSlot, iExpected++) << AClass << ", operation " << iIndex++;
-}
-
 const int iAfter_ID_Object = Slot(&TID_Object::Copy) + 1;
 const int iAfter_Named_Object = Slot(&TNamed_Object::Get_Order) + 1;
 const int iAfter_Tree_Object = Slot(&TTree_Object::Get_Icon) + 1;
@@ -131,5 +126,23 @@ TEST(StructureSlots, Metamodel) {
                    Slot(&L::Set_Transpose), Slot(&L::Get_Transpose), Slot(&L::Set_Transpose_Inv),
                    Slot(&L::Get_Transpose_Inv), Slot(&L::Write)});
   EXPECT_EQ(Slot(&L::Add_XML_Node), Slot(&TNamed_Object::Add_XML_Node));
+}
+TEST(StructureSlots, Rights) {
+  using R = TRM_Right;
+  Expect_In_Order("TRM_Right", iAfter_Tree_Object,
+                  {Slot(&R::Set_ID_Users_Group), Slot(&R::Get_ID_Users_Group), Slot(&R::Set_ID_Object),
+                   Slot(&R::Get_ID_Object), Slot(&R::Set_ID_Object_Type), Slot(&R::Get_ID_Object_Type)});
+  EXPECT_EQ(Slot(&R::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+  EXPECT_EQ(Slot(&R::Copy), Slot(&TID_Object::Copy));
+  const int iAfter_Right = Slot(&R::Get_ID_Object_Type) + 1;
+  Expect_In_Order("TRM_Right_Object", iAfter_Right, {Slot(&TRM_Right_Object::Write)});
+  Expect_In_Order("TRM_Right_Attribute", iAfter_Right, {Slot(&TRM_Right_Attribute::Write)});
+  EXPECT_EQ(Slot(&TRM_Right_Object::Copy), Slot(&TID_Object::Copy));
+  EXPECT_EQ(Slot(&TRM_Right_Attribute::Copy), Slot(&TID_Object::Copy));
+  using O = TRM_Right_Object_Type;
+  Expect_In_Order("TRM_Right_Object_Type", iAfter_Right,
+                  {Slot(&O::Set_Right_New_Object), Slot(&O::Get_Right_New_Object), Slot(&O::Set_Right_Lkd_Object),
+                   Slot(&O::Get_Right_Lkd_Object), Slot(&O::Get_Right_Modified), Slot(&O::Write)});
+  EXPECT_EQ(Slot(&O::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
 }
 }  // namespace
