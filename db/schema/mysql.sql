@@ -490,3 +490,20 @@ CREATE TABLE S_Task (
   bEnabled int NULL DEFAULT 0,
   INDEX IX_S_Task_Group (ID_RM_Users_Group)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Archived files (on the archived-files connection): bfFile holds the bytes
+-- when files are stored in the database; sFilename is the generated name in lower case.
+CREATE TABLE D_Archived_File (
+  ID_D_Archived_File int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  bfFile LONGBLOB NULL,
+  ID_S_File_Type int NULL,
+  sName VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  sDate VARCHAR(10) CHARACTER SET utf8mb4 NULL,
+  iIndex_Global int NULL,
+  iIndex int NULL,
+  iVersion int NULL,
+  sFilename VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_D_Archived_File_Type (ID_S_File_Type, iIndex),
+  INDEX IX_D_Archived_File_Name (sName),
+  INDEX IX_D_Archived_File_Filename (sFilename)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -729,3 +729,26 @@ BEGIN
 END;
 /
 CREATE INDEX IX_S_Task_Group ON S_Task (ID_RM_Users_Group);
+
+-- Archived files (on the archived-files connection): bfFile holds the bytes
+-- when files are stored in the database; sFilename is the generated name in lower case.
+CREATE TABLE D_Archived_File (
+  ID_D_Archived_File number(10) NOT NULL PRIMARY KEY,
+  bfFile BLOB NULL,
+  ID_S_File_Type number(10) NULL,
+  sName nvarchar2(255) NULL,
+  sDate nvarchar2(10) NULL,
+  iIndex_Global number(10) NULL,
+  iIndex number(10) NULL,
+  iVersion number(10) NULL,
+  sFilename nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_D_Archived_File START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_D_Archived_File BEFORE INSERT ON D_Archived_File FOR EACH ROW
+BEGIN
+  SELECT SEQ_D_Archived_File.NEXTVAL INTO :new.ID_D_Archived_File FROM DUAL;
+END;
+/
+CREATE INDEX IX_D_Archived_File_Type ON D_Archived_File (ID_S_File_Type, iIndex);
+CREATE INDEX IX_D_Archived_File_Name ON D_Archived_File (sName);
+CREATE INDEX IX_D_Archived_File_Filename ON D_Archived_File (sFilename);

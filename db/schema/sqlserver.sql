@@ -487,3 +487,20 @@ CREATE TABLE S_Task (
   bEnabled int NULL DEFAULT 0
 );
 CREATE INDEX IX_S_Task_Group ON S_Task (ID_RM_Users_Group);
+
+-- Archived files (on the archived-files connection): bfFile holds the bytes
+-- when files are stored in the database; sFilename is the generated name in lower case.
+CREATE TABLE D_Archived_File (
+  ID_D_Archived_File int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  bfFile VARBINARY(MAX) NULL,
+  ID_S_File_Type int NULL,
+  sName nvarchar(255) NULL,
+  sDate nvarchar(10) NULL,
+  iIndex_Global int NULL,
+  iIndex int NULL,
+  iVersion int NULL,
+  sFilename nvarchar(255) NULL
+);
+CREATE INDEX IX_D_Archived_File_Type ON D_Archived_File (ID_S_File_Type, iIndex);
+CREATE INDEX IX_D_Archived_File_Name ON D_Archived_File (sName);
+CREATE INDEX IX_D_Archived_File_Filename ON D_Archived_File (sFilename);

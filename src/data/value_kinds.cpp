@@ -8,6 +8,7 @@
 #include "data/link_values.h"
 #include "foundation/xml_factory.h"
 #include "foundation/xml_vocabulary.h"
+#include "lumden/data_files.h"
 #include "platform/format.h"
 
 namespace {
@@ -24,7 +25,10 @@ TD_Data* New_From_Row(const TADOQuery& AQuery) {
 }
 template <class TClass>
 TD_Data* New_From_Web(const std::string& AWEB_String) {
-  return new TClass(AWEB_String);
+  if constexpr (std::is_constructible_v<TClass, const std::string&>)
+    return new TClass(AWEB_String);
+  else
+    return nullptr;
 }
 template <class TClass>
 TID_Object* New_From_XML(const TXML_Node& ANode, const std::string& ADir_Files) {
@@ -66,6 +70,10 @@ void Register_Value_Kinds() {
   Kinds.push_back(Kind<TD_Data_Date>({8, 80, 81}, "TD_Data_Date", "Donnee_Date", "Valeur", Delete_Donnee_Date));
   Kinds.push_back(
       Kind<TD_Data_URL>({111}, "TD_Data_URL", "Donnee_URL", "Valeur, Visualisation_URL", Delete_Donnee_URL));
+  Kinds.push_back(Kind<TD_Data_File>({100}, "TD_Data_File", "Donnee_Document",
+                                     "Visualisation_Document, Nom, ID_Archive_Document", Delete_Donnee_Document));
+  // The archived file inside a file value's element is read by its own constructor.
+  Register_XML_Class("TD_Archived_File", New_From_XML<TD_Archived_File>);
   // Links live in Lien by link type: no table of their own, no row constructor.
   Kinds.push_back(Kind<TD_Data_Link>({12, 4, 121, 122, 123}, "TD_Data_Link", "", "", nullptr));
 }

@@ -19,6 +19,7 @@ TADOConnection& Get_Main_Connection() {
 }
 
 TADOConnection& Get_Archived_Files_Connection() {
+  if (DB_Session().bArchived_Files_On_Main) return Get_Main_Connection();
   if (!DB_Session().Archived_Files_Connection)
     throw EDatabaseError("The archived-files database connection is not set.");
   return *DB_Session().Archived_Files_Connection;
@@ -27,6 +28,10 @@ TADOConnection& Get_Archived_Files_Connection() {
 void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
                              std::unique_ptr<TADOConnection> AArchived_Files) {
   TDB_Session& S = DB_Session();
+  S.bArchived_Files_On_Main = AMain && AArchived_Files && Connection_Kind(*AMain) == dbtACCESS &&
+                              Connection_Kind(*AArchived_Files) == dbtACCESS &&
+                              AMain->ConnectionString() == AArchived_Files->ConnectionString();
+  if (S.bArchived_Files_On_Main) AArchived_Files.reset();
   S.Archived_Files_Connection = std::move(AArchived_Files);
   S.Main_Connection = std::move(AMain);
   S.iTrans_Depth = 0;
@@ -38,6 +43,7 @@ void Reset_DB_Session() {
   TDB_Session& S = DB_Session();
   S.Archived_Files_Connection.reset();
   S.Main_Connection.reset();
+  S.bArchived_Files_On_Main = false;
   S.iTrans_Depth = 0;
   S.iTrans_Depth_Archived_Files = 0;
   S.Temp_Tables.clear();

@@ -19,6 +19,10 @@ struct TDB_Session {
   std::unique_ptr<TADOConnection> Archived_Files_Connection;
   int32_t iTrans_Depth = 0;
   int32_t iTrans_Depth_Archived_Files = 0;
+  // The archived files live in the main connection's embedded file: one
+  // connection serves both, since a second connection to the file could not
+  // write while the first holds a transaction.
+  bool bArchived_Files_On_Main = false;
   // What writes do to objects in memory once the outermost transaction of the
   // main connection commits, in registration order, each with the object it
   // touches (see DB_On_Commit).
@@ -44,7 +48,9 @@ TADOConnection& Get_Main_Connection();
 TADOConnection& Get_Archived_Files_Connection();
 
 // Sets the two connections (start-up; tests). The archived-files connection
-// may be the same string as the main one but is a connection of its own.
+// may be the same string as the main one and is then a connection of its own,
+// except for an embedded file, whose archived files go through the main
+// connection and its transactions.
 void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
                              std::unique_ptr<TADOConnection> AArchived_Files);
 

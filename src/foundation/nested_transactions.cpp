@@ -73,8 +73,17 @@ void DB_Forget_Commit_Effects(const void* AOwner) {
   std::erase_if(Effects, [AOwner](const auto& AEffect) { return AEffect.first == AOwner; });
 }
 
+// Archived files kept in the main connection's embedded file share its
+// transactions (see DB_Session().bArchived_Files_On_Main).
 void DB_BeginTrans_Archived_Files() {
+  if (DB_Session().bArchived_Files_On_Main) return DB_BeginTrans();
   Begin(Get_Archived_Files_Connection(), DB_Session().iTrans_Depth_Archived_Files);
 }
-void DB_CommitTrans_Archived_Files() { End_Archived_Files(true); }
-void DB_RollbackTrans_Archived_Files() { End_Archived_Files(false); }
+void DB_CommitTrans_Archived_Files() {
+  if (DB_Session().bArchived_Files_On_Main) return DB_CommitTrans();
+  End_Archived_Files(true);
+}
+void DB_RollbackTrans_Archived_Files() {
+  if (DB_Session().bArchived_Files_On_Main) return DB_RollbackTrans();
+  End_Archived_Files(false);
+}

@@ -9,6 +9,7 @@
 #include "foundation/object_lists.h"
 #include "structure/attributes.h"
 #include "structure/conversions.h"
+#include "structure/file_types.h"
 #include "structure/link_types.h"
 #include "structure/object_types.h"
 #include "structure/structure_cache.h"
@@ -71,10 +72,18 @@ class TTest_Structure {
     p->iAction = dbaNone;
     Cache->OL_Conversion->Add(p);
   }
+  TS_File_Type* File_Type(int32_t AID, const std::string& AName) {
+    auto* p = new TS_File_Type();
+    p->ID = AID;
+    p->sName = AName;
+    p->iAction = dbaNone;
+    Cache->OL_File_Type->Add(p);
+    return p;
+  }
   // Builds the derived tables and puts the cache in place (once).
   void Install() {
     for (TObjectList* pList : {Cache->OL_Object_Type.get(), Cache->OL_Attribute.get(), Cache->OL_Link_Type.get(),
-                               Cache->OL_Unit.get(), Cache->OL_Conversion.get()})
+                               Cache->OL_Unit.get(), Cache->OL_Conversion.get(), Cache->OL_File_Type.get()})
       pList->Sort(Compare_ID_Asc);
     Cache->bLoaded = true;
     Build_Structure_Variables(*Cache);

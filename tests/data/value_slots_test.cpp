@@ -8,6 +8,7 @@
 
 #include "data/data_values.h"
 #include "data/link_values.h"
+#include "lumden/data_files.h"
 #include "support/slot_order.h"
 #include "support/vtable_slot.h"
 
@@ -41,6 +42,25 @@ TEST(ValueSlots, TheSimpleKinds) {
     EXPECT_EQ(iSlot, Slot(&TD_Data::Write));
   EXPECT_EQ(Slot(&TD_Data_Text::SameValue), Slot(&TD_Data::SameValue));
   EXPECT_EQ(Slot(&TD_Data_URL::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+}
+
+TEST(ValueSlots, FilesAndArchivedFiles) {
+  using F = TD_Data_File;
+  Expect_In_Order("TD_Data_File", iAfter_Data,
+                  {Slot(&F::Get_Filename), Slot(&F::Set_View), Slot(&F::Get_View), Slot(&F::Get_Archived_File)});
+  for (auto [iOverride, iBase] : {std::pair{Slot(&F::Write), Slot(&TD_Data::Write)},
+                                  std::pair{Slot(&F::SameValue), Slot(&TD_Data::SameValue)},
+                                  std::pair{Slot(&F::ToString), Slot(&TD_Data::ToString)},
+                                  std::pair{Slot(&F::Copy), Slot(&TID_Object::Copy)}})
+    EXPECT_EQ(iOverride, iBase);
+  using A = TD_Archived_File;
+  Expect_In_Order("TD_Archived_File", iAfter_ID_Object,
+                  {Slot(&A::Fill), Slot(&A::Assign), Slot(&A::Check_Availability), Slot(&A::Set_Path_File_Source),
+                   Slot(&A::Get_Path_File_Source), Slot(static_cast<void (A::*)(int32_t)>(&A::Set_Index)),
+                   Slot(static_cast<void (A::*)(const std::string&)>(&A::Set_Index)), Slot(&A::Set_sLeft),
+                   Slot(&A::Get_sLeft), Slot(&A::Get_sIndex), Slot(&A::Get_sRight), Slot(&A::Get_Filename),
+                   Slot(&A::Extract_File), Slot(&A::Get_Version)});
+  EXPECT_EQ(Slot(&A::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
 }
 
 TEST(ValueSlots, Links) {

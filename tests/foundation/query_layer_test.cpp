@@ -339,6 +339,23 @@ TEST_P(Query_Layer, Archived_Files_Connection_Closes_After_Its_Outermost_Commit_
   DB_RollbackTrans_Archived_Files();
 }
 
+// Two connections to one embedded file cannot both write while one holds a
+// transaction: archived files kept there go through the main connection and
+// its transaction. A server keeps them apart.
+TEST_P(Query_Layer, Archived_Files_In_The_Embedded_Main_File_Share_Its_Transaction) {
+  DB_BeginTrans();
+  Insert_Object("main");
+  DB_BeginTrans_Archived_Files();
+  auto Query = Create_Query_Archived_Files();
+  Query->Set_SQL("INSERT INTO Entite (Nom) VALUES ('archived')");
+  EXPECT_EQ(Query->ExecSQL(), 1);
+  DB_CommitTrans_Archived_Files();
+  DB_RollbackTrans();
+  EXPECT_EQ(Count("Entite"), Database->Kind() == dbtACCESS ? 0 : 1);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  EXPECT_EQ(DB_Session().iTrans_Depth_Archived_Files, 0);
+}
+
 TEST_P(Query_Layer, Statements_Close_Their_Log_Tasks_With_Row_Counts) {
   TLines_Log Log;
   Insert_Object("A");

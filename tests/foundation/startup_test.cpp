@@ -128,7 +128,7 @@ TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {
   Initialize_LUMDEN(sDir, 7078, true, false, lacKORVAL_Win);
   EXPECT_EQ(Get_iDB_Revision(false), 4322);
   EXPECT_FALSE(DB_Session().Main_Connection->Connected());
-  EXPECT_FALSE(DB_Session().Archived_Files_Connection->Connected());
+  EXPECT_FALSE(Get_Archived_Files_Connection().Connected());
   EXPECT_EQ(Get_Nb_Max_Data_Displayed(), 0);  // preferences not read
   EXPECT_EQ(Get_Dir_Resources(), sDir + "Resources/");
 }
