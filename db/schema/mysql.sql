@@ -244,6 +244,29 @@ CREATE TABLE RM_Users_Group (
   sLogin varchar(255) CHARACTER SET utf8mb4 NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Users: sPassword holds the stored form (a salted slow hash); dates are NULL when absent.
+CREATE TABLE RM_User (
+  ID_RM_User int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sPassword varchar(255) CHARACTER SET utf8mb4 NULL,
+  bBlocked int NULL DEFAULT 0,
+  ID_S_Object int NULL,
+  fLast_Connection_Date datetime NULL,
+  sLogin varchar(255) CHARACTER SET utf8mb4 NULL,
+  fLast_change_Password_Date datetime NULL,
+  iDuration_Password_Validity int NULL,
+  fAccount_Expiration_Date datetime NULL,
+  INDEX IX_RM_User_Login (sLogin)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Memberships of users in groups.
+CREATE TABLE RM_Users_Group_User (
+  ID_RM_Users_Group_User int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_RM_Users_Group int NULL,
+  ID_RM_User int NULL,
+  INDEX IX_RM_UGU_User (ID_RM_User, ID_RM_Users_Group),
+  INDEX IX_RM_UGU_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- One row per function right of a group (iRight is its ordinal; 0 is the structure right).
 CREATE TABLE RM_Right_Function (
   ID_RM_Users_Group int NULL,

@@ -357,6 +357,41 @@ BEGIN
 END;
 /
 
+-- Users: sPassword holds the stored form (a salted slow hash); dates are NULL when absent.
+CREATE TABLE RM_User (
+  ID_RM_User number(10) NOT NULL PRIMARY KEY,
+  sPassword nvarchar2(255) NULL,
+  bBlocked number(10) DEFAULT 0 NULL,
+  ID_S_Object number(10) NULL,
+  fLast_Connection_Date date NULL,
+  sLogin nvarchar2(255) NULL,
+  fLast_change_Password_Date date NULL,
+  iDuration_Password_Validity number(10) NULL,
+  fAccount_Expiration_Date date NULL
+);
+CREATE SEQUENCE SEQ_RM_User START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_User BEFORE INSERT ON RM_User FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_User.NEXTVAL INTO :new.ID_RM_User FROM DUAL;
+END;
+/
+CREATE INDEX IX_RM_User_Login ON RM_User (sLogin);
+
+-- Memberships of users in groups.
+CREATE TABLE RM_Users_Group_User (
+  ID_RM_Users_Group_User number(10) NOT NULL PRIMARY KEY,
+  ID_RM_Users_Group number(10) NULL,
+  ID_RM_User number(10) NULL
+);
+CREATE SEQUENCE SEQ_RM_Users_Group_User START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_Users_Group_User BEFORE INSERT ON RM_Users_Group_User FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_Users_Group_User.NEXTVAL INTO :new.ID_RM_Users_Group_User FROM DUAL;
+END;
+/
+CREATE INDEX IX_RM_UGU_User ON RM_Users_Group_User (ID_RM_User, ID_RM_Users_Group);
+CREATE INDEX IX_RM_UGU_Group ON RM_Users_Group_User (ID_RM_Users_Group);
+
 -- One row per function right of a group (iRight is its ordinal; 0 is the structure right).
 CREATE TABLE RM_Right_Function (
   ID_RM_Users_Group number(10) NULL,

@@ -241,6 +241,29 @@ CREATE TABLE RM_Users_Group (
   sLogin nvarchar(255) NULL
 );
 
+-- Users: sPassword holds the stored form (a salted slow hash); dates are NULL when absent.
+CREATE TABLE RM_User (
+  ID_RM_User int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sPassword nvarchar(255) NULL,
+  bBlocked int NULL DEFAULT 0,
+  ID_S_Object int NULL,
+  fLast_Connection_Date datetime NULL,
+  sLogin nvarchar(255) NULL,
+  fLast_change_Password_Date datetime NULL,
+  iDuration_Password_Validity int NULL,
+  fAccount_Expiration_Date datetime NULL
+);
+CREATE INDEX IX_RM_User_Login ON RM_User (sLogin);
+
+-- Memberships of users in groups.
+CREATE TABLE RM_Users_Group_User (
+  ID_RM_Users_Group_User int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_RM_Users_Group int NULL,
+  ID_RM_User int NULL
+);
+CREATE INDEX IX_RM_UGU_User ON RM_Users_Group_User (ID_RM_User, ID_RM_Users_Group);
+CREATE INDEX IX_RM_UGU_Group ON RM_Users_Group_User (ID_RM_Users_Group);
+
 -- One row per function right of a group (iRight is its ordinal; 0 is the structure right).
 CREATE TABLE RM_Right_Function (
   ID_RM_Users_Group int NULL,
