@@ -1,5 +1,5 @@
 // lumden-install: lays out a new, working installation in a folder.
-//   lumden-install [--mysql-dsn DSN] [--revision N] DIR
+//   lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR] DIR
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -18,15 +18,17 @@ int main(int argc, char** argv) {
       Options.iDB_Revision = std::atoi(argv[++i]);
     } else if (sArg == "--plugins" && i + 1 < argc) {
       Options.sPlugin_Dir = argv[++i];
+    } else if (sArg == "--locale" && i + 1 < argc) {
+      Options.sLocale_Dir = argv[++i];
     } else if (!sArg.empty() && sArg[0] != '-' && Options.sDir.empty()) {
       Options.sDir = sArg;
     } else {
-      std::cerr << "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] DIR\n";
+      std::cerr << "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR] DIR\n";
       return 2;
     }
   }
   if (Options.sDir.empty()) {
-    std::cerr << "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] DIR\n";
+    std::cerr << "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR] DIR\n";
     return 2;
   }
   try {

@@ -22,6 +22,7 @@
 #include "lumden/korval_settings.h"
 #include "lumden/languages.h"
 #include "lumden/link_types.h"
+#include "lumden/login.h"
 #include "lumden/log_action_context.h"
 #include "lumden/metamodel_functions.h"
 #include "lumden/object.h"
