@@ -177,6 +177,37 @@ void Show_Languages(const std::string& ADir) {
   Show_Failed_Login();
 }
 
+// The administrator that the installer made, a new group, a generated
+// password and a login made unique.
+void Show_Users() {
+  std::unique_ptr<TObjectList> pUsers(Create_OL_User(true));
+  for (TObject* pObject : *pUsers) {
+    auto* p = static_cast<TRM_User*>(pObject);
+    std::cout << "  user " << p->Get_ID() << " " << p->Get_Name() << " (login " << p->Get_Login()
+              << "), password loaded: " << (p->Get_Password().empty() ? "no" : "yes") << "\n";
+  }
+  const int32_t iID_Group = Write_New_Users_Group(Get_Unique_Users_Group_Name("Engineers"));
+  std::unique_ptr<TRM_User> pUser(Create_User(0));
+  pUser->Set_Name("Jean-Pierre Martin");
+  pUser->Set_Login(Get_Unique_Login("Jean-Pierre Martin"));
+  const std::string sPassword = Get_Generated_Password(pUser->Get_Login());
+  pUser->Set_Password(sPassword);
+  std::cout << "  group " << iID_Group << " written; a new user's login " << pUser->Get_Login()
+            << ", a generated password of " << sPassword.size() << " characters that passes the policy: "
+            << (Check_Password_Policy(sPassword) ? "yes" : "no") << "\n";
+  try {
+    // A user is also an object of the users type, which the object tree creates.
+    pUser->Write();
+    Bind_Users_Group_And_User(iID_Group, pUser->Get_ID());
+    std::cout << "  user " << pUser->Get_ID() << " written and bound: "
+              << (Test_Binding_Between_User_And_Users_Group(pUser->Get_ID(), iID_Group) ? "yes" : "no") << "\n";
+  } catch (const EDev& e) {
+    std::cout << "  the user is not written yet: " << e.Message() << "\n";
+  }
+  std::cout << "  administrator bound to group " << iID_Group << ": "
+            << (Test_Binding_Between_User_And_Users_Group(1, iID_Group) ? "yes" : "no") << "\n";
+}
+
 void Show_Installation(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
   std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
@@ -197,6 +228,8 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Users and groups:\n";
+  Show_Users();
   Show_Languages(ADir);
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();

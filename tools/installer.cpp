@@ -9,7 +9,10 @@
 #include <optional>
 #include <random>
 
+#include <sodium.h>
+
 #include "foundation/file_helpers.h"
+#include "foundation/passwords.h"
 #include "platform/archiver.h"
 #include "foundation/korval_settings.h"
 #include "foundation/plugin_loaders.h"
@@ -126,6 +129,14 @@ std::string New_Installation_Key() {
 }
 
 std::string Create_Installation(const TInstallation_Options& AOptions) {
+  std::string sAdmin_Password;
+  std::string sDir = Create_Installation(AOptions, sAdmin_Password);
+  sodium_memzero(sAdmin_Password.data(), sAdmin_Password.size());
+  return sDir;
+}
+
+std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password) {
+  if (AAdmin_Password.empty()) AAdmin_Password = New_Random_Password();
   const std::string sDir = IncludeTrailingPathDelimiter(fs::absolute(AOptions.sDir).lexically_normal().string());
   const fs::path Dir(sDir);
   for (const char* sFolder : kFolders) fs::create_directories(Dir / sFolder);
@@ -168,6 +179,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
     Connection.Create_If_Missing = true;
     Connection.Open(Get_Connection_String_In(*pDB, sDir));
     Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
+    Create_Administrator(Connection, AAdmin_Password, AOptions.sMySQL_DSN.empty());
     if (AOptions.iDB_Revision != LUMDEN_DB_Revision)
       Connection.Execute("UPDATE DB_Revision SET iDB_Revision = " + std::to_string(AOptions.iDB_Revision));
   }

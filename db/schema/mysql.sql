@@ -14,7 +14,9 @@ CREATE TABLE Entite (
   ID_Entite int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ID_Type_Entite int NULL,
   ID_Pere int NULL,
-  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL
+  Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  ID_Proprietaire int NULL,
+  INDEX IX_Entite_Type (ID_Type_Entite)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
@@ -286,6 +288,16 @@ CREATE TABLE RM_Right_Object_Type (
   INDEX IX_RM_Right_OT_Group (ID_RM_Users_Group)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object int NULL,
+  INDEX IX_RM_Right_Obj_Item (ID_S_Object, ID_RM_Users_Group),
+  INDEX IX_RM_Right_Obj_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (
   ID_RM_Right_Attribute int NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -308,4 +320,24 @@ CREATE TABLE E_Extraction (
   ID_E_Extraction int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ID_S_Attribute_Report int NULL,
   INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Lookups of users by object, of groups by name, login and owning user; the
+-- scheduled tasks (a users group owns one).
+CREATE INDEX IX_RM_User_Object ON RM_User (ID_S_Object);
+CREATE INDEX IX_RM_Users_Group_Name ON RM_Users_Group (sName);
+CREATE INDEX IX_RM_Users_Group_Login ON RM_Users_Group (sLogin);
+CREATE INDEX IX_RM_Users_Group_Owner ON RM_Users_Group (ID_RM_User);
+
+CREATE TABLE S_Task (
+  ID_S_Task int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iType int NULL,
+  fPeriod double NULL,
+  fDate_Next_Execution datetime NULL,
+  sDescription varchar(2000) CHARACTER SET utf8mb4 NULL,
+  ID_RM_Users_Group int NULL,
+  ID_E_Exportation int NULL,
+  bEnabled int NULL DEFAULT 0,
+  INDEX IX_S_Task_Group (ID_RM_Users_Group)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -19,7 +19,8 @@ CREATE TABLE Entite (
   ID_Entite number(10) NOT NULL PRIMARY KEY,
   ID_Type_Entite number(10) NULL,
   ID_Pere number(10) NULL,
-  Nom nvarchar2(255) NULL
+  Nom nvarchar2(255) NULL,
+  ID_Proprietaire number(10) NULL
 );
 CREATE SEQUENCE SEQ_Entite START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_Entite BEFORE INSERT ON Entite FOR EACH ROW
@@ -27,6 +28,7 @@ BEGIN
   SELECT SEQ_Entite.NEXTVAL INTO :new.ID_Entite FROM DUAL;
 END;
 /
+CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -417,6 +419,22 @@ END;
 CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
 
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object number(10) NOT NULL PRIMARY KEY,
+  iRight number(10) NULL,
+  ID_RM_Users_Group number(10) NULL,
+  ID_S_Object number(10) NULL
+);
+CREATE SEQUENCE SEQ_RM_Right_Object START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_RM_Right_Object BEFORE INSERT ON RM_Right_Object FOR EACH ROW
+BEGIN
+  SELECT SEQ_RM_Right_Object.NEXTVAL INTO :new.ID_RM_Right_Object FROM DUAL;
+END;
+/
+CREATE INDEX IX_RM_Right_Obj_Item ON RM_Right_Object (ID_S_Object, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Obj_Group ON RM_Right_Object (ID_RM_Users_Group);
+
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (
   ID_RM_Right_Attribute number(10) NOT NULL PRIMARY KEY,
@@ -458,3 +476,29 @@ BEGIN
 END;
 /
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+
+-- Lookups of users by object, of groups by name, login and owning user; the
+-- scheduled tasks (a users group owns one).
+CREATE INDEX IX_RM_User_Object ON RM_User (ID_S_Object);
+CREATE INDEX IX_RM_Users_Group_Name ON RM_Users_Group (sName);
+CREATE INDEX IX_RM_Users_Group_Login ON RM_Users_Group (sLogin);
+CREATE INDEX IX_RM_Users_Group_Owner ON RM_Users_Group (ID_RM_User);
+
+CREATE TABLE S_Task (
+  ID_S_Task number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  iType number(10) NULL,
+  fPeriod binary_double NULL,
+  fDate_Next_Execution date NULL,
+  sDescription nvarchar2(2000) NULL,
+  ID_RM_Users_Group number(10) NULL,
+  ID_E_Exportation number(10) NULL,
+  bEnabled number(10) DEFAULT 0 NULL
+);
+CREATE SEQUENCE SEQ_S_Task START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Task BEFORE INSERT ON S_Task FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Task.NEXTVAL INTO :new.ID_S_Task FROM DUAL;
+END;
+/
+CREATE INDEX IX_S_Task_Group ON S_Task (ID_RM_Users_Group);

@@ -13,8 +13,10 @@ CREATE TABLE Entite (
   ID_Entite INTEGER PRIMARY KEY AUTOINCREMENT,
   ID_Type_Entite int NULL,
   ID_Pere int NULL,
-  Nom nvarchar(255) NULL
+  Nom nvarchar(255) NULL,
+  ID_Proprietaire int NULL
 );
+CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -286,6 +288,16 @@ CREATE TABLE RM_Right_Object_Type (
 CREATE INDEX IX_RM_Right_OT_Item ON RM_Right_Object_Type (ID_S_Object_Type, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_OT_Group ON RM_Right_Object_Type (ID_RM_Users_Group);
 
+-- Rights of the groups on objects.
+CREATE TABLE RM_Right_Object (
+  ID_RM_Right_Object INTEGER PRIMARY KEY AUTOINCREMENT,
+  iRight int NULL,
+  ID_RM_Users_Group int NULL,
+  ID_S_Object int NULL
+);
+CREATE INDEX IX_RM_Right_Obj_Item ON RM_Right_Object (ID_S_Object, ID_RM_Users_Group);
+CREATE INDEX IX_RM_Right_Obj_Group ON RM_Right_Object (ID_RM_Users_Group);
+
 -- Rights of the groups on attributes.
 CREATE TABLE RM_Right_Attribute (
   ID_RM_Right_Attribute INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -309,3 +321,23 @@ CREATE TABLE E_Extraction (
   ID_S_Attribute_Report int NULL
 );
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+
+-- Lookups of users by object, of groups by name, login and owning user; the
+-- scheduled tasks (a users group owns one).
+CREATE INDEX IX_RM_User_Object ON RM_User (ID_S_Object);
+CREATE INDEX IX_RM_Users_Group_Name ON RM_Users_Group (sName);
+CREATE INDEX IX_RM_Users_Group_Login ON RM_Users_Group (sLogin);
+CREATE INDEX IX_RM_Users_Group_Owner ON RM_Users_Group (ID_RM_User);
+
+CREATE TABLE S_Task (
+  ID_S_Task INTEGER PRIMARY KEY AUTOINCREMENT,
+  sName nvarchar(255) NULL,
+  iType int NULL,
+  fPeriod double NULL,
+  fDate_Next_Execution datetime NULL,
+  sDescription nvarchar(2000) NULL,
+  ID_RM_Users_Group int NULL,
+  ID_E_Exportation int NULL,
+  bEnabled int NULL DEFAULT 0
+);
+CREATE INDEX IX_S_Task_Group ON S_Task (ID_RM_Users_Group);

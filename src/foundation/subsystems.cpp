@@ -68,6 +68,7 @@ void Run_Subsystem_Unloads() {
 }
 
 int32_t Active_User_ID() { return Ask(&TSubsystem::Active_User_ID, int32_t{0}); }
+int32_t Active_User_ID_Object() { return Ask(&TSubsystem::Active_User_ID_Object, int32_t{0}); }
 std::string Active_Language_Code() { return Ask(&TSubsystem::Active_Language_Code, std::string()); }
 bool Logged_With_WSession() { return Ask(&TSubsystem::Logged_With_WSession, false); }
 bool Trash_Mode() { return Ask(&TSubsystem::Trash_Mode, false); }

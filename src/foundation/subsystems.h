@@ -43,6 +43,8 @@ struct TSubsystem {
   // not provided by this subsystem. The highest registered provider answers.
   // The active user's identifier, for the names of temporary tables.
   std::function<int32_t()> Active_User_ID;
+  // The identifier of the active user's own object, for the rights of owners.
+  std::function<int32_t()> Active_User_ID_Object;
   // The active language's code, for localized file paths.
   std::function<std::string()> Active_Language_Code;
   // Whether the session logged in with the operating-system session, and
@@ -67,6 +69,7 @@ void Run_Subsystem_Unloads();
 
 // The providers' answers, or 0, "", false while no subsystem provides them.
 int32_t Active_User_ID();
+int32_t Active_User_ID_Object();
 std::string Active_Language_Code();
 bool Logged_With_WSession();
 bool Trash_Mode();

@@ -41,6 +41,9 @@ class TADO_Statement {
   virtual bool Fetch() = 0;
   // Ends reading: the statement stays prepared for another run.
   virtual void Close() = 0;
+  // The seconds the next runs may take (0: no limit); backends without such a
+  // limit ignore it.
+  virtual void Set_Timeout(int ASeconds) { (void)ASeconds; }
   virtual int64_t Affected_Rows() const = 0;
   // The columns of the last run.
   virtual const std::vector<std::string>& Column_Names() const = 0;

@@ -113,6 +113,12 @@ class TODBC_Statement final : public TADO_Statement {
     iFetched = 0;
   }
 
+  void Set_Timeout(int ASeconds) override {
+    const auto iSeconds = static_cast<SQLULEN>(ASeconds > 0 ? ASeconds : 0);
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(iSeconds), 0)))
+      Fail();
+  }
+
   int64_t Affected_Rows() const override { return iAffected; }
   const std::vector<std::string>& Column_Names() const override { return Names; }
 

@@ -229,13 +229,18 @@ void TADOQuery::Prepare() {
       throw EDatabaseError("Parameter \"" + P.sName + "\" has no value.");
   }
   rConnection->Ensure_Connected();
-  if (Statement && Statement->iGeneration == rConnection->Generation()) return;
-  Statement.reset();
-  auto New_Statement = std::make_unique<TStatement>();
-  New_Statement->Backend = rConnection->Prepare_Statement(sBackend_SQL);
-  New_Statement->iGeneration = rConnection->Generation();
-  for (int iOcc : Occurrences) New_Statement->Bound.push_back(Params[iOcc].get());
-  Statement = std::move(New_Statement);
+  if (!Statement || Statement->iGeneration != rConnection->Generation()) {
+    Statement.reset();
+    auto New_Statement = std::make_unique<TStatement>();
+    New_Statement->Backend = rConnection->Prepare_Statement(sBackend_SQL);
+    New_Statement->iGeneration = rConnection->Generation();
+    for (int iOcc : Occurrences) New_Statement->Bound.push_back(Params[iOcc].get());
+    Statement = std::move(New_Statement);
+  }
+  if (Statement->iTimeout != CommandTimeout) {
+    Statement->Backend->Set_Timeout(CommandTimeout);
+    Statement->iTimeout = CommandTimeout;
+  }
 }
 
 void TADOQuery::Count_Statement() { ++rConnection->iNb_Statements; }

@@ -55,6 +55,9 @@ class TADOQuery {
 
   // Kept for callers that choose one; every query reads forward here.
   int CursorLocation = 0;
+  // Seconds a statement may run before the database ends it (0: no limit).
+  // ODBC drivers apply it; an SQLite file has no such limit.
+  int CommandTimeout = 0;
 
   // The SQL text. Setting it closes the query; parameter values already set
   // are kept for the names that the new text still uses.

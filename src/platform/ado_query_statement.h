@@ -14,4 +14,5 @@ struct TADOQuery::TStatement {
   std::unique_ptr<TADO_Statement> Backend;
   int iGeneration = 0;              // of the connection it was prepared on
   std::vector<TADO_Param*> Bound;   // the parameter of each "?", in order
+  int iTimeout = 0;                 // the time-out given to the backend
 };

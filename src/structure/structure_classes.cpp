@@ -5,8 +5,11 @@
 #include "structure/file_types.h"
 #include "structure/link_types.h"
 #include "structure/object_types.h"
+#include "structure/rights.h"
 #include "structure/table_types.h"
+#include "structure/tasks.h"
 #include "structure/units.h"
+#include "structure/users.h"
 
 namespace {
 template <class TClass>
@@ -24,4 +27,11 @@ void Register_Structure_Classes() {
   Register_XML_Class("TS_Object_Type", New_From_XML<TS_Object_Type>);
   Register_XML_Class("TS_Attribute", New_From_XML<TS_Attribute>);
   Register_XML_Class("TS_Link_Type", New_From_XML<TS_Link_Type>);
+  Register_XML_Class("TRM_Right_Object_Type", New_From_XML<TRM_Right_Object_Type>);
+  Register_XML_Class("TRM_Right_Object", New_From_XML<TRM_Right_Object>);
+  Register_XML_Class("TRM_Right_Attribute", New_From_XML<TRM_Right_Attribute>);
+  Register_XML_Class("TRM_User", New_From_XML<TRM_User>);
+  Register_XML_Class("TRM_Users_Group", New_From_XML<TRM_Users_Group>);
+  Register_XML_Class("TRM_Users_Group_User", New_From_XML<TRM_Users_Group_User>);
+  Register_XML_Class("TS_Task", New_From_XML<TS_Task>);
 }

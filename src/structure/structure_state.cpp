@@ -1,6 +1,11 @@
 #include "structure/structure_state.h"
 
-TStructure_State::TStructure_State() : OL_Language(std::make_unique<TObjectList>(true)) {}
+#include "structure/structure_cache.h"
+
+TStructure_State::TStructure_State()
+    : OL_Language(std::make_unique<TObjectList>(true)),
+      Cache(std::make_unique<TStructure_Cache>()),
+      OL_Users_Group(std::make_unique<TObjectList>(true)) {}
 TStructure_State::~TStructure_State() = default;
 
 TStructure_State& Structure_State() {
@@ -12,10 +17,14 @@ TStructure_State& Structure_State() {
 
 void Reset_Structure_State() {
   TStructure_State& State = Structure_State();
-  State.OL_Language->Clear();
   State.rOL_Unit = nullptr;
   State.rOL_Conversion = nullptr;
   State.rOL_Object_Type = nullptr;
   State.rOL_Attribute = nullptr;
   State.rOL_Link_Type = nullptr;
+  State.OL_Users_Group->Clear();
+  State.bUsers_Groups_Loaded = false;
+  // The cache's attributes may read translations: it goes before the languages.
+  State.Cache = std::make_unique<TStructure_Cache>();
+  State.OL_Language->Clear();
 }

@@ -7,6 +7,8 @@
 
 #include "platform/object_list.h"
 
+class TStructure_Cache;
+
 struct TStructure_State {
   TStructure_State();
   ~TStructure_State();
@@ -14,8 +16,11 @@ struct TStructure_State {
   // Languages of the installation, read at start-up by Load_Languages: an
   // owning list of TT_Language sorted by identifier. Kept across structure loads.
   std::unique_ptr<TObjectList> OL_Language;
+  // The structure cache in place (structure/structure_cache.h): never nullptr,
+  // empty until a load succeeds.
+  std::unique_ptr<TStructure_Cache> Cache;
   // The loaded structure cache's units and conversions (borrowed; the cache
-  // sets them when a load succeeds). nullptr while no cache is loaded: the
+  // sets them when it is put in place). nullptr while no cache is loaded: the
   // lookups that default to the cache then find nothing.
   TObjectList* rOL_Unit = nullptr;
   TObjectList* rOL_Conversion = nullptr;
@@ -25,6 +30,11 @@ struct TStructure_State {
   TObjectList* rOL_Object_Type = nullptr;
   TObjectList* rOL_Attribute = nullptr;
   TObjectList* rOL_Link_Type = nullptr;
+
+  // The group cache: the active user's groups (TRM_Users_Group), owning,
+  // sorted by identifier; loaded by Load_Users_Groups, kept until the next.
+  std::unique_ptr<TObjectList> OL_Users_Group;
+  bool bUsers_Groups_Loaded = false;
 };
 
 TStructure_State& Structure_State();

@@ -7,6 +7,29 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TID_Object;
+class TLog;
+class TRM_Users_Group;
+class TS_Task;
+
+// What a business group's links reach from its starting objects: the objects
+// of the attribute set's object type on which the group holds a right, and
+// every object that the set's link attributes reach from them, recursively,
+// as (object, object type) pairs in the order of sort code 23.
+struct TBusiness_Reach {
+  std::vector<int32_t> Starting_Objects;
+  std::vector<std::pair<int32_t, int32_t>> Reached_Objects;
+};
+// An attribute set of kind astUsers_Group with the group it belongs to.
+struct TUsers_Group_Attribute_Set {
+  int32_t ID_Users_Group = 0;
+  std::unique_ptr<TID_Object> Attribute_Set;
+};
 
 // A deletion in a higher layer: the type code says what the identifier names
 // (-1 an object type, -4 an attribute, -3 an object), as the delete functions do.
@@ -34,6 +57,52 @@ struct TStructure_Upward_Calls {
   // Number of objects of an object type in the object tree, from the root and
   // recursively (data layer). Empty: the hint leaves the count out.
   std::function<int32_t(int32_t AID_Object_Type)> Get_Object_Nb_Of_Type;
+
+  // --- users (the object tree, data layer)
+
+  // Rename_Object: renames the user's object AID_Object of the users object
+  // type AID_OT_User to AName (nothing when the name is unchanged). Empty: a
+  // user written with a name other than its object's stored one raises EDev
+  // "not available yet" rather than lose the name; an unchanged name passes.
+  std::function<void(const std::string& AName, int32_t AID_OT_User, int32_t AID_Object)> Rename_Object;
+  // Create_Object_In_DB: a new object named AName in the users object type,
+  // without parent, for a new user (login's directory users); returns its
+  // identifier. Empty: EDev "not available yet" (Create_User_Object).
+  std::function<int32_t(const std::string& AName, int32_t AID_OT_User)> Create_Object_In_DB;
+
+  // --- the attribute set of a business group (attribute sets, data layer).
+  // The group owns it as a TID_Object (a TS_Attribute_Set of kind
+  // astUsers_Group). Only the data layer makes one (here or from an "AS"
+  // element), so while these entries are empty no group has one: the
+  // creation gives none, the loading finds none, the deletion has no row to
+  // delete; the others are never reached, and raise EDev "not available yet"
+  // if they are.
+
+  // Create_Attribute_Set: a new empty set of kind astUsers_Group; the caller owns it.
+  std::function<TID_Object*()> Create_Users_Group_Attribute_Set;
+  // Get_ID_OT, Set_ID_OT of the set.
+  std::function<int32_t(TID_Object& AAttribute_Set)> Get_Attribute_Set_ID_OT;
+  std::function<void(TID_Object& AAttribute_Set, int32_t AID_OT)> Set_Attribute_Set_ID_OT;
+  // Whether the attribute is the attribute of one of the set's levels.
+  std::function<bool(TID_Object& AAttribute_Set, int32_t AID_Attribute)> Attribute_Set_Has_Attribute;
+  // Get_Relevancy(AID_OT, deep search): whether the set reaches the object type.
+  std::function<bool(TID_Object& AAttribute_Set, int32_t AID_OT)> Get_Relevancy;
+  // Set_ID_Users_Group then Write, in the caller's transaction.
+  std::function<void(TID_Object& AAttribute_Set, int32_t AID_Users_Group)> Write_Attribute_Set;
+  // Create_OL_Attribute_Set({astUsers_Group}): every stored set of that kind with its group.
+  std::function<std::vector<TUsers_Group_Attribute_Set>()> Create_OL_Users_Group_Attribute_Set;
+  // Deletes the sets (and their levels) of the group, in the caller's transaction.
+  std::function<void(int32_t AID_Users_Group)> Delete_Users_Group_Attribute_Sets;
+  // Steps 2 and 3 of the business rights refresh: a temporary object table of
+  // the starting objects, the values of the set's attributes read through a
+  // data manager and walked recursively (a value that is no link raises
+  // EUsers_Group_Non_Link_Data_In_Business). Empty: EDev "not available yet".
+  std::function<TBusiness_Reach(TRM_Users_Group& AGroup)> Reach_Business_Objects;
+
+  // --- scheduled tasks (exchange layer)
+
+  // TS_Task.Execute. Empty: EDev "not available yet".
+  std::function<void(TS_Task& ATask, TLog* ALog)> Execute_Task;
 };
 
 // Survives state resets: it describes the library's code, not the session.

@@ -42,4 +42,10 @@ inline TDB_Action Action_After_Write(TDB_Action AAction) { return AAction == dba
 inline double Field_Float(const TADOField& AField) {
   return AField.IsNull() ? std::numeric_limits<double>::quiet_NaN() : AField.AsFloat();
 }
+// A NULL date is NaN, never 0 (the date 1899-12-30).
+inline double Field_Date(const TADOField& AField) {
+  return AField.IsNull() ? std::numeric_limits<double>::quiet_NaN() : AField.AsDateTime();
+}
+// An integer boolean: any value other than 0 is true, and NULL is false.
+inline bool Field_Flag(const TADOField& AField) { return !AField.IsNull() && AField.AsInteger() != 0; }
 inline std::string Field_Trimmed(const TADOField& AField) { return Trim(AField.AsString()); }

@@ -14,10 +14,13 @@
 #include "structure/file_types.h"
 #include "structure/link_types.h"
 #include "structure/object_types.h"
+#include "structure/rights.h"
 #include "structure/languages.h"
 #include "structure/table_types.h"
 #include "structure/translations.h"
+#include "structure/tasks.h"
 #include "structure/units.h"
+#include "structure/users.h"
 
 namespace {
 // The operations a class adds, in order, from the slot after its base's last.
@@ -131,5 +134,68 @@ TEST(StructureSlots, Metamodel) {
                    Slot(&L::Set_Transpose), Slot(&L::Get_Transpose), Slot(&L::Set_Transpose_Inv),
                    Slot(&L::Get_Transpose_Inv), Slot(&L::Write)});
   EXPECT_EQ(Slot(&L::Add_XML_Node), Slot(&TNamed_Object::Add_XML_Node));
+}
+TEST(StructureSlots, Rights) {
+  using R = TRM_Right;
+  Expect_In_Order("TRM_Right", iAfter_Tree_Object,
+                  {Slot(&R::Set_ID_Users_Group), Slot(&R::Get_ID_Users_Group), Slot(&R::Set_ID_Object),
+                   Slot(&R::Get_ID_Object), Slot(&R::Set_ID_Object_Type), Slot(&R::Get_ID_Object_Type)});
+  EXPECT_EQ(Slot(&R::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+  EXPECT_EQ(Slot(&R::Copy), Slot(&TID_Object::Copy));
+  const int iAfter_Right = Slot(&R::Get_ID_Object_Type) + 1;
+  Expect_In_Order("TRM_Right_Object", iAfter_Right, {Slot(&TRM_Right_Object::Write)});
+  Expect_In_Order("TRM_Right_Attribute", iAfter_Right, {Slot(&TRM_Right_Attribute::Write)});
+  EXPECT_EQ(Slot(&TRM_Right_Object::Copy), Slot(&TID_Object::Copy));
+  EXPECT_EQ(Slot(&TRM_Right_Attribute::Copy), Slot(&TID_Object::Copy));
+  using O = TRM_Right_Object_Type;
+  Expect_In_Order("TRM_Right_Object_Type", iAfter_Right,
+                  {Slot(&O::Set_Right_New_Object), Slot(&O::Get_Right_New_Object), Slot(&O::Set_Right_Lkd_Object),
+                   Slot(&O::Get_Right_Lkd_Object), Slot(&O::Get_Right_Modified), Slot(&O::Write)});
+  EXPECT_EQ(Slot(&O::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+}
+TEST(StructureSlots, UsersGroupsAndTasks) {
+  Expect_In_Order("TRM_LObject", iAfter_Tree_Object, {Slot(&TRM_LObject::Set_Login), Slot(&TRM_LObject::Get_Login)});
+  const int iAfter_LObject = Slot(&TRM_LObject::Get_Login) + 1;
+  using U = TRM_User;
+  Expect_In_Order("TRM_User", iAfter_LObject,
+                  {Slot(&U::Set_Last_change_Password_Date), Slot(&U::Get_Last_change_Password_Date),
+                   Slot(&U::Set_Duration_password_validity), Slot(&U::Get_Duration_Password_Validity),
+                   Slot(&U::Set_Account_Expiration_Date), Slot(&U::Get_Account_Expiration_Date),
+                   Slot(&U::Set_Last_Connection_Date), Slot(&U::Get_Last_Connection_Date), Slot(&U::Set_ID_Object),
+                   Slot(&U::Get_ID_Object), Slot(&U::Set_Password), Slot(&U::Get_Password), Slot(&U::Get_Blocked),
+                   Slot(&U::Set_Blocked), Slot(&U::Get_Function_Right), Slot(&U::Write)});
+  EXPECT_EQ(Slot(&U::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+  EXPECT_EQ(Slot(&U::Copy), Slot(&TID_Object::Copy));
+  EXPECT_EQ(Slot(&U::Get_Stored_Password), -1) << "not an operation hosts call by slot";
+  using G = TRM_Users_Group;
+  Expect_In_Order(
+      "TRM_Users_Group", iAfter_LObject,
+      {Slot(&G::Set_Description),       Slot(&G::Get_Description),        Slot(&G::Set_Type),
+       Slot(&G::Get_Type),              Slot(&G::Set_ID_User),            Slot(&G::Get_ID_User),
+       Slot(&G::Set_ID_OT),             Slot(&G::Get_ID_OT),              Slot(&G::Get_Attribute_Set),
+       Slot(&G::Get_OL_Right_OT),       Slot(&G::Get_OL_Right_Attribute), Slot(&G::Get_OL_Right_Object),
+       Slot(&G::Get_OL_Users_Group_User), Slot(&G::Get_Right_Object_Type), Slot(&G::Get_Right_Attribute),
+       Slot(&G::Get_Right_Object),      Slot(&G::Get_Function_Right),     Slot(&G::Get_Object_Type_Right),
+       Slot(&G::Get_Attribute_Right),   Slot(&G::Get_Object_Right),       Slot(&G::Add_Function_Right),
+       Slot(&G::Remove_Function_Right), Slot(&G::Set_Right_Object_Type),  Slot(&G::Set_Right_Object),
+       Slot(&G::Set_Right_Attribute),   Slot(&G::Detect_OT_Linked),       Slot(&G::Detect_OT_Linkable),
+       Slot(&G::Detect_Attribute_Linked), Slot(&G::Add_User),             Slot(&G::Remove_User),
+       Slot(&G::Owns_User),             Slot(&G::Get_Users_Group_User),   Slot(&G::Get_Right_Object_Loaded),
+       Slot(&G::Write),                 Slot(&G::Set_Task_Enabled),       Slot(&G::Get_Task_Enabled),
+       Slot(&G::Get_Task),              Slot(&G::Set_Task),               Slot(&G::Define_Lkd_Objects_Rights)});
+  EXPECT_EQ(Slot(&G::Set_Action), Slot(&TID_Object::Set_Action));
+  EXPECT_EQ(Slot(&G::Get_Action), Slot(&TID_Object::Get_Action));
+  EXPECT_EQ(Slot(&G::Get_Hint), Slot(&TNamed_Object::Get_Hint));
+  using M = TRM_Users_Group_User;
+  Expect_In_Order("TRM_Users_Group_User", iAfter_Named_Object,
+                  {Slot(&M::Get_ID_User), Slot(&M::Set_ID_User), Slot(&M::Get_ID_Users_Group),
+                   Slot(&M::Set_ID_Users_Group), Slot(&M::Write)});
+  using T = TS_Task;
+  Expect_In_Order("TS_Task", iAfter_Tree_Object,
+                  {Slot(&T::Write), Slot(&T::Set_Type), Slot(&T::Get_Type), Slot(&T::Set_Period), Slot(&T::Get_Period),
+                   Slot(&T::Get_Date_Next_Execution), Slot(&T::Set_Date_Next_Execution), Slot(&T::Set_Description),
+                   Slot(&T::Get_Description), Slot(&T::Set_ID_Users_Group), Slot(&T::Get_ID_Users_Group),
+                   Slot(&T::Set_ID_Exportation), Slot(&T::Get_ID_Exportation), Slot(&T::Set_Enabled),
+                   Slot(&T::Get_Enabled), Slot(&T::Execute)});
 }
 }  // namespace

@@ -1,0 +1,33 @@
+// The public declarations, and what stays inside the library: the delete
+// functions of users, groups, memberships and function rights, and the
+// password check that login uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lumden/users.h"
+
+// Each in one nested transaction. Type codes: Delete_Users -11 (the user's
+// own groups, its memberships, then its row); Delete_Users_Groups -12 one
+// group, -11 the groups owned by the user (each with its memberships,
+// function rights, rights rows, attribute sets and tasks); Delete_Users_Group_Users
+// -111 one membership, -11 the user's memberships but in the groups it owns;
+// Delete_Function_Rights -12 the group's. EDelete_Function for another code.
+void Delete_Users(int32_t ATD, int32_t AID);
+void Delete_Users_Groups(int32_t ATD, int32_t AID);
+void Delete_Users_Group_Users(int32_t ATD, int32_t AID);
+void Delete_Function_Rights(int32_t ATD, int32_t AID);
+
+// For login: whether the candidate is the password of the user, read from
+// RM_User as stored. A match on a stored value that is not a current hash
+// replaces it by the candidate's hash (in its own nested transaction).
+// False for an empty candidate, an unknown user or an empty stored value.
+bool Check_User_Password(int32_t AID_User, const std::string& ACandidate);
+
+// A new object of the users object type named AName, for a new user, through
+// the object tree (EDev "not available yet" without it); its identifier.
+int32_t Create_User_Object(const std::string& AName);
+
+// The name the user's object is stored with (trimmed), "" without row.
+std::string Read_User_Object_Name(int32_t AID_Object);
