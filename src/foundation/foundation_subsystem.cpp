@@ -43,6 +43,7 @@ void Register_Foundation_Subsystem() {
   Foundation.Startup_Steps[sstLanguage_Known] = [] { Switch_UI_Language(Get_Default_Language_Code()); };
   // Login is the foundation's: it answers for the active user and language.
   Foundation.Active_User_ID = Get_Active_User_ID;
+  Foundation.Active_User_ID_Object = Get_Active_User_ID_Object;
   Foundation.Active_Language_Code = Get_Active_Language_Code;
   Foundation.Logged_With_WSession = [] { return Login_State().bLogged_With_WSession; };
   Foundation.Trash_Mode = [] { return Login_State().bTrash_Mode; };

@@ -6,6 +6,7 @@
 #include "structure/active_language.h"
 #include "structure/languages.h"
 #include "structure/structure_state.h"
+#include "structure/user_login.h"
 
 void Register_Structure_Subsystem() {
   TSubsystem Structure;
@@ -22,4 +23,6 @@ void Register_Structure_Subsystem() {
   Register_Subsystem(std::move(Structure));
   // Login finds the active language in the language list.
   Register_Language_Calls();
+  // Login's users, groups and passwords.
+  Register_User_Login_Calls();
 }

@@ -155,10 +155,11 @@ TEST_P(Directory_Login, RefusedLogins) {
   };
   for (const TCase& Case : Cases) {
     const int32_t iCode = Login_As(Case.sLogin, Case.sPassword);
-    if (Case.iCode >= 0)
+    if (Case.iCode >= 0) {
       EXPECT_EQ(iCode, Case.iCode) << Case.sLogin << ": " << sMessage;
-    else
+    } else {
       EXPECT_NE(iCode, 0) << Case.sLogin;
+    }
     EXPECT_FALSE(sMessage.empty()) << Case.sLogin;
     EXPECT_EQ(sMessage.find(Case.sPassword), std::string::npos) << Case.sLogin;
     EXPECT_EQ(Get_Active_User_ID(), 0);

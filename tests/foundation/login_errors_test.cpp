@@ -60,8 +60,8 @@ TEST(Login_Errors, CodesFamiliesAndTexts) {
     EXPECT_EQ(Error->iError_Code, Case.iCode);
     EXPECT_EQ(dynamic_cast<EConnection*>(Error.get()) != nullptr, Case.bConnection) << Case.iCode;
     EXPECT_EQ(Error->Message(), (Case.bConnection ? "Connexion impossible.\r\n" : "") + Case.sText) << Case.iCode;
-    if (Case.iCode >= 3336) EXPECT_NE(dynamic_cast<EDev*>(Error.get()), nullptr) << Case.iCode;
-    else EXPECT_NE(dynamic_cast<ELUMDEN*>(Error.get()), nullptr) << Case.iCode;
+    EXPECT_EQ(dynamic_cast<EDev*>(Error.get()) != nullptr, Case.iCode >= 3336) << Case.iCode;
+    EXPECT_EQ(dynamic_cast<ELUMDEN*>(Error.get()) != nullptr, Case.iCode < 3336) << Case.iCode;
   }
   EXPECT_EQ(EManual_Connection_Prohibited(266, "").iReal_Error_Code, 266);
   EXPECT_EQ(EMax_Number_Of_Tries_Reached(259, "").iReal_Error_Code, 259);

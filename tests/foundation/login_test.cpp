@@ -122,7 +122,9 @@ TEST_P(Login, DeactivationClosesEverythingOnce) {
     SCOPED_TRACE(Case.sName);
     Layers.iWF_Closed = Layers.iClosing_Logged = Layers.iUser_Closed = 0;
     Layers.sFailing_Step = Case.sFailing_Step;
-    if (Case.sFailing_Step.empty()) ASSERT_EQ(Login_As("jdoe", "secret"), 0) << sMessage;
+    if (Case.sFailing_Step.empty()) {
+      ASSERT_EQ(Login_As("jdoe", "secret"), 0) << sMessage;
+    }
     EXPECT_EQ(Login_As("asmith", "pw-asmith"), Case.iCode) << sMessage;
     Expect_Nobody_Active();
     EXPECT_EQ(Layers.iWF_Closed, 1);
@@ -219,7 +221,9 @@ TEST_P(Login, TheTryCounter) {
     for (const TAttempt& Attempt : Case.Attempts) {
       const int32_t iCode = Login_As(Attempt.sLogin, Attempt.sPassword, Attempt.bCheck_Only);
       EXPECT_EQ(iCode, Attempt.iCode) << "attempt " << iStep << ": " << sMessage;
-      if (iCode == 282) EXPECT_NE(sMessage.find("Le login ou mot de passe est incorrect."), std::string::npos);
+      if (iCode == 282) {
+        EXPECT_NE(sMessage.find("Le login ou mot de passe est incorrect."), std::string::npos);
+      }
       ++iStep;
     }
     EXPECT_EQ(Get_Active_User_ID(), 0);
