@@ -1,6 +1,7 @@
 // A small host program: shows what a host can do with the library so far.
 //   lumden_example_host [INSTALLATION_DIR]
 // With an installation (made by lumden-install), it also starts the library on it.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -159,7 +160,7 @@ void Show_Failed_Login() {
 }
 
 // Two languages of the installation; switching them switches the messages.
-void Show_Languages(const std::string& ADir) {
+int32_t Show_Languages(const std::string& ADir) {
   std::cout << "Languages:\n";
   int32_t iID_French = 0, iID_English = 0;
   for (const auto& [sName, sCode] : {std::pair<std::string, std::string>{"Français", "fr"}, {"English", "en"}}) {
@@ -175,6 +176,27 @@ void Show_Languages(const std::string& ADir) {
   Show_Failed_Login();
   Set_Active_Language(iID_French);
   Show_Failed_Login();
+  return iID_English;
+}
+
+// The administrator logs in through its alias, in English, with the password
+// the installer was given (LUMDEN_ADMIN_PASSWORD); its session ends at unload.
+void Show_Administrator_Login(int32_t AID_English) {
+  const char* sPassword = std::getenv("LUMDEN_ADMIN_PASSWORD");
+  if (!sPassword || !*sPassword) {
+    std::cout << "Login skipped (no LUMDEN_ADMIN_PASSWORD)\n";
+    return;
+  }
+  int32_t iID_User = 0;
+  std::string sMessage;
+  const int32_t iCode = Authentificate("KORVAL\\Admin", sPassword, iID_User, sMessage, AID_English, false);
+  std::cout << "Login as the administrator: " << iCode << (sMessage.empty() ? "" : " - " + sMessage) << "\n";
+  if (iCode != 0) return;
+  std::cout << "  active user " << Get_Active_User_ID() << " " << Get_Active_User_Name() << " (login "
+            << Get_Active_User_Login() << "), object " << Get_Active_User_ID_Object() << ", language "
+            << Get_Active_Language_Code() << ", trash mode " << (Get_Trash_Mode() ? "on" : "off") << "\n";
+  std::cout << "  [en] " << EUser_Already_Connected().Message() << "\n";
+  std::cout << "  [en] " << EPassword_Not_Changed().Message() << "\n";
 }
 
 // The administrator that the installer made, a new group, a generated
@@ -230,7 +252,7 @@ void Show_Installation(const std::string& ADir) {
   Show_Metamodel_In_Database();
   std::cout << "Users and groups:\n";
   Show_Users();
-  Show_Languages(ADir);
+  Show_Administrator_Login(Show_Languages(ADir));
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();
