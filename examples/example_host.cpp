@@ -142,7 +142,18 @@ void Show_Metamodel_In_Database() {
   for (TS_Attribute* p : {pFlow.get(), pFeeds.get()})
     std::cout << "  attribute hint: " << p->Get_Hint() << "  [" << Get_Attribute_TD_Name(p, &Attributes, &Link_Types)
               << "]\n";
-  // Deleting the object type deletes its attributes and its link types.
+  // The administrators' right on the type: its attributes get the deduced right.
+  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
+  pRight->Set_ID_Users_Group(1);
+  pRight->Set_ID_Object(pPump->Get_ID());
+  pRight->Set_ID_Object_Type(pPump->Get_ID());
+  pRight->Set_Right(dbrAdd);
+  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrAdd));
+  pRight->Write(true, true);
+  std::cout << "  right written: " << pRight->ToXML(xmlvOnlyValues, "", false, "") << ", on its attributes "
+            << int(Get_Attribute_Right_Deduced(pRight->Get_Right())) << ", still modified: "
+            << (pRight->Get_Right_Modified() ? "yes" : "no") << "\n";
+  // Deleting the object type deletes its attributes, its link types and their rights.
   pPump->Set_Action(dbaDel);
   pPump->Write();
   std::cout << "  deleted again\n";
@@ -230,6 +241,28 @@ void Show_Users() {
             << (Test_Binding_Between_User_And_Users_Group(1, iID_Group) ? "yes" : "no") << "\n";
 }
 
+// The structure the active user may see: its object types and their attributes.
+void Show_Structure() {
+  try {
+    Load_Structure();
+  } catch (const ENo_User_Connected& e) {
+    std::cout << "  not loaded before a user logs in (error " << e.iError_Code << "), loaded flag "
+              << (Get_Structure_Loaded() ? "true" : "false") << "\n";
+    return;
+  }
+  std::cout << "  " << Get_OL_OT()->Count() << " object types, " << Get_OL_Attribute_Complete()->Count()
+            << " attributes\n";
+  for (TObject* pObject : *Get_OL_OT_Standard()) {
+    auto* pType = dynamic_cast<TS_Object_Type*>(pObject);
+    std::cout << "  " << pType->Get_Name() << " (right " << Get_OT_Right(pType->Get_ID()) << ")\n";
+    for (TObject* pItem : *pType->Get_OL_Attribute()) {
+      auto* pAttribute = dynamic_cast<TS_Attribute*>(pItem);
+      std::cout << "    " << pAttribute->Get_Name() << " [type code " << Get_Attribute_TD(pAttribute->Get_ID())
+                << ", tab " << Get_Attribute_ID_Tab(pAttribute->Get_ID()) << "]\n";
+    }
+  }
+}
+
 void Show_Installation(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, true, lacKORVAL_Win);
   std::cout << "\nStarted on " << Get_Dir_KORVAL() << "\n";
@@ -250,6 +283,8 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Structure cache:\n";
+  Show_Structure();
   std::cout << "Users and groups:\n";
   Show_Users();
   Show_Administrator_Login(Show_Languages(ADir));

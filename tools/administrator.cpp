@@ -29,10 +29,6 @@ int32_t Last_ID(TADOConnection& AConnection, const std::string& ATable, const st
 void Create_Administrator(TADOConnection& AConnection, const std::string& APassword, bool AEmbedded) {
   // Booleans as the kind writes them.
   const std::string sTrue = AEmbedded ? "-1" : "1";
-  if (!Password_Meets_Policy(APassword, true, false))
-    throw Exception(
-        "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
-        "letter, a digit and a sign.");
   Run(AConnection,
       "INSERT INTO S_Object_Type (sName, ID_S_Object_Type_Parent, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
       "bVisible, iTag, sDescription, sProcesses) VALUES ('Utilisateurs', NULL, 1, 0, 0, " +

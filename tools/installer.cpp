@@ -136,7 +136,13 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
 }
 
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password) {
-  if (AAdmin_Password.empty()) AAdmin_Password = New_Random_Password();
+  // Refused before anything is laid out.
+  if (AAdmin_Password.empty())
+    AAdmin_Password = New_Random_Password();
+  else if (!Password_Meets_Policy(AAdmin_Password, true, false))
+    throw Exception(
+        "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
+        "letter, a digit and a sign.");
   const std::string sDir = IncludeTrailingPathDelimiter(fs::absolute(AOptions.sDir).lexically_normal().string());
   const fs::path Dir(sDir);
   for (const char* sFolder : kFolders) fs::create_directories(Dir / sFolder);

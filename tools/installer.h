@@ -27,7 +27,8 @@ struct TInstallation_Options {
 // Returns the installation directory with its trailing "/". Raises the
 // library's errors (database, files, cipher) when a step fails. The database
 // gets its administrator (user 1, login "admin", in group 1) with the password
-// AAdmin_Password, or, when it is empty, a new random one left in it.
+// AAdmin_Password, or, when it is empty, a new random one left in it. A given
+// password must pass the strong policy (plain Exception before anything is made).
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);
@@ -35,7 +36,6 @@ std::string Create_Installation(const TInstallation_Options& AOptions);
 class TADOConnection;
 // User 1 (login "admin") with its object in a new users object type, group 1
 // with every function right, the membership; the password stored hashed.
-// Refuses a password that does not pass the strong policy.
 void Create_Administrator(TADOConnection& AConnection, const std::string& APassword, bool AEmbedded);
 
 // 50 characters of upper-case letters and digits from the system's random source.

@@ -38,6 +38,7 @@
 #include "lumden/sort_codes.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
+#include "lumden/structure_cache.h"
 #include "lumden/table_types.h"
 #include "lumden/task_log.h"
 #include "lumden/tasks.h"

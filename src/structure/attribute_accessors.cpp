@@ -20,6 +20,12 @@ bool Attribute_Row_Exists(int32_t AID) {
   return !Query->Eof() && Query->Fields(0).AsInteger() > 0;
 }
 
+// A column of a row or an attribute; 0, false or nullptr when there is none.
+template <class TRow, class TValue>
+TValue Column(const TRow* ARow, TValue TRow::*AColumn) {
+  return ARow ? ARow->*AColumn : TValue{};
+}
+
 bool Tag_Matches(const TS_Attribute& A, TAttribute_Tag ATag, int32_t AID_OT) {
   return A.iTag == ATag && (AID_OT == 0 || A.ID_OT == AID_OT);
 }
@@ -50,30 +56,12 @@ std::string Get_Attribute_Hint(int32_t AID) {
   TS_Attribute* p = Find(AID);
   return p ? p->Get_Hint() : std::string();
 }
-bool Get_Attribute_List(int32_t AID) {
-  TS_Attribute* p = Find(AID);
-  return p && p->bList;
-}
-int32_t Get_Attribute_ID_File_Type(int32_t AID) {
-  TS_Attribute* p = Find(AID);
-  return p ? p->ID_File_Type : 0;
-}
-int32_t Get_Attribute_ID_Unit(int32_t AID) {
-  TS_Attribute* p = Find(AID);
-  return p ? p->ID_Unit : 0;
-}
-int32_t Get_Attribute_ID_Table_Type(int32_t AID) {
-  TS_Attribute* p = Find(AID);
-  return p ? p->ID_Table_Type : 0;
-}
-int32_t Get_Attribute_ID_Object_Information(int32_t AID) {
-  TS_Attribute* p = Find(AID);
-  return p ? p->ID_Object_Information : 0;
-}
-int32_t Get_Attribute_ID_OT(int32_t AID) {
-  TS_Attribute* p = Find(AID);
-  return p ? p->ID_OT : 0;
-}
+bool Get_Attribute_List(int32_t AID) { return Column(Find(AID), &TS_Attribute::bList); }
+int32_t Get_Attribute_ID_File_Type(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_File_Type); }
+int32_t Get_Attribute_ID_Unit(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_Unit); }
+int32_t Get_Attribute_ID_Table_Type(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_Table_Type); }
+int32_t Get_Attribute_ID_Object_Information(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_Object_Information); }
+int32_t Get_Attribute_ID_OT(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_OT); }
 
 int32_t Get_Attribute_ID_Tab(int32_t AID) {
   TS_Attribute* p = Find(AID);
@@ -102,38 +90,14 @@ TS_Attribute* Get_Attribute_From_ID_Object_Information(int32_t AID_Object_Inform
 
 // --- link attributes
 
-int32_t Get_Attribute_ID_LT(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p ? p->ID_Link_Type : 0;
-}
-int32_t Get_Attribute_ID_OT_Source(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p ? p->ID_OT_Source : 0;
-}
-int32_t Get_Attribute_ID_OT_Destination(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p ? p->ID_OT_Destination : 0;
-}
-bool Get_Attribute_Inverse(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p && p->bInverse;
-}
-int32_t Get_Attribute_ID_Object_Filtering(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p ? p->ID_Object_Filtering : 0;
-}
-bool Get_Attribute_Transpose(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p && p->bTranspose;
-}
-bool Get_Attribute_Multiplicity(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p && p->bMultiplicity;
-}
-bool Get_Attribute_Associativity(int32_t AID) {
-  TLink_Attribute_Row* p = Link_Row(AID);
-  return p && p->bAssociativity;
-}
+int32_t Get_Attribute_ID_LT(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_Link_Type); }
+int32_t Get_Attribute_ID_OT_Source(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_OT_Source); }
+int32_t Get_Attribute_ID_OT_Destination(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_OT_Destination); }
+bool Get_Attribute_Inverse(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bInverse); }
+int32_t Get_Attribute_ID_Object_Filtering(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_Object_Filtering); }
+bool Get_Attribute_Transpose(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bTranspose); }
+bool Get_Attribute_Multiplicity(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bMultiplicity); }
+bool Get_Attribute_Associativity(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bAssociativity); }
 
 bool Get_Attribute_Multiplicity_Inverse_Link(int32_t AID) {
   TLink_Attribute_Row* p = Link_Row(AID);
@@ -159,37 +123,16 @@ bool Get_Attribute_Multiplicity_Inverse_Link(int32_t AID) {
 // --- inherited attributes
 
 bool Get_Attribute_Inherited(int32_t AID) { return Inherited_Row(AID) != nullptr; }
-int32_t Get_Attribute_ID_Attribute_Lnk_Inheritage(int32_t AID) {
-  TInherited_Attribute_Row* p = Inherited_Row(AID);
-  return p ? p->ID_Attribute_Lnk : 0;
-}
-int32_t Get_Attribute_ID_Attribute_Inheritage(int32_t AID) {
-  TInherited_Attribute_Row* p = Inherited_Row(AID);
-  return p ? p->ID_Attribute_Source : 0;
-}
+int32_t Get_Attribute_ID_Attribute_Lnk_Inheritage(int32_t AID) { return Column(Inherited_Row(AID), &TInherited_Attribute_Row::ID_Attribute_Lnk); }
+int32_t Get_Attribute_ID_Attribute_Inheritage(int32_t AID) { return Column(Inherited_Row(AID), &TInherited_Attribute_Row::ID_Attribute_Source); }
 
 // --- associative attributes
 
-int32_t Get_Ass_Attribute_ID_Left_Attribute(int32_t AID) {
-  TAssociative_Attribute_Row* p = Associative_Row(AID);
-  return p ? p->ID_Left_Attribute : 0;
-}
-int32_t Get_Ass_Attribute_ID_Right_Attribute(int32_t AID) {
-  TAssociative_Attribute_Row* p = Associative_Row(AID);
-  return p ? p->ID_Right_Attribute : 0;
-}
-int32_t Get_Ass_Attribute_ID_OT_Associative(int32_t AID) {
-  TAssociative_Attribute_Row* p = Associative_Row(AID);
-  return p ? p->ID_OT_Associative : 0;
-}
-int32_t Get_Ass_Attribute_ID_OT_Left(int32_t AID) {
-  TAssociative_Attribute_Row* p = Associative_Row(AID);
-  return p ? p->ID_OT_Left : 0;
-}
-int32_t Get_Ass_Attribute_ID_OT_Right(int32_t AID) {
-  TAssociative_Attribute_Row* p = Associative_Row(AID);
-  return p ? p->ID_OT_Right : 0;
-}
+int32_t Get_Ass_Attribute_ID_Left_Attribute(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_Left_Attribute); }
+int32_t Get_Ass_Attribute_ID_Right_Attribute(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_Right_Attribute); }
+int32_t Get_Ass_Attribute_ID_OT_Associative(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Associative); }
+int32_t Get_Ass_Attribute_ID_OT_Left(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Left); }
+int32_t Get_Ass_Attribute_ID_OT_Right(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Right); }
 TObjectList* Get_OL_Associative_Attribute(int32_t AID) {
   TAssociative_Attribute_Row* p = Associative_Row(AID);
   return p ? p->OL_Attribute.get() : nullptr;

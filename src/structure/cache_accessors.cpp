@@ -7,6 +7,10 @@
 namespace {
 TStructure_Cache& C() { return Structure_Cache(); }
 int32_t ID_Of(const TID_Object* AObject) { return AObject ? AObject->ID : 0; }
+template <class TValue>
+TValue Column(const TS_Object_Type* AObject_Type, TValue TS_Object_Type::*AColumn) {
+  return AObject_Type ? AObject_Type->*AColumn : TValue{};
+}
 }  // namespace
 
 TObjectList* Get_OL_OT() { return C().OL_Object_Type.get(); }
@@ -85,14 +89,8 @@ TStringList* Get_OT_SL_Process(int32_t AID) {
   TS_Object_Type* p = Get_OT(AID);
   return p ? p->Get_SL_Process() : nullptr;
 }
-TDB_Right Get_OT_Right(int32_t AID) {
-  TS_Object_Type* p = Get_OT(AID);
-  return p ? p->iRight : dbrNone;
-}
-int32_t Get_OT_Type(int32_t AID) {
-  TS_Object_Type* p = Get_OT(AID);
-  return p ? p->iType : 0;
-}
+TDB_Right Get_OT_Right(int32_t AID) { return Column<TDB_Right>(Get_OT(AID), &TS_Object_Type::iRight); }
+int32_t Get_OT_Type(int32_t AID) { return Column(Get_OT(AID), &TS_Object_Type::iType); }
 int32_t Get_OT_Icon(int32_t AID) {
   TS_Object_Type* p = Get_OT(AID);
   return p ? p->iIcon : -1;

@@ -168,7 +168,8 @@ void Read_Series_Types(TStructure_Cache& ACache) {
   }
 }
 
-// --- translations: read into lists of their own, given to the languages once the load succeeded
+// --- translations: read into lists of their own by language identifier, given to the languages once the
+// load succeeded (a progress callback may have read the language list again meanwhile)
 
 using TTranslation_Lists = std::array<std::unique_ptr<TObjectList>, iNb_Translation_Kinds>;
 std::unique_ptr<TObjectList> TT_Language::* const gLanguage_Lists[iNb_Translation_Kinds] = {
@@ -200,7 +201,7 @@ void Check_No_Pending_Translation() {
   }
 }
 
-void Read_Translations(int AKind, std::map<TT_Language*, TTranslation_Lists>& ALists) {
+void Read_Translations(int AKind, std::map<int32_t, TTranslation_Lists>& ALists) {
   TObjectList* pLanguages = Structure_State().OL_Language.get();
   if (pLanguages->Empty()) return;
   const TTranslation_Kind& Kind = Translation_Kind(AKind);
@@ -211,17 +212,17 @@ void Read_Translations(int AKind, std::map<TT_Language*, TTranslation_Lists>& AL
   for (; !Query->Eof(); Query->Next()) {
     auto* pLanguage = dynamic_cast<TT_Language*>(Get_Object_In_OL(pLanguages, Query->Fields(4).AsInteger(), true));
     if (!pLanguage) continue;
-    TTranslation_Lists& Lists = ALists[pLanguage];
+    TTranslation_Lists& Lists = ALists[pLanguage->ID];
     if (!Lists[AKind]) Lists[AKind] = std::make_unique<TObjectList>(true);
     Lists[AKind]->Add(New_Translation(AKind, *Query));
   }
 }
 
-void Give_Translations(std::map<TT_Language*, TTranslation_Lists>& ALists) {
+void Give_Translations(std::map<int32_t, TTranslation_Lists>& ALists) {
   for (TObject* pObject : *Structure_State().OL_Language) {
     auto* pLanguage = dynamic_cast<TT_Language*>(pObject);
     if (!pLanguage) continue;
-    TTranslation_Lists& Lists = ALists[pLanguage];
+    TTranslation_Lists& Lists = ALists[pLanguage->ID];
     for (int k = 0; k < iNb_Translation_Kinds; ++k) {
       if (!Lists[k]) Lists[k] = std::make_unique<TObjectList>(true);
       // Looked up by item with a binary search.
@@ -288,7 +289,7 @@ void Load_Structure() {
   Cache.bLoaded = true;
   Build_Structure_Variables(Cache);
 
-  std::map<TT_Language*, TTranslation_Lists> Translations;
+  std::map<int32_t, TTranslation_Lists> Translations;
   for (int k = 0; k < iNb_Translation_Kinds; ++k) {
     Progress.Step(1, sText_Languages);
     Read_Translations(k, Translations);

@@ -31,7 +31,7 @@ TEST(Passwords, AnEmptyStoredValueNeverMatches) {
 // the key, "z" scrambles to a blank and "Z" to a 0, which a trimmed or
 // NUL-terminated stored value would lose.
 TEST(Passwords, AnOlderScrambleVerifiesAndAsksForAHash) {
-  for (const std::string sPassword : {std::string("zebra"), std::string("aZb"), std::string("Zz"), std::string("été")}) {
+  for (const std::string& sPassword : {std::string("zebra"), std::string("aZb"), std::string("Zz"), std::string("été")}) {
     const std::string sStored = Scramble_Password(sPassword);
     EXPECT_FALSE(Is_Password_Hash(sStored));
     const TPassword_Check Check = Check_Password(sPassword, sStored);

@@ -226,6 +226,21 @@ TEST_P(ADO_Query, Values_Keep_The_Type_The_Database_Holds) {
   EXPECT_EQ(Select.Fields(0).AsInt64(), iBig);
 }
 
+TEST_P(ADO_Query, A_Command_Time_Out_Is_Taken_By_Each_Backend_And_Changed_Between_Runs) {
+  TADOQuery Insert(Connection.get());
+  Insert.Set_SQL("INSERT INTO T_Values (ID_T) VALUES (:pID_T)");
+  for (int iTimeout : {10000, 0, 30}) {
+    Insert.CommandTimeout = iTimeout;
+    Insert.Set_Integer("pID_T", iTimeout + 1);
+    EXPECT_EQ(Insert.ExecSQL(), 1) << iTimeout;
+  }
+  TADOQuery Select(Connection.get());
+  Select.CommandTimeout = 10000;
+  Select.Set_SQL("SELECT COUNT(*) FROM T_Values");
+  Select.Open();
+  EXPECT_EQ(Select.Fields(0).AsInteger(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ADO_Query, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "support/session_on_database.h"
 #include "foundation/base_objects.h"
@@ -42,7 +44,22 @@ inline void Load_As_The_Library() {
   LUMDEN_Load();
   Set_Callback_XML_Name(TD_To_XML_Tag);
 }
+// Until login exists, the active user comes from a provider of the tests'
+// own, registered after the layers (the highest provider answers); 0 is none.
+inline int32_t& Test_Active_User() {
+  static int32_t iID_User = 0;
+  return iID_User;
+}
+inline void Set_Test_Active_User(int32_t AID_User) {
+  Test_Active_User() = AID_User;
+  TSubsystem Login;
+  Login.sName = "test login";
+  Login.Active_User_ID = [] { return Test_Active_User(); };
+  Register_Subsystem(std::move(Login));
+}
+
 inline void Unload_As_The_Library() {
+  Test_Active_User() = 0;
   LUMDEN_Unload();
   Clear_Subsystems();
   Structure_Upward_Calls() = TStructure_Upward_Calls();

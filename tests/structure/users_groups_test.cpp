@@ -114,9 +114,13 @@ TEST_P(Users_Groups, TheRulesOfObjectTypeRights) {
     TRM_Users_Group Group;
     Group.Set_Type(c.iType);
     if (c.bStructure_Right) Group.Add_Function_Right(fraStructure);
-    if (c.iBefore != dbrNone) ASSERT_TRUE(Group.Set_Right_Object_Type(c.iID_OT, c.iBefore)) << c.sName;
+    if (c.iBefore != dbrNone) {
+      ASSERT_TRUE(Group.Set_Right_Object_Type(c.iID_OT, c.iBefore)) << c.sName;
+    }
     EXPECT_EQ(Group.Set_Right_Object_Type(c.iID_OT, c.iRight), c.bChanged) << c.sName;
-    if (c.iID_OT > 0) EXPECT_EQ(Group.Get_Object_Type_Right(c.iID_OT), c.iAfter) << c.sName;
+    if (c.iID_OT > 0) {
+      EXPECT_EQ(Group.Get_Object_Type_Right(c.iID_OT), c.iAfter) << c.sName;
+    }
   }
 }
 

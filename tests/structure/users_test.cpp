@@ -130,6 +130,15 @@ TEST_P(Users, BlockedIsAnyValueButZeroAndNullIsNot) {
   EXPECT_EQ(pOpen->As<TRM_User>(1)->sLogin, "u2");
 }
 
+TEST_P(Users, ThePolicyOfTheSessionsSettings) {
+  // Without settings: neither the strong rule nor a directory.
+  EXPECT_TRUE(Check_Password_Policy("abcd"));
+  EXPECT_FALSE(Check_Password_Policy("abc"));
+  EXPECT_EQ(Get_Generated_Password(""), "");
+  const std::string sGenerated = Get_Generated_Password("jpmartin");
+  EXPECT_TRUE(Password_Meets_Policy(sGenerated, true, false));
+}
+
 TEST_P(Users, UniqueLogins) {
   EXPECT_EQ(Get_Unique_Login("Jean-Pierre Martin"), "jpmartin");
   Add_User_Row(2, "jpmartin", "Jean-Pierre Martin");

@@ -1,0 +1,282 @@
+// Loading the structure cache against the plainest direct code on the same
+// rows: a generated structure of 1,000 object types and 20,000 attributes
+// (tabs, characteristics with units, one link attribute per type), 1,000 link
+// types and 50 units, with rights for one user who is in three groups, on an
+// SQLite file. Load_Structure against the same rights-filtered statements run
+// through the sqlite3 C API into plain structs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/db_session.h"
+#include "foundation/query_layer.h"
+#include "foundation/subsystems.h"
+#include "platform/ado_connection.h"
+#include "platform/db_schema.h"
+#include "structure/structure_cache.h"
+
+namespace {
+constexpr int iNb_Object_Types = 1000;
+constexpr int iNb_Attributes_Per_Type = 20;
+constexpr int iNb_Units = 50;
+constexpr int iNb_Groups = 3;
+constexpr int iUser = 1;
+
+std::filesystem::path Database_Path() {
+  static const std::filesystem::path Path =
+      std::filesystem::temp_directory_path() / ("lumden_structure_bench_" + std::to_string(getpid()) + ".db");
+  return Path;
+}
+std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
+
+void Exec(sqlite3* ADB, const std::string& ASQL) {
+  char* pError = nullptr;
+  if (sqlite3_exec(ADB, ASQL.c_str(), nullptr, nullptr, &pError) != SQLITE_OK) {
+    std::string sError = pError ? pError : "?";
+    sqlite3_free(pError);
+    throw std::runtime_error(sError + ": " + ASQL);
+  }
+}
+
+// Runs one prepared insert per row of integers.
+void Insert_Rows(sqlite3* ADB, const std::string& ASQL, const std::vector<std::vector<long long>>& ARows) {
+  sqlite3_stmt* pStmt = nullptr;
+  if (sqlite3_prepare_v2(ADB, ASQL.c_str(), -1, &pStmt, nullptr) != SQLITE_OK) throw std::runtime_error(ASQL);
+  for (const auto& vRow : ARows) {
+    sqlite3_reset(pStmt);
+    for (size_t i = 0; i < vRow.size(); ++i) sqlite3_bind_int64(pStmt, static_cast<int>(i + 1), vRow[i]);
+    if (sqlite3_step(pStmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
+  }
+  sqlite3_finalize(pStmt);
+}
+
+void Fill(sqlite3* ADB) {
+  Exec(ADB, "BEGIN");
+  std::vector<std::vector<long long>> vRows;
+  Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (1, 'bench')");
+  for (int g = 1; g <= iNb_Groups; ++g) {
+    Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (" + std::to_string(g) +
+                  ", 'G', 0)");
+    Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (" + std::to_string(g) + ", 1)");
+  }
+  for (int u = 1; u <= iNb_Units; ++u)
+    Exec(ADB, "INSERT INTO S_Unit (ID_S_Unit, sName) VALUES (" + std::to_string(u) + ", 'unit " + std::to_string(u) +
+                  "')");
+  // Object types in a tree of ten roots, each with its link type to the next.
+  for (int t = 1; t <= iNb_Object_Types; ++t) vRows.push_back({t, t <= 10 ? 0 : (t - 1) / 10, t, t % 7});
+  Insert_Rows(ADB,
+              "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, ID_S_Object_Type_Parent, iOrder, iIcon, bFolder, "
+              "iType, bDistinct_Names, bVisible, iTag, sDescription, sProcesses) VALUES (?1, 'Object type ' || ?1, "
+              "?2, ?3, ?4, 0, 0, 1, 1, 0, 'A description of the object type', '')",
+              vRows);
+  vRows.clear();
+  for (int t = 1; t <= iNb_Object_Types; ++t) vRows.push_back({t, t, t % iNb_Object_Types + 1});
+  Insert_Rows(ADB,
+              "INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+              "bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (?1, 'Link ' || ?1, ?2, ?3, 1, 0, 0)",
+              vRows);
+  vRows.clear();
+  std::vector<std::vector<long long>> vUnits;
+  for (int t = 1; t <= iNb_Object_Types; ++t)
+    for (int k = 0; k < iNb_Attributes_Per_Type; ++k) {
+      const long long iID = static_cast<long long>(t - 1) * iNb_Attributes_Per_Type + k + 1;
+      const long long iTab = static_cast<long long>(t - 1) * iNb_Attributes_Per_Type + 1;
+      const long long iTD = k == 0 ? -2 : (k == iNb_Attributes_Per_Type - 1 ? 121 : (k % 2 ? 3 : 5));
+      const long long iUnit = iTD == 5 ? k % iNb_Units + 1 : 0;
+      vRows.push_back({iID, k, k == 0 ? 0 : iTab, t, iTD == 121 ? t : 0, iUnit, iTD});
+      if (iUnit) vUnits.push_back({iUnit, iID});
+    }
+  Insert_Rows(ADB,
+              "INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Ordre, ID_Pere, ID_Type_Entite, ID_Type_Lien, "
+              "ID_Unite_Principale, Type_Donnee, Heritee, Liste, Aff_Precision, Aff_Format, Aff_Digits, iTag, "
+              "bDisplay_Table, bTranspose, bDisplay_Series_Name, bDisplay_Indexes, iView_Type) VALUES (?1, "
+              "'Attribute ' || ?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 6, 0, 2, 0, 1, 0, 1, 1, 0)",
+              vRows);
+  Insert_Rows(ADB, "INSERT INTO PEntite_Unite (ID_Unite, ID_Propriete_Entite) VALUES (?1, ?2)", vUnits);
+  vRows.clear();
+  for (int g = 1; g <= iNb_Groups; ++g)
+    for (int t = 1; t <= iNb_Object_Types; ++t) vRows.push_back({g, t, g});
+  Insert_Rows(ADB,
+              "INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (?1, ?2, ?3)",
+              vRows);
+  vRows.clear();
+  for (int g = 1; g <= iNb_Groups; ++g)
+    for (long long a = 1; a <= static_cast<long long>(iNb_Object_Types) * iNb_Attributes_Per_Type; ++a)
+      vRows.push_back({g, a, g});
+  Insert_Rows(ADB, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) VALUES (?1, ?2, ?3)",
+              vRows);
+  Exec(ADB, "COMMIT");
+}
+
+// The file, made once, and the library's session on it with an active user.
+void Prepare() {
+  static bool bDone = [] {
+    std::filesystem::remove(Database_Path());
+    {
+      TADOConnection C;
+      C.Create_If_Missing = true;
+      C.Open(Connection_String());
+      Create_Database_From_Schema(C);
+    }
+    sqlite3* pDB = nullptr;
+    if (sqlite3_open_v2(Database_Path().c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open the file");
+    Fill(pDB);
+    sqlite3_close(pDB);
+    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
+    TSubsystem Login;
+    Login.sName = "bench login";
+    Login.Active_User_ID = [] { return iUser; };
+    Register_Subsystem(std::move(Login));
+    return true;
+  }();
+  benchmark::DoNotOptimize(bDone);
+}
+
+long Peak_RSS_KiB() {
+  rusage Usage{};
+  getrusage(RUSAGE_SELF, &Usage);
+  return Usage.ru_maxrss;
+}
+
+void BM_Load_Structure(benchmark::State& State) {
+  Prepare();
+  const long iPeak_Before = Peak_RSS_KiB();
+  for (auto _ : State) {
+    Load_Structure();
+    benchmark::DoNotOptimize(Get_OL_Attribute_Complete()->Count());
+  }
+  if (Get_OL_Attribute_Complete()->Count() != iNb_Object_Types * iNb_Attributes_Per_Type)
+    State.SkipWithError("not every attribute was loaded");
+  // The process's peak, and how much the loads (one cache in place while the next is built) raised it.
+  State.counters["peak_rss_MiB"] = static_cast<double>(Peak_RSS_KiB()) / 1024.0;
+  State.counters["peak_rise_MiB"] = static_cast<double>(Peak_RSS_KiB() - iPeak_Before) / 1024.0;
+}
+
+// --- the plainest direct code: the same statements into plain structs
+
+struct TPlain_Object_Type {
+  int iID, iParent, iOrder, iIcon, iType, iRight;
+  bool bFolder, bDistinct, bVisible;
+  int iTag;
+  std::string sName, sDescription, sProcesses;
+};
+struct TPlain_Attribute {
+  int iValues[28];
+  double fLower, fUpper;
+  int iRight;
+  std::string sName;
+  std::vector<int> vUnits;
+};
+struct TPlain_Named {
+  int iID;
+  std::string sName;
+  int iValues[9];
+};
+
+const char sRights_OT[] =
+    "(SELECT R.ID_S_Object_Type AS ID_Item, MAX(R.iRight) AS iRight FROM RM_Right_Object_Type R INNER JOIN "
+    "RM_Users_Group_User UGU ON UGU.ID_RM_Users_Group = R.ID_RM_Users_Group INNER JOIN RM_User U ON U.ID_RM_User = "
+    "UGU.ID_RM_User WHERE U.ID_RM_User = ?1 GROUP BY R.ID_S_Object_Type)";
+const char sRights_Attribute[] =
+    "(SELECT R.ID_S_Attribute AS ID_Item, MAX(R.iRight) AS iRight FROM RM_Right_Attribute R INNER JOIN "
+    "RM_Users_Group_User UGU ON UGU.ID_RM_Users_Group = R.ID_RM_Users_Group INNER JOIN RM_User U ON U.ID_RM_User = "
+    "UGU.ID_RM_User WHERE U.ID_RM_User = ?1 GROUP BY R.ID_S_Attribute)";
+
+std::string Text(sqlite3_stmt* AStmt, int ACol) {
+  const unsigned char* p = sqlite3_column_text(AStmt, ACol);
+  return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
+}
+
+template <class TRow_Reader>
+void Read(sqlite3* ADB, const std::string& ASQL, TRow_Reader AReader) {
+  sqlite3_stmt* pStmt = nullptr;
+  if (sqlite3_prepare_v2(ADB, ASQL.c_str(), -1, &pStmt, nullptr) != SQLITE_OK) throw std::runtime_error(ASQL);
+  sqlite3_bind_int(pStmt, 1, iUser);
+  while (sqlite3_step(pStmt) == SQLITE_ROW) AReader(pStmt);
+  sqlite3_finalize(pStmt);
+}
+
+void BM_Plain_Reads(benchmark::State& State) {
+  Prepare();
+  sqlite3* pDB = nullptr;
+  sqlite3_open_v2(Database_Path().c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr);
+  for (auto _ : State) {
+    std::vector<TPlain_Named> vUnits, vLink_Types;
+    std::vector<TPlain_Object_Type> vObject_Types;
+    std::vector<TPlain_Attribute> vAttributes;
+    Read(pDB, "SELECT ID_S_Unit, sName FROM S_Unit ORDER BY ID_S_Unit",
+         [&](sqlite3_stmt* s) { vUnits.push_back({sqlite3_column_int(s, 0), Text(s, 1), {}}); });
+    Read(pDB,
+         std::string("SELECT OT.ID_S_Object_Type, OT.sName, OT.ID_S_Object_Type_Parent, OT.iOrder, OT.iIcon, "
+                     "OT.bFolder, OT.iType, OT.bDistinct_Names, OT.bVisible, RT.iRight, OT.iTag, OT.sDescription, "
+                     "OT.sProcesses FROM S_Object_Type OT INNER JOIN ") +
+             sRights_OT + " RT ON RT.ID_Item = OT.ID_S_Object_Type ORDER BY OT.ID_S_Object_Type",
+         [&](sqlite3_stmt* s) {
+           vObject_Types.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3),
+                                    sqlite3_column_int(s, 4), sqlite3_column_int(s, 6), sqlite3_column_int(s, 9),
+                                    sqlite3_column_int(s, 5) != 0, sqlite3_column_int(s, 7) != 0,
+                                    sqlite3_column_int(s, 8) != 0, sqlite3_column_int(s, 10), Text(s, 1), Text(s, 11),
+                                    Text(s, 12)});
+         });
+    Read(pDB,
+         std::string("SELECT PE.ID_Propriete_Entite, PE.Nom, PE.Ordre, PE.ID_Pere, PE.Tracable, PE.Dynamique, "
+                     "PE.ID_Entite_information, PE.ID_Type_Lien, PE.ID_Unite_Principale, PE.ID_Propriete_Heritee, "
+                     "PE.ID_Type_Document, PE.Liste, PE.Aff_Precision, PE.Borne_Inf, PE.Borne_Sup, PE.Borne_Inf_Inc, "
+                     "PE.Borne_Sup_Inc, PE.Forcer_Conversion_Unite, PE.Heritee, PE.Type_Donnee, PE.ID_S_Table_Type, "
+                     "PE.Aff_Format, PE.Aff_Digits, PE.ID_Type_Entite, PE.iTag, PE.bDisplay_Table, PE.bTranspose, "
+                     "PE.bDisplay_Series_Name, PE.bDisplay_Indexes, PE.iView_Type, RA.iRight FROM Propriete_Entite PE "
+                     "INNER JOIN ") +
+             sRights_Attribute + " RA ON RA.ID_Item = PE.ID_Propriete_Entite ORDER BY PE.ID_Propriete_Entite",
+         [&](sqlite3_stmt* s) {
+           TPlain_Attribute A{};
+           A.sName = Text(s, 1);
+           int j = 0;
+           for (int c = 0; c < 31; ++c)
+             if (c != 1 && c != 13 && c != 14 && c != 30 && j < 28) A.iValues[j++] = sqlite3_column_int(s, c);
+           A.fLower = sqlite3_column_double(s, 13);
+           A.fUpper = sqlite3_column_double(s, 14);
+           A.iRight = sqlite3_column_int(s, 30);
+           vAttributes.push_back(std::move(A));
+         });
+    Read(pDB,
+         std::string("SELECT PU.ID_Unite, PU.ID_Propriete_Entite FROM PEntite_Unite PU INNER JOIN ") +
+             sRights_Attribute + " RA ON RA.ID_Item = PU.ID_Propriete_Entite ORDER BY PU.ID_Propriete_Entite",
+         [&](sqlite3_stmt* s) {
+           // Attributes are in key order and keys are dense here: the row is found directly.
+           const size_t i = static_cast<size_t>(sqlite3_column_int(s, 1) - 1);
+           if (i < vAttributes.size()) vAttributes[i].vUnits.push_back(sqlite3_column_int(s, 0));
+         });
+    Read(pDB,
+         "SELECT ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, bMultiplicity, "
+         "bMultiplicity_Inv, bAssociativity, ID_S_Object_Filtering, ID_S_Object_Filtering_Inv, bTranspose, "
+         "bTranspose_Inv FROM S_Link_Type ORDER BY ID_S_Link_Type",
+         [&](sqlite3_stmt* s) {
+           TPlain_Named L{sqlite3_column_int(s, 0), Text(s, 1), {}};
+           for (int c = 2; c < 11; ++c) L.iValues[c - 2] = sqlite3_column_int(s, c);
+           vLink_Types.push_back(std::move(L));
+         });
+    benchmark::DoNotOptimize(vAttributes.data());
+    benchmark::DoNotOptimize(vObject_Types.data());
+  }
+  sqlite3_close(pDB);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RegisterBenchmark("Load_Structure", BM_Load_Structure)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Plain_Reads", BM_Plain_Reads)->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove(Database_Path());
+  return 0;
+}
