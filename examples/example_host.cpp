@@ -1,11 +1,14 @@
 // A small host program: shows what a host can do with the library so far.
 //   lumden_example_host [INSTALLATION_DIR]
 // With an installation (made by lumden-install), it also starts the library on it.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <lumden/lumden.h>
 
@@ -241,6 +244,117 @@ void Show_Users() {
             << (Test_Binding_Between_User_And_Users_Group(1, iID_Group) ? "yes" : "no") << "\n";
 }
 
+// The objects the host made, as the tree holds them: each under its parent,
+// the trash's contents marked.
+void Print_Objects(const char* ATitle, const std::vector<int32_t>& AIDs) {
+  std::vector<std::pair<std::string, std::string>> Lines;  // sort key, line
+  for (int32_t iID : AIDs) {
+    if (Get_Object_ID_Parent(iID) == -1) continue;  // deleted
+    std::unique_ptr<TPath> pPath(Create_Path(iID));
+    std::string sKey, sLine;
+    bool bTrash = false;
+    for (int32_t iStep : pPath->arr_ID) {
+      if (iStep == -1000) {
+        bTrash = true;
+        continue;
+      }
+      sKey += Get_Object_Name(iStep) + "/";
+      sLine += "  ";
+    }
+    Lines.emplace_back((bTrash ? "~" : "") + sKey, sLine + Get_Object_Name(iID) + (bTrash ? "  (in the trash)" : ""));
+  }
+  std::sort(Lines.begin(), Lines.end());
+  std::cout << "  " << ATitle << ":\n";
+  for (const auto& Line : Lines) std::cout << "  " << Line.second << "\n";
+}
+
+// Objects of a new type created under a folder, renamed, moved, put in the
+// trash and out of it, and deleted for good with their subtree.
+void Show_Object_Lifecycle_In_Database() {
+  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
+  pPump->Set_Name("Pompe");
+  pPump->Write();
+  const int32_t iOT = pPump->Get_ID();
+  auto New = [iOT](const std::string& AName, int32_t AParent, bool AFolder) {
+    std::unique_ptr<TS_Object> p(Create_Object_In_DB(AName, AParent, iOT, 0, AFolder, -1, otNone, false, -3));
+    return p->Get_ID();
+  };
+  const int32_t iPumps = New("Pompes", 0, true);
+  const int32_t iSpares = New("Pièces", 0, true);
+  const int32_t iP100 = New("P-100", iPumps, false);
+  const int32_t iP200 = New("P-200", iPumps, false);
+  const int32_t iSeal = New("Joint", iP100, false);
+  const std::vector<int32_t> IDs = {iPumps, iSpares, iP100, iP200, iSeal};
+  Print_Objects("created", IDs);
+  Rename_Object("P-100 bis", iOT, iP100, false, "P-100");
+  Move_Object(iSeal, iOT, iP100, iSpares, 0, false, 0, false);
+  Print_Objects("P-100 renamed, its seal moved to the spares", IDs);
+  Move_Object(iP200, iOT, iPumps, -1000, 0, false, 1, false);
+  Print_Objects("P-200 in the trash", IDs);
+  Move_Object(iP200, iOT, -1000, iSpares, 0, false, 2, false);
+  Print_Objects("P-200 out of the trash, under the spares", IDs);
+  Delete_Object(iSpares, -3, true, true);
+  Print_Objects("the spares deleted for good, with what they held", IDs);
+  // Deleting the object type deletes its objects too.
+  pPump->Set_Action(dbaDel);
+  pPump->Write();
+  std::cout << "  the type deleted: " << (Get_Object_ID_Parent(iPumps) == -1 ? "no object left" : "objects left")
+            << "\n";
+}
+
+// A small tree of objects written under a new object type, listed with the
+// path and depth of each object (no login here: paths are taken from the
+// list of written objects, not read with a user's rights).
+void Show_Object_Tree_In_Database() {
+  std::unique_ptr<TS_Object_Type> pMachine(Create_Object_Type());
+  pMachine->Set_Name("Machine");
+  pMachine->Write();
+  TObjectList Objects(true);
+  auto Add = [&](const std::string& AName, TS_Object* AParent, bool AFolder) {
+    auto* p = new TS_Object();
+    p->Set_Name(AName);
+    p->Set_ID_OT(pMachine->Get_ID());
+    p->Set_ID_Parent(AParent ? AParent->Get_ID() : 0);
+    p->Set_Folder(AFolder);
+    p->Set_Action(dbaAdd);
+    p->Insert_In_DB();  // a name already taken in the type would get a number
+    Objects.Add(p);
+    return p;
+  };
+  TS_Object* pWorkshop = Add("Atelier", nullptr, true);
+  TS_Object* pLine = Add("Ligne 1", pWorkshop, true);
+  Add("Pompe P-101", pLine, false);
+  Add("Pompe P-102|B", pLine, false);  // "|" is not allowed in a name: it becomes a blank
+  for (TObject* pObject : Objects) {
+    auto* p = static_cast<TS_Object*>(pObject);
+    std::cout << "  " << Get_Object_sPath(p->Get_ID(), " / ", &Objects) << "  (depth " << Get_Object_Deepness(p->Get_ID())
+              << ", children " << Get_Object_Nb_Children(p->Get_ID(), 0, false, true) << ")\n";
+  }
+}
+
+// A usage log defined, read through a reader and exported (the header only:
+// actions are recorded once a user is logged in), and deleted again.
+void Show_Action_Log_In_Database() {
+  std::unique_ptr<TMD_Log> pLog(Create_Log());
+  pLog->Set_Name("Journal des usages");
+  pLog->Set_Log_Usage_Actions(true);
+  pLog->Set_Action(dbaAdd);
+  pLog->Write();
+  std::cout << "  log " << pLog->Get_Name() << " (" << pLog->Get_ID() << "): " << Get_Log_Nb_Actions(pLog->Get_ID())
+            << " actions; types such as \"" << LATToStr(latOpening) << "\" in contexts such as \""
+            << LACToStr(lacKORVAL_Win) << "\"\n";
+  std::unique_ptr<TMD_Action_Exportater> pReader(Create_Action_Exporter());
+  pReader->Set_ID_Log(pLog->Get_ID());
+  pReader->Add_Type(latOpening);
+  pReader->Add_Type(latClosing);
+  const std::string sPath = Get_Dir_KORVAL_Temp(false) + "sessions.csv";
+  pReader->Export_As_TextFile(sPath, ";");
+  std::cout << "  sessions exported to " << sPath << "\n";
+  pLog->Set_Action(dbaDel);
+  pLog->Write();
+  std::cout << "  deleted again\n";
+}
+
 // The structure the active user may see: its object types and their attributes.
 void Show_Structure() {
   try {
@@ -283,11 +397,17 @@ void Show_Installation(const std::string& ADir) {
   Show_Units_In_Database();
   std::cout << "Metamodel in the database:\n";
   Show_Metamodel_In_Database();
+  std::cout << "Objects in the database:\n";
+  Show_Object_Tree_In_Database();
+  std::cout << "Object lifecycle:\n";
+  Show_Object_Lifecycle_In_Database();
   std::cout << "Structure cache:\n";
   Show_Structure();
   std::cout << "Users and groups:\n";
   Show_Users();
   Show_Administrator_Login(Show_Languages(ADir));
+  std::cout << "Action log in the database:\n";
+  Show_Action_Log_In_Database();
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();

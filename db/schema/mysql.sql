@@ -10,13 +10,24 @@ CREATE TABLE DB_Revision (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 INSERT INTO DB_Revision (iDB_Revision, Date_Revision) VALUES (4323, CURRENT_TIMESTAMP);
 
+-- Objects: one row per object of the tree. ID_Pere is NULL (or 0) for a root and -1000 for a root of
+-- the trash; ID_Proprietaire is the owner's user object; Search_Name the name upper-cased and folded.
 CREATE TABLE Entite (
   ID_Entite int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  ID_Type_Entite int NULL,
-  ID_Pere int NULL,
   Nom VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  ID_Pere int NULL,
+  Ordre int NULL,
+  A_Des_Enfants int NULL DEFAULT 0,
+  Dossier int NULL DEFAULT 0,
+  ID_Type_Entite int NULL,
   ID_Proprietaire int NULL,
-  INDEX IX_Entite_Type (ID_Type_Entite)
+  Date_Ajout datetime NULL,
+  Search_Name VARCHAR(255) CHARACTER SET utf8mb4 NULL,
+  iTag int NULL DEFAULT 0,
+  INDEX IX_Entite_Parent (ID_Pere, ID_Type_Entite),
+  INDEX IX_Entite_Type (ID_Type_Entite),
+  INDEX IX_Entite_Name (Nom),
+  INDEX IX_Entite_Search_Name (Search_Name)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
@@ -64,6 +75,64 @@ CREATE TABLE Lien (
   ID_Entite_Destination int NOT NULL,
   INDEX IX_Lien_Source (ID_Type_Lien, ID_Entite_Source),
   INDEX IX_Lien_Destination (ID_Type_Lien, ID_Entite_Destination)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Values of the objects (one table per kind): the identifying columns; each kind adds its own.
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Chaine_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Chaine_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_URL_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_URL_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Texte_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Texte_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Booleen_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Booleen_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Point_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Point_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Tableau_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Tableau_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Document_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Document_Attribute (ID_Propriete_Entite)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL,
+  INDEX IX_Donnee_Date_Object (ID_Entite, ID_Propriete_Entite),
+  INDEX IX_Donnee_Date_Attribute (ID_Propriete_Entite)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Structure: units and conversions, file, table and series types, languages and
@@ -340,4 +409,39 @@ CREATE TABLE S_Task (
   ID_E_Exportation int NULL,
   bEnabled int NULL DEFAULT 0,
   INDEX IX_S_Task_Group (ID_RM_Users_Group)
+
+-- The action log: log definitions and the actions recorded in them (one row
+-- per active log of the action's category). The kind states no string-field
+-- maximum, so comments are not cut: mediumtext holds any of them.
+CREATE TABLE MD_Log (
+  ID_MD_Log int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  bLog_Data_Modif int NULL,
+  bLog_Structure_Modif int NULL,
+  bLog_Usage_Actions int NULL,
+  bActive int NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE MD_Action (
+  ID_MD_Action int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_MD_Log int NULL,
+  iType int NULL,
+  ID_S_Object_Owner int NULL,
+  sSystem varchar(255) CHARACTER SET utf8mb4 NULL,
+  TD_Object int NULL,
+  ID_Object int NULL,
+  iContext int NULL,
+  fDate datetime NULL,
+  sComments mediumtext CHARACTER SET utf8mb4 NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE INDEX IX_MD_Action_Log ON MD_Action (ID_MD_Log, ID_MD_Action);
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_S_Object int NULL,
+  ID_S_Attribute int NULL,
+  ID_S_Object_Source int NULL,
+  INDEX IX_MD_Source_Object (ID_S_Object, ID_S_Attribute),
+  INDEX IX_MD_Source_Source (ID_S_Object_Source)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

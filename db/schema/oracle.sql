@@ -15,12 +15,20 @@ END;
 /
 INSERT INTO DB_Revision (iDB_Revision, Date_Revision) VALUES (4323, SYSDATE);
 
+-- Objects: one row per object of the tree. ID_Pere is NULL (or 0) for a root and -1000 for a root of
+-- the trash; ID_Proprietaire is the owner's user object; Search_Name the name upper-cased and folded.
 CREATE TABLE Entite (
   ID_Entite number(10) NOT NULL PRIMARY KEY,
-  ID_Type_Entite number(10) NULL,
-  ID_Pere number(10) NULL,
   Nom nvarchar2(255) NULL,
-  ID_Proprietaire number(10) NULL
+  ID_Pere number(10) NULL,
+  Ordre number(10) NULL,
+  A_Des_Enfants number(10) DEFAULT 0 NULL,
+  Dossier number(10) DEFAULT 0 NULL,
+  ID_Type_Entite number(10) NULL,
+  ID_Proprietaire number(10) NULL,
+  Date_Ajout date NULL,
+  Search_Name nvarchar2(255) NULL,
+  iTag number(10) DEFAULT 0 NULL
 );
 CREATE SEQUENCE SEQ_Entite START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_Entite BEFORE INSERT ON Entite FOR EACH ROW
@@ -28,7 +36,10 @@ BEGIN
   SELECT SEQ_Entite.NEXTVAL INTO :new.ID_Entite FROM DUAL;
 END;
 /
+CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite);
 CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
+CREATE INDEX IX_Entite_Name ON Entite (Nom);
+CREATE INDEX IX_Entite_Search_Name ON Entite (Search_Name);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -88,6 +99,112 @@ END;
 /
 CREATE INDEX IX_Lien_Source ON Lien (ID_Type_Lien, ID_Entite_Source);
 CREATE INDEX IX_Lien_Destination ON Lien (ID_Type_Lien, ID_Entite_Destination);
+
+-- Values of the objects (one table per kind): the identifying columns; each kind adds its own.
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Chaine START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Chaine BEFORE INSERT ON Donnee_Chaine FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Chaine.NEXTVAL INTO :new.ID_Donnee_Chaine FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Chaine_Object ON Donnee_Chaine (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Chaine_Attribute ON Donnee_Chaine (ID_Propriete_Entite);
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_URL START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_URL BEFORE INSERT ON Donnee_URL FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_URL.NEXTVAL INTO :new.ID_Donnee_URL FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_URL_Object ON Donnee_URL (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_URL_Attribute ON Donnee_URL (ID_Propriete_Entite);
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Texte START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Texte BEFORE INSERT ON Donnee_Texte FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Texte.NEXTVAL INTO :new.ID_Donnee_Texte FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Texte_Object ON Donnee_Texte (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Texte_Attribute ON Donnee_Texte (ID_Propriete_Entite);
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Booleen START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Booleen BEFORE INSERT ON Donnee_Booleen FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Booleen.NEXTVAL INTO :new.ID_Donnee_Booleen FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Booleen_Object ON Donnee_Booleen (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Booleen_Attribute ON Donnee_Booleen (ID_Propriete_Entite);
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Point START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Point BEFORE INSERT ON Donnee_Point FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Point.NEXTVAL INTO :new.ID_Donnee_Point FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Point_Object ON Donnee_Point (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Point_Attribute ON Donnee_Point (ID_Propriete_Entite);
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Tableau START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Tableau BEFORE INSERT ON Donnee_Tableau FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Tableau.NEXTVAL INTO :new.ID_Donnee_Tableau FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Tableau_Object ON Donnee_Tableau (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Tableau_Attribute ON Donnee_Tableau (ID_Propriete_Entite);
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Document START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Document BEFORE INSERT ON Donnee_Document FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Document.NEXTVAL INTO :new.ID_Donnee_Document FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Document_Object ON Donnee_Document (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Document_Attribute ON Donnee_Document (ID_Propriete_Entite);
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date number(10) NOT NULL PRIMARY KEY,
+  ID_Entite number(10) NOT NULL,
+  ID_Propriete_Entite number(10) NOT NULL
+);
+CREATE SEQUENCE SEQ_Donnee_Date START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Donnee_Date BEFORE INSERT ON Donnee_Date FOR EACH ROW
+BEGIN
+  SELECT SEQ_Donnee_Date.NEXTVAL INTO :new.ID_Donnee_Date FROM DUAL;
+END;
+/
+CREATE INDEX IX_Donnee_Date_Object ON Donnee_Date (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Date_Attribute ON Donnee_Date (ID_Propriete_Entite);
 
 -- Structure: units and conversions, file, table and series types, languages and
 -- their translations (one table per kind of translated item).
@@ -502,3 +619,57 @@ BEGIN
 END;
 /
 CREATE INDEX IX_S_Task_Group ON S_Task (ID_RM_Users_Group);
+
+-- The action log: log definitions and the actions recorded in them (one row
+-- per active log of the action's category). Comments hold up to the kind's
+-- string-field maximum.
+CREATE TABLE MD_Log (
+  ID_MD_Log number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  bLog_Data_Modif number(10) NULL,
+  bLog_Structure_Modif number(10) NULL,
+  bLog_Usage_Actions number(10) NULL,
+  bActive number(10) NULL
+);
+CREATE SEQUENCE SEQ_MD_Log START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Log BEFORE INSERT ON MD_Log FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Log.NEXTVAL INTO :new.ID_MD_Log FROM DUAL;
+END;
+/
+
+CREATE TABLE MD_Action (
+  ID_MD_Action number(10) NOT NULL PRIMARY KEY,
+  ID_MD_Log number(10) NULL,
+  iType number(10) NULL,
+  ID_S_Object_Owner number(10) NULL,
+  sSystem nvarchar2(255) NULL,
+  TD_Object number(10) NULL,
+  ID_Object number(10) NULL,
+  iContext number(10) NULL,
+  fDate date NULL,
+  sComments nvarchar2(2000) NULL
+);
+CREATE SEQUENCE SEQ_MD_Action START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Action BEFORE INSERT ON MD_Action FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Action.NEXTVAL INTO :new.ID_MD_Action FROM DUAL;
+END;
+/
+CREATE INDEX IX_MD_Action_Log ON MD_Action (ID_MD_Log, ID_MD_Action);
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source number(10) NOT NULL PRIMARY KEY,
+  ID_S_Object number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  ID_S_Object_Source number(10) NULL
+);
+CREATE SEQUENCE SEQ_MD_Source START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Source BEFORE INSERT ON MD_Source FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Source.NEXTVAL INTO :new.ID_MD_Source FROM DUAL;
+END;
+/
+CREATE INDEX IX_MD_Source_Object ON MD_Source (ID_S_Object, ID_S_Attribute);
+CREATE INDEX IX_MD_Source_Source ON MD_Source (ID_S_Object_Source);

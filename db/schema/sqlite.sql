@@ -8,15 +8,25 @@ CREATE TABLE DB_Revision (
 );
 INSERT INTO DB_Revision (iDB_Revision, Date_Revision) VALUES (4323, CURRENT_TIMESTAMP);
 
--- Objects: the columns read so far; the object tree adds its own.
+-- Objects: one row per object of the tree. ID_Pere is NULL (or 0) for a root and -1000 for a root of
+-- the trash; ID_Proprietaire is the owner's user object; Search_Name the name upper-cased and folded.
 CREATE TABLE Entite (
   ID_Entite INTEGER PRIMARY KEY AUTOINCREMENT,
-  ID_Type_Entite int NULL,
-  ID_Pere int NULL,
   Nom nvarchar(255) NULL,
-  ID_Proprietaire int NULL
+  ID_Pere int NULL,
+  Ordre int NULL,
+  A_Des_Enfants int NULL DEFAULT 0,
+  Dossier int NULL DEFAULT 0,
+  ID_Type_Entite int NULL,
+  ID_Proprietaire int NULL,
+  Date_Ajout datetime NULL,
+  Search_Name nvarchar(255) NULL,
+  iTag int NULL DEFAULT 0
 );
+CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite);
 CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
+CREATE INDEX IX_Entite_Name ON Entite (Nom);
+CREATE INDEX IX_Entite_Search_Name ON Entite (Search_Name);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.
 CREATE TABLE Propriete_Entite (
@@ -65,6 +75,64 @@ CREATE TABLE Lien (
 );
 CREATE INDEX IX_Lien_Source ON Lien (ID_Type_Lien, ID_Entite_Source);
 CREATE INDEX IX_Lien_Destination ON Lien (ID_Type_Lien, ID_Entite_Destination);
+
+-- Values of the objects (one table per kind): the identifying columns; each kind adds its own.
+CREATE TABLE Donnee_Chaine (
+  ID_Donnee_Chaine INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Chaine_Object ON Donnee_Chaine (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Chaine_Attribute ON Donnee_Chaine (ID_Propriete_Entite);
+CREATE TABLE Donnee_URL (
+  ID_Donnee_URL INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_URL_Object ON Donnee_URL (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_URL_Attribute ON Donnee_URL (ID_Propriete_Entite);
+CREATE TABLE Donnee_Texte (
+  ID_Donnee_Texte INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Texte_Object ON Donnee_Texte (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Texte_Attribute ON Donnee_Texte (ID_Propriete_Entite);
+CREATE TABLE Donnee_Booleen (
+  ID_Donnee_Booleen INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Booleen_Object ON Donnee_Booleen (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Booleen_Attribute ON Donnee_Booleen (ID_Propriete_Entite);
+CREATE TABLE Donnee_Point (
+  ID_Donnee_Point INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Point_Object ON Donnee_Point (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Point_Attribute ON Donnee_Point (ID_Propriete_Entite);
+CREATE TABLE Donnee_Tableau (
+  ID_Donnee_Tableau INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Tableau_Object ON Donnee_Tableau (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Tableau_Attribute ON Donnee_Tableau (ID_Propriete_Entite);
+CREATE TABLE Donnee_Document (
+  ID_Donnee_Document INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Document_Object ON Donnee_Document (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Document_Attribute ON Donnee_Document (ID_Propriete_Entite);
+CREATE TABLE Donnee_Date (
+  ID_Donnee_Date INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Entite int NOT NULL,
+  ID_Propriete_Entite int NOT NULL
+);
+CREATE INDEX IX_Donnee_Date_Object ON Donnee_Date (ID_Entite, ID_Propriete_Entite);
+CREATE INDEX IX_Donnee_Date_Attribute ON Donnee_Date (ID_Propriete_Entite);
 
 -- Structure: units and conversions, file, table and series types, languages and
 -- their translations (one table per kind of translated item).
@@ -341,3 +409,39 @@ CREATE TABLE S_Task (
   bEnabled int NULL DEFAULT 0
 );
 CREATE INDEX IX_S_Task_Group ON S_Task (ID_RM_Users_Group);
+
+-- The action log: log definitions and the actions recorded in them (one row
+-- per active log of the action's category). Comments hold up to the kind's
+-- string-field maximum.
+CREATE TABLE MD_Log (
+  ID_MD_Log INTEGER PRIMARY KEY AUTOINCREMENT,
+  sName nvarchar(255) NULL,
+  bLog_Data_Modif int NULL,
+  bLog_Structure_Modif int NULL,
+  bLog_Usage_Actions int NULL,
+  bActive int NULL
+);
+
+CREATE TABLE MD_Action (
+  ID_MD_Action INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_MD_Log int NULL,
+  iType int NULL,
+  ID_S_Object_Owner int NULL,
+  sSystem nvarchar(255) NULL,
+  TD_Object int NULL,
+  ID_Object int NULL,
+  iContext int NULL,
+  fDate datetime NULL,
+  sComments nvarchar(4000) NULL
+);
+CREATE INDEX IX_MD_Action_Log ON MD_Action (ID_MD_Log, ID_MD_Action);
+
+-- Sources: the source object of the values of one attribute of one object.
+CREATE TABLE MD_Source (
+  ID_MD_Source INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_S_Object int NULL,
+  ID_S_Attribute int NULL,
+  ID_S_Object_Source int NULL
+);
+CREATE INDEX IX_MD_Source_Object ON MD_Source (ID_S_Object, ID_S_Attribute);
+CREATE INDEX IX_MD_Source_Source ON MD_Source (ID_S_Object_Source);

@@ -3,6 +3,7 @@
 // family of exported functions, or the shared classes and types they need.
 #pragma once
 
+#include "lumden/action_log.h"
 #include "lumden/attributes.h"
 #include "lumden/base_objects.h"
 #include "lumden/bitmap.h"
@@ -24,11 +25,17 @@
 #include "lumden/link_types.h"
 #include "lumden/login.h"
 #include "lumden/log_action_context.h"
+#include "lumden/log_action_type.h"
 #include "lumden/metamodel_functions.h"
 #include "lumden/object.h"
+#include "lumden/object_errors.h"
+#include "lumden/object_lifecycle.h"
 #include "lumden/object_list.h"
 #include "lumden/object_lists.h"
+#include "lumden/object_paths.h"
+#include "lumden/object_tree.h"
 #include "lumden/object_types.h"
+#include "lumden/objects.h"
 #include "lumden/office.h"
 #include "lumden/paths.h"
 #include "lumden/preferences.h"

@@ -3,9 +3,23 @@
 // frees them in Reset_Data_State, which the layer's unload step runs.
 #pragma once
 
+#include <cstdint>
+#include <map>
+
+#include "data/object_kinds.h"
+#include "platform/date_time.h"
+
 struct TData_State {
   TData_State();
   ~TData_State();
+
+  // The classes that object loaders build, by kind (object_kinds.h); filled
+  // at the layer's load.
+  std::map<int32_t, TObject_Kind> Object_Kinds;
+
+  // When the session opened (its opening action), 0 until then: a closing
+  // records the days since.
+  TDateTime fDate_Session_Opening = 0;
 };
 
 TData_State& Data_State();

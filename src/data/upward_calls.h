@@ -6,7 +6,48 @@
 // silence would lose data.
 #pragma once
 
-struct TData_Upward_Calls {};
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TData_Upward_Calls {
+  // Runs the model applications bound to an event (7 an object created, 8 an
+  // object moved...) for an object of a type, restricted to the attributes
+  // given (none: no filter), and returns their joined result text (analysis
+  // layer). Empty: no model application exists without that layer.
+  std::function<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
+                            const std::vector<int32_t>& AID_Attributes)>
+      Execute_Model_Applications;
+
+  // Starts the workflow processes of an object's type for a new or
+  // unfoldered object, and ends the process instances of an object deleted or
+  // turned into a folder (workflow layer). Empty: no workflow session exists
+  // without that layer, so there is nothing to start or end.
+  std::function<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object;
+  std::function<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances;
+
+  // Deletes every stored value of an object (-3), of every object of an
+  // object type (-1) or of an attribute (-4): the value delete routines of
+  // this layer's values part, which fills it. Empty: the object lifecycle
+  // deletes the rows of each value table directly, so no value outlives its
+  // object.
+  std::function<void(int32_t AID, int32_t ATD)> Delete_Data;
+
+  // The name of a requirement list (analysis layer), shown for the actions
+  // on one. Empty: no requirement list exists without that layer, and the
+  // name is left empty.
+  std::function<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name;
+};
 
 // Survives state resets: it describes the library's code, not the session.
 TData_Upward_Calls& Data_Upward_Calls();
+
+// Model-application events raised by the object lifecycle.
+inline constexpr int32_t iEvent_On_Object_Created = 7;
+inline constexpr int32_t iEvent_On_Object_Moved = 8;
+
+// Each call of the registry, doing nothing (or returning "") while its entry is empty.
+std::string Call_Execute_Model_Applications(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object);
+void Call_Start_WF_Processes_Of_Object(int32_t AID_Object_Type, int32_t AID_Object);
+void Call_Start_WF_Kill_Object_Instances(int32_t ATD, int32_t AID);

@@ -8,6 +8,7 @@
 #include "foundation/paths.h"
 #include "foundation/session_state.h"
 #include "foundation/startup.h"
+#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "foundation/translation.h"
 #include "platform/account.h"
@@ -201,10 +202,8 @@ void Set_Active_User(int32_t AID_User) {
     Session.sTemp_Link_Table = Create_Temp_Table(
         "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
         iCounter);
-    if (Calls.Log_Session) {
-      Calls.Log_Session(true);
-      State.bOpening_Logged = true;
-    }
+    Record_Action(latOpening, 0, 0, Foundation_State().iContext, "");
+    State.bOpening_Logged = true;
   } catch (...) {
     Deactivate_Active_User();
     throw;

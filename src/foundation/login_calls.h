@@ -63,11 +63,10 @@ struct TLogin_Calls {
   // Stores the new password (as a hash) with its date of change.
   std::function<void(int32_t AID_User, const std::string& APassword, TDateTime ADate)> Write_User_Password;
 
-  // --- objects and the action log (data)
-  // A new object of the type, named so, written; its identifier.
+  // --- objects (data, through the structure layer's upward calls)
+  // A new object of the type, named so, written; its identifier. (The opening
+  // and closing of the session go to the action log through Record_Action.)
   std::function<int32_t(int32_t AID_Object_Type, const std::string& AName)> Create_User_Object;
-  // The opening (true) or closing (false) of the session, in its calling context.
-  std::function<void(bool AOpening)> Log_Session;
 
   // --- the workflow session
   std::function<void()> Open_WF_Session;

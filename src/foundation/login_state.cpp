@@ -6,6 +6,8 @@
 
 #include "foundation/db_session.h"
 #include "foundation/guarded.h"
+#include "foundation/session_state.h"
+#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 
 void TWiped_Text::Set(const std::string& AText) {
@@ -57,9 +59,7 @@ void Deactivate_Active_User() {
   }
   if (State.bOpening_Logged) {
     State.bOpening_Logged = false;
-    Guarded([] {
-      if (Login_Calls().Log_Session) Login_Calls().Log_Session(false);
-    });
+    Guarded([] { Record_Action(latClosing, 0, 0, Foundation_State().iContext, ""); });
   }
   if (State.bLayer_User_Open) {
     State.bLayer_User_Open = false;

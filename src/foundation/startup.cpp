@@ -269,8 +269,13 @@ void LUMDEN_Unload() {
     std::vector<std::string> vTables = Session.Temp_Tables;
     for (auto it = vTables.rbegin(); it != vTables.rend(); ++it) Drop_Temp_Table(*it);
   });
-  // Upper layers first (logging the closing of the session, freeing the active
-  // user and the structure cache), while the connections are still open.
+  // The closing of a session whose active user another layer provides (login's
+  // own was closed above).
+  Guarded([] {
+    if (Active_User_ID() != 0) Record_Action(latClosing, 0, 0, Get_Log_Action_Context(), "");
+  });
+  // Upper layers first (freeing the active user and the structure cache),
+  // while the connections are still open.
   Run_Subsystem_Unloads();
   Guarded([] { Foundation_State().Icon_List.reset(); });
   Guarded([] { Reset_DB_Session(); });

@@ -72,3 +72,15 @@ int32_t Active_User_ID_Object() { return Ask(&TSubsystem::Active_User_ID_Object,
 std::string Active_Language_Code() { return Ask(&TSubsystem::Active_Language_Code, std::string()); }
 bool Logged_With_WSession() { return Ask(&TSubsystem::Logged_With_WSession, false); }
 bool Trash_Mode() { return Ask(&TSubsystem::Trash_Mode, false); }
+
+void Record_Action(TLog_Action_Type AType, int32_t ATD_Object, int32_t AID_Object, TLog_Action_Context AContext,
+                   const std::string& AComments) {
+  const std::vector<TSubsystem>& v = Subsystems();
+  for (auto it = v.rbegin(); it != v.rend(); ++it)
+    if (it->Handle_Action) {
+      // A copy: recording may register or replace a subsystem.
+      auto Record = it->Handle_Action;
+      Record(AType, ATD_Object, AID_Object, AContext, AComments);
+      return;
+    }
+}

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/log_action_context.h"
+#include "lumden/log_action_type.h"
+
 // The points of Initialize_LUMDEN where registered subsystems take part.
 enum TStartup_Step : int32_t {
   // The base classes' callbacks are being installed (the XML-name one is the
@@ -43,7 +46,8 @@ struct TSubsystem {
   // not provided by this subsystem. The highest registered provider answers.
   // The active user's identifier, for the names of temporary tables.
   std::function<int32_t()> Active_User_ID;
-  // The identifier of the active user's own object, for the rights of owners.
+  // The identifier of the active user's own object (its row of Entite), which
+  // owns what the session records and creates and gets the rights of owners.
   std::function<int32_t()> Active_User_ID_Object;
   // The active language's code, for localized file paths.
   std::function<std::string()> Active_Language_Code;
@@ -51,6 +55,9 @@ struct TSubsystem {
   // whether the trash mode is on.
   std::function<bool()> Logged_With_WSession;
   std::function<bool()> Trash_Mode;
+  // Records a user action in the action log (data layer): action type, type
+  // code and identifier of what was acted on, context, comments.
+  std::function<void(TLog_Action_Type, int32_t, int32_t, TLog_Action_Context, const std::string&)> Handle_Action;
 };
 
 // Before the library's load runs (Register_<Layer>_Subsystem()), in layer
@@ -73,3 +80,6 @@ int32_t Active_User_ID_Object();
 std::string Active_Language_Code();
 bool Logged_With_WSession();
 bool Trash_Mode();
+// Through the highest subsystem that records actions; nothing while none does.
+void Record_Action(TLog_Action_Type AType, int32_t ATD_Object, int32_t AID_Object, TLog_Action_Context AContext,
+                   const std::string& AComments);

@@ -40,15 +40,6 @@ int32_t Read_ID(const std::string& AItem, const char* AFunction_Name) {
   return iID;
 }
 
-std::string Join_IDs(const std::vector<int32_t>& AIDs, size_t AFirst, size_t ALast) {
-  std::string sResult;
-  for (size_t i = AFirst; i < ALast; ++i) {
-    if (i > AFirst) sResult += ',';
-    sResult += std::to_string(AIDs[i]);
-  }
-  return sResult;
-}
-
 std::vector<int32_t> Read_IDs(const TStringList* ASL_IDs, const char* AFunction_Name) {
   std::vector<int32_t> IDs;
   if (!ASL_IDs) return IDs;
@@ -93,6 +84,15 @@ int32_t Fill_Attribute_Batches(const std::vector<int32_t>& AIDs, bool AParam_For
 }
 
 }  // namespace
+
+std::string Join_IDs(const std::vector<int32_t>& AIDs, size_t AFirst, size_t ALast) {
+  std::string sResult;
+  for (size_t i = AFirst; i < ALast; ++i) {
+    if (i > AFirst) sResult += ',';
+    sResult += std::to_string(AIDs[i]);
+  }
+  return sResult;
+}
 
 std::string Create_Temp_Table(const std::string& APattern, const std::string& AColumns, int32_t& ACounter) {
   const int32_t iUser_ID = Get_Active_User_ID_For_Tables();

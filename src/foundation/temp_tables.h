@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/db_type.h"
 
@@ -30,6 +31,9 @@ bool Is_Registered_Temp_Table(const std::string& ATable_Name);
 
 std::string Get_Temp_Attribute_Table_Name();
 std::string Get_Temp_Link_Table_Name();
+
+// "a,b,c" of the identifiers [AFirst, ALast), for IN lists the library writes.
+std::string Join_IDs(const std::vector<int32_t>& AIDs, size_t AFirst, size_t ALast);
 
 // The condition that follows a column name: " IN (a,b) ", " NOT IN (a,b) ",
 // "=a " or "<>a "; "" for an empty list. Each item is read as an integer and

@@ -5,9 +5,11 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "foundation/coded_error.h"
 #include "foundation/login_calls.h"
+#include "foundation/subsystems.h"
 
 struct TFake_User {
   TLogin_User User;
@@ -91,10 +93,15 @@ struct TFake_Login_Layers {
       u.User.ID_Object = AID_Object;
       return u.User.ID;
     };
-    c.Log_Session = [this](bool AOpening) {
-      Fail_At(AOpening ? "opening" : "closing");
-      ++(AOpening ? iOpening_Logged : iClosing_Logged);
+    // The action log: only the session's opening and closing are counted.
+    TSubsystem Log;
+    Log.sName = "fake action log";
+    Log.Handle_Action = [this](TLog_Action_Type AType, int32_t, int32_t, TLog_Action_Context, const std::string&) {
+      if (AType != latOpening && AType != latClosing) return;
+      Fail_At(AType == latOpening ? "opening" : "closing");
+      ++(AType == latOpening ? iOpening_Logged : iClosing_Logged);
     };
+    Register_Subsystem(std::move(Log));
     c.Open_WF_Session = [this] {
       Fail_At("workflow");
       ++iWF_Opened;

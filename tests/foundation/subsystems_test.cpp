@@ -115,3 +115,31 @@ TEST_F(Subsystems, TheHighestProviderAnswers) {
   EXPECT_TRUE(Get_Trash_Mode());
   EXPECT_FALSE(Get_Logged_With_WSession());
 }
+
+TEST_F(Subsystems, UnloadRecordsTheClosingOfAnActiveUsersSessionBeforeTheUpperLayersUnload) {
+  Record_Action(latAdd, -3, 1, lacNone, "");  // nobody records actions: nothing happens
+  TSubsystem Data = Fake_Subsystem("data");
+  Data.Handle_Action = [](TLog_Action_Type AType, int32_t ATD, int32_t AID, TLog_Action_Context AContext,
+                          const std::string& AComments) {
+    vTrace.push_back("action " + std::to_string(AType) + " " + std::to_string(ATD) + " " + std::to_string(AID) + " " +
+                     std::to_string(AContext) + " '" + AComments + "'");
+  };
+  Register_Subsystem(std::move(Data));
+  TSubsystem Login = Fake_Subsystem("login");
+  static int32_t iID_User = 0;
+  Login.Active_User_ID = [] { return iID_User; };
+  Login.Active_User_ID_Object = [] { return iID_User * 10; };
+  Register_Subsystem(std::move(Login));
+  for (int32_t iUser : {0, 7}) {
+    iID_User = iUser;
+    LUMDEN_Load();
+    Initialize_LUMDEN(sDir, 7078, false, false, lacDev);
+    vTrace.clear();
+    LUMDEN_Unload();
+    std::vector<std::string> vExpected = {"login unload, connected", "data unload, connected"};
+    // Only while a user is active, and before the layers free it.
+    if (iUser) vExpected.insert(vExpected.begin(), "action 4 0 0 18 ''");
+    EXPECT_EQ(vTrace, vExpected) << "user " << iUser;
+  }
+  EXPECT_EQ(Active_User_ID_Object(), 70);
+}

@@ -1,0 +1,219 @@
+// The object tree against the plainest hand-written SQL giving the same rows,
+// on one SQLite file: 100,000 objects in a tree of depth 6 under one root,
+// each with rights rows for a user in three groups. Create_OL_Object of all
+// levels under the root against one recursive query read with the sqlite3 C
+// API into plain structs; the recursive set by parent against one INSERT of
+// that recursive query.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_subsystem.h"
+#include "data/object_sql.h"
+#include "data/objects.h"
+#include "foundation/db_session.h"
+#include "foundation/foundation_subsystem.h"
+#include "foundation/query_layer.h"
+#include "foundation/startup.h"
+#include "foundation/subsystems.h"
+#include "platform/ado_connection.h"
+#include "platform/db_schema.h"
+#include "structure/structure_cache.h"
+#include "structure/structure_subsystem.h"
+
+namespace {
+constexpr int iNb_Objects = 100000;
+constexpr int iDepth = 6;
+constexpr int iUser = 5;
+
+std::filesystem::path Database_Path() {
+  static const std::filesystem::path Path =
+      std::filesystem::temp_directory_path() / ("lumden_tree_bench_" + std::to_string(getpid()) + ".db");
+  return Path;
+}
+std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
+
+void Run(TADOConnection& C, const std::string& ASQL) { C.Execute(ASQL); }
+
+// The root (1), then six levels of a fan-out of 7, the last one cut to reach
+// 100,000 objects; two groups of the user read every object, a third one a third of them.
+void Fill(TADOConnection& C) {
+  Run(C, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
+  for (int g : {10, 11, 12}) {
+    Run(C, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (" + std::to_string(g) + ", 'G', 0)");
+    Run(C, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (" + std::to_string(g) + ", 5)");
+  }
+  Run(C, "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+         "bVisible, iTag) VALUES (1, 'T', 1, 7, 0, 0, 0, 1, 0)");
+  Run(C, "INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type) VALUES (1, 10, 1)");
+  C.BeginTrans();
+  TADOQuery Object(&C), Right(&C);
+  Object.Set_SQL("INSERT INTO Entite (ID_Entite, Nom, ID_Pere, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, "
+                 "Date_Ajout, iTag) VALUES (:pID, :pName, :pParent, :pOrder, 0, 1, 900, '2024-01-02 00:00:00', 0)");
+  Right.Set_SQL("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (:pRight, :pGroup, :pID)");
+  std::vector<int> Previous{1};
+  int iNext = 1;
+  auto Add = [&](int AID, int AParent, int AOrder) {
+    Object.Set_Integer("pID", AID);
+    Object.Set_String("pName", "Object " + std::to_string(AID));
+    if (AParent > 0)
+      Object.Set_Integer("pParent", AParent);
+    else
+      Object.Set_Null("pParent", TParam_Kind::pkInteger);
+    Object.Set_Integer("pOrder", AOrder);
+    Object.ExecSQL();
+    for (int g : {10, 11, 12}) {
+      if (g == 12 && AID % 3 != 0) continue;
+      Right.Set_Integer("pRight", g == 11 ? 3 : 1);
+      Right.Set_Integer("pGroup", g);
+      Right.Set_Integer("pID", AID);
+      Right.ExecSQL();
+    }
+  };
+  Add(iNext++, 0, 0);
+  for (int iLevel = 1; iLevel <= iDepth && iNext <= iNb_Objects; ++iLevel) {
+    std::vector<int> Current;
+    for (size_t k = 0; k < Previous.size() * 7 && iNext <= iNb_Objects; ++k) {
+      Current.push_back(iNext);
+      Add(iNext++, Previous[k % Previous.size()], static_cast<int>(k / Previous.size()));
+    }
+    Previous = std::move(Current);
+  }
+  C.CommitTrans();
+}
+
+const char* const sSubtree =
+    "WITH RECURSIVE Sub(ID) AS (SELECT ID_Entite FROM Entite WHERE ID_Pere = 1 UNION ALL SELECT Entite.ID_Entite "
+    "FROM Entite INNER JOIN Sub ON Entite.ID_Pere = Sub.ID) ";
+const char* const sReadable =
+    "FROM ((Entite INNER JOIN Sub ON Sub.ID = Entite.ID_Entite) INNER JOIN RM_Right_Object ON "
+    "RM_Right_Object.ID_S_Object = Entite.ID_Entite) INNER JOIN RM_Users_Group_User ON "
+    "RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE RM_Users_Group_User.ID_RM_User "
+    "= 5 ";
+
+struct TPlain_Object {
+  int iID, iType, iParent, iOwner, iRight, iOrder, iTag;
+  bool bFolder, bChildren;
+  std::string sName, sDate;
+};
+
+class TSession {
+ public:
+  TSession() {
+    std::filesystem::remove(Database_Path());
+    {
+      TADOConnection Creator;
+      Creator.Create_If_Missing = true;
+      Creator.Open(Connection_String());
+      Create_Database_From_Schema(Creator);
+      Fill(Creator);
+    }
+    Clear_Subsystems();
+    Register_Foundation_Subsystem();
+    Register_Structure_Subsystem();
+    Register_Data_Subsystem();
+    TSubsystem Login;
+    Login.sName = "bench login";
+    Login.Active_User_ID = [] { return iUser; };
+    Login.Active_User_ID_Object = [] { return 900; };
+    Register_Subsystem(std::move(Login));
+    LUMDEN_Load();
+    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
+    Load_Structure();
+  }
+  ~TSession() {
+    LUMDEN_Unload();
+    std::filesystem::remove(Database_Path());
+  }
+};
+
+TSession& Session() {
+  static TSession* pSession = new TSession();
+  return *pSession;
+}
+
+void BM_Create_OL_Object_All_Levels(benchmark::State& State) {
+  Session();
+  for (auto _ : State) {
+    std::unique_ptr<TObjectList> List(Create_OL_Object(0, 1, true, true, false, iTD_Object));
+    if (List->Count() != iNb_Objects - 1) State.SkipWithError("wrong count");
+  }
+}
+
+void BM_Direct_Subtree_Read(benchmark::State& State) {
+  Session();
+  sqlite3* pDB = nullptr;
+  sqlite3_open_v2(Database_Path().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+  const std::string sSQL = std::string(sSubtree) +
+                           "SELECT Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
+                           "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, MAX(RM_Right_Object.iRight), "
+                           "Entite.Ordre, Entite.iTag " + sReadable +
+                           "GROUP BY Entite.ID_Entite ORDER BY Entite.ID_Pere, Entite.Ordre";
+  for (auto _ : State) {
+    sqlite3_stmt* pStmt = nullptr;
+    sqlite3_prepare_v2(pDB, sSQL.c_str(), -1, &pStmt, nullptr);
+    std::vector<TPlain_Object> Objects;
+    while (sqlite3_step(pStmt) == SQLITE_ROW) {
+      TPlain_Object O;
+      O.iID = sqlite3_column_int(pStmt, 0);
+      O.sName = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 1));
+      O.iType = sqlite3_column_int(pStmt, 2);
+      O.iParent = sqlite3_column_int(pStmt, 3);
+      O.bFolder = sqlite3_column_int(pStmt, 4) != 0;
+      O.bChildren = sqlite3_column_int(pStmt, 5) != 0;
+      O.sDate = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 6));
+      O.iOwner = sqlite3_column_int(pStmt, 7);
+      O.iRight = sqlite3_column_int(pStmt, 8);
+      O.iOrder = sqlite3_column_int(pStmt, 9);
+      O.iTag = sqlite3_column_int(pStmt, 10);
+      Objects.push_back(std::move(O));
+    }
+    sqlite3_finalize(pStmt);
+    if (Objects.size() != iNb_Objects - 1) State.SkipWithError("wrong count");
+    benchmark::DoNotOptimize(Objects);
+  }
+  sqlite3_close(pDB);
+}
+
+void BM_Fill_Object_Table_From_Parent(benchmark::State& State) {
+  Session();
+  TScoped_Object_Table Table;
+  for (auto _ : State) {
+    if (Fill_Object_Table_From_Parent(Table.sName, 1, true, true, nullptr, 0) != iNb_Objects - 1)
+      State.SkipWithError("wrong count");
+    State.PauseTiming();
+    Clear_Table(Table.sName, Get_Main_Connection(), nullptr, true);
+    State.ResumeTiming();
+  }
+}
+
+void BM_Direct_Subtree_Insert(benchmark::State& State) {
+  Session();
+  sqlite3* pDB = nullptr;
+  sqlite3_open(Database_Path().c_str(), &pDB);
+  sqlite3_exec(pDB, "CREATE TABLE Direct_Set (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite nvarchar(255) NULL)",
+               nullptr, nullptr, nullptr);
+  const std::string sSQL = std::string("INSERT INTO Direct_Set (ID_Entite, Nom_Entite) ") + sSubtree +
+                           "SELECT Entite.ID_Entite, Entite.Nom " + sReadable + "GROUP BY Entite.ID_Entite, Entite.Nom";
+  for (auto _ : State) {
+    sqlite3_exec(pDB, sSQL.c_str(), nullptr, nullptr, nullptr);
+    if (sqlite3_changes(pDB) != iNb_Objects - 1) State.SkipWithError("wrong count");
+    State.PauseTiming();
+    sqlite3_exec(pDB, "DELETE FROM Direct_Set", nullptr, nullptr, nullptr);
+    State.ResumeTiming();
+  }
+  sqlite3_exec(pDB, "DROP TABLE Direct_Set", nullptr, nullptr, nullptr);
+  sqlite3_close(pDB);
+}
+}  // namespace
+
+BENCHMARK(BM_Create_OL_Object_All_Levels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct_Subtree_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_Object_Table_From_Parent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct_Subtree_Insert)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

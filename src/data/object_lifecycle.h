@@ -1,0 +1,22 @@
+// The object lifecycle: the exported functions and what only the library uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lumden/object_lifecycle.h"
+
+// Create_Object_In_DB, giving also the new row's key at once: the object
+// takes it only when the outermost transaction commits, and a caller inside
+// a transaction (a user created with its object) needs it before.
+TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Parent, int32_t AID_OT,
+                                        int32_t AID_Sibling, bool AFolder, int32_t AOrder, TObject_Tag ATag,
+                                        bool ARun_Model_Applications, int32_t AKind, int32_t& AKey);
+// The identifier of a new associative object of the type named "left - right",
+// at the root, last among the roots of its type, owned by the active user's
+// object. Nothing is logged and no model application or process runs.
+int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std::string& ARight_Name,
+                                        int32_t AID_OT);
+// The order of a new object: the sibling's when one is given, else the number
+// of objects of the type under the parent (it goes last).
+int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling);

@@ -1,0 +1,47 @@
+// The SQL pieces that every object read shares: the object columns in the
+// order TS_Object::Fill_From_Query reads them, the join that keeps the
+// objects the active user can read with the highest right, and the checked
+// paths by which outside names and identifier lists reach SQL text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TADOQuery;
+class TStringList;
+
+// No statement carries more identifiers than this.
+inline constexpr size_t iMax_IDs_Per_Statement = 951;
+
+// The eleven object columns, the right being the highest of the user's groups.
+extern const char* const sObject_Columns;
+// The GROUP BY of every Entite column that sObject_Columns selects.
+extern const char* const sObject_Group_By;
+
+// AFrom (Entite, or Entite already joined to something) joined to the rights
+// of the user's groups; the condition on the user is sUser_Condition.
+std::string Rights_Join(const std::string& AFrom);
+extern const char* const sUser_Condition;
+// Binds the active user of sUser_Condition.
+void Bind_Active_User(TADOQuery& AQuery);
+
+// A name that comes from outside reaches SQL only when it is a temporary
+// table of this session: EDev naming the function otherwise.
+void Check_Object_Table(const std::string& ATable_Name, const char* AFunction_Name);
+// The identifiers of the list read as integers (EDev naming the function for
+// an item that is not one), each once, in the list's order.
+std::vector<int32_t> Read_ID_List(const TStringList* ASL_ID, const char* AFunction_Name);
+// "=a " or " IN (a,b) " of identifiers the library holds; EDev for an empty list.
+std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction_Name);
+// A temporary object table of the library's own, dropped however its user ends.
+struct TScoped_Object_Table {
+  TScoped_Object_Table();
+  ~TScoped_Object_Table();
+  TScoped_Object_Table(const TScoped_Object_Table&) = delete;
+  TScoped_Object_Table& operator=(const TScoped_Object_Table&) = delete;
+  std::string sName;
+};
+
+// The condition on Entite.ID_Pere that reads NULL and 0 as a root.
+inline constexpr char sRoot_Condition[] = "(Entite.ID_Pere = 0 OR Entite.ID_Pere IS NULL)";

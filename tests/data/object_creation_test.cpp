@@ -1,0 +1,108 @@
+// Creating objects: what the new row holds, the calls it makes, and failures
+// that roll everything back as one coded error 514.
+#include "lifecycle_fixture.h"
+
+namespace {
+class Object_Creation : public Lifecycle_On_Database {
+ protected:
+  void SetUp() override {
+    Lifecycle_On_Database::SetUp();
+    if (IsSkipped()) return;
+    iP = Add_Row("P", "NULL", iType_A, 0);
+    iQ = Add_Row("Q", "NULL", iType_A, 1);
+    iA0 = Add_Row("a0", Str(iP), iType_A, 0);
+    iA1 = Add_Row("a1", Str(iP), iType_A, 1);
+    iQ0 = Add_Row("q0", Str(iQ), iType_A, 0);
+  }
+  // The rows and orders as they are, to compare after a failure.
+  static std::string Snapshot() {
+    std::string s;
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT ID_Entite, Nom, COALESCE(ID_Pere, 0), Ordre, A_Des_Enfants FROM Entite ORDER BY ID_Entite");
+    for (Query->Open(); !Query->Eof(); Query->Next())
+      for (int i = 0; i < 5; ++i) s += Query->Fields(i).AsString() + (i == 4 ? "\n" : ",");
+    return s + Str(Count("RM_Right_Object"));
+  }
+  int32_t iP = 0, iQ = 0, iA0 = 0, iA1 = 0, iQ0 = 0;
+};
+
+TEST_P(Object_Creation, The_New_Object_Holds_Its_Row_And_Calls_Its_Hooks) {
+  std::unique_ptr<TS_Object> pObject(
+      Create_Object_In_DB("  new|one ", iP, iType_A, 0, false, -1, otDocument_Validated, true, iTD_Object));
+  ASSERT_NE(pObject, nullptr);
+  ASSERT_GT(pObject->ID, 0);
+  EXPECT_EQ(pObject->sName, "new one");
+  EXPECT_EQ(pObject->ID_Parent, iP);
+  EXPECT_EQ(pObject->iOrder, 2);
+  EXPECT_EQ(Scalar("SELECT iTag FROM Entite WHERE ID_Entite = " + Str(pObject->ID)), otDocument_Validated);
+  EXPECT_EQ(Count("Entite", "Nom = 'new one' AND ID_Pere = " + Str(iP)), 1);
+  // The structure is not loaded: no model runs; a process starts for an object, none for a folder.
+  EXPECT_TRUE(Model_Calls.empty());
+  ASSERT_EQ(WF_Starts.size(), 1u);
+  EXPECT_EQ(WF_Starts[0], std::make_pair(iType_A, pObject->ID));
+  delete Create_Object_In_DB("folder", iP, iType_A, 0, true, -1, otNone, false, iTD_Object);
+  EXPECT_EQ(WF_Starts.size(), 1u);
+  EXPECT_EQ(Scalar("SELECT Dossier FROM Entite WHERE Nom = 'folder'") != 0, true);
+}
+
+TEST_P(Object_Creation, Failures_Roll_Everything_Back_As_514) {
+  const std::string sBefore = Snapshot();
+  struct TCase {
+    const char* sName;
+    int32_t iParent, iSibling;
+    bool bFail_Model, bFail_WF;
+    std::string sCause;  // the end of the message
+  };
+  const std::vector<TCase> Cases = {
+      {"sibling under another parent", iP, iQ0, false, false, "L'Entité mère de \"q0\" a été modifiée."},
+      {"missing parent", iP + 1000, 0, false, false, "L'Entité mère n'a pû être trouvée."},
+      {"missing sibling", iP, iP + 1000, false, false, "L'Entité soeur n'existe pas."},
+      {"failing workflow", iP, iA0, false, true, "workflow en échec"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.sName);
+    bFail_Model = Case.bFail_Model;
+    bFail_WF = Case.bFail_WF;
+    try {
+      delete Create_Object_In_DB("n", Case.iParent, iType_A, Case.iSibling, false, -1, otNone, true, iTD_Object);
+      ADD_FAILURE() << "no error";
+    } catch (const ECoded_Error& E) {
+      EXPECT_EQ(E.iError_Code, 514);
+      const std::string sStart = "La création de l'Entité \"n\" a échoué.\r\n";
+      EXPECT_EQ(E.Message(), sStart + Case.sCause);
+    }
+    EXPECT_EQ(Snapshot(), sBefore);
+  }
+}
+
+TEST_P(Object_Creation, An_Associative_Object_Goes_Last_Among_The_Roots_Of_Its_Type) {
+  const int32_t iType_Ass = Add_Type("Associations", 81);
+  const int32_t iFirst = Create_Associative_Object_In_DB("a0", "q0", iType_Ass);
+  const int32_t iSecond = Create_Associative_Object_In_DB("a1", "q0", iType_Ass);
+  EXPECT_EQ(Names_Under(0, iType_Ass), (std::vector<std::string>{"a0 - q0", "a1 - q0"}));
+  EXPECT_GT(iSecond, iFirst);
+  EXPECT_TRUE(WF_Starts.empty());
+  EXPECT_EQ(Order_Faults(), "");
+}
+
+TEST_P(Object_Creation, Inside_A_Transaction_The_Key_Comes_At_Once_And_The_Object_Takes_It_At_The_Commit) {
+  DB_BeginTrans();
+  int32_t iKey = 0;
+  std::unique_ptr<TS_Object> pObject(
+      Create_Object_In_DB_With_Key("n", iP, iType_A, 0, false, -1, otNone, false, iTD_Object, iKey));
+  EXPECT_GT(iKey, 0);
+  EXPECT_EQ(pObject->ID, 0);
+  EXPECT_EQ(WF_Starts.at(0), std::make_pair(iType_A, iKey));
+  DB_CommitTrans();
+  EXPECT_EQ(pObject->ID, iKey);
+  EXPECT_EQ(Count("Entite", "Nom = 'n' AND ID_Entite = " + Str(iKey)), 1);
+}
+
+TEST_P(Object_Creation, The_Kind_Decides_The_Class) {
+  EXPECT_EQ(Error_Code_Of([&] { delete Create_Object_In_DB("n", iP, iType_A, 0, false, -1, otNone, false, 77); }),
+            514);
+  EXPECT_EQ(Count("Entite", "Nom = 'n'"), 0);
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Object_Creation);
+}  // namespace
