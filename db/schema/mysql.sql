@@ -409,6 +409,7 @@ CREATE TABLE S_Task (
   ID_E_Exportation int NULL,
   bEnabled int NULL DEFAULT 0,
   INDEX IX_S_Task_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The action log: log definitions and the actions recorded in them (one row
 -- per active log of the action's category). The kind states no string-field
