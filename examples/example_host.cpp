@@ -2,6 +2,7 @@
 //   lumden_example_host [INSTALLATION_DIR]
 // With an installation (made by lumden-install), it also starts the library on it.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -310,6 +311,57 @@ void Show_Action_Log_In_Database() {
   std::cout << "  deleted again\n";
 }
 
+// A failed login's message, in the active language of the catalogues.
+void Show_Failed_Login() {
+  int32_t iID_User = 0;
+  std::string sMessage;
+  const int32_t iCode = Authentificate("nobody", "wrong", iID_User, sMessage, 0, false);
+  std::string sLine;  // the message's lines on one line
+  for (char c : sMessage)
+    if (c != '\r') sLine += c == '\n' ? ' ' : c;
+  std::cout << "  [" << Get_Active_Language_Code() << "] login of nobody: " << iCode << " - " << sLine << "\n";
+}
+
+// Two languages of the installation; switching them switches the messages.
+int32_t Show_Languages(const std::string& ADir) {
+  std::cout << "Languages:\n";
+  int32_t iID_French = 0, iID_English = 0;
+  for (const auto& [sName, sCode] : {std::pair<std::string, std::string>{"Français", "fr"}, {"English", "en"}}) {
+    std::unique_ptr<TT_Language> pLanguage(Create_T_Language());
+    pLanguage->Set_Name(sName);
+    pLanguage->Set_Code(sCode);
+    pLanguage->Write();
+    (sCode == "fr" ? iID_French : iID_English) = pLanguage->Get_ID();
+  }
+  // The language list is read at start-up.
+  Initialize_LUMDEN(ADir, Get_Revision_API(), false, false, lacKORVAL_Win);
+  Set_Active_Language(iID_English);
+  Show_Failed_Login();
+  Set_Active_Language(iID_French);
+  Show_Failed_Login();
+  return iID_English;
+}
+
+// The administrator logs in through its alias, in English, with the password
+// the installer was given (LUMDEN_ADMIN_PASSWORD); its session ends at unload.
+void Show_Administrator_Login(int32_t AID_English) {
+  const char* sPassword = std::getenv("LUMDEN_ADMIN_PASSWORD");
+  if (!sPassword || !*sPassword) {
+    std::cout << "Login skipped (no LUMDEN_ADMIN_PASSWORD)\n";
+    return;
+  }
+  int32_t iID_User = 0;
+  std::string sMessage;
+  const int32_t iCode = Authentificate("KORVAL\\Admin", sPassword, iID_User, sMessage, AID_English, false);
+  std::cout << "Login as the administrator: " << iCode << (sMessage.empty() ? "" : " - " + sMessage) << "\n";
+  if (iCode != 0) return;
+  std::cout << "  active user " << Get_Active_User_ID() << " " << Get_Active_User_Name() << " (login "
+            << Get_Active_User_Login() << "), object " << Get_Active_User_ID_Object() << ", language "
+            << Get_Active_Language_Code() << ", trash mode " << (Get_Trash_Mode() ? "on" : "off") << "\n";
+  std::cout << "  [en] " << EUser_Already_Connected().Message() << "\n";
+  std::cout << "  [en] " << EPassword_Not_Changed().Message() << "\n";
+}
+
 // The administrator that the installer made, a new group, a generated
 // password and a login made unique.
 void Show_Users() {
@@ -396,6 +448,7 @@ void Show_Installation(const std::string& ADir) {
 
   std::cout << "Users and groups:\n";
   Show_Users();
+  Show_Administrator_Login(Show_Languages(ADir));
   // A nested transaction reaches the database once.
   LUMDEN_BeginTrans();
   LUMDEN_BeginTrans();

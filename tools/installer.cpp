@@ -105,6 +105,18 @@ void Copy_Plugin(const std::string& AFrom_Dir, const char* AName, const fs::path
   fs::copy_file(From, ATo_Dir / AName, fs::copy_options::overwrite_existing);
 }
 
+// Every language's compiled catalogue, at locale/<code>/LC_MESSAGES/default.mo.
+void Copy_Catalogs(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
+  if (!fs::is_directory(AFrom_Dir))
+    throw EOSError("The catalogues " + AFrom_Dir.string() + " are missing (build the project first).");
+  for (const auto& Entry : fs::directory_iterator(AFrom_Dir)) {
+    const fs::path From = Entry.path() / "LC_MESSAGES" / "default.mo";
+    if (!fs::is_regular_file(From)) continue;
+    const fs::path To = ATo_Dir / Entry.path().filename() / "LC_MESSAGES";
+    fs::create_directories(To);
+    fs::copy_file(From, To / "default.mo", fs::copy_options::overwrite_existing);
+  }
+}
 }  // namespace
 
 std::string New_Installation_Key() {
@@ -140,6 +152,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
   Copy_Plugin(sPlugins, "libLDAP.so", Dir / "Administration/Dlls");
   // The office plug-in is built only where the office suite's SDK is.
   if (fs::exists(fs::path(sPlugins) / "libOffice.so")) Copy_Plugin(sPlugins, "libOffice.so", Dir / "Administration/Dlls");
+  Copy_Catalogs(AOptions.sLocale_Dir.empty() ? LUMDEN_LOCALE_DIR : AOptions.sLocale_Dir, Dir / "locale");
   Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
   Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
   Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",

@@ -13,6 +13,8 @@ struct TInstallation_Options {
   std::string sDir;
   // Where the built plug-ins (libCipher.so, libLDAP.so, libOffice.so when it was built) are; empty = the build's own.
   std::string sPlugin_Dir;
+  // The compiled message catalogues (<code>/LC_MESSAGES/default.mo); empty = the build's own.
+  std::string sLocale_Dir;
   // The schema folder; empty = the source tree's db/schema.
   std::string sSchema_Dir;
   // An ODBC data source of a MySQL-kind server (MariaDB); empty = an embedded

@@ -1,5 +1,6 @@
 // lumden-install: lays out a new, working installation in a folder.
-//   lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--admin-password PASSWORD] DIR
+//   lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR]
+//                  [--admin-password PASSWORD] DIR
 // Without --admin-password the administrator's password is generated and printed once.
 #include <cstdlib>
 #include <iostream>
@@ -8,6 +9,12 @@
 #include "foundation/coded_error.h"
 #include "platform/exception.h"
 #include "tools/installer.h"
+
+namespace {
+const char kUsage[] =
+    "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR] "
+    "[--admin-password PASSWORD] DIR\n";
+}
 
 int main(int argc, char** argv) {
   TInstallation_Options Options;
@@ -26,15 +33,17 @@ int main(int argc, char** argv) {
       }
     } else if (sArg == "--plugins" && i + 1 < argc) {
       Options.sPlugin_Dir = argv[++i];
+    } else if (sArg == "--locale" && i + 1 < argc) {
+      Options.sLocale_Dir = argv[++i];
     } else if (!sArg.empty() && sArg[0] != '-' && Options.sDir.empty()) {
       Options.sDir = sArg;
     } else {
-      std::cerr << "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--admin-password PASSWORD] DIR\n";
+      std::cerr << kUsage;
       return 2;
     }
   }
   if (Options.sDir.empty()) {
-    std::cerr << "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--admin-password PASSWORD] DIR\n";
+    std::cerr << kUsage;
     return 2;
   }
   try {

@@ -25,6 +25,7 @@
 #include "lumden/languages.h"
 #include "lumden/link_values.h"
 #include "lumden/link_types.h"
+#include "lumden/login.h"
 #include "lumden/log_action_context.h"
 #include "lumden/log_action_type.h"
 #include "lumden/metamodel_functions.h"

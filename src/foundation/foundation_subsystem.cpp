@@ -1,6 +1,10 @@
 #include "foundation/foundation_subsystem.h"
 
 #include "foundation/base_objects.h"
+#include "foundation/korval_settings.h"
+#include "foundation/login.h"
+#include "foundation/login_state.h"
+#include "foundation/message_catalog.h"
 #include "foundation/object_lists.h"
 #include "foundation/sort_codes.h"
 #include "foundation/subsystems.h"
@@ -35,6 +39,14 @@ void Register_Foundation_Subsystem() {
   TSubsystem Foundation;
   Foundation.sName = "foundation";
   Foundation.Load = Register_Foundation_Classes;
+  // The catalogues follow the settings' language until a login chooses one.
+  Foundation.Startup_Steps[sstLanguage_Known] = [] { Switch_UI_Language(Get_Default_Language_Code()); };
+  // Login is the foundation's: it answers for the active user and language.
+  Foundation.Active_User_ID = Get_Active_User_ID;
+  Foundation.Active_User_ID_Object = Get_Active_User_ID_Object;
+  Foundation.Active_Language_Code = Get_Active_Language_Code;
+  Foundation.Logged_With_WSession = [] { return Login_State().bLogged_With_WSession; };
+  Foundation.Trash_Mode = [] { return Login_State().bTrash_Mode; };
   // Its own release is the end of LUMDEN_Unload, after every other subsystem's.
   Register_Subsystem(std::move(Foundation));
 }

@@ -5,8 +5,11 @@
 
 #include "foundation/connection_errors.h"
 #include "foundation/db_session.h"
+#include "foundation/guarded.h"
 #include "foundation/file_helpers.h"
 #include "foundation/icon_list.h"
+#include "foundation/login_state.h"
+#include "foundation/message_catalog.h"
 #include "foundation/office_process.h"
 #include "foundation/paths.h"
 #include "foundation/plugin_loaders.h"
@@ -250,32 +253,24 @@ bool (*Get_Excel_Retrieve_Results())() { return Foundation_State().Excel_Retriev
 
 void LUMDEN_Load() {
   Reset_Foundation_State();
+  Reset_Login_State();
+  Reset_UI_Language();
   Reset_DB_Session();
   Run_Subsystem_Loads();
 }
 
-namespace {
-template <class TStep>
-void Guarded(TStep AStep) {
-  try {
-    AStep();
-  } catch (...) {
-    // One failure must not keep the other resources from being released.
-  }
-}
-}  // namespace
 
 void LUMDEN_Unload() {
   TDB_Session& Session = DB_Session();
+  // The active user's tables, workflow session and closing log, while every layer is still there.
+  Guarded([] { Deactivate_Active_User(); });
   Guarded([&] {
-    // The user's tables, then every registered one, last created first.
-    for (const std::string& sTable : {Session.sTemp_Link_Table, Session.sTemp_Attribute_Table})
-      if (!sTable.empty()) Drop_Temp_Table(sTable);
+    // Tables registered without a user, last created first.
     std::vector<std::string> vTables = Session.Temp_Tables;
     for (auto it = vTables.rbegin(); it != vTables.rend(); ++it) Drop_Temp_Table(*it);
   });
-  // The closing of the session, while the user, the structure and the
-  // connections are still there.
+  // The closing of a session whose active user another layer provides (login's
+  // own was closed above).
   Guarded([] {
     if (Active_User_ID() != 0) Record_Action(latClosing, 0, 0, Get_Log_Action_Context(), "");
   });
@@ -290,4 +285,5 @@ void LUMDEN_Unload() {
   Guarded([] { Unload_LDAP_Library(); });
   Guarded([] { Unload_Cipher_Library(); });
   Guarded([] { Reset_Foundation_State(); });
+  Guarded([] { Reset_UI_Language(); });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/login_calls.h"
+
 namespace {
 std::vector<TSubsystem>& Subsystems() {
   // Never destroyed: the library's unload runs the entries after static
@@ -40,7 +42,10 @@ void Register_Subsystem(TSubsystem ASubsystem) {
 }
 
 const std::vector<TSubsystem>& Registered_Subsystems() { return Subsystems(); }
-void Clear_Subsystems() { Subsystems().clear(); }
+void Clear_Subsystems() {
+  Subsystems().clear();
+  Clear_Login_Calls();
+}
 
 // By index and on copies of the steps: a step may register a subsystem.
 void Run_Subsystem_Loads() {

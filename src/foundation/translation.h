@@ -10,6 +10,10 @@
 // text comes back as given.
 std::string Tr(std::string_view AText);
 
+// Marks a French text kept in a table for a later Tr(): the catalogue
+// template picks it up (xgettext keyword), nothing happens at run time.
+constexpr const char* Tr_Noop(const char* AText) { return AText; }
+
 // The function that translates, installed by the language switching of login;
 // nullptr returns texts as given.
 using TTranslate_Function = std::string (*)(std::string_view AText);

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "foundation/subsystems.h"
+#include "structure/active_language.h"
 #include "structure/languages.h"
 #include "structure/structure_state.h"
+#include "structure/user_login.h"
 
 void Register_Structure_Subsystem() {
   TSubsystem Structure;
@@ -13,8 +15,14 @@ void Register_Structure_Subsystem() {
     Reset_Structure_State();
     Register_Structure_Classes();
   };
+  // The names of structure items in the active language.
+  Structure.Startup_Steps[sstBase_Callbacks] = Install_Name_Callbacks;
   // The installation's languages, once the database is at the library's revision.
   Structure.Startup_Steps[sstResources_Ready] = Load_Languages;
   Structure.Unload = Reset_Structure_State;
   Register_Subsystem(std::move(Structure));
+  // Login finds the active language in the language list.
+  Register_Language_Calls();
+  // Login's users, groups and passwords.
+  Register_User_Login_Calls();
 }

@@ -1,0 +1,51 @@
+// Login, the active user and the active language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lumden/connection_errors.h"
+#include "lumden/date_time.h"
+#include "lumden/export.h"
+
+class TT_Language;
+
+// Code of Authentificate's result when the password is about to expire (not an error class).
+inline constexpr int32_t LUMDEN_Password_About_To_Expire = 281;
+
+// Checks a login and, unless ACheck_Only, makes its user active. Never raises a
+// coded error: 0 on success, else the error's code with its message in
+// AMessage (and 281 with a warning when the password expires within 15 days).
+LUMDEN_EXPORT int32_t Authentificate(const std::string& ALogin, const std::string& APassword, int32_t& AID_User,
+                                     std::string& AMessage, int32_t AID_Language, bool ACheck_Only);
+// Makes the user active (temporary tables, workflow session, connection log).
+// EUser_Already_Connected (3337) while a user is active, EUser_Not_Existing (3338).
+LUMDEN_EXPORT void Set_Active_User(int32_t AID_User);
+
+// The active user's data; 0, empty or NaN while nobody is active.
+LUMDEN_EXPORT int32_t Get_Active_User_ID();
+LUMDEN_EXPORT std::string Get_Active_User_Login();
+LUMDEN_EXPORT std::string Get_Active_User_Name();
+// The password given at login (never logged; wiped when the user is freed).
+LUMDEN_EXPORT std::string Get_Active_User_Password();
+LUMDEN_EXPORT int32_t Get_Active_User_ID_Object();
+// The users group the active user owns, computed once.
+LUMDEN_EXPORT int32_t Get_Active_User_ID_Users_Group();
+// The previous connection's date, as loaded at activation.
+LUMDEN_EXPORT TDateTime Get_Active_User_Last_Connection_Date();
+LUMDEN_EXPORT int32_t Get_Active_User_Function_Right(int32_t AFunction_Right);
+// In this order: EBind_Not_Correct (old password wrong), EPassword_Not_Changed,
+// EPassword_Not_Correctly_Confirmed, EPassword_Policy_Not_Respected. Nothing
+// while nobody is active.
+LUMDEN_EXPORT void Update_Active_User_Password(const std::string& AOld_Password, const std::string& ANew_Password,
+                                               const std::string& AConfirmation);
+LUMDEN_EXPORT std::string Get_URL_Online_Help();
+
+// The active language: borrowed from the installation's language list, or nullptr.
+LUMDEN_EXPORT TT_Language* Get_Active_Language();
+LUMDEN_EXPORT int32_t Get_Active_Language_ID();
+// Its code, or Get_Default_Language_Code() when none is active or its code is empty.
+LUMDEN_EXPORT std::string Get_Active_Language_Code();
+// The language of that identifier becomes active (none when there is none),
+// then the message catalogues switch to Get_Active_Language_Code().
+LUMDEN_EXPORT void Set_Active_Language(int32_t AID_Language);
