@@ -491,26 +491,6 @@ CREATE TABLE D_Archived_Graphic (
   INDEX IX_D_Archived_Graphic_Table (ID_D_Data_Table)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Lookups of users by object, of groups by name, login and owning user; the
--- scheduled tasks (a users group owns one).
-CREATE INDEX IX_RM_User_Object ON RM_User (ID_S_Object);
-CREATE INDEX IX_RM_Users_Group_Name ON RM_Users_Group (sName);
-CREATE INDEX IX_RM_Users_Group_Login ON RM_Users_Group (sLogin);
-CREATE INDEX IX_RM_Users_Group_Owner ON RM_Users_Group (ID_RM_User);
-
-CREATE TABLE S_Task (
-  ID_S_Task int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  sName varchar(255) CHARACTER SET utf8mb4 NULL,
-  iType int NULL,
-  fPeriod double NULL,
-  fDate_Next_Execution datetime NULL,
-  sDescription varchar(2000) CHARACTER SET utf8mb4 NULL,
-  ID_RM_Users_Group int NULL,
-  ID_E_Exportation int NULL,
-  bEnabled int NULL DEFAULT 0,
-  INDEX IX_S_Task_Group (ID_RM_Users_Group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
 -- Archived files (on the archived-files connection): bfFile holds the bytes
 -- when files are stored in the database; sFilename is the generated name in lower case.
 CREATE TABLE D_Archived_File (

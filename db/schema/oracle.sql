@@ -730,32 +730,6 @@ CREATE TABLE D_Archived_Graphic (
 );
 CREATE INDEX IX_D_Archived_Graphic_Table ON D_Archived_Graphic (ID_D_Data_Table);
 
--- Lookups of users by object, of groups by name, login and owning user; the
--- scheduled tasks (a users group owns one).
-CREATE INDEX IX_RM_User_Object ON RM_User (ID_S_Object);
-CREATE INDEX IX_RM_Users_Group_Name ON RM_Users_Group (sName);
-CREATE INDEX IX_RM_Users_Group_Login ON RM_Users_Group (sLogin);
-CREATE INDEX IX_RM_Users_Group_Owner ON RM_Users_Group (ID_RM_User);
-
-CREATE TABLE S_Task (
-  ID_S_Task number(10) NOT NULL PRIMARY KEY,
-  sName nvarchar2(255) NULL,
-  iType number(10) NULL,
-  fPeriod binary_double NULL,
-  fDate_Next_Execution date NULL,
-  sDescription nvarchar2(2000) NULL,
-  ID_RM_Users_Group number(10) NULL,
-  ID_E_Exportation number(10) NULL,
-  bEnabled number(10) DEFAULT 0 NULL
-);
-CREATE SEQUENCE SEQ_S_Task START WITH 1 INCREMENT BY 1 NOCACHE;
-CREATE OR REPLACE TRIGGER TRG_S_Task BEFORE INSERT ON S_Task FOR EACH ROW
-BEGIN
-  SELECT SEQ_S_Task.NEXTVAL INTO :new.ID_S_Task FROM DUAL;
-END;
-/
-CREATE INDEX IX_S_Task_Group ON S_Task (ID_RM_Users_Group);
-
 -- Archived files (on the archived-files connection): bfFile holds the bytes
 -- when files are stored in the database; sFilename is the generated name in lower case.
 CREATE TABLE D_Archived_File (

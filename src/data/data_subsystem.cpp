@@ -1,5 +1,6 @@
 #include "data/data_subsystem.h"
 
+#include <memory>
 #include <utility>
 
 #include "data/action_log.h"
@@ -24,6 +25,17 @@ void Fill_Structure_Upward_Calls() {
   // An object type's or an information attribute's objects go for good, with
   // their sources and whole cascade.
   Calls.Delete_Objects = [](int32_t ATD, int32_t AID) { Delete_Object(AID, ATD, true, true); };
+  // A user's object: renamed with the user, created for a new user (its key
+  // is needed inside the user's transaction).
+  Calls.Rename_Object = [](const std::string& AName, int32_t AID_OT_User, int32_t AID_Object) {
+    Rename_Object(AName, AID_OT_User, AID_Object, false, "");
+  };
+  Calls.Create_Object_In_DB = [](const std::string& AName, int32_t AID_OT_User) {
+    int32_t iKey = 0;
+    std::unique_ptr<TS_Object> pObject(
+        Create_Object_In_DB_With_Key(AName, 0, AID_OT_User, 0, false, -1, otNone, true, iTD_Object, iKey));
+    return iKey;
+  };
 }
 
 void Load_Data_Layer() {
@@ -45,9 +57,6 @@ void Load_Data_Layer() {
   Register_Log_Section();
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
-  Register_XML_Class("TS_Object", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
-    return new TS_Object(ANode, ADir_Files);
-  });
 }
 }  // namespace
 
