@@ -342,6 +342,8 @@ int32_t Show_Languages(const std::string& ADir) {
   return iID_English;
 }
 
+void Show_Structure();
+
 // The administrator logs in through its alias, in English, with the password
 // the installer was given (LUMDEN_ADMIN_PASSWORD); its session ends at unload.
 void Show_Administrator_Login(int32_t AID_English) {
@@ -360,6 +362,22 @@ void Show_Administrator_Login(int32_t AID_English) {
             << Get_Active_Language_Code() << ", trash mode " << (Get_Trash_Mode() ? "on" : "off") << "\n";
   std::cout << "  [en] " << EUser_Already_Connected().Message() << "\n";
   std::cout << "  [en] " << EPassword_Not_Changed().Message() << "\n";
+  std::cout << "Structure cache, as the administrator sees it:\n";
+  Show_Structure();
+  // A user is also an object of the users type: the object first, then the user.
+  std::unique_ptr<TS_Object> pObject(
+      Create_Object_In_DB("Marie Curie", 0, Get_ID_OT_User(), 0, false, -1, otNone, false, -3));
+  std::unique_ptr<TRM_User> pUser(Create_User(0));
+  pUser->Set_Name("Marie Curie");
+  pUser->Set_Login(Get_Unique_Login("Marie Curie"));
+  pUser->Set_Password(Get_Generated_Password(pUser->Get_Login()));
+  pUser->Set_ID_Object(pObject->Get_ID());
+  pUser->Write();
+  const int32_t iID_Group = Write_New_Users_Group(Get_Unique_Users_Group_Name("Chimistes"));
+  Bind_Users_Group_And_User(iID_Group, pUser->Get_ID());
+  std::cout << "  user " << pUser->Get_ID() << " " << pUser->Get_Login() << " with object " << pObject->Get_ID()
+            << ", bound to group " << iID_Group << ": "
+            << (Test_Binding_Between_User_And_Users_Group(pUser->Get_ID(), iID_Group) ? "yes" : "no") << "\n";
 }
 
 // The administrator that the installer made, a new group, a generated
@@ -406,7 +424,7 @@ void Show_Structure() {
             << " attributes\n";
   for (TObject* pObject : *Get_OL_OT_Standard()) {
     auto* pType = dynamic_cast<TS_Object_Type*>(pObject);
-    std::cout << "  " << pType->Get_Name() << " (right " << Get_OT_Right(pType->Get_ID()) << ")\n";
+    std::cout << "  " << pType->Get_Name() << " (right " << static_cast<int>(Get_OT_Right(pType->Get_ID())) << ")\n";
     for (TObject* pItem : *pType->Get_OL_Attribute()) {
       auto* pAttribute = dynamic_cast<TS_Attribute*>(pItem);
       std::cout << "    " << pAttribute->Get_Name() << " [type code " << Get_Attribute_TD(pAttribute->Get_ID())
