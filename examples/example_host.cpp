@@ -424,7 +424,8 @@ void Show_Structure() {
             << " attributes\n";
   for (TObject* pObject : *Get_OL_OT_Standard()) {
     auto* pType = dynamic_cast<TS_Object_Type*>(pObject);
-    std::cout << "  " << pType->Get_Name() << " (right " << static_cast<int>(Get_OT_Right(pType->Get_ID())) << ")\n";
+    std::cout << "  " << pType->Get_Name() << " (right " << static_cast<int>(Get_OT_Right(pType->Get_ID()))
+              << ")\n";
     for (TObject* pItem : *pType->Get_OL_Attribute()) {
       auto* pAttribute = dynamic_cast<TS_Attribute*>(pItem);
       std::cout << "    " << pAttribute->Get_Name() << " [type code " << Get_Attribute_TD(pAttribute->Get_ID())
