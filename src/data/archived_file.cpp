@@ -28,12 +28,12 @@ const char* const sSelect_Row =
 // The file type's folder in the archive directory: stored with "\" by
 // installations made on Windows, read with "/" here.
 std::string Relative_Folder(int32_t AID_File_Type) {
-  TS_File_Type* pFile_Type = Get_File_Type(AID_File_Type);
-  if (!pFile_Type) return "";
-  std::string sRDir = String_Replace(pFile_Type->Get_RDir(), "\\", "/");
+  std::string sRDir = String_Replace(File_Type_Or_Empty(AID_File_Type).Get_RDir(), "\\", "/");
   return sRDir.empty() ? sRDir : IncludeTrailingPathDelimiter(sRDir);
 }
 
+// A type the structure does not hold marks nothing read-only (an empty file
+// type would say read-only).
 bool Read_Only_Type(int32_t AID_File_Type) {
   TS_File_Type* pFile_Type = Get_File_Type(AID_File_Type);
   return pFile_Type && pFile_Type->Get_Read_Only();
@@ -197,15 +197,13 @@ void TD_Archived_File::Set_Path_File_Source(const std::string& APath_File_Source
 std::string TD_Archived_File::Get_Path_File_Source() { return sPath_File_Source; }
 
 void TD_Archived_File::Set_Index(int32_t AIndex) {
-  TS_File_Type* pFile_Type = Get_File_Type(ID_File_Type);
-  const TFile_Index_Type iKind = pFile_Type ? pFile_Type->Get_File_Index_Type() : fitNone;
+  const TFile_Index_Type iKind = File_Type_Or_Empty(ID_File_Type).Get_File_Index_Type();
   if (iKind == fitFile_Type) iIndex = AIndex;
   if (iKind == fitGlobal) iIndex_Global = AIndex;
 }
 
 void TD_Archived_File::Set_Index(const std::string& AIndex) {
-  TS_File_Type* pFile_Type = Get_File_Type(ID_File_Type);
-  if (pFile_Type && pFile_Type->Get_Alpha_Index())
+  if (File_Type_Or_Empty(ID_File_Type).Get_Alpha_Index())
     Set_Index(Letters_To_Int(AIndex, 0));
   else
     Set_Index(StrToIntDef(Trim(AIndex), 0));
@@ -221,8 +219,7 @@ std::string TD_Archived_File::Get_sLeft() { return sLeft; }
 std::string TD_Archived_File::Get_sIndex() {
   const int32_t iCurrent = Get_Current_Index();
   if (iCurrent <= 0) return "";
-  TS_File_Type* pFile_Type = Get_File_Type(ID_File_Type);
-  return pFile_Type && pFile_Type->Get_Alpha_Index() ? Get_Column_Letters(iCurrent, 2) : std::to_string(iCurrent);
+  return File_Type_Or_Empty(ID_File_Type).Get_Alpha_Index() ? Get_Column_Letters(iCurrent, 2) : std::to_string(iCurrent);
 }
 
 std::string TD_Archived_File::Get_sRight() { return sRight; }
@@ -280,8 +277,6 @@ std::string TD_Archived_File::Extract_File(const std::string& APath_File) {
 
 void TD_Archived_File::Write_Archived_File() {
   // A new version is a new row; the stored one stays.
-  const int32_t iID_Before = ID;
-  const TDB_Action iAction_Before = iAction;
   const TD_Archived_File Before(*this);
   if (bVersion) {
     ID = 0;
@@ -366,8 +361,6 @@ void TD_Archived_File::Write_Archived_File() {
     DB_RollbackTrans_Archived_Files();
     // The caller may correct and write again: the object is as it was.
     *this = Before;
-    ID = iID_Before;
-    iAction = iAction_Before;
     throw;
   }
   bVersion = false;

@@ -14,25 +14,17 @@
 
 namespace {
 
-int32_t Scalar_Archived(const std::string& ASQL, void (*ABind)(TADOQuery&, const void*), const void* AArgs) {
-  auto Query = Create_Query_Archived_Files();
-  Query->Set_SQL(ASQL);
-  if (ABind) ABind(*Query, AArgs);
-  Query->Open();
-  return Query->Eof() || Query->Fields(0).IsNull() ? 0 : Query->Fields(0).AsInteger();
-}
-
-bool Global_Index_Taken(int32_t AIndex) {
-  auto Query = Create_Query_Archived_Files();
-  Query->Set_SQL("SELECT COUNT(*) FROM D_Archived_File WHERE iIndex_Global = :piIndex_Global");
-  Set_Param_Integer(*Query, "piIndex_Global", AIndex, false);
-  Query->Open();
-  return Query->Fields(0).AsInteger() > 0;
-}
-
 int32_t Get_Next_Index_Global(int32_t AIndex) {
-  if (AIndex > 0 && !Global_Index_Taken(AIndex)) return AIndex;
-  return Scalar_Archived("SELECT MAX(iIndex_Global) FROM D_Archived_File", nullptr, nullptr) + 1;
+  auto Query = Create_Query_Archived_Files();
+  if (AIndex > 0) {
+    Query->Set_SQL("SELECT COUNT(*) FROM D_Archived_File WHERE iIndex_Global = :piIndex_Global");
+    Set_Param_Integer(*Query, "piIndex_Global", AIndex, false);
+    Query->Open();
+    if (Query->Fields(0).AsInteger() == 0) return AIndex;
+  }
+  Query->Set_SQL("SELECT MAX(iIndex_Global) FROM D_Archived_File");
+  Query->Open();
+  return (Query->Fields(0).IsNull() ? 0 : Query->Fields(0).AsInteger()) + 1;
 }
 
 int32_t Get_Next_Index(int32_t AID_File_Type, int32_t AIndex) {
@@ -92,15 +84,13 @@ std::string Today_Text() {
   return sText;
 }
 
-// An empty file type, so that a file whose type is unknown is still named
-// (without index, date or version).
-TS_File_Type& File_Type_Or_Empty(int32_t AID) {
+}  // namespace
+
+TS_File_Type& File_Type_Or_Empty(int32_t AID_File_Type) {
   static TS_File_Type Empty;
-  TS_File_Type* pFile_Type = Get_File_Type(AID);
+  TS_File_Type* pFile_Type = Get_File_Type(AID_File_Type);
   return pFile_Type ? *pFile_Type : Empty;
 }
-
-}  // namespace
 
 void Split_Archived_Filename(const std::string& AName, std::string& ALeft, std::string& AExt) {
   AExt = ExtractFileExt(AName);

@@ -88,23 +88,19 @@ void TD_Data_File::Write() {
       Commit_Write(this, ID, dbaDel);
       return;
     }
+    // A modified row keeps the archived file it refers to.
     const int32_t iID_Archived = Archived_File->ID;
-    if (iAction == dbaAdd) {
+    auto Bind = [&](TADOQuery& AQuery) {
+      Set_Param_String(AQuery, "pNom", sName);
+      Set_Param_Boolean(AQuery, "pVisualisation_Document", bView);
+      if (AQuery.Has_Param("pID_Archive_Document")) Set_Param_Integer(AQuery, "pID_Archive_Document", iID_Archived, true);
+      Set_Param_String(AQuery, "pSearch_Name", Search_Form(sName));
+    };
+    if (iAction == dbaAdd)
       Write_Value_Row(*this, "Donnee_Document", {"Nom", "Visualisation_Document", "ID_Archive_Document", "Search_Name"},
-                      [&](TADOQuery& AQuery) {
-                        Set_Param_String(AQuery, "pNom", sName);
-                        Set_Param_Boolean(AQuery, "pVisualisation_Document", bView);
-                        Set_Param_Integer(AQuery, "pID_Archive_Document", iID_Archived, true);
-                        Set_Param_String(AQuery, "pSearch_Name", Search_Form(sName));
-                      });
-    } else {
-      Write_Value_Row(*this, "Donnee_Document", {"Nom", "Visualisation_Document", "Search_Name"},
-                      [&](TADOQuery& AQuery) {
-                        Set_Param_String(AQuery, "pNom", sName);
-                        Set_Param_Boolean(AQuery, "pVisualisation_Document", bView);
-                        Set_Param_String(AQuery, "pSearch_Name", Search_Form(sName));
-                      });
-    }
+                      Bind);
+    else
+      Write_Value_Row(*this, "Donnee_Document", {"Nom", "Visualisation_Document", "Search_Name"}, Bind);
   });
 }
 
