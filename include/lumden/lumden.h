@@ -10,6 +10,7 @@
 #include "lumden/coded_error.h"
 #include "lumden/connection_errors.h"
 #include "lumden/connection_settings.h"
+#include "lumden/data_reader.h"
 #include "lumden/data_values.h"
 #include "lumden/conversions.h"
 #include "lumden/date_time.h"
