@@ -465,6 +465,17 @@ CREATE TABLE MD_Source (
   INDEX IX_MD_Source_Source (ID_S_Object_Source)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Tracking: one change of a traced value, by the source row of its object and attribute.
+CREATE TABLE MD_Tracking (
+  ID_MD_Tracking int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_MD_Source int NULL,
+  ID_S_Object_User int NULL,
+  iAction_Type int NULL,
+  sComments LONGTEXT CHARACTER SET utf8mb4 NULL,
+  fModification_Date double NULL,
+  INDEX IX_MD_Tracking_Source (ID_MD_Source, ID_MD_Tracking)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Table values: the series (columns) of a table value and their cells; the graph images of a table.
 CREATE TABLE Donnee_Colonne (
   ID_Donnee_Colonne int NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -692,6 +692,23 @@ END;
 CREATE INDEX IX_MD_Source_Object ON MD_Source (ID_S_Object, ID_S_Attribute);
 CREATE INDEX IX_MD_Source_Source ON MD_Source (ID_S_Object_Source);
 
+-- Tracking: one change of a traced value, by the source row of its object and attribute.
+CREATE TABLE MD_Tracking (
+  ID_MD_Tracking number(10) NOT NULL PRIMARY KEY,
+  ID_MD_Source number(10) NULL,
+  ID_S_Object_User number(10) NULL,
+  iAction_Type number(10) NULL,
+  sComments nclob NULL,
+  fModification_Date binary_double NULL
+);
+CREATE SEQUENCE SEQ_MD_Tracking START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MD_Tracking BEFORE INSERT ON MD_Tracking FOR EACH ROW
+BEGIN
+  SELECT SEQ_MD_Tracking.NEXTVAL INTO :new.ID_MD_Tracking FROM DUAL;
+END;
+/
+CREATE INDEX IX_MD_Tracking_Source ON MD_Tracking (ID_MD_Source, ID_MD_Tracking);
+
 -- Table values: the series (columns) of a table value and their cells; the graph images of a table.
 CREATE TABLE Donnee_Colonne (
   ID_Donnee_Colonne number(10) NOT NULL PRIMARY KEY,

@@ -464,6 +464,17 @@ CREATE TABLE MD_Source (
 CREATE INDEX IX_MD_Source_Object ON MD_Source (ID_S_Object, ID_S_Attribute);
 CREATE INDEX IX_MD_Source_Source ON MD_Source (ID_S_Object_Source);
 
+-- Tracking: one change of a traced value, by the source row of its object and attribute.
+CREATE TABLE MD_Tracking (
+  ID_MD_Tracking INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_MD_Source int NULL,
+  ID_S_Object_User int NULL,
+  iAction_Type int NULL,
+  sComments ntext NULL,
+  fModification_Date float NULL
+);
+CREATE INDEX IX_MD_Tracking_Source ON MD_Tracking (ID_MD_Source, ID_MD_Tracking);
+
 -- Table values: the series (columns) of a table value and their cells; the graph images of a table.
 CREATE TABLE Donnee_Colonne (
   ID_Donnee_Colonne INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -46,6 +46,7 @@
 #include "lumden/revisions.h"
 #include "lumden/rights.h"
 #include "lumden/sort_codes.h"
+#include "lumden/sources.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
 #include "lumden/structure_cache.h"

@@ -10,6 +10,7 @@
 #include "data/object_kinds.h"
 #include "data/object_lifecycle.h"
 #include "data/objects.h"
+#include "data/sources.h"
 #include "data/value_kinds.h"
 #include "data/upward_calls.h"
 #include "data/value_tables.h"
@@ -57,6 +58,7 @@ void Load_Data_Layer() {
   Register_Log_Section();
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
+  Register_Sources();
 }
 }  // namespace
 
