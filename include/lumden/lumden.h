@@ -61,6 +61,7 @@
 #include "lumden/users.h"
 #include "lumden/var_rec.h"
 #include "lumden/variant.h"
+#include "lumden/write_data.h"
 #include "lumden/xml_dom.h"
 #include "lumden/xml_errors.h"
 #include "lumden/xml_factory.h"

@@ -1,6 +1,7 @@
 // File values: their constructors, XML forms, comparison and write, and the
 // publication of a file to an object's file attribute.
 #include "lumden/data_files.h"
+#include "lumden/write_data.h"
 
 #include "data/archived_files.h"
 #include "data/data_values.h"
@@ -191,7 +192,8 @@ TD_Data_File* Create_Data_File_For_Publication(int32_t AID_Attribute, int32_t AI
 
 int32_t Publish_File(int32_t AID_Attribute, int32_t AID_Object, const std::string& APath) {
   std::unique_ptr<TD_Data_File> Value(Create_Data_File_For_Publication(AID_Attribute, AID_Object, APath, true));
-  Value->Write();
+  std::string sMessage;
+  Write_Single_Data(sMessage, Value.get(), nullptr, true, true);
   return Value->ID;
 }
 

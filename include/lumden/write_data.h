@@ -1,0 +1,53 @@
+// Writing values and deleting them: Write_Data is the one road by which values
+// reach the database. It compares the values given with the stored ones,
+// cleans them by their attribute's rules, decides for each whether to insert,
+// update, delete or leave it, records the history of tracked attributes,
+// writes everything in one transaction, then the values of associative
+// objects, runs the model applications the changes trigger and logs the data
+// modification.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lumden/data_values.h"
+#include "lumden/export.h"
+#include "lumden/object_list.h"
+
+// Exported. Writes the values of AOL_Data (the caller keeps them). With
+// AOL_Data_DB the stored values are the caller's; without, they are read for
+// the objects and attributes that have changes, and values of attributes
+// inherited through a link are left out. With ATracking each change of a
+// tracked attribute gets a tracking row (and its source when it has none),
+// written with the values in their transaction. With AModel_Applications the
+// model applications of the changed objects run afterwards; AMessage gets
+// their texts joined by "|". After the call every written value is dbaNone
+// with its key, a deleted simple value stays dbaDel; a failed write rolls
+// everything back and raises again.
+LUMDEN_EXPORT void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_Data_DB, bool ATracking,
+                              bool AModel_Applications);
+// Exported. Write_Data of one value, with its stored value when given (may be nullptr).
+LUMDEN_EXPORT void Write_Single_Data(std::string& AMessage, TD_Data* AData, TD_Data* AData_DB, bool ATracking,
+                                     bool AModel_Applications);
+
+// Exported. A new value of the attribute for the object, written with tracking
+// and model applications; their message is dropped.
+LUMDEN_EXPORT void Write_Data_Boolean(int32_t AID_Attribute, int32_t AID_Object, bool AValue);
+// NaN deletes the stored value.
+LUMDEN_EXPORT void Write_Data_Numerical(int32_t AID_Attribute, int32_t AID_Object, double AValue);
+// An empty text deletes the stored value.
+LUMDEN_EXPORT void Write_Data_String(int32_t AID_Attribute, int32_t AID_Object, const std::string& AValue);
+// AItems separated by "<v>": object names of the destination type with
+// AFrom_Names (names not found are skipped), else object identifiers.
+LUMDEN_EXPORT void Write_Data_Link(int32_t AID_Attribute, int32_t AID_Object, const std::string& AItems,
+                                   bool AFrom_Names);
+// The file at APath published as the attribute's value (a new version of a
+// versioned list attribute's file of the same extension).
+LUMDEN_EXPORT void Write_Data_File(int32_t AID_Attribute, int32_t AID_Object, const std::string& APath);
+
+// Exported. Deletes every stored value of an object (ATD -3, its links both
+// ways too), of every object of an object type (-1) or of an attribute (-4),
+// in one nested transaction. Links of object types and attributes, archived
+// files and graph images stay. Any other code raises EDelete_Function (3333)
+// before anything is deleted.
+LUMDEN_EXPORT void Delete_Data(int32_t AID, int32_t ATD);

@@ -1,0 +1,111 @@
+// The history of tracked attributes: one MD_Tracking row per change, on the
+// source of the value's object and attribute. The rows are planned while the
+// values still hold their actions, and written with the values in their
+// transaction, so that a failed write leaves no history of a change that
+// never happened.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/write_data.h"
+#include "foundation/query_layer.h"
+#include "foundation/subsystems.h"
+#include "lumden/sources.h"
+#include "platform/date_time.h"
+#include "platform/string_list.h"
+#include "structure/structure_cache.h"
+
+namespace {
+std::string Text_Of(TD_Data& AValue) { return AValue.ToString(true, true, nullptr); }
+
+TD_Data* With_Key(const TValue_Run& ARun, const TD_Data& AValue) {
+  for (TD_Data* p : ARun)
+    if (p->ID == AValue.ID && Same_Value_Table(p->TD, AValue.TD)) return p;
+  return nullptr;
+}
+
+// The key of a source written in this transaction: its row, when the key
+// reaches the object only at the outermost commit.
+int32_t Source_Key(TMD_Source& ASource) {
+  if (ASource.ID > 0) return ASource.ID;
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT MAX(ID_MD_Source) FROM MD_Source WHERE ID_S_Object = :pID_S_Object AND "
+                 "ID_S_Attribute = :pID_S_Attribute");
+  Set_Param_Integer(*Query, "pID_S_Object", ASource.Get_ID_Object(), false);
+  Set_Param_Integer(*Query, "pID_S_Attribute", ASource.Get_ID_Attribute(), false);
+  Query->Open();
+  return Query->Eof() || Query->Fields(0).IsNull() ? 0 : Query->Fields(0).AsInteger();
+}
+}  // namespace
+
+std::vector<TTracking_Row> Plan_Tracking(TWrite_Work& AWork) {
+  std::vector<TTracking_Row> Rows;
+  if (AWork.Tracked.empty()) return Rows;
+  TValue_Index Working;
+  for (TObject* pObject : AWork.Values) {
+    auto* p = static_cast<TD_Data*>(pObject);
+    if (AWork.Tracked.count({p->ID_Object, p->ID_Attribute})) Working.Add(p);
+  }
+  for (auto [iID_Object, iID_Attribute] : AWork.Tracked) {
+    const TValue_Run& Values = Working.Of(iID_Object, iID_Attribute);
+    const TValue_Run& Stored = AWork.Stored_Index.Of(iID_Object, iID_Attribute);
+    auto Add = [&](TDB_Action AType, std::string AText) {
+      Rows.push_back({iID_Object, iID_Attribute, AType, std::move(AText)});
+    };
+    // Only changes are history: a value left as it is, or a stored value the
+    // call does not delete, records nothing.
+    for (TD_Data* p : Values) {
+      const TDB_Action iAction = p->Get_Action();
+      TD_Data* pDB = With_Key(Stored, *p);
+      if (!pDB && iAction != dbaNone && iAction != dbaDel)
+        Add(dbaAdd, Text_Of(*p));
+      else if (pDB && iAction == dbaModif)
+        Add(dbaModif, Text_Of(*p) + "|" + Text_Of(*pDB));
+    }
+    for (TD_Data* pDB : Stored) {
+      TD_Data* p = With_Key(Values, *pDB);
+      if (p && p->Get_Action() == dbaDel) Add(dbaDel, Text_Of(*pDB));
+    }
+  }
+  if (Rows.empty()) return Rows;
+  // The stored sources, read before the values' transaction (their
+  // temporary table would end it on some servers).
+  TObjectList Attributes(false);
+  TStringList Objects;
+  Objects.Set_Sorted(true);
+  Objects.Set_Duplicates(dupIgnore);
+  for (const TTracking_Row& Row : Rows) {
+    TS_Attribute* pAttribute = Get_Attribute(Row.ID_Attribute, true);
+    if (Attributes.IndexOf(pAttribute) < 0) Attributes.Add(pAttribute);
+    Objects.Add(std::to_string(Row.ID_Object));
+  }
+  AWork.Sources.reset(Create_OL_Source(&Attributes, &Objects, false));
+  return Rows;
+}
+
+void Write_Tracking(const TWrite_Work& AWork, const std::vector<TTracking_Row>& ARows) {
+  if (ARows.empty()) return;
+  TObjectList& Sources = *AWork.Sources;
+  const int32_t iID_User_Object = Active_User_ID_Object();
+  const double fNow = Now();
+  auto Query = Create_Query();
+  Query->Set_SQL("INSERT INTO MD_Tracking (ID_MD_Source, ID_S_Object_User, iAction_Type, sComments, "
+                 "fModification_Date) VALUES (:pID_MD_Source, :pID_S_Object_User, :piAction_Type, :psComments, "
+                 ":pfModification_Date)");
+  for (const TTracking_Row& Row : ARows) {
+    TMD_Source* pSource = Get_Source(&Sources, Row.ID_Object, Row.ID_Attribute);
+    if (!pSource) {
+      pSource = new TMD_Source();
+      pSource->Set_ID_Object(Row.ID_Object);
+      pSource->Set_ID_Attribute(Row.ID_Attribute);
+      Sources.Add(pSource);
+      pSource->Write();
+    }
+    Set_Param_Integer(*Query, "pID_MD_Source", Source_Key(*pSource), false);
+    Set_Param_Integer(*Query, "pID_S_Object_User", iID_User_Object, false);
+    Set_Param_Integer(*Query, "piAction_Type", Row.iAction_Type, false);
+    Set_Param_String(*Query, "psComments", Row.sComments);
+    Set_Param_Float(*Query, "pfModification_Date", fNow, fNow);
+    Exec_SQL(*Query, nullptr, true);
+  }
+}
