@@ -1,7 +1,12 @@
 #include "data/data_values.h"
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 #include "data/value_attributes.h"
 #include "foundation/coded_error.h"
+#include "foundation/db_session.h"
 #include "foundation/nested_transactions.h"
 #include "foundation/query_layer.h"
 #include "foundation/web_fields.h"
@@ -79,6 +84,21 @@ bool Row_Bool(const TADOQuery& AQuery, int AIndex) {
   return !Field.IsNull() && Field.AsInteger() != 0;
 }
 
+namespace {
+// The value writes' statements, kept prepared on the main connection: values
+// of one kind written one after the other (a Write_Data of many values)
+// prepare each statement once.
+TADOQuery& Value_Statement(const std::string& ASQL) {
+  static std::unordered_map<std::string, std::unique_ptr<TADOQuery>> Statements;
+  std::unique_ptr<TADOQuery>& Query = Statements[ASQL];
+  if (!Query || Query->Connection() != &Get_Main_Connection()) {
+    Query = Create_Query();
+    Query->Set_SQL(ASQL);
+  }
+  return *Query;
+}
+}  // namespace
+
 void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<const char*> AColumns,
                      const std::function<void(TADOQuery&)>& ABind) {
   std::string sTable(ATable);
@@ -87,11 +107,10 @@ void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<
   std::string sOwn_Row = " WHERE " + sKey + " = :pID AND ID_Entite = :pID_Entite AND ID_Propriete_Entite = :pID_Propriete_Entite";
   Write_In_Transaction([&] {
     int32_t iID = AValue.ID;
-    auto Query = Create_Query();
-    auto Bind_Own_Row = [&] {
-      Set_Param_Integer(*Query, "pID", AValue.ID, false);
-      Set_Param_Integer(*Query, "pID_Entite", AValue.ID_Object, false);
-      Set_Param_Integer(*Query, "pID_Propriete_Entite", AValue.ID_Attribute, false);
+    auto Bind_Own_Row = [&](TADOQuery& AQuery) {
+      Set_Param_Integer(AQuery, "pID", AValue.ID, false);
+      Set_Param_Integer(AQuery, "pID_Entite", AValue.ID_Object, false);
+      Set_Param_Integer(AQuery, "pID_Propriete_Entite", AValue.ID_Attribute, false);
     };
     switch (AValue.iAction) {
       case dbaAdd: {
@@ -101,28 +120,36 @@ void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<
           sColumns += Fmt(", %s", sColumn);
           sParams += Fmt(", :p%s", sColumn);
         }
-        Query->Set_SQL(Fmt("INSERT INTO %s (%s) VALUES (%s)", sTable, sColumns, sParams));
-        Set_Param_Integer(*Query, "pID_Entite", AValue.ID_Object, false);
-        Set_Param_Integer(*Query, "pID_Propriete_Entite", AValue.ID_Attribute, false);
-        ABind(*Query);
-        iID = Exec_Insert_Get_ID(*Query, sTable);
+        const std::string sSQL = Fmt("INSERT INTO %s (%s) VALUES (%s)", sTable, sColumns, sParams);
+        // SQL Server and Oracle return the key through a clause added to the text: a statement of its own.
+        const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
+        std::unique_ptr<TADOQuery> Own;
+        if (iKind == dbtSQLServer || iKind == dbtORACLE) {
+          Own = Create_Query();
+          Own->Set_SQL(sSQL);
+        }
+        TADOQuery& Query = Own ? *Own : Value_Statement(sSQL);
+        Set_Param_Integer(Query, "pID_Entite", AValue.ID_Object, false);
+        Set_Param_Integer(Query, "pID_Propriete_Entite", AValue.ID_Attribute, false);
+        ABind(Query);
+        iID = Exec_Insert_Get_ID(Query, sTable);
         break;
       }
       case dbaModif: {
         std::string sSet;
         for (const char* sColumn : AColumns) sSet += Fmt("%s%s = :p%s", sSet.empty() ? "" : ", ", sColumn, sColumn);
-        Query->Set_SQL(Fmt("UPDATE %s SET %s", sTable, sSet) + sOwn_Row);
-        ABind(*Query);
-        Bind_Own_Row();
-        if (Exec_SQL(*Query, nullptr, true) == 0)
+        TADOQuery& Query = Value_Statement(Fmt("UPDATE %s SET %s", sTable, sSet) + sOwn_Row);
+        ABind(Query);
+        Bind_Own_Row(Query);
+        if (Exec_SQL(Query, nullptr, true) == 0)
           throw EDev("Write", Fmt("The row %d of %s is not a value of the object %d for the attribute %d.", AValue.ID,
                                   sTable, AValue.ID_Object, AValue.ID_Attribute));
         break;
       }
       case dbaDel: {
-        Query->Set_SQL("DELETE FROM " + sTable + sOwn_Row);
-        Bind_Own_Row();
-        Exec_SQL(*Query, nullptr, true);
+        TADOQuery& Query = Value_Statement("DELETE FROM " + sTable + sOwn_Row);
+        Bind_Own_Row(Query);
+        Exec_SQL(Query, nullptr, true);
         break;
       }
       case dbaNone: break;

@@ -1,0 +1,253 @@
+// Write_Data of 10,000 new values (2,500 objects, each with a boolean, a
+// decimal, a short text and a date; tracking asked, the attributes not
+// tracked) against the plainest hand-written prepared inserts of the same rows
+// in one transaction through the sqlite3 C API, on one SQLite file. Write_Data
+// reads the stored values first (none), cleans and reconciles, then writes.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/data_subsystem.h"
+#include "data/data_values.h"
+#include "foundation/db_session.h"
+#include "foundation/foundation_subsystem.h"
+#include "foundation/query_layer.h"
+#include "foundation/startup.h"
+#include "foundation/subsystems.h"
+#include "foundation/temp_tables.h"
+#include "foundation/text_helpers.h"
+#include "lumden/write_data.h"
+#include "platform/ado_connection.h"
+#include "platform/db_schema.h"
+#include "structure/attributes.h"
+#include "structure/object_types.h"
+#include "structure/structure_cache.h"
+#include "structure/structure_subsystem.h"
+
+namespace {
+constexpr int iNb_Objects = 2500;
+constexpr int iUser = 5;
+constexpr int iType = 1;
+constexpr int iBoolean = 11, iDecimal = 12, iText = 13, iDate = 14;
+
+std::filesystem::path Database_Path() {
+  static const std::filesystem::path Path =
+      std::filesystem::temp_directory_path() / ("lumden_write_bench_" + std::to_string(getpid()) + ".db");
+  return Path;
+}
+std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
+
+void Fill(TADOConnection& C) {
+  C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
+  C.Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (10, 'G', 0)");
+  C.Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (10, 5)");
+  for (int iID : {iBoolean, iDecimal, iText, iDate})
+    C.Execute("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (" +
+              std::to_string(iID) + ", 'a', 1)");
+  C.BeginTrans();
+  TADOQuery Object(&C), Right(&C);
+  Object.Set_SQL("INSERT INTO Entite (ID_Entite, Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag) "
+                 "VALUES (:pID, 'o', :pID, 0, 1, 900, 0)");
+  Right.Set_SQL("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (5, 10, :pID)");
+  for (int i = 1; i <= iNb_Objects; ++i) {
+    Object.Set_Integer("pID", i);
+    Object.ExecSQL();
+    Right.Set_Integer("pID", i);
+    Right.ExecSQL();
+  }
+  C.CommitTrans();
+}
+
+// The structure the values need, put in place as a load would.
+void Install_Structure() {
+  auto Cache = std::make_unique<TStructure_Cache>();
+  auto* pType = new TS_Object_Type();
+  pType->ID = iType;
+  pType->sName = "T";
+  pType->iAction = dbaNone;
+  Cache->OL_Object_Type->Add(pType);
+  for (auto [iID, iTD] : {std::pair{iBoolean, 1}, std::pair{iDecimal, 51}, std::pair{iText, 3}, std::pair{iDate, 80}}) {
+    auto* p = new TS_Attribute();
+    p->ID = iID;
+    p->ID_OT = iType;
+    p->TD = iTD;
+    p->sName = "a" + std::to_string(iID);
+    p->iAction = dbaNone;
+    Cache->OL_Attribute->Add(p);
+  }
+  Cache->bLoaded = true;
+  Build_Structure_Variables(*Cache);
+  Install_Structure_Cache(std::move(Cache));
+}
+
+class TSession {
+ public:
+  TSession() {
+    std::filesystem::remove(Database_Path());
+    {
+      TADOConnection Creator;
+      Creator.Create_If_Missing = true;
+      Creator.Open(Connection_String());
+      Create_Database_From_Schema(Creator);
+      Fill(Creator);
+    }
+    Clear_Subsystems();
+    Register_Foundation_Subsystem();
+    Register_Structure_Subsystem();
+    Register_Data_Subsystem();
+    TSubsystem Login;
+    Login.sName = "bench login";
+    Login.Active_User_ID = [] { return iUser; };
+    Login.Active_User_ID_Object = [] { return 900; };
+    Register_Subsystem(std::move(Login));
+    LUMDEN_Load();
+    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
+    int32_t iCounter = 0;
+    DB_Session().sTemp_Attribute_Table =
+        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
+    iCounter = 0;
+    DB_Session().sTemp_Link_Table = Create_Temp_Table(
+        "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
+        iCounter);
+    Install_Structure();
+  }
+  ~TSession() {
+    LUMDEN_Unload();
+    std::filesystem::remove(Database_Path());
+  }
+};
+
+TSession& Session() {
+  static TSession* pSession = new TSession();
+  return *pSession;
+}
+
+std::string Text_Of(int AObject) { return "Pompe centrifuge " + std::to_string(AObject); }
+
+void Empty_Value_Tables() {
+  for (const char* sTable : {"Donnee_Booleen", "Donnee_Point", "Donnee_Chaine", "Donnee_Date"})
+    Get_Main_Connection().Execute(std::string("DELETE FROM ") + sTable);
+}
+
+int Count_Values() {
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT (SELECT COUNT(*) FROM Donnee_Booleen) + (SELECT COUNT(*) FROM Donnee_Point) + "
+                 "(SELECT COUNT(*) FROM Donnee_Chaine) + (SELECT COUNT(*) FROM Donnee_Date)");
+  Query->Open();
+  return Query->Fields(0).AsInteger();
+}
+
+// The 10,000 new values, as a host builds them.
+std::unique_ptr<TObjectList> New_Values() {
+  auto List = std::make_unique<TObjectList>(true);
+  for (int i = 1; i <= iNb_Objects; ++i) {
+    auto* pBoolean = new TD_Data_Boolean();
+    pBoolean->ID_Object = i;
+    pBoolean->ID_Attribute = iBoolean;
+    pBoolean->Set_Value(i % 2 == 0);
+    auto* pDecimal = new TD_Data_Decimal();
+    pDecimal->TD = 51;
+    pDecimal->ID_Object = i;
+    pDecimal->ID_Attribute = iDecimal;
+    pDecimal->Set_Min(i);
+    pDecimal->Set_Max(i + 10.5);
+    auto* pText = new TD_Data_String();
+    pText->ID_Object = i;
+    pText->ID_Attribute = iText;
+    pText->Set_Value(Text_Of(i));
+    auto* pDate = new TD_Data_Date();
+    pDate->TD = 80;
+    pDate->ID_Object = i;
+    pDate->ID_Attribute = iDate;
+    pDate->Set_Value(45000 + i % 365);
+    for (TD_Data* p : {static_cast<TD_Data*>(pBoolean), static_cast<TD_Data*>(pDecimal), static_cast<TD_Data*>(pText),
+                       static_cast<TD_Data*>(pDate)})
+      List->Add(p);
+  }
+  return List;
+}
+
+void BM_Write_Data_New_Values(benchmark::State& State) {
+  Session();
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TObjectList> Values = New_Values();
+    State.ResumeTiming();
+    std::string sMessage;
+    Write_Data(sMessage, Values.get(), nullptr, true, false);
+    State.PauseTiming();
+    if (Count_Values() != 4 * iNb_Objects) State.SkipWithError("wrong count");
+    Empty_Value_Tables();
+    Values.reset();
+    State.ResumeTiming();
+  }
+}
+
+void Check(sqlite3* ADB, int ACode) {
+  if (ACode != SQLITE_OK && ACode != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
+}
+
+void BM_Direct_Prepared_Inserts(benchmark::State& State) {
+  Session();
+  sqlite3* pDB = nullptr;
+  sqlite3_open(Database_Path().c_str(), &pDB);
+  auto Prepare = [&](const char* ASQL) {
+    sqlite3_stmt* p = nullptr;
+    Check(pDB, sqlite3_prepare_v2(pDB, ASQL, -1, &p, nullptr));
+    return p;
+  };
+  for (auto _ : State) {
+    Check(pDB, sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr));
+    sqlite3_stmt* pBoolean =
+        Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, ?2, ?3)");
+    sqlite3_stmt* pDecimal = Prepare("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, "
+                                     "Valeur_Moyenne, ID_Unite) VALUES (?1, ?2, ?3, ?4, ?5, 0)");
+    sqlite3_stmt* pText = Prepare(
+        "INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur, Search_Value) VALUES (?1, ?2, ?3, ?4)");
+    sqlite3_stmt* pDate = Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, ?2, ?3)");
+    for (int i = 1; i <= iNb_Objects; ++i) {
+      sqlite3_bind_int(pBoolean, 1, i);
+      sqlite3_bind_int(pBoolean, 2, iBoolean);
+      sqlite3_bind_int(pBoolean, 3, i % 2 == 0 ? -1 : 0);
+      Check(pDB, sqlite3_step(pBoolean));
+      sqlite3_reset(pBoolean);
+      sqlite3_bind_int(pDecimal, 1, i);
+      sqlite3_bind_int(pDecimal, 2, iDecimal);
+      sqlite3_bind_double(pDecimal, 3, i);
+      sqlite3_bind_double(pDecimal, 4, i + 10.5);
+      sqlite3_bind_double(pDecimal, 5, i + 5.25);
+      Check(pDB, sqlite3_step(pDecimal));
+      sqlite3_reset(pDecimal);
+      const std::string sText = Text_Of(i);
+      const std::string sSearch = Search_Form(sText);
+      sqlite3_bind_int(pText, 1, i);
+      sqlite3_bind_int(pText, 2, iText);
+      sqlite3_bind_text(pText, 3, sText.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(pText, 4, sSearch.c_str(), -1, SQLITE_TRANSIENT);
+      Check(pDB, sqlite3_step(pText));
+      sqlite3_reset(pText);
+      sqlite3_bind_int(pDate, 1, i);
+      sqlite3_bind_int(pDate, 2, iDate);
+      sqlite3_bind_double(pDate, 3, 45000 + i % 365);
+      Check(pDB, sqlite3_step(pDate));
+      sqlite3_reset(pDate);
+    }
+    for (sqlite3_stmt* p : {pBoolean, pDecimal, pText, pDate}) sqlite3_finalize(p);
+    Check(pDB, sqlite3_exec(pDB, "COMMIT", nullptr, nullptr, nullptr));
+    State.PauseTiming();
+    if (Count_Values() != 4 * iNb_Objects) State.SkipWithError("wrong count");
+    Empty_Value_Tables();
+    State.ResumeTiming();
+  }
+  sqlite3_close(pDB);
+}
+}  // namespace
+
+BENCHMARK(BM_Write_Data_New_Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct_Prepared_Inserts)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
