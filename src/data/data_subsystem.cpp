@@ -12,6 +12,7 @@
 #include "data/objects.h"
 #include "data/sources.h"
 #include "data/value_kinds.h"
+#include "data/value_reader.h"
 #include "data/upward_calls.h"
 #include "data/value_tables.h"
 #include "foundation/sort_codes.h"
@@ -59,6 +60,9 @@ void Load_Data_Layer() {
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
   Register_Sources();
+  // Values by object, attribute, key (the readers' order) and by attribute, object, key.
+  Register_Sort_Comparator(8, Compare_Data_Object_Attribute);
+  Register_Sort_Comparator(9, Compare_Data_Attribute_Object);
 }
 }  // namespace
 
