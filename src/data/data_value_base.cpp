@@ -114,13 +114,14 @@ void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<
     };
     switch (AValue.iAction) {
       case dbaAdd: {
+        // Built by appending: this runs once per value of a large write.
         std::string sColumns = "ID_Entite, ID_Propriete_Entite";
         std::string sParams = ":pID_Entite, :pID_Propriete_Entite";
         for (const char* sColumn : AColumns) {
-          sColumns += Fmt(", %s", sColumn);
-          sParams += Fmt(", :p%s", sColumn);
+          sColumns.append(", ").append(sColumn);
+          sParams.append(", :p").append(sColumn);
         }
-        const std::string sSQL = Fmt("INSERT INTO %s (%s) VALUES (%s)", sTable, sColumns, sParams);
+        const std::string sSQL = "INSERT INTO " + sTable + " (" + sColumns + ") VALUES (" + sParams + ")";
         // SQL Server and Oracle return the key through a clause added to the text: a statement of its own.
         const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
         std::unique_ptr<TADOQuery> Own;
@@ -137,8 +138,9 @@ void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<
       }
       case dbaModif: {
         std::string sSet;
-        for (const char* sColumn : AColumns) sSet += Fmt("%s%s = :p%s", sSet.empty() ? "" : ", ", sColumn, sColumn);
-        TADOQuery& Query = Value_Statement(Fmt("UPDATE %s SET %s", sTable, sSet) + sOwn_Row);
+        for (const char* sColumn : AColumns)
+          sSet.append(sSet.empty() ? "" : ", ").append(sColumn).append(" = :p").append(sColumn);
+        TADOQuery& Query = Value_Statement("UPDATE " + sTable + " SET " + sSet + sOwn_Row);
         ABind(Query);
         Bind_Own_Row(Query);
         if (Exec_SQL(Query, nullptr, true) == 0)

@@ -49,19 +49,16 @@ void Give_Temporary_Keys(TObjectList& AValues) {
 // the working list: they belong to the linked objects.
 void Read_Stored_Values(TWrite_Work& AWork) {
   TObjectList Attributes(false);
-  std::set<int32_t> Attribute_IDs;
-  TStringList Objects;
-  Objects.Set_Sorted(true);
-  Objects.Set_Duplicates(dupIgnore);
+  std::set<int32_t> Attribute_IDs, Object_IDs;
   for (int i = AWork.Values.Count() - 1; i >= 0; --i) {
     auto* p = static_cast<TD_Data*>(AWork.Values.Items(i));
     if (p->Get_Action() == dbaNone && !dynamic_cast<TD_Data_Link*>(p)) continue;
-    TS_Attribute& Attribute = Attribute_Of(*p);
+    TS_Attribute& Attribute = AWork.Attribute_Of(*p);
     if (Get_Attribute_Inherited(p->ID_Attribute)) {
       AWork.Values.Delete(i);
       continue;
     }
-    Objects.Add(std::to_string(p->ID_Object));
+    Object_IDs.insert(p->ID_Object);
     // A new value of a list attribute is added whatever is stored, unless its history needs them.
     if (Attribute.Get_List() && !Attribute.Get_Tracking() && p->ID < 1) continue;
     if (Attribute_IDs.insert(p->ID_Attribute).second) Attributes.Add(&Attribute);
@@ -69,6 +66,8 @@ void Read_Stored_Values(TWrite_Work& AWork) {
   if (Attributes.Empty()) {
     AWork.Stored_Owned = std::make_unique<TObjectList>(true);
   } else {
+    TStringList Objects;
+    for (int32_t iID : Object_IDs) Objects.Add(std::to_string(iID));
     AWork.Stored_Owned.reset(Create_OL_Data(&Attributes, &Objects, false, armRight_Link, "", ""));
   }
   for (TObject* p : *AWork.Stored_Owned) AWork.Stored.Add(p);
@@ -139,7 +138,15 @@ void Write_New_Value(TD_Data* AValue) {
 }
 }  // namespace
 
-TS_Attribute& Attribute_Of(const TD_Data& AValue) { return *Get_Attribute(AValue.ID_Attribute, true); }
+TS_Attribute& TWrite_Work::Attribute_Of(const TD_Data& AValue) {
+  // Values come sorted: the last attribute found is most often the one asked.
+  if (!pLast_Attribute || pLast_Attribute->ID != AValue.ID_Attribute) {
+    TS_Attribute*& pFound = Attributes[AValue.ID_Attribute];
+    if (!pFound) pFound = Get_Attribute(AValue.ID_Attribute, true);
+    pLast_Attribute = pFound;
+  }
+  return *pLast_Attribute;
+}
 
 void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_Data_DB, bool ATracking,
                 bool AModel_Applications) {

@@ -57,6 +57,10 @@ struct TTracking_Row {
 // One call's state. The working list and the stored list do not own values
 // (the caller's, or Stored_Owned's).
 struct TWrite_Work {
+  // The cached attribute of a value (borrowed from the structure cache);
+  // EAttribute_Not_Found when the cache does not hold it.
+  TS_Attribute& Attribute_Of(const TD_Data& AValue);
+
   TObjectList Values{false};
   TObjectList Stored{false};
   std::unique_ptr<TObjectList> Stored_Owned;
@@ -68,10 +72,12 @@ struct TWrite_Work {
   std::unique_ptr<TObjectList> Sources;
   // Modified objects with their modified attributes, in first-met order.
   std::vector<std::pair<int32_t, std::vector<int32_t>>> Modified;
+
+ private:
+  std::unordered_map<int32_t, TS_Attribute*> Attributes;
+  TS_Attribute* pLast_Attribute = nullptr;
 };
 
-// The cached attribute of a value; EAttribute_Not_Found when the cache does not hold it.
-TS_Attribute& Attribute_Of(const TD_Data& AValue);
 
 // Marks a value for deletion, also a new one (whose stored value, when there
 // is one, is then deleted).

@@ -57,7 +57,8 @@ void Clean_Text(TD_Data_String& AValue, int32_t ATD) {
   std::string sText = Windows_Line_Breaks(Trim(AValue.Get_Value()));
   // A database without a stated maximum cuts nothing.
   const int32_t iMax = Get_Main_StrField_Max_Size();
-  if (ATD != 9 && iMax > 0 && Length_Chars(sText) > static_cast<size_t>(iMax)) {
+  if (ATD != 9 && iMax > 0 && sText.size() > static_cast<size_t>(iMax) &&
+      Length_Chars(sText) > static_cast<size_t>(iMax)) {
     // A cut address would lead elsewhere: it goes.
     sText = ATD == 3 ? Trim(Copy_Chars(sText, 0, iMax)) : std::string();
   }
@@ -88,7 +89,7 @@ void Clean_Values(TWrite_Work& AWork) {
   for (TObject* pObject : AWork.Values) {
     auto* pValue = static_cast<TD_Data*>(pObject);
     if (pValue->Get_Action() == dbaDel) continue;
-    TS_Attribute& Attribute = Attribute_Of(*pValue);
+    TS_Attribute& Attribute = AWork.Attribute_Of(*pValue);
     switch (Attribute.Get_TD()) {
       case 50:
       case 51:

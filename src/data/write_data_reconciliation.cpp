@@ -69,7 +69,7 @@ void Reconcile_Values(TWrite_Work& AWork, bool ATracking) {
   const bool bLog = Get_Any_Log_Data_Modif();
   for (int i = 0; i < AWork.Values.Count(); ++i) {
     auto* pValue = static_cast<TD_Data*>(AWork.Values.Items(i));
-    TS_Attribute& Attribute = Attribute_Of(*pValue);
+    TS_Attribute& Attribute = AWork.Attribute_Of(*pValue);
     const bool bList = Attribute.Get_List();
     const TValue_Run& Stored = AWork.Stored_Index.Of(pValue->ID_Object, pValue->ID_Attribute);
     TD_Data* pFirst = Stored.empty() ? nullptr : Stored.front();

@@ -4,6 +4,7 @@
 // transaction, so that a failed write leaves no history of a change that
 // never happened.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,13 @@ std::vector<TTracking_Row> Plan_Tracking(TWrite_Work& AWork) {
   // The stored sources, read before the values' transaction (their
   // temporary table would end it on some servers).
   TObjectList Attributes(false);
-  TStringList Objects;
-  Objects.Set_Sorted(true);
-  Objects.Set_Duplicates(dupIgnore);
+  std::set<int32_t> Attribute_IDs, Object_IDs;
   for (const TTracking_Row& Row : Rows) {
-    TS_Attribute* pAttribute = Get_Attribute(Row.ID_Attribute, true);
-    if (Attributes.IndexOf(pAttribute) < 0) Attributes.Add(pAttribute);
-    Objects.Add(std::to_string(Row.ID_Object));
+    if (Attribute_IDs.insert(Row.ID_Attribute).second) Attributes.Add(Get_Attribute(Row.ID_Attribute, true));
+    Object_IDs.insert(Row.ID_Object);
   }
+  TStringList Objects;
+  for (int32_t iID : Object_IDs) Objects.Add(std::to_string(iID));
   AWork.Sources.reset(Create_OL_Source(&Attributes, &Objects, false));
   return Rows;
 }
