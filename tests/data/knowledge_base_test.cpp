@@ -1,0 +1,164 @@
+// The knowledge base end to end on a new installation, on the embedded file
+// and on MariaDB: the administrator logs in, builds a small structure,
+// creates objects, writes values of every simple kind and links, reads them
+// back, changes a tracked one (its history on its source) and deletes them.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "data/data_subsystem.h"
+#include "data/link_values.h"
+#include "data/object_lifecycle.h"
+#include "data/sources.h"
+#include "data_fixture.h"
+#include "foundation/installation_fixture.h"
+#include "foundation/login.h"
+#include "foundation/query_layer.h"
+#include "lumden/data_reader.h"
+#include "lumden/write_data.h"
+#include "structure/attributes.h"
+#include "structure/link_types.h"
+#include "structure/object_types.h"
+#include "structure/rights.h"
+#include "structure/structure_cache.h"
+
+namespace {
+class Knowledge_Base : public Installation {
+ protected:
+  void TearDown() override {
+    Installation::TearDown();
+    Unload_Data_As_The_Library();
+  }
+
+  static int32_t New_Type(const std::string& AName, int32_t AKind) {
+    std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
+    pType->Set_Name(AName);
+    pType->Set_Type(AKind);
+    pType->Write();
+    std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
+    pRight->Set_ID_Users_Group(1);
+    pRight->Set_ID_Object(pType->Get_ID());
+    pRight->Set_ID_Object_Type(pType->Get_ID());
+    pRight->Set_Right(dbrStructure);
+    pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
+    pRight->Write(true, true);
+    return pType->Get_ID();
+  }
+  static int32_t New_Attribute(int32_t AID_OT, const std::string& AName, int32_t ATD, int32_t AID_Link_Type = 0) {
+    std::unique_ptr<TS_Attribute> p(Create_Attribute());
+    p->Set_Name(AName);
+    p->Set_TD(ATD);
+    p->Set_ID_OT(AID_OT);
+    p->Set_ID_Link_Type(AID_Link_Type);
+    p->Set_Tracking(ATD == 3);
+    p->Write();
+    return p->Get_ID();
+  }
+  static std::unique_ptr<TObjectList> Values_Of(int32_t AID_OT, int32_t AID_Object) {
+    return std::unique_ptr<TObjectList>(
+        Create_OL_Data_From_Object(Get_OT_OL_Attribute(AID_OT), AID_Object, false, armLeft_Link));
+  }
+  template <class TClass>
+  static TClass* Add(TObjectList& AList, int32_t ATD, int32_t AID_Attribute, int32_t AID_Object) {
+    auto* p = new TClass();
+    p->TD = ATD;
+    p->ID_Attribute = AID_Attribute;
+    p->ID_Object = AID_Object;
+    AList.Add(p);
+    return p;
+  }
+
+  void Run_Scenario() {
+    Load_Data_As_The_Library();
+    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
+    int32_t iID_User = 0;
+    std::string sMessage;
+    ASSERT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 0) << sMessage;
+
+    // The structure: a source type (kind 21), pumps feeding pumps.
+    New_Type("Sources", 21);
+    const int32_t iPump = New_Type("Pompe", 0);
+    std::unique_ptr<TS_Link_Type> pFeeds_Type(Create_Link_Type());
+    pFeeds_Type->Set_Name("Alimente");
+    pFeeds_Type->Set_ID_OT_Source(iPump);
+    pFeeds_Type->Set_ID_OT_Destination(iPump);
+    pFeeds_Type->Set_Multiplicity(true);
+    pFeeds_Type->Write();
+    const int32_t iName = New_Attribute(iPump, "Nom commercial", 3);
+    const int32_t iFlow = New_Attribute(iPump, "Débit", 51);
+    const int32_t iRunning = New_Attribute(iPump, "En service", 1);
+    const int32_t iStart = New_Attribute(iPump, "Mise en service", 80);
+    const int32_t iNotes = New_Attribute(iPump, "Notes", 9);
+    const int32_t iSite = New_Attribute(iPump, "Site", 111);
+    const int32_t iMail = New_Attribute(iPump, "Courriel", 110);
+    const int32_t iFeeds = New_Attribute(iPump, "Alimente", 121, pFeeds_Type->Get_ID());
+    Load_Structure();
+    ASSERT_TRUE(Get_Attribute(iName, true)->Get_Tracking());
+
+    std::unique_ptr<TS_Object> pP1(Create_Object_In_DB("P-100", 0, iPump, 0, false, -1, otNone, false, -3));
+    std::unique_ptr<TS_Object> pP2(Create_Object_In_DB("P-200", 0, iPump, 0, false, -1, otNone, false, -3));
+    const int32_t iP1 = pP1->ID, iP2 = pP2->ID;
+
+    // Written through the thin writers and one list.
+    Write_Data_String(iName, iP1, "Pompe P-100");
+    Write_Data_Numerical(iFlow, iP1, 12.5);
+    Write_Data_Boolean(iRunning, iP1, true);
+    Write_Data_Link(iFeeds, iP1, "P-200", true);
+    TObjectList More;
+    Add<TD_Data_Date>(More, 80, iStart, iP1)->Set_Value(45000);
+    Add<TD_Data_Text>(More, 9, iNotes, iP1)->Set_Value("Révisée\nen 2023");
+    Add<TD_Data_URL>(More, 111, iSite, iP1)->Set_Value("https://pompes.example/p100");
+    Add<TD_Data_String>(More, 110, iMail, iP1)->Set_Value("atelier@pompes.example");
+    Write_Data(sMessage, &More, nullptr, true, true);
+
+    std::unique_ptr<TObjectList> pRead = Values_Of(iPump, iP1);
+    EXPECT_EQ(pRead->Count(), 8);
+    EXPECT_EQ(Get_Data_sValue(pRead.get(), iName, iP1, true, ""), "Pompe P-100");
+    EXPECT_DOUBLE_EQ(Get_Data_fValue(pRead.get(), iFlow, iP1, true, 0), 12.5);
+    EXPECT_TRUE(Get_Data_bValue(pRead.get(), iRunning, iP1, true, false));
+    EXPECT_EQ(Get_Data_ID_Object_Linked(pRead.get(), iFeeds, iP1, true, 0), iP2);
+    EXPECT_DOUBLE_EQ(Get_Data_fValue(pRead.get(), iStart, iP1, true, 0), 45000);
+    EXPECT_EQ(Get_Data_sValue(pRead.get(), iNotes, iP1, true, ""), "Révisée\r\nen 2023");
+    EXPECT_EQ(Get_Data_sValue(pRead.get(), iSite, iP1, true, ""), "https://pompes.example/p100");
+    EXPECT_EQ(Get_Data_sValue(pRead.get(), iMail, iP1, true, ""), "atelier@pompes.example");
+
+    // A tracked change: the same row, and its history on the value's source.
+    const int32_t iKey = Get_Data(pRead.get(), iName, iP1, true)->ID;
+    Write_Data_String(iName, iP1, "Pompe P-100 bis");
+    pRead = Values_Of(iPump, iP1);
+    EXPECT_EQ(Get_Data(pRead.get(), iName, iP1, true)->ID, iKey);
+    EXPECT_EQ(Get_Data_sValue(pRead.get(), iName, iP1, true, ""), "Pompe P-100 bis");
+    std::unique_ptr<TMD_Source> pSource(Create_Source(iP1, iName));
+    ASSERT_GT(pSource->ID, 0);
+    std::unique_ptr<TObjectList> pHistory(Create_OL_Tracking_From_Source(pSource->ID));
+    ASSERT_EQ(pHistory->Count(), 2);
+    auto* pAdded = pHistory->As<TMD_Tracking>(0);
+    auto* pChanged = pHistory->As<TMD_Tracking>(1);
+    EXPECT_EQ(pAdded->Get_Action_Type(), dbaAdd);
+    EXPECT_EQ(pAdded->Get_Comments(), "Pompe P-100");
+    EXPECT_EQ(pChanged->Get_Action_Type(), dbaModif);
+    EXPECT_EQ(pChanged->Get_Comments(), "Pompe P-100 bis|Pompe P-100");
+    EXPECT_EQ(pChanged->Get_ID_Object_User(), Get_Active_User_ID_Object());
+
+    // Deleted: one value by NaN, then every value and link of the object.
+    Write_Data_Numerical(iFlow, iP1, std::numeric_limits<double>::quiet_NaN());
+    pRead = Values_Of(iPump, iP1);
+    EXPECT_EQ(Get_Data(pRead.get(), iFlow, iP1, true), nullptr);
+    EXPECT_EQ(pRead->Count(), 7);
+    Delete_Data(iP1, -3);
+    EXPECT_EQ(Values_Of(iPump, iP1)->Count(), 0);
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT COUNT(*) FROM Lien");
+    Query->Open();
+    EXPECT_EQ(Query->Fields(0).AsInteger(), 0);
+  }
+};
+class Knowledge_Base_MariaDB : public Knowledge_Base {
+ public:
+  Knowledge_Base_MariaDB() { bOn_MariaDB = true; }
+};
+}  // namespace
+
+TEST_F(Knowledge_Base, TheAdministratorWritesReadsTracksAndDeletesValues) { Run_Scenario(); }
+TEST_F(Knowledge_Base_MariaDB, TheAdministratorWritesReadsTracksAndDeletesValues) { Run_Scenario(); }
