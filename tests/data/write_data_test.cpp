@@ -30,6 +30,8 @@ constexpr int32_t iSite = 30;      // URL
 constexpr int32_t iMail = 31;      // e-mail
 constexpr int32_t iNotes = 32;     // long text
 constexpr int32_t iBroken = 50;    // a link attribute without link type: its write fails
+constexpr int32_t iFeeds = 51;     // a link attribute through which iName is inherited as iFed_Name
+constexpr int32_t iFed_Name = 52;
 constexpr int32_t iUnit = 7;
 
 class Write_Data_On_Database : public Lifecycle_On_Database {
@@ -49,9 +51,14 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     Structure.Attribute(iMail, iType_A, 110, "Courriel");
     Structure.Attribute(iNotes, iType_A, 9, "Notes");
     Structure.Attribute(iBroken, iType_A, 121, "Lien", 0)->bTracking = true;
+    Structure.Link_Type(3, iType_A, iType_A, true, true);
+    Structure.Attribute(iFeeds, iType_A, 121, "Alimente", 3);
+    TS_Attribute* pFed_Name = Structure.Attribute(iFed_Name, iType_A, 3, "Nom alimenté", 3);
+    pFed_Name->bInherited = true;
+    pFed_Name->ID_Attribute_Inheritage = iName;
     Structure.Install();
     // Attribute sets travel through the attribute table, which takes rows of Propriete_Entite.
-    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iBroken})
+    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iBroken, iFeeds, iFed_Name})
       Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (%d, 'a', %d)", iID,
                   iType_A));
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);
@@ -146,6 +153,28 @@ TEST_P(Write_Data_On_Database, A_New_Single_Value_Updates_The_Stored_Row_And_The
   Add_Text(Alias_Again, iAliases, "PX");
   Write(Alias_Again, Stored_Copy(Alias_Stored, Alias.First()), false);
   EXPECT_EQ(Count("Donnee_Chaine", Fmt("ID_Propriete_Entite = %d", iAliases)), 2);
+}
+
+TEST_P(Write_Data_On_Database, Without_Stored_Values_They_Are_Read_And_Inherited_Values_Are_Left_Out) {
+  ASSERT_TRUE(Get_Attribute_Inherited(iFed_Name));
+  Write_Data_String(iName, iPump, "Pompe A");
+  const int32_t iKey = Scalar("SELECT ID_Donnee_Chaine FROM Donnee_Chaine");
+  Write_Data_String(iName, iPump, "Pompe B");
+  EXPECT_EQ(Text_Of("Donnee_Chaine", iKey), "Pompe B");
+  EXPECT_EQ(Count("Donnee_Chaine"), 1);
+  Write_Data_String(iName, iPump, "");
+  EXPECT_EQ(Count("Donnee_Chaine"), 0);
+  EXPECT_EQ(Count("MD_Tracking"), 3);  // added, modified, deleted
+
+  // A value of the linked object's attribute belongs to that object: it is not this one's to write.
+  TD_Data_String Fed;
+  Fed.ID_Object = iPump;
+  Fed.ID_Attribute = iFed_Name;
+  Fed.Set_Value("Pompe amont");
+  std::string sMessage;
+  Write_Single_Data(sMessage, &Fed, nullptr, true, false);
+  EXPECT_EQ(Count("Donnee_Chaine"), 0);
+  EXPECT_EQ(Count("MD_Tracking"), 3);
 }
 
 TEST_P(Write_Data_On_Database, Decimals_Are_Bounded_And_Made_Consistent_Or_Deleted) {
