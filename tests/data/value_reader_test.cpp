@@ -32,6 +32,11 @@ constexpr int32_t iMachine = 10, iMaterial = 20;
 constexpr int32_t iBoolean = 101, iName = 102, iSingle = 103, iInterval = 104, iMean = 105, iNotes = 106,
                   iDay = 107, iMoment = 108, iMaterials = 109, iRelated = 110, iGrade_Inherited = 111, iSite = 112;
 constexpr int32_t iGrade = 201, iUsed_By = 202;
+// Machines are made of materials through associative objects (type 30) that
+// hold their share: 113 on machines (122 through 7), 301 back to the machine
+// (7), 302 to the material (8), 303 the share.
+constexpr int32_t iComposition_Type = 30;
+constexpr int32_t iComposition = 113, iComposed = 301, iComponent = 302, iShare = 303;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 class Value_Reader : public Data_On_Database {
@@ -49,6 +54,9 @@ class Value_Reader : public Data_On_Database {
     Structure.Object_Type(iMaterial, "Matière");
     Structure.Link_Type(5, iMachine, iMaterial, true, true);
     Structure.Link_Type(6, iMachine, iMachine, true, true);
+    Structure.Object_Type(iComposition_Type, "Composition", 81);
+    Structure.Link_Type(7, iComposition_Type, iMachine, false, true, true);
+    Structure.Link_Type(8, iComposition_Type, iMaterial, false, true, true);
     Structure.Unit(3, "mm");
     struct TAttribute_Row {
       int32_t iID, iOT, iTD;
@@ -62,7 +70,9 @@ class Value_Reader : public Data_On_Database {
              {iDay, iMachine, 80, "Jour", 0}, {iMoment, iMachine, 81, "Moment", 0},
              {iMaterials, iMachine, 121, "Matières", 5}, {iRelated, iMachine, 123, "Voisines", 6},
              {iGrade_Inherited, iMachine, 3, "Nuance", 5}, {iSite, iMachine, 111, "Site", 0},
-             {iGrade, iMaterial, 3, "Nuance", 0}, {iUsed_By, iMaterial, 122, "Utilisée par", 5}}) {
+             {iGrade, iMaterial, 3, "Nuance", 0}, {iUsed_By, iMaterial, 122, "Utilisée par", 5},
+             {iComposition, iMachine, 122, "Composition", 7}, {iComposed, iComposition_Type, 121, "Composé", 7},
+             {iComponent, iComposition_Type, 121, "Composant", 8}, {iShare, iComposition_Type, 50, "Part", 0}}) {
       TS_Attribute* p = Structure.Attribute(A.iID, A.iOT, A.iTD, A.sName, A.iLink_Type);
       if (A.iID == iGrade_Inherited) {
         p->bInherited = true;
@@ -305,6 +315,54 @@ TEST_P(Value_Reader, Inherited_Values_Are_Read_Through_Their_Link_And_Found_By_T
   From_Objects.reset(Create_OL_Data_Filtered(List.get(), iGrade_Inherited, iPump, true, true));
   ASSERT_EQ(From_Objects->Count(), 1);
   EXPECT_EQ(static_cast<TD_Data_String*>(From_Objects->First())->Get_Value(), "S355");
+}
+
+TEST_P(Value_Reader, Associative_Values_Hold_Their_Objects_With_The_Values_The_Mode_Asks_For) {
+  const int32_t iPump = New_Objects(iMachine, 1)[0];
+  std::vector<int32_t> Steels = New_Objects(iMaterial, 2);
+  std::vector<int32_t> Parts = New_Objects(iComposition_Type, 2);
+  for (int i = 0; i < 2; ++i) {
+    Link(7, Parts[i], iPump);
+    Link(8, Parts[i], Steels[i]);
+  }
+  Point(Parts[0], iShare, "0.3, NULL, NULL");
+  struct TCase {
+    TAssociativity_Reading_Mode iMode;
+    const char* sLinked;       // the value's identifiers: "parts" or "steels"
+    const char* sFirst_Values; // attributes of the first object's values
+  };
+  for (const TCase& C : {TCase{armLeft_Link, "parts", ""}, TCase{armRight_Link, "steels", "302"},
+                         TCase{armAll, "steels", "302,303"}, TCase{armAll2, "steels", "301,302,303"}}) {
+    std::unique_ptr<TObjectList> List(
+        Create_OL_Data_From_Object(Attributes({iComposition}).get(), iPump, false, C.iMode));
+    ASSERT_EQ(List->Count(), 1) << C.iMode;
+    auto* pValue = dynamic_cast<TD_Data_Link_Ass*>(List->First());
+    ASSERT_NE(pValue, nullptr) << C.iMode;
+    const std::vector<int32_t>& Expected = std::string(C.sLinked) == "parts" ? Parts : Steels;
+    EXPECT_EQ(Linked(pValue), Fmt("%d,%d", Expected[0], Expected[1])) << C.iMode;
+    TObjectList& Objects = *pValue->Get_OL_Object();
+    if (C.iMode == armLeft_Link) {
+      EXPECT_TRUE(Objects.Empty());
+      continue;
+    }
+    ASSERT_EQ(Objects.Count(), 2) << C.iMode;
+    auto* pFirst = Objects.As<TS_Object_Associative>(0);
+    EXPECT_EQ(pFirst->ID, Parts[0]);
+    EXPECT_EQ(pFirst->Get_ID_Object_Left(), iPump);
+    EXPECT_EQ(pFirst->Get_ID_Object_Right(), Steels[0]);
+    EXPECT_EQ(pFirst->Get_Action(), dbaNone);
+    std::string sAttributes;
+    for (TObject* p : *pFirst->OL_Data)
+      sAttributes += (sAttributes.empty() ? "" : ",") + std::to_string(static_cast<TD_Data*>(p)->ID_Attribute);
+    EXPECT_EQ(sAttributes, C.sFirst_Values) << C.iMode;
+  }
+  // The wrapper for one attribute reads an associative one with all its objects' values.
+  std::unique_ptr<TObjectList> One(Create_OL_Data_From_Attribute_And_Object(iComposition, iPump));
+  auto* pValue = dynamic_cast<TD_Data_Link_Ass*>(One->First());
+  ASSERT_NE(pValue, nullptr);
+  EXPECT_DOUBLE_EQ(Get_Data_fValue(pValue->Get_OL_Object()->As<TS_Object_Data>(0)->OL_Data.get(), iShare, Parts[0],
+                                   true, 0),
+                   0.3);
 }
 
 TEST_P(Value_Reader, The_Number_Of_Statements_Does_Not_Grow_With_The_Objects) {
