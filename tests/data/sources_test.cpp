@@ -58,13 +58,7 @@ class Sources : public Lifecycle_On_Database {
                   "VALUES (%d, 'a%d', %d, %d)",
                   iID, iID, iOT, iInherited));
     // What activating a user creates.
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
-    iCounter = 0;
-    DB_Session().sTemp_Link_Table = Create_Temp_Table(
-        "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
-        iCounter);
+    Create_User_Temp_Tables();
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);
     iValve = Add_Row("Vanne", "NULL", iType_A, 1);
     iAcme = Add_Row("Acme", "NULL", iType_B, 0);
