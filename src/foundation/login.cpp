@@ -194,14 +194,7 @@ void Set_Active_User(int32_t AID_User) {
     State.bTrash_Mode = Calls.Is_User_In_Group && Calls.Is_User_In_Group(AID_User, 1);
     // The active user keeps the previous date, which hosts show.
     if (Calls.Write_Last_Connection_Date) Calls.Write_Last_Connection_Date(AID_User, Now());
-    TDB_Session& Session = DB_Session();
-    int32_t iCounter = 0;
-    Session.sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
-    iCounter = 0;
-    Session.sTemp_Link_Table = Create_Temp_Table(
-        "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
-        iCounter);
+    Create_User_Temp_Tables();
     Record_Action(latOpening, 0, 0, Foundation_State().iContext, "");
     State.bOpening_Logged = true;
   } catch (...) {

@@ -141,6 +141,17 @@ bool Is_Registered_Temp_Table(const std::string& ATable_Name) {
   return !ATable_Name.empty() && std::find(Tables.begin(), Tables.end(), ATable_Name) != Tables.end();
 }
 
+void Create_User_Temp_Tables() {
+  TDB_Session& Session = DB_Session();
+  int32_t iCounter = 0;
+  Session.sTemp_Attribute_Table =
+      Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
+  iCounter = 0;
+  Session.sTemp_Link_Table = Create_Temp_Table(
+      "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
+      iCounter);
+}
+
 std::string Get_Temp_Attribute_Table_Name() { return DB_Session().sTemp_Attribute_Table; }
 std::string Get_Temp_Link_Table_Name() { return DB_Session().sTemp_Link_Table; }
 

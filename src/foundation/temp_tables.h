@@ -29,6 +29,8 @@ void Drop_Temp_Table(const std::string& ATable_Name);
 // True when the name is a temporary table created in this session.
 bool Is_Registered_Temp_Table(const std::string& ATable_Name);
 
+// The active user's attribute and link tables, made when the user becomes active.
+void Create_User_Temp_Tables();
 std::string Get_Temp_Attribute_Table_Name();
 std::string Get_Temp_Link_Table_Name();
 

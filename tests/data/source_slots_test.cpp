@@ -2,17 +2,10 @@
 // by slot: each class keeps its operations in their order after its base's.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "data/sources.h"
-#include "support/vtable_slot.h"
+#include "support/slot_order.h"
 
 namespace {
-void Expect_In_Order(const char* AClass, int AFirst, std::initializer_list<int> ASlots) {
-  int iExpected = AFirst;
-  int iIndex = 0;
-  for (int iSlot : ASlots) EXPECT_EQ(iSlot, iExpected++) << AClass << ", operation " << iIndex++;
-}
 
 TEST(Source_Slots, Sources_Tracking_And_Information) {
   using V = TVACBOA;

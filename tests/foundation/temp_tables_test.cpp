@@ -55,13 +55,7 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
     Login.Active_User_ID = [] { return 7; };
     Register_Subsystem(std::move(Login));
     // What activating a user creates.
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
-    iCounter = 0;
-    DB_Session().sTemp_Link_Table = Create_Temp_Table(
-        "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
-        iCounter);
+    Create_User_Temp_Tables();
   }
   void TearDown() override {
     Clear_Subsystems();
