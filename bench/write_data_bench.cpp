@@ -107,13 +107,7 @@ class TSession {
     Register_Subsystem(std::move(Login));
     LUMDEN_Load();
     Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
-    iCounter = 0;
-    DB_Session().sTemp_Link_Table = Create_Temp_Table(
-        "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
-        iCounter);
+    Create_User_Temp_Tables();
     Install_Structure();
   }
   ~TSession() {

@@ -64,13 +64,7 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);
     Execute("CREATE TABLE Test_Writes (n INTEGER)");
     // The active user's tables, as its activation creates them.
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
-    iCounter = 0;
-    DB_Session().sTemp_Link_Table = Create_Temp_Table(
-        "tmpLink_%d_%d", "ID_S_Object_Source int NOT NULL,ID_S_Object_Destination int NOT NULL, ID_S_Attribute int",
-        iCounter);
+    Create_User_Temp_Tables();
     Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
   }
 
