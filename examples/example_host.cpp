@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -344,6 +345,120 @@ int32_t Show_Languages(const std::string& ADir) {
 
 void Show_Structure();
 
+// An object type readable and writable by the administrators.
+int32_t New_Object_Type(const std::string& AName, int32_t AKind) {
+  std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
+  pType->Set_Name(AName);
+  pType->Set_Type(AKind);
+  pType->Write();
+  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
+  pRight->Set_ID_Users_Group(1);
+  pRight->Set_ID_Object(pType->Get_ID());
+  pRight->Set_ID_Object_Type(pType->Get_ID());
+  pRight->Set_Right(dbrStructure);
+  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
+  pRight->Write(true, true);
+  return pType->Get_ID();
+}
+
+int32_t New_Characteristic(int32_t AID_OT, const std::string& AName, int32_t ATD, bool ATracking, int32_t AID_LT = 0) {
+  std::unique_ptr<TS_Attribute> p(Create_Attribute());
+  p->Set_Name(AName);
+  p->Set_TD(ATD);
+  p->Set_ID_OT(AID_OT);
+  p->Set_ID_Link_Type(AID_LT);
+  p->Set_Tracking(ATracking);
+  p->Write();
+  return p->Get_ID();
+}
+
+// Every value the object holds, as the reader gives them back.
+void Print_Values(int32_t AID_OT, int32_t AID_Object) {
+  std::unique_ptr<TObjectList> pValues(Create_OL_Data_From_Object(Get_OT_OL_Attribute(AID_OT), AID_Object, false,
+                                                                  armLeft_Link));
+  std::cout << "  read back from " << Get_Object_Name(AID_Object) << ": " << pValues->Count() << " values\n";
+  for (TObject* pObject : *pValues) {
+    auto* p = dynamic_cast<TD_Data*>(pObject);
+    std::string sText = p->ToString(true, true, nullptr);
+    for (size_t i = sText.find("\r\n"); i != std::string::npos; i = sText.find("\r\n", i)) sText.replace(i, 2, " / ");
+    std::cout << "    " << Get_Attribute_Name(p->Get_ID_Attribute()) << " = " << sText << "\n";
+  }
+}
+
+// The knowledge base end to end: a small structure, objects, values of
+// every simple kind and a link written, read back, a tracked value changed
+// (its history on its source), then deleted.
+void Show_Knowledge_Base() {
+  std::cout << "Knowledge base:\n";
+  New_Object_Type("Sources des valeurs", 21);
+  const int32_t iPump = New_Object_Type("Pompe doseuse", 0);
+  std::unique_ptr<TS_Link_Type> pFeeds(Create_Link_Type());
+  pFeeds->Set_Name("Alimente");
+  pFeeds->Set_ID_OT_Source(iPump);
+  pFeeds->Set_ID_OT_Destination(iPump);
+  pFeeds->Set_Multiplicity(true);
+  pFeeds->Write();
+  const int32_t iName = New_Characteristic(iPump, "Nom commercial", 3, true);
+  const int32_t iFlow = New_Characteristic(iPump, "Débit", 51, false);
+  const int32_t iRunning = New_Characteristic(iPump, "En service", 1, false);
+  const int32_t iStart = New_Characteristic(iPump, "Mise en service", 80, false);
+  const int32_t iNotes = New_Characteristic(iPump, "Notes", 9, false);
+  const int32_t iSite = New_Characteristic(iPump, "Site", 111, false);
+  const int32_t iMail = New_Characteristic(iPump, "Courriel", 110, false);
+  const int32_t iFed = New_Characteristic(iPump, "Alimente", 121, false, pFeeds->Get_ID());
+  Load_Structure();
+  std::unique_ptr<TS_Object> pP1(Create_Object_In_DB("PD-10", 0, iPump, 0, false, -1, otNone, false, -3));
+  std::unique_ptr<TS_Object> pP2(Create_Object_In_DB("PD-20", 0, iPump, 0, false, -1, otNone, false, -3));
+  const int32_t iP1 = pP1->Get_ID();
+  std::cout << "  objects " << iP1 << " " << pP1->Get_Name() << " and " << pP2->Get_ID() << " " << pP2->Get_Name()
+            << " of type " << Get_OT_Name(iPump) << "\n";
+
+  Write_Data_String(iName, iP1, "  Pompe doseuse PD-10 ");
+  Write_Data_Numerical(iFlow, iP1, 12.5);
+  Write_Data_Boolean(iRunning, iP1, true);
+  Write_Data_Link(iFed, iP1, "PD-20", true);
+  TObjectList More(true);
+  auto Add = [&](TD_Data* AValue, int32_t ATD, int32_t AID_Attribute) {
+    AValue->Set_TD(ATD);
+    AValue->Set_ID_Attribute(AID_Attribute);
+    AValue->Set_ID_Object(iP1);
+    More.Add(AValue);
+  };
+  auto* pStart = new TD_Data_Date();
+  pStart->Set_Value(45000);
+  Add(pStart, 80, iStart);
+  auto* pNotes = new TD_Data_Text();
+  pNotes->Set_Value("Révisée<br>en 2023");
+  Add(pNotes, 9, iNotes);
+  auto* pSite = new TD_Data_URL();
+  pSite->Set_Value("https://pompes.example/pd-10");
+  Add(pSite, 111, iSite);
+  auto* pMail = new TD_Data_String();
+  pMail->Set_Value("atelier@pompes.example;achats@pompes.example");
+  Add(pMail, 110, iMail);
+  std::string sMessage;
+  Write_Data(sMessage, &More, nullptr, true, true);
+  std::cout << "  written: a name (trimmed), a flow, a flag, a link by name, a date, notes, a site, two addresses\n";
+  Print_Values(iPump, iP1);
+
+  Write_Data_String(iName, iP1, "Pompe doseuse PD-10 bis");
+  std::unique_ptr<TMD_Source> pSource(Create_Source(iP1, iName));
+  std::unique_ptr<TObjectList> pHistory(Create_OL_Tracking_From_Source(pSource->Get_ID()));
+  std::cout << "  the name changed; its history on source " << pSource->Get_ID() << " (source object "
+            << Get_Object_Name(pSource->Get_ID_Object_Source()) << "):\n";
+  for (TObject* pObject : *pHistory) {
+    auto* p = dynamic_cast<TMD_Tracking*>(pObject);
+    std::cout << "    change of kind " << static_cast<int>(p->Get_Action_Type()) << " by object "
+              << p->Get_ID_Object_User() << ": " << p->Get_Comments() << "\n";
+  }
+  Write_Data_Numerical(iFlow, iP1, std::numeric_limits<double>::quiet_NaN());
+  std::cout << "  the flow deleted by writing no number:\n";
+  Print_Values(iPump, iP1);
+  Delete_Data(iP1, -3);
+  std::cout << "  every value and link of " << Get_Object_Name(iP1) << " deleted:\n";
+  Print_Values(iPump, iP1);
+}
+
 // The administrator logs in through its alias, in English, with the password
 // the installer was given (LUMDEN_ADMIN_PASSWORD); its session ends at unload.
 void Show_Administrator_Login(int32_t AID_English) {
@@ -378,6 +493,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   std::cout << "  user " << pUser->Get_ID() << " " << pUser->Get_Login() << " with object " << pObject->Get_ID()
             << ", bound to group " << iID_Group << ": "
             << (Test_Binding_Between_User_And_Users_Group(pUser->Get_ID(), iID_Group) ? "yes" : "no") << "\n";
+  Show_Knowledge_Base();
 }
 
 // The administrator that the installer made, a new group, a generated
