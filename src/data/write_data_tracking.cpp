@@ -3,15 +3,16 @@
 // values still hold their actions, and written with the values in their
 // transaction, so that a failed write leaves no history of a change that
 // never happened.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/sources.h"
 #include "data/write_data.h"
 #include "foundation/query_layer.h"
 #include "foundation/subsystems.h"
-#include "lumden/sources.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
 #include "structure/structure_cache.h"
@@ -23,19 +24,6 @@ TD_Data* With_Key(const TValue_Run& ARun, const TD_Data& AValue) {
   for (TD_Data* p : ARun)
     if (p->ID == AValue.ID && Same_Value_Table(p->TD, AValue.TD)) return p;
   return nullptr;
-}
-
-// The key of a source written in this transaction: its row, when the key
-// reaches the object only at the outermost commit.
-int32_t Source_Key(TMD_Source& ASource) {
-  if (ASource.ID > 0) return ASource.ID;
-  auto Query = Create_Query();
-  Query->Set_SQL("SELECT MAX(ID_MD_Source) FROM MD_Source WHERE ID_S_Object = :pID_S_Object AND "
-                 "ID_S_Attribute = :pID_S_Attribute");
-  Set_Param_Integer(*Query, "pID_S_Object", ASource.Get_ID_Object(), false);
-  Set_Param_Integer(*Query, "pID_S_Attribute", ASource.Get_ID_Attribute(), false);
-  Query->Open();
-  return Query->Eof() || Query->Fields(0).IsNull() ? 0 : Query->Fields(0).AsInteger();
 }
 }  // namespace
 
@@ -86,6 +74,7 @@ std::vector<TTracking_Row> Plan_Tracking(TWrite_Work& AWork) {
 void Write_Tracking(const TWrite_Work& AWork, const std::vector<TTracking_Row>& ARows) {
   if (ARows.empty()) return;
   TObjectList& Sources = *AWork.Sources;
+  std::map<TMD_Source*, int32_t> New_Keys;
   const int32_t iID_User_Object = Active_User_ID_Object();
   const double fNow = Now();
   auto Query = Create_Query();
@@ -94,14 +83,18 @@ void Write_Tracking(const TWrite_Work& AWork, const std::vector<TTracking_Row>& 
                  ":pfModification_Date)");
   for (const TTracking_Row& Row : ARows) {
     TMD_Source* pSource = Get_Source(&Sources, Row.ID_Object, Row.ID_Attribute);
+    int32_t iID_Source = pSource ? pSource->ID : 0;
     if (!pSource) {
       pSource = new TMD_Source();
       pSource->Set_ID_Object(Row.ID_Object);
       pSource->Set_ID_Attribute(Row.ID_Attribute);
       Sources.Add(pSource);
-      pSource->Write();
+      // Its key reaches it only at the outermost commit; the rows need it now.
+      iID_Source = New_Keys[pSource] = Write_Source(*pSource).ID;
+    } else if (auto It = New_Keys.find(pSource); It != New_Keys.end()) {
+      iID_Source = It->second;
     }
-    Set_Param_Integer(*Query, "pID_MD_Source", Source_Key(*pSource), false);
+    Set_Param_Integer(*Query, "pID_MD_Source", iID_Source, false);
     Set_Param_Integer(*Query, "pID_S_Object_User", iID_User_Object, false);
     Set_Param_Integer(*Query, "piAction_Type", Row.iAction_Type, false);
     Set_Param_String(*Query, "psComments", Row.sComments);
