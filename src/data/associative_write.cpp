@@ -49,8 +49,14 @@ void TD_Data_Link_Ass::Write() {
       if (p->Get_Action() == dbaAdd) {
         p->Set_ID_Object_Left(End_Through(*p, iLeft_Attribute, p->Get_ID_Object_Left()));
         p->Set_ID_Object_Right(End_Through(*p, iRight_Attribute, p->Get_ID_Object_Right()));
-        New_Keys.emplace_back(p, Create_Associative_Object_In_DB(Get_Object_Name(p->Get_ID_Object_Left()),
-                                                                 Get_Object_Name(p->Get_ID_Object_Right()), iID_OT));
+        const int32_t iKey = Create_Associative_Object_In_DB(Get_Object_Name(p->Get_ID_Object_Left()),
+                                                             Get_Object_Name(p->Get_ID_Object_Right()), iID_OT);
+        New_Keys.emplace_back(p, iKey);
+        // Its values are written next, inside the same transaction when the
+        // caller holds one: they need the row's key before the commit (a
+        // rollback leaves them a key that the next write replaces).
+        for (TObject* pValue : *p->OL_Data)
+          if (auto* pData = dynamic_cast<TD_Data*>(pValue)) pData->Set_ID_Object(iKey);
       } else if (p->Get_Action() == dbaDel) {
         Delete_Object(p->ID, -3, true, false);  // with its data and sources
       }

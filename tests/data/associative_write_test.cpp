@@ -2,8 +2,11 @@
 // after both ends) and their links to both ends; deleting the value deletes
 // the written ones with their values and drops the unwritten ones.
 #include <memory>
+#include <string>
 
 #include "data/link_values.h"
+#include "foundation/temp_tables.h"
+#include "lumden/write_data.h"
 #include "lifecycle_fixture.h"
 #include "platform/format.h"
 #include "test_structure.h"
@@ -101,6 +104,42 @@ TEST_P(Associative_Write, A_Rolled_Back_Write_Leaves_The_Objects_Unwritten) {
   EXPECT_EQ(pObject->ID, 0);
   EXPECT_EQ(pObject->Get_Action(), dbaAdd);
   EXPECT_EQ(Count("Entite", Fmt("ID_Type_Entite = %d", iType_Ass)), 0);
+}
+
+TEST_P(Associative_Write, Write_Data_Writes_The_Objects_Then_Their_Values) {
+  Create_User_Temp_Tables();
+  for (int32_t iID : {iComposition, iLeft, iRight, iShare})
+    Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom) VALUES (%d, 'a')", iID));
+  TObjectList Values;
+  auto* pValue = new TD_Data_Link_Ass();
+  pValue->ID_Attribute = iComposition;
+  pValue->TD = 122;
+  Values.Add(pValue);
+  TS_Object_Associative* pNew = Create_Object_Associative(0, iRight_Object);
+  auto* pShare = new TD_Data_Decimal();
+  pShare->TD = 50;
+  pShare->ID_Attribute = iShare;
+  pShare->Set_Min(0.3);
+  pNew->OL_Data->Add(pShare);
+  pValue->Get_OL_Object()->Add(pNew);
+  pValue->Set_ID_Object(iLeft_Object);
+  std::string sMessage;
+  // Inside the caller's transaction: the objects' keys reach them only at its commit, their values need them before.
+  DB_BeginTrans();
+  Write_Data(sMessage, &Values, nullptr, false, false);
+  DB_CommitTrans();
+
+  ASSERT_GT(pNew->ID, 0);
+  EXPECT_EQ(Count("Donnee_Point", "ID_Entite = 0"), 0);
+  EXPECT_EQ(Count("Donnee_Point", Fmt("ID_Entite = %d AND Valeur_Min = 0.3", pNew->ID)), 1);
+  EXPECT_EQ(pShare->Get_Action(), dbaNone);
+  EXPECT_EQ(Count("Lien", Fmt("ID_Type_Lien = 5 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d", pNew->ID,
+                              iLeft_Object)),
+            1);
+  EXPECT_EQ(Count("Lien", Fmt("ID_Type_Lien = 6 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d", pNew->ID,
+                              iRight_Object)),
+            1);
+  EXPECT_EQ(pValue->Get_Action(), dbaNone);
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Associative_Write);
