@@ -6,37 +6,22 @@
 // that recursive query.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/data_subsystem.h"
 #include "data/object_sql.h"
+#include "data_bench_session.h"
 #include "data/objects.h"
 #include "foundation/db_session.h"
-#include "foundation/foundation_subsystem.h"
 #include "foundation/query_layer.h"
-#include "foundation/startup.h"
-#include "foundation/subsystems.h"
 #include "platform/ado_connection.h"
-#include "platform/db_schema.h"
 #include "structure/structure_cache.h"
-#include "structure/structure_subsystem.h"
 
 namespace {
 constexpr int iNb_Objects = 100000;
 constexpr int iDepth = 6;
-constexpr int iUser = 5;
-
-std::filesystem::path Database_Path() {
-  static const std::filesystem::path Path =
-      std::filesystem::temp_directory_path() / ("lumden_tree_bench_" + std::to_string(getpid()) + ".db");
-  return Path;
-}
-std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
 
 void Run(TADOConnection& C, const std::string& ASQL) { C.Execute(ASQL); }
 
@@ -102,38 +87,8 @@ struct TPlain_Object {
   std::string sName, sDate;
 };
 
-class TSession {
- public:
-  TSession() {
-    std::filesystem::remove(Database_Path());
-    {
-      TADOConnection Creator;
-      Creator.Create_If_Missing = true;
-      Creator.Open(Connection_String());
-      Create_Database_From_Schema(Creator);
-      Fill(Creator);
-    }
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    TSubsystem Login;
-    Login.sName = "bench login";
-    Login.Active_User_ID = [] { return iUser; };
-    Login.Active_User_ID_Object = [] { return 900; };
-    Register_Subsystem(std::move(Login));
-    LUMDEN_Load();
-    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
-    Load_Structure();
-  }
-  ~TSession() {
-    LUMDEN_Unload();
-    std::filesystem::remove(Database_Path());
-  }
-};
-
-TSession& Session() {
-  static TSession* pSession = new TSession();
+TData_Bench_Session& Session() {
+  static auto* pSession = new TData_Bench_Session("lumden_tree_bench", Fill, [] { Load_Structure(); });
   return *pSession;
 }
 
@@ -148,7 +103,7 @@ void BM_Create_OL_Object_All_Levels(benchmark::State& State) {
 void BM_Direct_Subtree_Read(benchmark::State& State) {
   Session();
   sqlite3* pDB = nullptr;
-  sqlite3_open_v2(Database_Path().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(Session().File().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
   const std::string sSQL = std::string(sSubtree) +
                            "SELECT Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
                            "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, MAX(RM_Right_Object.iRight), "
@@ -195,7 +150,7 @@ void BM_Fill_Object_Table_From_Parent(benchmark::State& State) {
 void BM_Direct_Subtree_Insert(benchmark::State& State) {
   Session();
   sqlite3* pDB = nullptr;
-  sqlite3_open(Database_Path().c_str(), &pDB);
+  sqlite3_open(Session().File().c_str(), &pDB);
   sqlite3_exec(pDB, "CREATE TABLE Direct_Set (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite nvarchar(255) NULL)",
                nullptr, nullptr, nullptr);
   const std::string sSQL = std::string("INSERT INTO Direct_Set (ID_Entite, Nom_Entite) ") + sSubtree +

@@ -5,42 +5,25 @@
 // reads the stored values first (none), cleans and reconciles, then writes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "data/data_subsystem.h"
 #include "data/data_values.h"
-#include "foundation/db_session.h"
-#include "foundation/foundation_subsystem.h"
+#include "data_bench_session.h"
 #include "foundation/query_layer.h"
-#include "foundation/startup.h"
-#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "foundation/text_helpers.h"
 #include "lumden/write_data.h"
-#include "platform/ado_connection.h"
-#include "platform/db_schema.h"
 #include "structure/attributes.h"
 #include "structure/object_types.h"
 #include "structure/structure_cache.h"
-#include "structure/structure_subsystem.h"
 
 namespace {
 constexpr int iNb_Objects = 2500;
-constexpr int iUser = 5;
 constexpr int iType = 1;
 constexpr int iBoolean = 11, iDecimal = 12, iText = 13, iDate = 14;
-
-std::filesystem::path Database_Path() {
-  static const std::filesystem::path Path =
-      std::filesystem::temp_directory_path() / ("lumden_write_bench_" + std::to_string(getpid()) + ".db");
-  return Path;
-}
-std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
 
 void Fill(TADOConnection& C) {
   C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
@@ -85,39 +68,11 @@ void Install_Structure() {
   Install_Structure_Cache(std::move(Cache));
 }
 
-class TSession {
- public:
-  TSession() {
-    std::filesystem::remove(Database_Path());
-    {
-      TADOConnection Creator;
-      Creator.Create_If_Missing = true;
-      Creator.Open(Connection_String());
-      Create_Database_From_Schema(Creator);
-      Fill(Creator);
-    }
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    TSubsystem Login;
-    Login.sName = "bench login";
-    Login.Active_User_ID = [] { return iUser; };
-    Login.Active_User_ID_Object = [] { return 900; };
-    Register_Subsystem(std::move(Login));
-    LUMDEN_Load();
-    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
+TData_Bench_Session& Session() {
+  static auto* pSession = new TData_Bench_Session("lumden_write_bench", Fill, [] {
     Create_User_Temp_Tables();
     Install_Structure();
-  }
-  ~TSession() {
-    LUMDEN_Unload();
-    std::filesystem::remove(Database_Path());
-  }
-};
-
-TSession& Session() {
-  static TSession* pSession = new TSession();
+  });
   return *pSession;
 }
 
@@ -189,7 +144,7 @@ void Check(sqlite3* ADB, int ACode) {
 void BM_Direct_Prepared_Inserts(benchmark::State& State) {
   Session();
   sqlite3* pDB = nullptr;
-  sqlite3_open(Database_Path().c_str(), &pDB);
+  sqlite3_open(Session().File().c_str(), &pDB);
   auto Prepare = [&](const char* ASQL) {
     sqlite3_stmt* p = nullptr;
     Check(pDB, sqlite3_prepare_v2(pDB, ASQL, -1, &p, nullptr));

@@ -35,6 +35,18 @@ std::string Execute_Model_Applications(int32_t AID_Object_Type, int32_t AID_Obje
   return Call ? Call(iEvent_On_Data_Modified, AID_Object_Type, AID_Object, AID_Attributes) : std::string();
 }
 
+int Compare_Int(int32_t A, int32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
+
+// Sort code 8's order (object, attribute, key) for a list known to hold
+// values only: no cast to check in a sort that sees every value many times.
+int Compare_Values(TObject* A, TObject* B) {
+  auto* p = static_cast<TD_Data*>(A);
+  auto* q = static_cast<TD_Data*>(B);
+  if (int i = Compare_Int(p->ID_Object, q->ID_Object)) return i;
+  if (int i = Compare_Int(p->ID_Attribute, q->ID_Attribute)) return i;
+  return Compare_Int(p->ID, q->ID);
+}
+
 // New values get keys -1, -2... from the last one, so that none matches a stored key.
 void Give_Temporary_Keys(TObjectList& AValues) {
   int32_t iKey = 0;
@@ -156,20 +168,21 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
   for (TObject* p : *AOL_Data)
     if (dynamic_cast<TD_Data*>(p)) Work.Values.Add(p);
   Give_Temporary_Keys(Work.Values);
-  Work.Values.Sort(Compare_Object_Attribute_Key);
+  Work.Values.Sort(Compare_Values);
   if (AOL_Data_DB) {
     for (TObject* p : *AOL_Data_DB)
       if (dynamic_cast<TD_Data*>(p)) Work.Stored.Add(p);
+    Work.Stored.Sort(Compare_Values);
   } else {
-    Read_Stored_Values(Work);
+    Read_Stored_Values(Work);  // sorted the same way by the reader
   }
-  Work.Stored.Sort(Compare_Object_Attribute_Key);
   for (TObject* p : Work.Stored) Work.Stored_Index.Add(static_cast<TD_Data*>(p));
 
-  Work.Values.Sort(Compare_Attribute_Object_Key);
+  // Each value is cleaned and reconciled on its own but for the new values of
+  // one single-valued attribute, which this order keeps together by key. The
+  // keys taken from stored values change no order that the steps after need.
   Clean_Values(Work);
   Reconcile_Values(Work, ATracking);
-  Work.Values.Sort(Compare_Object_Attribute_Key);
 
   const std::vector<TTracking_Row> Rows = ATracking ? Plan_Tracking(Work) : std::vector<TTracking_Row>();
   if (AModel_Applications) Note_Modified(Work);

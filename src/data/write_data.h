@@ -41,10 +41,6 @@ class TValue_Index {
 // Whether two kind codes keep their values in the same table.
 bool Same_Value_Table(int32_t ATD1, int32_t ATD2);
 
-// Ordering of working lists: by object, attribute, key; by attribute, object, key.
-int Compare_Object_Attribute_Key(TObject* A, TObject* B);
-int Compare_Attribute_Object_Key(TObject* A, TObject* B);
-
 // One tracking row to write: its source's object and attribute, the kind of
 // change (1 added, 2 modified, 3 deleted) and the comment.
 struct TTracking_Row {
@@ -91,8 +87,8 @@ void Clean_Values(TWrite_Work& AWork);
 // "@" and a "." after its last "@".
 bool Is_EMail_List(const std::string& AText);
 
-// Decides each value's action against the stored values, and notes what the
-// tracking and the log need.
+// Decides each value's action against the stored values (the working list
+// sorted by object, attribute, key), and notes what the tracking and the log need.
 void Reconcile_Values(TWrite_Work& AWork, bool ATracking);
 
 // The tracking rows of the changes (computed before the write, while the

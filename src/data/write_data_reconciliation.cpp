@@ -19,10 +19,8 @@ int32_t Table_Family(int32_t ATD) {
   }
 }
 
-int Compare_Int(int32_t A, int32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
-
 // Whether a new value of the same object and attribute comes after the one at
-// AIndex (the list sorted by attribute, object, key: a later value of the
+// AIndex (the list sorted by object, attribute, key: a later value of the
 // caller's list has the higher temporary key).
 bool Later_New_Value(const TObjectList& AValues, int AIndex) {
   auto* pValue = static_cast<TD_Data*>(AValues.Items(AIndex));
@@ -48,22 +46,6 @@ TD_Data* TValue_Index::By_Key(int32_t AID_Object, int32_t AID_Attribute, int32_t
 }
 
 bool Same_Value_Table(int32_t ATD1, int32_t ATD2) { return Table_Family(ATD1) == Table_Family(ATD2); }
-
-int Compare_Object_Attribute_Key(TObject* A, TObject* B) {
-  auto* p = static_cast<TD_Data*>(A);
-  auto* q = static_cast<TD_Data*>(B);
-  if (int i = Compare_Int(p->ID_Object, q->ID_Object)) return i;
-  if (int i = Compare_Int(p->ID_Attribute, q->ID_Attribute)) return i;
-  return Compare_Int(p->ID, q->ID);
-}
-
-int Compare_Attribute_Object_Key(TObject* A, TObject* B) {
-  auto* p = static_cast<TD_Data*>(A);
-  auto* q = static_cast<TD_Data*>(B);
-  if (int i = Compare_Int(p->ID_Attribute, q->ID_Attribute)) return i;
-  if (int i = Compare_Int(p->ID_Object, q->ID_Object)) return i;
-  return Compare_Int(p->ID, q->ID);
-}
 
 void Reconcile_Values(TWrite_Work& AWork, bool ATracking) {
   const bool bLog = Get_Any_Log_Data_Modif();

@@ -37,6 +37,12 @@ class Associative_Write : public Lifecycle_On_Database {
     iLeft_Object = Add_Row("Pompe", "NULL", iType_A, 1);
     iRight_Object = Add_Row("Acier", "NULL", iType_B, 1);
   }
+  // The associative object's links to its left (type 5) and right (type 6) objects.
+  int Links_To_Both_Ends(int32_t AID_Associative) const {
+    return Count("Lien", Fmt("(ID_Type_Lien = 5 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d) OR "
+                             "(ID_Type_Lien = 6 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d)",
+                             AID_Associative, iLeft_Object, AID_Associative, iRight_Object));
+  }
   int32_t iType_Ass = 0, iLeft_Object = 0, iRight_Object = 0;
 };
 
@@ -72,12 +78,7 @@ TEST_P(Associative_Write, New_Objects_Get_Rows_And_Links_And_Deleted_Ones_Go_Wit
     if (auto* pLink = dynamic_cast<TD_Data_Link*>(pData)) pLink->Update_Lists(nullptr);
     pData->Write();
   }
-  EXPECT_EQ(Count("Lien", Fmt("ID_Type_Lien = 5 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d", pNew->ID,
-                              iLeft_Object)),
-            1);
-  EXPECT_EQ(Count("Lien", Fmt("ID_Type_Lien = 6 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d", pNew->ID,
-                              iRight_Object)),
-            1);
+  EXPECT_EQ(Links_To_Both_Ends(pNew->ID), 2);
   EXPECT_EQ(Count("Donnee_Point", Fmt("ID_Entite = %d", pNew->ID)), 1);
 
   // Deleting the value: the written object goes with its values and links, an unwritten one is dropped.
@@ -111,16 +112,10 @@ TEST_P(Associative_Write, Write_Data_Writes_The_Objects_Then_Their_Values) {
   for (int32_t iID : {iComposition, iLeft, iRight, iShare})
     Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom) VALUES (%d, 'a')", iID));
   TObjectList Values;
-  auto* pValue = new TD_Data_Link_Ass();
-  pValue->ID_Attribute = iComposition;
-  pValue->TD = 122;
-  Values.Add(pValue);
+  auto* pValue = Add_Value<TD_Data_Link_Ass>(Values, 122, iComposition, 0);
   TS_Object_Associative* pNew = Create_Object_Associative(0, iRight_Object);
-  auto* pShare = new TD_Data_Decimal();
-  pShare->TD = 50;
-  pShare->ID_Attribute = iShare;
+  auto* pShare = Add_Value<TD_Data_Decimal>(*pNew->OL_Data, 50, iShare, 0);
   pShare->Set_Min(0.3);
-  pNew->OL_Data->Add(pShare);
   pValue->Get_OL_Object()->Add(pNew);
   pValue->Set_ID_Object(iLeft_Object);
   std::string sMessage;
@@ -133,12 +128,7 @@ TEST_P(Associative_Write, Write_Data_Writes_The_Objects_Then_Their_Values) {
   EXPECT_EQ(Count("Donnee_Point", "ID_Entite = 0"), 0);
   EXPECT_EQ(Count("Donnee_Point", Fmt("ID_Entite = %d AND Valeur_Min = 0.3", pNew->ID)), 1);
   EXPECT_EQ(pShare->Get_Action(), dbaNone);
-  EXPECT_EQ(Count("Lien", Fmt("ID_Type_Lien = 5 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d", pNew->ID,
-                              iLeft_Object)),
-            1);
-  EXPECT_EQ(Count("Lien", Fmt("ID_Type_Lien = 6 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d", pNew->ID,
-                              iRight_Object)),
-            1);
+  EXPECT_EQ(Links_To_Both_Ends(pNew->ID), 2);
   EXPECT_EQ(pValue->Get_Action(), dbaNone);
 }
 

@@ -59,15 +59,6 @@ class Knowledge_Base : public Installation {
     return std::unique_ptr<TObjectList>(
         Create_OL_Data_From_Object(Get_OT_OL_Attribute(AID_OT), AID_Object, false, armLeft_Link));
   }
-  template <class TClass>
-  static TClass* Add(TObjectList& AList, int32_t ATD, int32_t AID_Attribute, int32_t AID_Object) {
-    auto* p = new TClass();
-    p->TD = ATD;
-    p->ID_Attribute = AID_Attribute;
-    p->ID_Object = AID_Object;
-    AList.Add(p);
-    return p;
-  }
 
   void Run_Scenario() {
     Load_Data_As_The_Library();
@@ -106,10 +97,10 @@ class Knowledge_Base : public Installation {
     Write_Data_Boolean(iRunning, iP1, true);
     Write_Data_Link(iFeeds, iP1, "P-200", true);
     TObjectList More;
-    Add<TD_Data_Date>(More, 80, iStart, iP1)->Set_Value(45000);
-    Add<TD_Data_Text>(More, 9, iNotes, iP1)->Set_Value("Révisée\nen 2023");
-    Add<TD_Data_URL>(More, 111, iSite, iP1)->Set_Value("https://pompes.example/p100");
-    Add<TD_Data_String>(More, 110, iMail, iP1)->Set_Value("atelier@pompes.example");
+    Add_Value<TD_Data_Date>(More, 80, iStart, iP1)->Set_Value(45000);
+    Add_Value<TD_Data_Text>(More, 9, iNotes, iP1)->Set_Value("Révisée\nen 2023");
+    Add_Value<TD_Data_URL>(More, 111, iSite, iP1)->Set_Value("https://pompes.example/p100");
+    Add_Value<TD_Data_String>(More, 110, iMail, iP1)->Set_Value("atelier@pompes.example");
     Write_Data(sMessage, &More, nullptr, true, true);
 
     std::unique_ptr<TObjectList> pRead = Values_Of(iPump, iP1);

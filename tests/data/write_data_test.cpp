@@ -77,20 +77,11 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
   }
   static int Writes() { return Count("Test_Writes"); }
 
-  template <class TClass>
-  static TClass* Add(TObjectList& AList, int32_t ATD, int32_t AID_Attribute, int32_t AID_Object) {
-    auto* p = new TClass();
-    p->TD = ATD;
-    p->ID_Attribute = AID_Attribute;
-    p->ID_Object = AID_Object;
-    AList.Add(p);
-    return p;
-  }
   // A text of the class of its kind: short texts and e-mails, long texts, URLs.
   TD_Data_String* Add_Text(TObjectList& AList, int32_t AID_Attribute, const std::string& AText, int32_t ATD = 3) {
-    TD_Data_String* p = ATD == 9     ? Add<TD_Data_Text>(AList, ATD, AID_Attribute, iPump)
-                        : ATD == 111 ? Add<TD_Data_URL>(AList, ATD, AID_Attribute, iPump)
-                                     : Add<TD_Data_String>(AList, ATD, AID_Attribute, iPump);
+    TD_Data_String* p = ATD == 9     ? Add_Value<TD_Data_Text>(AList, ATD, AID_Attribute, iPump)
+                        : ATD == 111 ? Add_Value<TD_Data_URL>(AList, ATD, AID_Attribute, iPump)
+                                     : Add_Value<TD_Data_String>(AList, ATD, AID_Attribute, iPump);
     p->Set_Value(AText);
     return p;
   }
@@ -199,7 +190,7 @@ TEST_P(Write_Data_On_Database, Decimals_Are_Bounded_And_Made_Consistent_Or_Delet
     pAttribute->fUpper_Bound = Case.fUpper;
     pAttribute->bLB_Inclusive = pAttribute->bUB_Inclusive = Case.bInclusive;
     TObjectList Values, Empty;
-    auto* p = Add<TD_Data_Decimal>(Values, Case.iTD, iFlow, iPump);
+    auto* p = Add_Value<TD_Data_Decimal>(Values, Case.iTD, iFlow, iPump);
     p->fMin = Case.fMin;
     p->fMax = Case.fMax;
     p->fMean = Case.fMean;
@@ -298,7 +289,7 @@ TEST_P(Write_Data_On_Database, A_Failed_Write_Leaves_No_Value_No_History_And_No_
   const int iObjects = Count("Entite");
   TObjectList Values, Empty;
   Add_Text(Values, iName, "Pompe A");
-  Add<TD_Data_Link>(Values, 121, iBroken, iPump)->Set_Value(iPump, true);
+  Add_Value<TD_Data_Link>(Values, 121, iBroken, iPump)->Set_Value(iPump, true);
   EXPECT_NE(Error_Code_Of([&] { Write(Values, Empty); }), 0);
   EXPECT_EQ(DB_Session().iTrans_Depth, 0);
   EXPECT_EQ(Count("Donnee_Chaine"), 0);

@@ -1,0 +1,65 @@
+// What the data layer's benchmarks share: a fresh SQLite file made from the
+// schema and filled by the benchmark, then the foundation, structure and data
+// layers loaded on it for user 5 (its object 900) given by a stand-in login.
+// The session lives until the program ends; the file goes with it.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "data/data_subsystem.h"
+#include "foundation/db_session.h"
+#include "foundation/foundation_subsystem.h"
+#include "foundation/query_layer.h"
+#include "foundation/startup.h"
+#include "foundation/subsystems.h"
+#include "platform/ado_connection.h"
+#include "platform/db_schema.h"
+#include "structure/structure_subsystem.h"
+
+class TData_Bench_Session {
+ public:
+  static constexpr int32_t iUser = 5;
+  static constexpr int32_t iUser_Object = 900;
+
+  // AName names the file in the temporary folder (with the process id);
+  // AReady runs once the layers are loaded (the structure, the user's tables).
+  TData_Bench_Session(const std::string& AName, const std::function<void(TADOConnection&)>& AFill,
+                      const std::function<void()>& AReady)
+      : Path(std::filesystem::temp_directory_path() / (AName + "_" + std::to_string(getpid()) + ".db")) {
+    std::filesystem::remove(Path);
+    {
+      TADOConnection Creator;
+      Creator.Create_If_Missing = true;
+      Creator.Open(Connection_String());
+      Create_Database_From_Schema(Creator);
+      AFill(Creator);
+    }
+    Clear_Subsystems();
+    Register_Foundation_Subsystem();
+    Register_Structure_Subsystem();
+    Register_Data_Subsystem();
+    TSubsystem Login;
+    Login.sName = "bench login";
+    Login.Active_User_ID = [] { return iUser; };
+    Login.Active_User_ID_Object = [] { return iUser_Object; };
+    Register_Subsystem(std::move(Login));
+    LUMDEN_Load();
+    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
+    AReady();
+  }
+  ~TData_Bench_Session() {
+    LUMDEN_Unload();
+    std::filesystem::remove(Path);
+  }
+
+  const std::filesystem::path& File() const { return Path; }
+  std::string Connection_String() const { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Path.string(); }
+
+ private:
+  std::filesystem::path Path;
+};
