@@ -9,6 +9,7 @@
 // per value.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -193,6 +194,14 @@ std::unique_ptr<TStringList> Object_IDs() {
   return List;
 }
 
+// The process's peak resident memory so far, in MiB: run one benchmark alone
+// (--benchmark_filter) to read its own peak.
+void Report_Peak(benchmark::State& AState) {
+  rusage Usage{};
+  getrusage(RUSAGE_SELF, &Usage);
+  AState.counters["peak_rss_MiB"] = static_cast<double>(Usage.ru_maxrss) / 1024;
+}
+
 void Check(benchmark::State& AState, size_t ACount) {
   if (ACount != static_cast<size_t>(iNb_Values)) AState.SkipWithError("wrong count");
 }
@@ -209,6 +218,7 @@ void BM_Create_OL_Data_From_List(benchmark::State& State) {
     Check(State, List->Count());
   }
   State.counters["bytes_per_value"] = static_cast<double>(iBytes) / iNb_Values;
+  Report_Peak(State);
 }
 
 void BM_Create_OL_Data_From_Table(benchmark::State& State) {
@@ -220,11 +230,12 @@ void BM_Create_OL_Data_From_Table(benchmark::State& State) {
     std::unique_ptr<TObjectList> List(Create_OL_Data(Attribute_List.get(), nullptr, false, armLeft_Link, Table.sName, ""));
     Check(State, List->Count());
   }
+  Report_Peak(State);
 }
 
 // The plain rows: object, attribute, key and the kind's columns.
 struct TPlain_Value {
-  int iObject, iAttribute, iKey;
+  int iObject = 0, iAttribute = 0, iKey = 0;
   double fMin = 0, fMax = 0, fMean = 0;
   int iInt = 0;
   std::string sText;
@@ -260,7 +271,10 @@ void BM_Direct_Reads(benchmark::State& State) {
       sqlite3_stmt* pStmt = nullptr;
       sqlite3_prepare_v2(pDB, S.sSQL, -1, &pStmt, nullptr);
       while (sqlite3_step(pStmt) == SQLITE_ROW) {
-        TPlain_Value V{sqlite3_column_int(pStmt, 0), sqlite3_column_int(pStmt, 1), sqlite3_column_int(pStmt, 2)};
+        TPlain_Value V;
+        V.iObject = sqlite3_column_int(pStmt, 0);
+        V.iAttribute = sqlite3_column_int(pStmt, 1);
+        V.iKey = sqlite3_column_int(pStmt, 2);
         switch (S.iKind) {
           case 0:
           case 5: V.iInt = sqlite3_column_int(pStmt, 3); break;
@@ -283,6 +297,7 @@ void BM_Direct_Reads(benchmark::State& State) {
     benchmark::DoNotOptimize(Values);
   }
   sqlite3_close(pDB);
+  Report_Peak(State);
 }
 }  // namespace
 
