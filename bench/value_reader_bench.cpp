@@ -34,6 +34,7 @@
 #include "platform/string_list.h"
 #include "structure/structure_cache.h"
 #include "structure/structure_subsystem.h"
+#include "sqlite_file.h"
 
 namespace {
 constexpr int iNb_Objects = 20000, iNb_Linked = 200;
@@ -45,51 +46,30 @@ constexpr int iLink_Attribute = 11;
 constexpr int iNb_Values = iNb_Objects * 11;
 
 std::filesystem::path Database_Path() {
-  static const std::filesystem::path Path =
-      std::filesystem::temp_directory_path() / ("lumden_value_bench_" + std::to_string(getpid()) + ".db");
+  static const std::filesystem::path Path = Bench_Database_Path("value_bench");
   return Path;
 }
-std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
+std::string Connection_String() { return Bench_Connection_String(Database_Path()); }
 
-void Exec(sqlite3* ADB, const std::string& ASQL) {
-  char* pError = nullptr;
-  if (sqlite3_exec(ADB, ASQL.c_str(), nullptr, nullptr, &pError) != SQLITE_OK) {
-    std::string sError = pError ? pError : "?";
-    sqlite3_free(pError);
-    throw std::runtime_error(sError + ": " + ASQL);
-  }
-}
-
-// Runs the statement once per row of integers bound as ?1, ?2...
-void Insert_Rows(sqlite3* ADB, const std::string& ASQL, const std::vector<std::vector<long long>>& ARows) {
-  sqlite3_stmt* pStmt = nullptr;
-  sqlite3_prepare_v2(ADB, ASQL.c_str(), -1, &pStmt, nullptr);
-  for (const auto& Row : ARows) {
-    sqlite3_reset(pStmt);
-    for (size_t i = 0; i < Row.size(); ++i) sqlite3_bind_int64(pStmt, static_cast<int>(i + 1), Row[i]);
-    if (sqlite3_step(pStmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
-  }
-  sqlite3_finalize(pStmt);
-}
 
 void Fill(sqlite3* ADB) {
-  Exec(ADB, "BEGIN");
-  Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (1, 'bench')");
-  Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)");
-  Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, 1)");
+  Bench_Exec(ADB, "BEGIN");
+  Bench_Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (1, 'bench')");
+  Bench_Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)");
+  Bench_Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, 1)");
   for (int t : {iMachine, iMaterial}) {
-    Exec(ADB, "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+    Bench_Exec(ADB, "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
               "bVisible, iTag, sDescription, sProcesses) VALUES (" + std::to_string(t) + ", 'Type', " +
                   std::to_string(t) + ", 1, 0, 0, 0, 1, 0, '', '')");
-    Exec(ADB, "INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (1, " +
+    Bench_Exec(ADB, "INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (1, " +
                   std::to_string(t) + ", 4)");
   }
-  Exec(ADB, "INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+  Bench_Exec(ADB, "INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
             "bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (1, 'Made of', 1, 2, 1, 1, 0)");
   std::vector<std::vector<long long>> vRows;
   for (int a = 1; a <= iLink_Attribute; ++a)
     vRows.push_back({a, a, a == iLink_Attribute ? 1 : 0, a == iLink_Attribute ? 121 : Codes[a - 1]});
-  Insert_Rows(ADB,
+  Bench_Insert_Rows(ADB,
               "INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Ordre, ID_Pere, ID_Type_Entite, ID_Type_Lien, "
               "Type_Donnee, Heritee, Liste, Aff_Precision, Aff_Format, Aff_Digits, iTag, bDisplay_Table, bTranspose, "
               "bDisplay_Series_Name, bDisplay_Indexes, iView_Type) VALUES (?1, 'Attribute ' || ?1, ?2, 0, 1, ?3, ?4, "
@@ -97,12 +77,12 @@ void Fill(sqlite3* ADB) {
               vRows);
   vRows.clear();
   for (int a = 1; a <= iLink_Attribute; ++a) vRows.push_back({a});
-  Insert_Rows(ADB, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) VALUES (1, ?1, 4)", vRows);
+  Bench_Insert_Rows(ADB, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) VALUES (1, ?1, 4)", vRows);
   vRows.clear();
   for (int i = 1; i <= iNb_Objects + iNb_Linked; ++i) vRows.push_back({i, i <= iNb_Objects ? iMachine : iMaterial});
-  Insert_Rows(ADB, "INSERT INTO Entite (ID_Entite, Nom, ID_Type_Entite, Dossier) VALUES (?1, 'Object ' || ?1, ?2, 0)",
+  Bench_Insert_Rows(ADB, "INSERT INTO Entite (ID_Entite, Nom, ID_Type_Entite, Dossier) VALUES (?1, 'Object ' || ?1, ?2, 0)",
               vRows);
-  Insert_Rows(ADB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (1, 1, ?1)", vRows);
+  Bench_Insert_Rows(ADB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (1, 1, ?1)", vRows);
   sqlite3_stmt* pStmt = nullptr;
   auto Prepare = [&](const char* ASQL) {
     sqlite3_prepare_v2(ADB, ASQL, -1, &pStmt, nullptr);
@@ -147,7 +127,7 @@ void Fill(sqlite3* ADB) {
     Step(pLink);
   }
   for (sqlite3_stmt* p : {pBoolean, pString, pPoint, pText, pDate, pURL, pLink}) sqlite3_finalize(p);
-  Exec(ADB, "COMMIT");
+  Bench_Exec(ADB, "COMMIT");
 }
 
 // The file, made once, and the library's session on it with an active user.
