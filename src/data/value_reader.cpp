@@ -243,10 +243,13 @@ void TValue_Reader::Read_Inherited_Values() {
   Linked.IDs = Linked_Objects;
   // They keep the linked object and the source attribute.
   std::unique_ptr<TObjectList> Inherited = Read_Values(Source_Attributes, Linked, false, armAll);
+  // Taken over in their order (one sorted run); the room is made first, so
+  // that no value is left without an owner.
   Values.reserve(Values.size() + Inherited->Count());
   Start_Run();
-  while (!Inherited->Empty())
-    Keep(std::unique_ptr<TD_Data>(static_cast<TD_Data*>(Inherited->Extract_At(Inherited->Count() - 1))));
+  Inherited->Set_OwnsObjects(false);
+  for (TObject* pValue : *Inherited) Keep(std::unique_ptr<TD_Data>(static_cast<TD_Data*>(pValue)));
+  Inherited->Clear();
 }
 
 void TValue_Reader::Sort() {
@@ -281,9 +284,8 @@ std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>
   Choose_Attributes(AAttributes);
   if (Read.empty()) return Result;
 
-  // A set given as identifiers, or a condition too long for one statement,
-  // travels in a temporary table of this call's own.
-  // Up to 951 identifiers go in the statements themselves.
+  // Up to 951 identifiers go in the statements themselves; more travel in a
+  // temporary table of this call's own.
   std::optional<TScoped_Object_Table> Own_Table;
   const std::vector<int32_t>* pIDs = AObjects.bCondition ? &AObjects.Condition : &AObjects.IDs;
   if (!AObjects.sTable.empty()) Tables.push_back(AObjects.sTable);
