@@ -4,8 +4,6 @@
 // The session lives until the program ends; the file goes with it.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +17,7 @@
 #include "foundation/subsystems.h"
 #include "platform/ado_connection.h"
 #include "platform/db_schema.h"
+#include "sqlite_file.h"
 #include "structure/structure_subsystem.h"
 
 class TData_Bench_Session {
@@ -26,11 +25,11 @@ class TData_Bench_Session {
   static constexpr int32_t iUser = 5;
   static constexpr int32_t iUser_Object = 900;
 
-  // AName names the file in the temporary folder (with the process id);
+  // AName names the file in the temporary folder (Bench_Database_Path);
   // AReady runs once the layers are loaded (the structure, the user's tables).
   TData_Bench_Session(const std::string& AName, const std::function<void(TADOConnection&)>& AFill,
                       const std::function<void()>& AReady)
-      : Path(std::filesystem::temp_directory_path() / (AName + "_" + std::to_string(getpid()) + ".db")) {
+      : Path(Bench_Database_Path(AName)) {
     std::filesystem::remove(Path);
     {
       TADOConnection Creator;
@@ -58,7 +57,7 @@ class TData_Bench_Session {
   }
 
   const std::filesystem::path& File() const { return Path; }
-  std::string Connection_String() const { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Path.string(); }
+  std::string Connection_String() const { return Bench_Connection_String(Path); }
 
  private:
   std::filesystem::path Path;

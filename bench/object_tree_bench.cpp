@@ -88,7 +88,7 @@ struct TPlain_Object {
 };
 
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session("lumden_tree_bench", Fill, [] { Load_Structure(); });
+  static auto* pSession = new TData_Bench_Session("tree_bench", Fill, [] { Load_Structure(); });
   return *pSession;
 }
 

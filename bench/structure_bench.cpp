@@ -21,6 +21,7 @@
 #include "platform/ado_connection.h"
 #include "platform/db_schema.h"
 #include "structure/structure_cache.h"
+#include "sqlite_file.h"
 
 namespace {
 constexpr int iNb_Object_Types = 1000;
@@ -30,55 +31,34 @@ constexpr int iNb_Groups = 3;
 constexpr int iUser = 1;
 
 std::filesystem::path Database_Path() {
-  static const std::filesystem::path Path =
-      std::filesystem::temp_directory_path() / ("lumden_structure_bench_" + std::to_string(getpid()) + ".db");
+  static const std::filesystem::path Path = Bench_Database_Path("structure_bench");
   return Path;
 }
-std::string Connection_String() { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Database_Path().string(); }
+std::string Connection_String() { return Bench_Connection_String(Database_Path()); }
 
-void Exec(sqlite3* ADB, const std::string& ASQL) {
-  char* pError = nullptr;
-  if (sqlite3_exec(ADB, ASQL.c_str(), nullptr, nullptr, &pError) != SQLITE_OK) {
-    std::string sError = pError ? pError : "?";
-    sqlite3_free(pError);
-    throw std::runtime_error(sError + ": " + ASQL);
-  }
-}
-
-// Runs one prepared insert per row of integers.
-void Insert_Rows(sqlite3* ADB, const std::string& ASQL, const std::vector<std::vector<long long>>& ARows) {
-  sqlite3_stmt* pStmt = nullptr;
-  if (sqlite3_prepare_v2(ADB, ASQL.c_str(), -1, &pStmt, nullptr) != SQLITE_OK) throw std::runtime_error(ASQL);
-  for (const auto& vRow : ARows) {
-    sqlite3_reset(pStmt);
-    for (size_t i = 0; i < vRow.size(); ++i) sqlite3_bind_int64(pStmt, static_cast<int>(i + 1), vRow[i]);
-    if (sqlite3_step(pStmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
-  }
-  sqlite3_finalize(pStmt);
-}
 
 void Fill(sqlite3* ADB) {
-  Exec(ADB, "BEGIN");
+  Bench_Exec(ADB, "BEGIN");
   std::vector<std::vector<long long>> vRows;
-  Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (1, 'bench')");
+  Bench_Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (1, 'bench')");
   for (int g = 1; g <= iNb_Groups; ++g) {
-    Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (" + std::to_string(g) +
+    Bench_Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (" + std::to_string(g) +
                   ", 'G', 0)");
-    Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (" + std::to_string(g) + ", 1)");
+    Bench_Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (" + std::to_string(g) + ", 1)");
   }
   for (int u = 1; u <= iNb_Units; ++u)
-    Exec(ADB, "INSERT INTO S_Unit (ID_S_Unit, sName) VALUES (" + std::to_string(u) + ", 'unit " + std::to_string(u) +
+    Bench_Exec(ADB, "INSERT INTO S_Unit (ID_S_Unit, sName) VALUES (" + std::to_string(u) + ", 'unit " + std::to_string(u) +
                   "')");
   // Object types in a tree of ten roots, each with its link type to the next.
   for (int t = 1; t <= iNb_Object_Types; ++t) vRows.push_back({t, t <= 10 ? 0 : (t - 1) / 10, t, t % 7});
-  Insert_Rows(ADB,
+  Bench_Insert_Rows(ADB,
               "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, ID_S_Object_Type_Parent, iOrder, iIcon, bFolder, "
               "iType, bDistinct_Names, bVisible, iTag, sDescription, sProcesses) VALUES (?1, 'Object type ' || ?1, "
               "?2, ?3, ?4, 0, 0, 1, 1, 0, 'A description of the object type', '')",
               vRows);
   vRows.clear();
   for (int t = 1; t <= iNb_Object_Types; ++t) vRows.push_back({t, t, t % iNb_Object_Types + 1});
-  Insert_Rows(ADB,
+  Bench_Insert_Rows(ADB,
               "INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
               "bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (?1, 'Link ' || ?1, ?2, ?3, 1, 0, 0)",
               vRows);
@@ -93,26 +73,26 @@ void Fill(sqlite3* ADB) {
       vRows.push_back({iID, k, k == 0 ? 0 : iTab, t, iTD == 121 ? t : 0, iUnit, iTD});
       if (iUnit) vUnits.push_back({iUnit, iID});
     }
-  Insert_Rows(ADB,
+  Bench_Insert_Rows(ADB,
               "INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Ordre, ID_Pere, ID_Type_Entite, ID_Type_Lien, "
               "ID_Unite_Principale, Type_Donnee, Heritee, Liste, Aff_Precision, Aff_Format, Aff_Digits, iTag, "
               "bDisplay_Table, bTranspose, bDisplay_Series_Name, bDisplay_Indexes, iView_Type) VALUES (?1, "
               "'Attribute ' || ?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 6, 0, 2, 0, 1, 0, 1, 1, 0)",
               vRows);
-  Insert_Rows(ADB, "INSERT INTO PEntite_Unite (ID_Unite, ID_Propriete_Entite) VALUES (?1, ?2)", vUnits);
+  Bench_Insert_Rows(ADB, "INSERT INTO PEntite_Unite (ID_Unite, ID_Propriete_Entite) VALUES (?1, ?2)", vUnits);
   vRows.clear();
   for (int g = 1; g <= iNb_Groups; ++g)
     for (int t = 1; t <= iNb_Object_Types; ++t) vRows.push_back({g, t, g});
-  Insert_Rows(ADB,
+  Bench_Insert_Rows(ADB,
               "INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (?1, ?2, ?3)",
               vRows);
   vRows.clear();
   for (int g = 1; g <= iNb_Groups; ++g)
     for (long long a = 1; a <= static_cast<long long>(iNb_Object_Types) * iNb_Attributes_Per_Type; ++a)
       vRows.push_back({g, a, g});
-  Insert_Rows(ADB, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) VALUES (?1, ?2, ?3)",
+  Bench_Insert_Rows(ADB, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) VALUES (?1, ?2, ?3)",
               vRows);
-  Exec(ADB, "COMMIT");
+  Bench_Exec(ADB, "COMMIT");
 }
 
 // The file, made once, and the library's session on it with an active user.

@@ -69,7 +69,7 @@ void Install_Structure() {
 }
 
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session("lumden_write_bench", Fill, [] {
+  static auto* pSession = new TData_Bench_Session("write_bench", Fill, [] {
     Create_User_Temp_Tables();
     Install_Structure();
   });

@@ -2,6 +2,7 @@
 //   lumden_example_host [INSTALLATION_DIR]
 // With an installation (made by lumden-install), it also starts the library on it.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -344,6 +345,7 @@ int32_t Show_Languages(const std::string& ADir) {
 }
 
 void Show_Structure();
+void Show_Values_Read();
 
 // An object type readable and writable by the administrators.
 int32_t New_Object_Type(const std::string& AName, int32_t AKind) {
@@ -479,6 +481,8 @@ void Show_Administrator_Login(int32_t AID_English) {
   std::cout << "  [en] " << EPassword_Not_Changed().Message() << "\n";
   std::cout << "Structure cache, as the administrator sees it:\n";
   Show_Structure();
+  std::cout << "Values read back:\n";
+  Show_Values_Read();
   // A user is also an object of the users type: the object first, then the user.
   std::unique_ptr<TS_Object> pObject(
       Create_Object_In_DB("Marie Curie", 0, Get_ID_OT_User(), 0, false, -1, otNone, false, -3));
@@ -525,6 +529,73 @@ void Show_Users() {
   }
   std::cout << "  administrator bound to group " << iID_Group << ": "
             << (Test_Binding_Between_User_And_Users_Group(1, iID_Group) ? "yes" : "no") << "\n";
+}
+
+// Values of a few objects written through the typed factories, then read back
+// in one call and shown through the typed getters.
+void Show_Values_Read() {
+  std::unique_ptr<TS_Object_Type> pValve(Create_Object_Type());
+  pValve->Set_Name("Vanne");
+  pValve->Write();
+  std::unique_ptr<TS_Link_Type> pLink_Type(Create_Link_Type());
+  pLink_Type->Set_Name("Alimente");
+  pLink_Type->Set_ID_OT_Source(pValve->Get_ID());
+  pLink_Type->Set_ID_OT_Destination(pValve->Get_ID());
+  pLink_Type->Set_Multiplicity(true);
+  pLink_Type->Set_Multiplicity_Inv(true);
+  pLink_Type->Write();
+  TObjectList Attributes(true);
+  auto Attribute = [&](const std::string& AName, int32_t ATD) {
+    auto* p = Create_Attribute();
+    p->Set_Name(AName);
+    p->Set_TD(ATD);
+    p->Set_ID_OT(pValve->Get_ID());
+    if (ATD == 121) p->Set_ID_Link_Type(pLink_Type->Get_ID());
+    p->Write();
+    Attributes.Add(p);
+    return p->Get_ID();
+  };
+  const int32_t iMark = Attribute("Repère", 3), iDiameter = Attribute("Diamètre", 51),
+                iTight = Attribute("Étanche", 1), iFeeds = Attribute("Alimente", 121);
+  Load_Structure();
+  TStringList Valves;
+  for (const char* sName : {"V-1", "V-2", "V-3"}) {
+    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sName, 0, pValve->Get_ID(), 0, false, -1, otNone, false, -3));
+    Valves.Add(std::to_string(p->Get_ID()));
+  }
+  for (int i = 0; i < Valves.Count(); ++i) {
+    const int32_t iValve = std::stoi(Valves[i]);
+    for (TD_Data* p : {Create_Data_String(iMark, iValve, "Repère " + std::to_string(i + 1)),
+                       Create_Data_Numerical(iDiameter, iValve, 50.0 * (i + 1)),
+                       Create_Data_Boolean(iTight, iValve, i != 1)}) {
+      std::unique_ptr<TD_Data> Value(p);
+      Value->Write();
+    }
+  }
+  std::unique_ptr<TD_Data> Feeds(Create_Data_Link(iFeeds, std::stoi(Valves[0]), "V-2<v>V-3", true));
+  static_cast<TD_Data_Link&>(*Feeds).Update_Lists(nullptr);
+  Feeds->Write();
+
+  std::unique_ptr<TObjectList> Values(Create_OL_Data(&Attributes, &Valves, false, armLeft_Link, "", ""));
+  std::cout << "  " << Values->Count() << " values of " << Valves.Count() << " valves read in one call:\n";
+  for (int i = 0; i < Valves.Count(); ++i) {
+    const int32_t iValve = std::stoi(Valves[i]);
+    const double fDiameter = Get_Data_fValue(Values.get(), iDiameter, iValve, true, NAN);
+    std::cout << "  " << Get_Object_Name(iValve) << ": " << Get_Data_sValue(Values.get(), iMark, iValve, true, "-")
+              << ", diameter " << DecToStrF_From_Attribute(fDiameter, iDiameter, true, "?") << ", tight "
+              << (Get_Data_bValue(Values.get(), iTight, iValve, true, false) ? "yes" : "no");
+    if (TStringList* pFed = Get_Data_SL_ID_Object_Linked(Values.get(), iFeeds, iValve, true))
+      std::cout << ", feeds objects " << pFed->Delimited_Text(", ");
+    std::cout << "\n";
+  }
+  try {
+    Get_Data_bValue(Values.get(), iMark, std::stoi(Valves[0]), true, false);
+  } catch (const EAttribute_Not_Boolean& e) {
+    std::cout << "  a text read as a boolean (error " << e.iError_Code << "): " << e.Message() << "\n";
+  }
+  // Deleting the object type deletes its objects with their values.
+  pValve->Set_Action(dbaDel);
+  pValve->Write();
 }
 
 // The structure the active user may see: its object types and their attributes.

@@ -5,7 +5,7 @@
 
 #include "data/archived_files.h"
 #include "data/data_values.h"
-#include "data/value_kinds.h"
+#include "lumden/data_reader.h"
 #include "foundation/nested_transactions.h"
 #include "foundation/query_layer.h"
 #include "foundation/text_helpers.h"
@@ -127,17 +127,17 @@ void TD_Data_File::Set_Filename(const std::string& AFilename) { Archived_File->S
 // --- publication
 
 namespace {
-// The stored file values of the object's attribute, in key order.
+// The stored file values of the object's attribute, in key order (the reader's).
 std::vector<std::unique_ptr<TD_Data_File>> Stored_File_Values(int32_t AID_Attribute, int32_t AID_Object) {
   std::vector<std::unique_ptr<TD_Data_File>> Values;
-  const TValue_Kind* pKind = Find_Value_Kind(iTD_File);
-  if (!pKind) return Values;
-  auto Query = Create_Query();
-  Query->Set_SQL(pKind->Select_Row() + " WHERE ID_Entite = :pID_Entite AND ID_Propriete_Entite = :pID_Propriete_Entite ORDER BY " +
-                 pKind->Key_Column());
-  Set_Param_Integer(*Query, "pID_Entite", AID_Object, false);
-  Set_Param_Integer(*Query, "pID_Propriete_Entite", AID_Attribute, false);
-  for (Query->Open(); !Query->Eof(); Query->Next()) Values.push_back(std::make_unique<TD_Data_File>(*Query));
+  std::unique_ptr<TObjectList> Stored(Create_OL_Data_From_Attribute_And_Object(AID_Attribute, AID_Object));
+  while (!Stored->Empty()) {
+    std::unique_ptr<TObject> Value(Stored->Extract_At(0));
+    if (auto* pFile = dynamic_cast<TD_Data_File*>(Value.get())) {
+      Value.release();
+      Values.emplace_back(pFile);
+    }
+  }
   return Values;
 }
 

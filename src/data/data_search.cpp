@@ -25,27 +25,37 @@ std::string Attribute_Message(const std::string& AFunction_Name, int32_t AID_Att
 bool Is_Link_Code(int32_t ATD) { return ATD == 121 || ATD == 122 || ATD == 123 || ATD == 12 || ATD == 4; }
 
 // The values of the object (and the attribute unless 0) in the list, in list
-// order; a sorted list is searched by halves.
-void Filter_Direct(TObjectList& AList, int32_t AID_Attribute, int32_t AID_Object, bool ASorted, TObjectList& AResult) {
+// order, given to ATake until it returns false; a sorted list is searched by
+// halves.
+template <class TTake>
+void Filter_Direct(TObjectList& AList, int32_t AID_Attribute, int32_t AID_Object, bool ASorted, TTake ATake) {
   auto Matches = [&](TD_Data* p) {
     return p && (AID_Object == 0 || p->ID_Object == AID_Object) &&
            (AID_Attribute == 0 || p->ID_Attribute == AID_Attribute);
   };
-  if (!ASorted || AID_Object == 0) {
-    for (TObject* pObject : AList)
-      if (auto* p = dynamic_cast<TD_Data*>(pObject); Matches(p)) AResult.Add(p);
-    return;
+  auto First = AList.begin(), Last = AList.end();
+  if (ASorted && AID_Object != 0) {
+    // Before (-1), inside (0) or after (1) the range sought.
+    auto Position = [&](TObject* AObject) {
+      auto* p = dynamic_cast<TD_Data*>(AObject);
+      if (!p) return -1;
+      if (p->ID_Object != AID_Object) return p->ID_Object < AID_Object ? -1 : 1;
+      if (AID_Attribute == 0 || p->ID_Attribute == AID_Attribute) return 0;
+      return p->ID_Attribute < AID_Attribute ? -1 : 1;
+    };
+    First = std::partition_point(First, Last, [&](TObject* p) { return Position(p) < 0; });
+    Last = std::partition_point(First, Last, [&](TObject* p) { return Position(p) == 0; });
   }
-  // Before (-1), inside (0) or after (1) the range sought.
-  auto Position = [&](TObject* AObject) {
-    auto* p = static_cast<TD_Data*>(AObject);
-    if (p->ID_Object != AID_Object) return p->ID_Object < AID_Object ? -1 : 1;
-    if (AID_Attribute == 0 || p->ID_Attribute == AID_Attribute) return 0;
-    return p->ID_Attribute < AID_Attribute ? -1 : 1;
-  };
-  auto First = std::partition_point(AList.begin(), AList.end(), [&](TObject* p) { return Position(p) < 0; });
-  auto Last = std::partition_point(First, AList.end(), [&](TObject* p) { return Position(p) == 0; });
-  for (auto It = First; It != Last; ++It) AResult.Add(*It);
+  for (auto It = First; It != Last; ++It)
+    if (auto* p = dynamic_cast<TD_Data*>(*It); Matches(p) && !ATake(p)) return;
+}
+
+void Filter_Direct_Into(TObjectList& AList, int32_t AID_Attribute, int32_t AID_Object, bool ASorted,
+                        TObjectList& AResult) {
+  Filter_Direct(AList, AID_Attribute, AID_Object, ASorted, [&](TD_Data* p) {
+    AResult.Add(p);
+    return true;
+  });
 }
 
 TD_Data* First_Value(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ASorted) {
@@ -80,14 +90,14 @@ TObjectList* Create_OL_Data_Filtered(TObjectList* AOL_Data, int32_t AID_Attribut
   auto Result = std::make_unique<TObjectList>(false);
   if (!AOL_Data) return Result.release();
   if (AID_Attribute == 0 || !Get_Attribute_Inherited(AID_Attribute)) {
-    Filter_Direct(*AOL_Data, AID_Attribute, AID_Object, ASorted, *Result);
+    Filter_Direct_Into(*AOL_Data, AID_Attribute, AID_Object, ASorted, *Result);
     return Result.release();
   }
   // An inherited attribute: the source attribute's values of the objects
   // that the object's link values lead to.
   const int32_t iSource = Get_Attribute_ID_Attribute_Inheritage(AID_Attribute);
   TObjectList Links(false);
-  Filter_Direct(*AOL_Data, Get_Attribute_ID_Attribute_Lnk_Inheritage(AID_Attribute), AID_Object, ASorted, Links);
+  Filter_Direct_Into(*AOL_Data, Get_Attribute_ID_Attribute_Lnk_Inheritage(AID_Attribute), AID_Object, ASorted, Links);
   if (AFrom_Linked_Objects) {
     for (TObject* pObject : Links) {
       auto* pLink = dynamic_cast<TD_Data_Link*>(pObject);
@@ -109,16 +119,26 @@ TObjectList* Create_OL_Data_Filtered(TObjectList* AOL_Data, int32_t AID_Attribut
     if (!pLink) continue;
     TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
     for (int i = 0; i < SL_ID.Count(); ++i) {
-      TObjectList Found(false);
-      Filter_Direct(*AOL_Data, iSource, Linked_ID(SL_ID, i), ASorted, Found);
-      for (TObject* pValue : Found)
-        if (Added.insert(static_cast<TD_Data*>(pValue)).second) Result->Add(pValue);
+      Filter_Direct(*AOL_Data, iSource, Linked_ID(SL_ID, i), ASorted, [&](TD_Data* pValue) {
+        if (Added.insert(pValue).second) Result->Add(pValue);
+        return true;
+      });
     }
   }
   return Result.release();
 }
 
 TD_Data* Get_Data(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ASorted) {
+  if (!AOL_Data) return nullptr;
+  // The getters' path: the first value, without a list of results.
+  if (AID_Attribute == 0 || !Get_Attribute_Inherited(AID_Attribute)) {
+    TD_Data* pFound = nullptr;
+    Filter_Direct(*AOL_Data, AID_Attribute, AID_Object, ASorted, [&](TD_Data* p) {
+      pFound = p;
+      return false;
+    });
+    return pFound;
+  }
   std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, ASorted, false));
   return Found->Empty() ? nullptr : static_cast<TD_Data*>(Found->First());
 }

@@ -12,6 +12,7 @@
 #include "data/objects.h"
 #include "data/value_kinds.h"
 #include "foundation/coded_error.h"
+#include "foundation/nested_transactions.h"
 #include "foundation/query_layer.h"
 #include "foundation/temp_tables.h"
 #include "foundation/web_fields.h"
@@ -67,7 +68,22 @@ class TValue_Reader {
   std::vector<std::string> Tables;
   std::optional<std::vector<int32_t>> Condition;
 
-  std::vector<std::unique_ptr<TD_Data>> Values;
+  // The values read, each with its keys in the result's order beside it: the
+  // final sort reads only these.
+  struct TRead_Value {
+    int32_t iObject, iAttribute, iKey;
+    std::unique_ptr<TD_Data> Value;
+  };
+  std::vector<TRead_Value> Values;
+  // Where the values of each statement begin: each statement's rows come
+  // mostly in object order, so the result is a merge of sorted runs.
+  std::vector<size_t> Runs;
+  void Start_Run() { Runs.push_back(Values.size()); }
+  void Sort();
+  void Keep(std::unique_ptr<TD_Data> AValue) {
+    const int32_t iObject = AValue->ID_Object, iAttribute = AValue->ID_Attribute, iKey = AValue->ID;
+    Values.push_back({iObject, iAttribute, iKey, std::move(AValue)});
+  }
   // The link value of each (object, attribute), for the rows that add to it.
   std::unordered_map<uint64_t, TD_Data_Link*> Links;
   // Objects reached through links that others inherit through, each once.
@@ -110,18 +126,29 @@ void TValue_Reader::Read_Simple_Kinds(TADOQuery& AQuery) {
   // In the kinds' order: boolean, short text, decimal, long text, date, URL, file.
   for (const TValue_Kind& Kind : Data_State().Value_Kinds.Kinds) {
     if (!*Kind.sTable || !Kind.New_From_Row) continue;
-    TStringList SL_Attribute;
+    std::vector<int32_t> Kind_Attributes;
     for (const auto& [iID, pAttribute] : Read)
       if (!Is_Unread_Code(pAttribute->TD) &&
           std::find(Kind.Codes.begin(), Kind.Codes.end(), pAttribute->TD) != Kind.Codes.end())
-        SL_Attribute.Add(std::to_string(iID));
-    if (SL_Attribute.Empty()) continue;
-    std::string sCondition, sAttribute_Table;
-    Prepare_Attribute_Filter(&SL_Attribute, sCondition, sAttribute_Table, false);
-    const std::string sAttributes =
-        sAttribute_Table.empty() ? sCondition : " IN (SELECT ID_Propriete_Entite FROM " + sAttribute_Table + ")";
-    AQuery.Set_SQL(Kind.Select_Row() + " WHERE " + Object_Filter("ID_Entite") + " AND ID_Propriete_Entite" +
+        Kind_Attributes.push_back(iID);
+    if (Kind_Attributes.empty()) continue;
+    // The attributes are identifiers the library holds: up to 951 go in the
+    // statement itself, which writes nothing; more go in the user's attribute table.
+    std::string sAttributes;
+    if (Kind_Attributes.size() <= iMax_IDs_Per_Statement) {
+      sAttributes = In_Condition(Kind_Attributes, "Create_OL_Data");
+    } else {
+      std::string sAttribute_Table;
+      Prepare_Attribute_Filter(To_String_List(Kind_Attributes).get(), sAttributes, sAttribute_Table, true);
+      sAttributes = " IN (SELECT ID_Propriete_Entite FROM " + sAttribute_Table + ")";
+    }
+    // The attribute condition ("+": no index of its own) leaves the plan to
+    // walk each object's values by the object's index, which serves a small
+    // set as well as a whole type; probing by object and attribute at once
+    // costs an index search per pair.
+    AQuery.Set_SQL(Kind.Select_Row() + " WHERE " + Object_Filter("ID_Entite") + " AND +ID_Propriete_Entite" +
                    sAttributes);
+    Start_Run();
     // Rows of one attribute tend to come together: its code is looked up once per run.
     int32_t iLast_Attribute = 0, iLast_TD = 0;
     for (AQuery.Open(); !AQuery.Eof(); AQuery.Next()) {
@@ -133,7 +160,7 @@ void TValue_Reader::Read_Simple_Kinds(TADOQuery& AQuery) {
       }
       // Short texts, decimals and dates take their attribute's code.
       Value->TD = iLast_TD;
-      Values.push_back(std::move(Value));
+      Keep(std::move(Value));
     }
   }
 }
@@ -165,6 +192,7 @@ void TValue_Reader::Read_Links(TADOQuery& AQuery, bool ABackward) {
                    "RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE "
                    "RM_Right_Object.ID_S_Object = " + sFar + " AND " + sUser_Condition + ")");
     Bind_Active_User(AQuery);
+    Start_Run();
     int32_t iLast_Link_Type = 0;
     TS_Attribute* pAttribute = nullptr;
     bool bAssociative = false, bNote_Linked = false;
@@ -199,7 +227,7 @@ void TValue_Reader::Read_Links(TADOQuery& AQuery, bool ABackward) {
         Value->TD = pAttribute->TD;
         Value->iAction = dbaNone;
         pValue = Value.get();
-        Values.push_back(std::move(Value));
+        Keep(std::move(Value));
       }
       Add_Linked_ID(*pValue->Get_SL_ID_Object_Lkd(), iFar);
       if (bNote_Linked && Linked_Seen.insert(iFar).second) Linked_Objects.push_back(iFar);
@@ -215,9 +243,37 @@ void TValue_Reader::Read_Inherited_Values() {
   Linked.IDs = Linked_Objects;
   // They keep the linked object and the source attribute.
   std::unique_ptr<TObjectList> Inherited = Read_Values(Source_Attributes, Linked, false, armAll);
+  // Taken over in their order (one sorted run); the room is made first, so
+  // that no value is left without an owner.
   Values.reserve(Values.size() + Inherited->Count());
-  while (!Inherited->Empty())
-    Values.emplace_back(static_cast<TD_Data*>(Inherited->Extract_At(Inherited->Count() - 1)));
+  Start_Run();
+  Inherited->Set_OwnsObjects(false);
+  for (TObject* pValue : *Inherited) Keep(std::unique_ptr<TD_Data>(static_cast<TD_Data*>(pValue)));
+  Inherited->Clear();
+}
+
+void TValue_Reader::Sort() {
+  auto Before = [](const TRead_Value& A, const TRead_Value& B) {
+    if (A.iObject != B.iObject) return A.iObject < B.iObject;
+    if (A.iAttribute != B.iAttribute) return A.iAttribute < B.iAttribute;
+    return A.iKey < B.iKey;
+  };
+  Runs.push_back(Values.size());
+  Runs.erase(std::unique(Runs.begin(), Runs.end()), Runs.end());
+  for (size_t i = 0; i + 1 < Runs.size(); ++i) {
+    auto First = Values.begin() + Runs[i], Last = Values.begin() + Runs[i + 1];
+    if (!std::is_sorted(First, Last, Before)) std::sort(First, Last, Before);
+  }
+  // Neighbouring runs merged two by two until one is left.
+  while (Runs.size() > 2) {
+    std::vector<size_t> Merged{Runs.front()};
+    for (size_t i = 0; i + 2 < Runs.size(); i += 2) {
+      std::inplace_merge(Values.begin() + Runs[i], Values.begin() + Runs[i + 1], Values.begin() + Runs[i + 2], Before);
+      Merged.push_back(Runs[i + 2]);
+    }
+    if (Runs.size() % 2 == 0) Merged.push_back(Runs.back());
+    Runs = std::move(Merged);
+  }
 }
 
 std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>& AAttributes,
@@ -228,23 +284,27 @@ std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>
   Choose_Attributes(AAttributes);
   if (Read.empty()) return Result;
 
-  // A set given as identifiers, or a condition too long for one statement,
-  // travels in a temporary table of this call's own.
+  // Up to 951 identifiers go in the statements themselves; more travel in a
+  // temporary table of this call's own.
   std::optional<TScoped_Object_Table> Own_Table;
-  const std::vector<int32_t>* pTo_Fill = nullptr;
+  const std::vector<int32_t>* pIDs = AObjects.bCondition ? &AObjects.Condition : &AObjects.IDs;
   if (!AObjects.sTable.empty()) Tables.push_back(AObjects.sTable);
-  if (AObjects.bCondition) {
-    if (AObjects.Condition.size() <= iMax_IDs_Per_Statement)
-      Condition = AObjects.Condition;
-    else
-      pTo_Fill = &AObjects.Condition;
-  } else if (AObjects.sTable.empty()) {
-    pTo_Fill = &AObjects.IDs;
-  }
-  if (pTo_Fill) {
-    Own_Table.emplace();
-    Fill_Object_Table_From_Preselection(Own_Table->sName, To_String_List(*pTo_Fill).get());
-    Tables.push_back(Own_Table->sName);
+  if (AObjects.bCondition || AObjects.sTable.empty()) {
+    if (pIDs->size() <= iMax_IDs_Per_Statement) {
+      Condition = *pIDs;
+    } else {
+      Own_Table.emplace();
+      // Its batches in one transaction: one write to the file, not one per batch.
+      DB_BeginTrans();
+      try {
+        Fill_Object_Table_From_Preselection(Own_Table->sName, To_String_List(*pIDs).get());
+      } catch (...) {
+        DB_RollbackTrans();
+        throw;
+      }
+      DB_CommitTrans();
+      Tables.push_back(Own_Table->sName);
+    }
   }
 
   auto Query = Create_Query(2);
@@ -256,13 +316,9 @@ std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>
   Read_Inherited_Values();
   if (iMode != armLeft_Link && !Associative_Values.empty()) Read_Associative_Objects(Associative_Values, iMode);
 
-  std::vector<TD_Data*> Sorted;
-  Sorted.reserve(Values.size());
-  for (std::unique_ptr<TD_Data>& Value : Values) Sorted.push_back(Value.release());
-  Values.clear();
-  Sort_Values_By_Object(Sorted);
-  Result->Capacity(static_cast<int>(Sorted.size()));
-  for (TD_Data* pValue : Sorted) Result->Add(pValue);
+  Sort();
+  Result->Capacity(static_cast<int>(Values.size()));
+  for (TRead_Value& Read_Value : Values) Result->Add(Read_Value.Value.release());
   return Result;
 }
 
@@ -322,12 +378,4 @@ int Compare_Data_Attribute_Object(TObject* A, TObject* B) {
   if (int i = Compare_Keys(pA->ID_Attribute, pB->ID_Attribute)) return i;
   if (int i = Compare_Keys(pA->ID_Object, pB->ID_Object)) return i;
   return Compare_Keys(pA->ID, pB->ID);
-}
-
-void Sort_Values_By_Object(std::vector<TD_Data*>& AValues) {
-  std::sort(AValues.begin(), AValues.end(), [](const TD_Data* A, const TD_Data* B) {
-    if (A->ID_Object != B->ID_Object) return A->ID_Object < B->ID_Object;
-    if (A->ID_Attribute != B->ID_Attribute) return A->ID_Attribute < B->ID_Attribute;
-    return A->ID < B->ID;
-  });
 }

@@ -44,5 +44,3 @@ void Read_Associative_Objects(const std::vector<TD_Data_Link_Ass*>& AValues, TAs
 // key (code 9); items that are not values sort first, as equal.
 int Compare_Data_Object_Attribute(TObject* A, TObject* B);
 int Compare_Data_Attribute_Object(TObject* A, TObject* B);
-// Puts the values in code 8's order.
-void Sort_Values_By_Object(std::vector<TD_Data*>& AValues);

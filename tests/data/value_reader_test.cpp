@@ -389,6 +389,23 @@ TEST_P(Value_Reader, The_Number_Of_Statements_Does_Not_Grow_With_The_Objects) {
   EXPECT_EQ(Statements_For(10000), iFew);
 }
 
+TEST_P(Value_Reader, More_Than_951_Identifiers_Travel_In_A_Table_Of_The_Calls_Own) {
+  std::vector<int32_t> Machines = New_Objects(iMachine, 1000);
+  Rows("Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur)", Machines,
+       [](int32_t AID) { return Fmt("%d, %d, 1", AID, iBoolean); });
+  std::string sCondition = "IN (";
+  for (int32_t iID : Machines) sCondition += (iID == Machines[0] ? "" : ",") + std::to_string(iID);
+  sCondition += ")";
+  const size_t iTables = DB_Session().Temp_Tables.size();
+  EXPECT_EQ(Read({iBoolean}, Machines)->Count(), 1000);
+  EXPECT_EQ(std::unique_ptr<TObjectList>(
+                Create_OL_Data(Attributes({iBoolean}).get(), nullptr, false, armLeft_Link, "", sCondition))
+                ->Count(),
+            1000);
+  EXPECT_EQ(DB_Session().Temp_Tables.size(), iTables);  // dropped again
+  EXPECT_EQ(Count("Donnee_Booleen"), 1000);
+}
+
 TEST_P(Value_Reader, Create_OL_Data_From_Attribute_Reads_The_Listed_Objects_Or_The_Whole_Type) {
   std::vector<int32_t> Machines = New_Objects(iMachine, 3);
   for (int32_t iID : Machines) Point(iID, iSingle, "1, NULL, NULL");
