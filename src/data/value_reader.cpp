@@ -293,10 +293,11 @@ std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>
     if (pIDs->size() <= iMax_IDs_Per_Statement) {
       Condition = *pIDs;
     } else {
-      Own_Table.emplace();
-      // Its batches in one transaction: one write to the file, not one per batch.
+      // Made and filled in one transaction: one write to the file, not one
+      // per batch (MariaDB commits at the creation, then holds the batches).
       DB_BeginTrans();
       try {
+        Own_Table.emplace();
         Fill_Object_Table_From_Preselection(Own_Table->sName, To_String_List(*pIDs).get());
       } catch (...) {
         DB_RollbackTrans();
