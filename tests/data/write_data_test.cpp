@@ -162,6 +162,24 @@ TEST_P(Write_Data_On_Database, Without_Stored_Values_They_Are_Read_And_Inherited
   EXPECT_EQ(Count("MD_Tracking"), 3);
 }
 
+TEST_P(Write_Data_On_Database, A_Link_Value_Replaces_The_Stored_Links_And_Ends_Without_Changes) {
+  const int32_t iValve = Add_Row("Vanne", "NULL", iType_A, 1);
+  const int32_t iTank = Add_Row("Cuve", "NULL", iType_A, 2);
+  Write_Data_Link(iFeeds, iPump, "Vanne", true);
+  EXPECT_EQ(Count("Lien", Fmt("ID_Type_Lien = 3 AND ID_Entite_Source = %d AND ID_Entite_Destination = %d", iPump,
+                              iValve)),
+            1);
+  TObjectList Values;
+  auto* pLink = Add_Value<TD_Data_Link>(Values, 121, iFeeds, iPump);
+  pLink->Set_Value(iTank, true);
+  std::string sMessage;
+  Write_Data(sMessage, &Values, nullptr, false, false);
+  EXPECT_EQ(Count("Lien"), 1);
+  EXPECT_EQ(Count("Lien", Fmt("ID_Entite_Source = %d AND ID_Entite_Destination = %d", iPump, iTank)), 1);
+  EXPECT_EQ(pLink->Get_Action(), dbaNone);
+  EXPECT_EQ(pLink->Get_ID_Object_Lkd(), iTank);
+}
+
 TEST_P(Write_Data_On_Database, Decimals_Are_Bounded_And_Made_Consistent_Or_Deleted) {
   struct TCase {
     const char* sName;
