@@ -4,12 +4,14 @@
 #pragma once
 
 #include "lumden/action_log.h"
+#include "lumden/archived_files.h"
 #include "lumden/attributes.h"
 #include "lumden/base_objects.h"
 #include "lumden/bitmap.h"
 #include "lumden/coded_error.h"
 #include "lumden/connection_errors.h"
 #include "lumden/connection_settings.h"
+#include "lumden/data_files.h"
 #include "lumden/data_reader.h"
 #include "lumden/data_values.h"
 #include "lumden/conversions.h"
@@ -31,6 +33,7 @@
 #include "lumden/log_action_type.h"
 #include "lumden/metamodel_functions.h"
 #include "lumden/object.h"
+#include "lumden/object_data.h"
 #include "lumden/object_errors.h"
 #include "lumden/object_lifecycle.h"
 #include "lumden/object_list.h"

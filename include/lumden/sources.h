@@ -142,8 +142,7 @@ class LUMDEN_API TMD_Information : public TID_Object {
 // of the objects themselves and, with AInherited, for an inherited attribute,
 // those of the attribute it copies on the objects linked through its link
 // attribute (their ID_Object is the linked object). Empty when either list is
-// nil or empty. It creates and drops a temporary table, which on MariaDB
-// commits an open transaction: read before opening one.
+// nil or empty.
 LUMDEN_EXPORT TObjectList* Create_OL_Source(TObjectList* AOL_Attribute, TStringList* ASL_ID_Object, bool AInherited);
 // Create_OL_Source for one object; empty when the identifier is not positive.
 LUMDEN_EXPORT TObjectList* Create_OL_Source_From_Object(TObjectList* AOL_Attribute, int32_t AID_Object,

@@ -37,8 +37,7 @@ bool Inside_Subtree_Of(int32_t AID_Object, int32_t AID_Place) {
 }
 
 // The moved object and the objects below it that the user can read, in a new
-// temporary object table. Built before the move's transaction begins, since
-// MariaDB commits the open transaction when a table is created or dropped.
+// temporary object table, built before the move's transaction begins.
 std::string Gather_Subtree(int32_t AID_Object) {
   const std::string sTable = Create_Temp_Object_Table();
   try {

@@ -42,8 +42,6 @@ std::vector<TSorted_Row> Read_Rows(const std::string& ATable) {
 
 void Sort_Objects_in_DB(int32_t AID_OT, int32_t AID_Parent, bool AAscending) {
   const std::shared_ptr<IOut>& Out = Foundation_State().Out;
-  // The set is built before the transaction begins: MariaDB commits the open
-  // transaction when a table is created or dropped.
   Out_Start(Out, 0, Tr("Initialisation du tri..."));
   const std::string sTable = Create_Temp_Object_Table();
   try {

@@ -294,7 +294,7 @@ std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>
       Condition = *pIDs;
     } else {
       // Made and filled in one transaction: one write to the file, not one
-      // per batch (MariaDB commits at the creation, then holds the batches).
+      // per batch.
       DB_BeginTrans();
       try {
         Own_Table.emplace();

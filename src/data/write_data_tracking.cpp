@@ -57,8 +57,7 @@ std::vector<TTracking_Row> Plan_Tracking(TWrite_Work& AWork) {
     }
   }
   if (Rows.empty()) return Rows;
-  // The stored sources, read before the values' transaction (their
-  // temporary table would end it on some servers).
+  // The stored sources, read before the values' transaction.
   TObjectList Attributes(false);
   std::set<int32_t> Attribute_IDs, Object_IDs;
   for (const TTracking_Row& Row : Rows) {

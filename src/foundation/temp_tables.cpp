@@ -101,7 +101,11 @@ std::string Create_Temp_Table(const std::string& APattern, const std::string& AC
     const std::string sName = Format_Table_Name(APattern, iUser_ID, ACounter);
     ++ACounter;
     try {
-      Connection.Execute("CREATE TABLE " + sName + " (" + AColumns + ") ");
+      // On the MySQL kind a plain CREATE TABLE commits the open transaction;
+      // a TEMPORARY one does not, and is the session's own anyway.
+      const char* sCreate =
+          Connection_Kind(Connection) == dbtMySQL ? "CREATE TEMPORARY TABLE " : "CREATE TABLE ";
+      Connection.Execute(sCreate + sName + " (" + AColumns + ") ");
       DB_Session().Temp_Tables.push_back(sName);
       return sName;
     } catch (const EDatabaseError&) {
@@ -128,7 +132,11 @@ std::string Create_Temp_Object_Table() {
 
 void Drop_Temp_Table(const std::string& ATable_Name) {
   try {
-    Drop_Table(ATable_Name, Get_Main_Connection(), nullptr, false, false);
+    TADOConnection& Connection = Get_Main_Connection();
+    if (Connection_Kind(Connection) == dbtMySQL)
+      Connection.Execute("DROP TEMPORARY TABLE IF EXISTS " + ATable_Name);  // no commit either
+    else
+      Drop_Table(ATable_Name, Connection, nullptr, false, false);
   } catch (...) {
     // Never raises: the table may already be gone with its connection.
   }
