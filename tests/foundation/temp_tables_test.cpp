@@ -91,12 +91,16 @@ TEST_P(Temp_Tables, Names_Carry_The_User_And_Creation_Retries_The_Next_Number) {
   EXPECT_EQ(sName, bMariaDB ? "tmpObject_7_1" : "tmpObject_7_2");
   EXPECT_EQ(DB_Session().iTemp_Object_Table_Counter, bMariaDB ? 2 : 3);
   EXPECT_TRUE(Is_Registered_Temp_Table(sName));
-  if (!bMariaDB) EXPECT_FALSE(Is_Registered_Temp_Table("tmpObject_7_1"));
+  if (!bMariaDB) {
+    EXPECT_FALSE(Is_Registered_Temp_Table("tmpObject_7_1"));
+  }
   EXPECT_EQ(Create_Temp_Object_Table(), bMariaDB ? "tmpObject_7_2" : "tmpObject_7_3");
 
   Drop_Temp_Table(sName);
   EXPECT_FALSE(Is_Registered_Temp_Table(sName));
-  if (!bMariaDB) EXPECT_THROW(Count(sName), EDatabaseError);
+  if (!bMariaDB) {
+    EXPECT_THROW(Count(sName), EDatabaseError);
+  }
   EXPECT_NO_THROW(Drop_Temp_Table(sName));  // never raises
   if (bMariaDB) Get_Main_Connection().Execute("DROP TABLE tmpObject_7_1");
 }
