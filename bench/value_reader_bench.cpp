@@ -19,44 +19,32 @@
 #include <string>
 #include <vector>
 
-#include "data/data_subsystem.h"
 #include "data/objects.h"
+#include "data_bench_session.h"
 #include "data/object_sql.h"
-#include "foundation/db_session.h"
-#include "foundation/foundation_subsystem.h"
 #include "foundation/query_layer.h"
-#include "foundation/startup.h"
-#include "foundation/subsystems.h"
 #include "foundation/temp_tables.h"
 #include "lumden/data_reader.h"
 #include "platform/ado_connection.h"
-#include "platform/db_schema.h"
 #include "platform/string_list.h"
 #include "structure/structure_cache.h"
-#include "structure/structure_subsystem.h"
-#include "sqlite_file.h"
 
 namespace {
 constexpr int iNb_Objects = 20000, iNb_Linked = 200;
-constexpr int iUser = 1, iGroup = 1;
+constexpr int iUser = TData_Bench_Session::iUser;
+static_assert(iUser == 5, "the direct reads' rights condition names the user");
 constexpr int iMachine = 1, iMaterial = 2;
 // Attributes 1 to 10 of the simple kinds, 11 the link (type 1) to materials.
 constexpr int Codes[] = {1, 3, 3, 50, 51, 52, 9, 80, 111, 1};
 constexpr int iLink_Attribute = 11;
 constexpr int iNb_Values = iNb_Objects * 11;
 
-std::filesystem::path Database_Path() {
-  static const std::filesystem::path Path = Bench_Database_Path("value_bench");
-  return Path;
-}
-std::string Connection_String() { return Bench_Connection_String(Database_Path()); }
-
-
 void Fill(sqlite3* ADB) {
   Bench_Exec(ADB, "BEGIN");
-  Bench_Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (1, 'bench')");
+  Bench_Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (" + std::to_string(iUser) + ", 'bench')");
   Bench_Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)");
-  Bench_Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, 1)");
+  Bench_Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, " +
+                      std::to_string(iUser) + ")");
   for (int t : {iMachine, iMaterial}) {
     Bench_Exec(ADB, "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
               "bVisible, iTag, sDescription, sProcesses) VALUES (" + std::to_string(t) + ", 'Type', " +
@@ -131,37 +119,23 @@ void Fill(sqlite3* ADB) {
 }
 
 // The file, made once, and the library's session on it with an active user.
-void Prepare_Session() {
-  static bool bDone = [] {
-    std::filesystem::remove(Database_Path());
-    {
-      TADOConnection Creator;
-      Creator.Create_If_Missing = true;
-      Creator.Open(Connection_String());
-      Create_Database_From_Schema(Creator);
-    }
-    sqlite3* pDB = nullptr;
-    sqlite3_open(Database_Path().c_str(), &pDB);
-    Fill(pDB);
-    sqlite3_close(pDB);
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    TSubsystem Login;
-    Login.sName = "bench login";
-    Login.Active_User_ID = [] { return iUser; };
-    Register_Subsystem(std::move(Login));
-    LUMDEN_Load();
-    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
-    Load_Structure();
-    return true;
-  }();
-  (void)bDone;
+TData_Bench_Session& Session() {
+  static auto* pSession = new TData_Bench_Session(
+      "value_bench",
+      [](TADOConnection&) {
+        // Filled through the C API, as fast as the file can take it.
+        sqlite3* pDB = nullptr;
+        sqlite3_open(Bench_Database_Path("value_bench").c_str(), &pDB);
+        Fill(pDB);
+        sqlite3_close(pDB);
+      },
+      [] {
+        Create_User_Temp_Tables();
+        Load_Structure();
+      });
+  return *pSession;
 }
+void Prepare_Session() { Session(); }
 
 std::unique_ptr<TObjectList> Attributes() {
   auto List = std::make_unique<TObjectList>(false);
@@ -224,7 +198,7 @@ struct TPlain_Value {
 void BM_Direct_Reads(benchmark::State& State) {
   Prepare_Session();
   sqlite3* pDB = nullptr;
-  sqlite3_open_v2(Database_Path().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(Session().File().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
   struct TStatement {
     const char* sSQL;
     int iKind;  // 0 integer, 1 text, 2 three floats, 3 one float, 4 text and integer, 5 link
@@ -244,7 +218,7 @@ void BM_Direct_Reads(benchmark::State& State) {
        "ID_Propriete_Entite = 9", 4},
       {"SELECT L.ID_Entite_Source, 11, 0, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND EXISTS "
        "(SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON G.ID_RM_Users_Group = "
-       "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 1)", 5}};
+       "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 5)", 5}};
   for (auto _ : State) {
     std::vector<TPlain_Value> Values;
     for (const TStatement& S : Statements) {
