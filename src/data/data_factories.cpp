@@ -1,31 +1,25 @@
 // The value factories: a value of the right class from a kind code (by key,
 // from a web string, or empty), for an attribute and an object, and set from
 // a plain argument.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
+#include "data/data_values.h"
 #include "data/link_values.h"
 #include "data/value_kinds.h"
 #include "data/value_reader.h"
 #include "foundation/coded_error.h"
 #include "foundation/query_layer.h"
 #include "foundation/text_helpers.h"
+#include "foundation/type_code_sets.h"
 #include "lumden/object_tree.h"
 #include "platform/string_list.h"
 #include "platform/ustring.h"
 #include "structure/structure_cache.h"
 
 namespace {
-bool Is_One_Of(int32_t ATD, std::initializer_list<int32_t> ACodes) {
-  for (int32_t iCode : ACodes)
-    if (iCode == ATD) return true;
-  return false;
-}
-constexpr std::initializer_list<int32_t> Numerical_Codes = {50, 51, 52, 5};
-constexpr std::initializer_list<int32_t> Numerical_And_Date_Codes = {50, 51, 52, 5, 8, 80, 81};
-constexpr std::initializer_list<int32_t> Text_Codes = {3, 9, 111, 110};
-constexpr std::initializer_list<int32_t> Link_Codes = {121, 122, 123, 12, 4};
-
 // The stored row of the kind's table with that key, through the kind's row
 // constructor (so with its class's own code); nullptr when there is none.
 TD_Data* Read_By_Key(const TValue_Kind& AKind, int32_t AID) {
@@ -39,18 +33,12 @@ TD_Data* Read_By_Key(const TValue_Kind& AKind, int32_t AID) {
 // A new empty value of the attribute (the typed factories' start), after the
 // attribute's code was checked against the family.
 std::unique_ptr<TD_Data> New_Value_Of_Family(int32_t AID_Attribute, int32_t AID_Object,
-                                             std::initializer_list<int32_t> AFamily, int32_t& ATD,
-                                             const auto& ARaise) {
+                                             std::span<const int> AFamily, int32_t& ATD, const auto& ARaise) {
   ATD = Get_Attribute(AID_Attribute, true)->TD;
-  if (!Is_One_Of(ATD, AFamily)) ARaise();
+  if (std::find(AFamily.begin(), AFamily.end(), ATD) == AFamily.end()) ARaise();
   return std::unique_ptr<TD_Data>(Create_Data(AID_Attribute, AID_Object, false));
 }
 
-// A value built to delete the stored one: never stored itself, marked dbaDel.
-void Mark_For_Deletion(TD_Data& AValue) {
-  AValue.Set_Action(dbaNone);
-  AValue.Set_Action(dbaDel);
-}
 }  // namespace
 
 TD_Data* Create_Data_From_TD(int32_t ATD, bool AAssociative, int32_t AID, const std::string& AWEB_String) {
@@ -90,19 +78,19 @@ TD_Data* Create_Data(int32_t AID_Attribute, int32_t AID_Object, bool ARead) {
   if (!Value) return nullptr;
   Value->Set_ID_Object(AID_Object);
   Value->Set_ID_Attribute(AID_Attribute);
-  if (Is_One_Of(pAttribute->TD, Numerical_Codes))
+  if (TD_In(pAttribute->TD, Arr_TD_Numerical))
     static_cast<TD_Data_Decimal&>(*Value).Set_ID_Unit(Get_Attribute_ID_Unit(AID_Attribute));
   return Value.release();
 }
 
 TD_Data* Create_Data_Numerical(int32_t AID_Attribute, int32_t AID_Object, double AValue) {
   int32_t iTD = 0;
-  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, Numerical_And_Date_Codes, iTD, [&] {
+  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, Arr_TD_Numerical_Date, iTD, [&] {
     throw EAttribute_Not_Numerical("Create_Data_Numerical", AID_Attribute);
   });
   if (std::isnan(AValue)) {
     Mark_For_Deletion(*Value);
-  } else if (Is_One_Of(iTD, {50, 51, 52})) {
+  } else if (iTD == 50 || iTD == 51 || iTD == 52) {
     auto& Decimal = static_cast<TD_Data_Decimal&>(*Value);
     Decimal.Set_Min(AValue);
     // An interval given one number is that number: without a maximum and a
@@ -119,7 +107,7 @@ TD_Data* Create_Data_Numerical(int32_t AID_Attribute, int32_t AID_Object, double
 
 TD_Data* Create_Data_String(int32_t AID_Attribute, int32_t AID_Object, const std::string& AValue) {
   int32_t iTD = 0;
-  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, Text_Codes, iTD, [&] {
+  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, Arr_TD_String, iTD, [&] {
     throw EAttribute_Not_String("Create_Data_String", AID_Attribute);
   });
   if (AValue.empty())
@@ -131,7 +119,8 @@ TD_Data* Create_Data_String(int32_t AID_Attribute, int32_t AID_Object, const std
 
 TD_Data* Create_Data_Boolean(int32_t AID_Attribute, int32_t AID_Object, bool AValue) {
   int32_t iTD = 0;
-  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, {1}, iTD, [&] {
+  constexpr std::array<int, 1> Boolean = {1};
+  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, Boolean, iTD, [&] {
     throw EAttribute_Not_Boolean("Create_Data_Boolean", AID_Attribute);
   });
   static_cast<TD_Data_Boolean&>(*Value).Set_Value(AValue);
@@ -140,7 +129,7 @@ TD_Data* Create_Data_Boolean(int32_t AID_Attribute, int32_t AID_Object, bool AVa
 
 TD_Data* Create_Data_Link(int32_t AID_Attribute, int32_t AID_Object, const std::string& AItems, bool AFrom_Names) {
   int32_t iTD = 0;
-  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, Link_Codes, iTD, [&] {
+  auto Value = New_Value_Of_Family(AID_Attribute, AID_Object, Arr_TD_Link, iTD, [&] {
     throw EAttribute_Not_Link("Create_Data_Link", AID_Attribute);
   });
   auto& Link = static_cast<TD_Data_Link&>(*Value);

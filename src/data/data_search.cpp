@@ -9,6 +9,7 @@
 #include "data/value_kinds.h"
 #include "data/value_reader.h"
 #include "foundation/number_helpers.h"
+#include "foundation/type_code_sets.h"
 #include "lumden/attributes.h"
 #include "lumden/link_values.h"
 #include "lumden/object_data.h"
@@ -21,8 +22,6 @@ std::string Attribute_Message(const std::string& AFunction_Name, int32_t AID_Att
   return Fmt("%s: %s", AFunction_Name,
              Fmt("The Attribute \"%s\" is not a %s Attribute", Value_Attribute_Name(AID_Attribute), AFamily));
 }
-
-bool Is_Link_Code(int32_t ATD) { return ATD == 121 || ATD == 122 || ATD == 123 || ATD == 12 || ATD == 4; }
 
 // The values of the object (and the attribute unless 0) in the list, in list
 // order, given to ATake until it returns false; a sorted list is searched by
@@ -67,7 +66,7 @@ TD_Data_Link* Link_Value(const char* AFunction_Name, TObjectList* AOL_Data, int3
   TD_Data* pValue = First_Value(AOL_Data, AID_Attribute, AID_Object, true);
   if (!pValue) return nullptr;
   auto* pLink = dynamic_cast<TD_Data_Link*>(pValue);
-  if (!pLink || !Is_Link_Code(pValue->TD)) throw EAttribute_Not_Link(AFunction_Name, AID_Attribute);
+  if (!pLink || !TD_In(pValue->TD, Arr_TD_Link)) throw EAttribute_Not_Link(AFunction_Name, AID_Attribute);
   return pLink;
 }
 }  // namespace

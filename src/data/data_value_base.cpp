@@ -77,6 +77,11 @@ std::string TD_Data::ToString(bool, bool, TObjectList*) { return {}; }
 
 // --- shared by the kinds
 
+void Mark_For_Deletion(TD_Data& AValue) {
+  AValue.Set_Action(dbaNone);
+  AValue.Set_Action(dbaDel);
+}
+
 double Row_Float(const TADOQuery& AQuery, int AIndex) { return Field_Float(AQuery.Fields(AIndex)); }
 
 bool Row_Bool(const TADOQuery& AQuery, int AIndex) {

@@ -19,6 +19,11 @@
 void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<const char*> AColumns,
                      const std::function<void(TADOQuery&)>& ABind);
 
+// Marks a value for deletion, also a new one, which is never stored itself
+// and deletes the stored value when there is one: a new value set plainly to
+// dbaDel would only be forgotten.
+void Mark_For_Deletion(TD_Data& AValue);
+
 // A NULL number or date is NaN, never 0.
 double Row_Float(const TADOQuery& AQuery, int AIndex);
 // A NULL flag is false; any other value than 0 is true.

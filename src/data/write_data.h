@@ -75,10 +75,6 @@ struct TWrite_Work {
 };
 
 
-// Marks a value for deletion, also a new one (whose stored value, when there
-// is one, is then deleted).
-void Mark_Deleted(TD_Data& AValue);
-
 // Cleans each value by its attribute's rules: numbers bounded and made
 // consistent, texts trimmed and cut, e-mails and dates checked. A value that
 // cannot stand is marked for deletion.

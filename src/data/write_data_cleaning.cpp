@@ -16,7 +16,7 @@ void Corrected(TD_Data& AValue) { AValue.Set_Action(dbaModif); }
 void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
   const int32_t iTD = AAttribute.Get_TD();
   const double fLower = AAttribute.Get_Lower_Bound(), fUpper = AAttribute.Get_Upper_Bound();
-  if (std::isnan(AValue.fMin)) return Mark_Deleted(AValue);
+  if (std::isnan(AValue.fMin)) return Mark_For_Deletion(AValue);
   if (AValue.fMin < fLower) {
     AValue.fMin = fLower;
     Corrected(AValue);
@@ -25,7 +25,7 @@ void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
     AValue.fMax = AValue.fMin;
     Corrected(AValue);
   }
-  if (std::isnan(AValue.fMax)) return Mark_Deleted(AValue);
+  if (std::isnan(AValue.fMax)) return Mark_For_Deletion(AValue);
   if (AValue.fMax > fUpper) {
     AValue.fMax = fUpper;
     Corrected(AValue);
@@ -37,13 +37,13 @@ void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
       Corrected(AValue);
     }
   }
-  if (std::isnan(AValue.fMean)) return Mark_Deleted(AValue);
+  if (std::isnan(AValue.fMean)) return Mark_For_Deletion(AValue);
   if (AValue.ID_Unit < 1) AValue.ID_Unit = AAttribute.Get_ID_Unit();
   // An exclusive bound is no value of the attribute: no tolerance there.
   if (AValue.fMin > AValue.fMean || AValue.fMean > AValue.fMax ||
       (!AAttribute.Get_LB_Inclusive() && AValue.fMin == fLower) ||
       (!AAttribute.Get_UB_Inclusive() && AValue.fMax == fUpper))
-    Mark_Deleted(AValue);
+    Mark_For_Deletion(AValue);
 }
 
 // Every form of line break becomes CR LF.
@@ -63,15 +63,9 @@ void Clean_Text(TD_Data_String& AValue, int32_t ATD) {
     sText = ATD == 3 ? Trim(Copy_Chars(sText, 0, iMax)) : std::string();
   }
   AValue.Set_Value(sText);
-  if (AValue.Get_Value().empty()) Mark_Deleted(AValue);
+  if (AValue.Get_Value().empty()) Mark_For_Deletion(AValue);
 }
 }  // namespace
-
-void Mark_Deleted(TD_Data& AValue) {
-  // A new value marked dbaDel would simply be forgotten: set it plainly.
-  AValue.Set_Action(dbaNone);
-  AValue.Set_Action(dbaDel);
-}
 
 bool Is_EMail_List(const std::string& AText) {
   size_t iStart = 0;
@@ -103,12 +97,12 @@ void Clean_Values(TWrite_Work& AWork) {
         break;
       case 110:
         if (auto* p = dynamic_cast<TD_Data_String*>(pValue))
-          if (Trim(p->Get_Value()).empty() || !Is_EMail_List(p->Get_Value())) Mark_Deleted(*p);
+          if (Trim(p->Get_Value()).empty() || !Is_EMail_List(p->Get_Value())) Mark_For_Deletion(*p);
         break;
       case 8:
       case 80:
       case 81:
-        if (auto* p = dynamic_cast<TD_Data_Date*>(pValue); p && std::isnan(p->fValue)) Mark_Deleted(*p);
+        if (auto* p = dynamic_cast<TD_Data_Date*>(pValue); p && std::isnan(p->fValue)) Mark_For_Deletion(*p);
         break;
       default: break;  // booleans, files and links keep what they hold
     }
