@@ -10,13 +10,13 @@
 #include <utility>
 
 #include "data/data_subsystem.h"
-#include "foundation/db_session.h"
+#include "foundation/database/db_session.h"
 #include "foundation/foundation_subsystem.h"
-#include "foundation/query_layer.h"
-#include "foundation/startup.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
-#include "platform/ado_connection.h"
-#include "platform/db_schema.h"
+#include "platform/database/ado_connection.h"
+#include "platform/database/db_schema.h"
 #include "sqlite_file.h"
 #include "structure/structure_subsystem.h"
 

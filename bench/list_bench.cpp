@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/text_helpers.h"
-#include "platform/ustring.h"
+#include "foundation/helpers/text_helpers.h"
+#include "platform/text/ustring.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "data/object_sql.h"
+#include "data/objects/object_sql.h"
 #include "data_bench_session.h"
-#include "data/objects.h"
-#include "foundation/db_session.h"
-#include "foundation/query_layer.h"
-#include "platform/ado_connection.h"
-#include "structure/structure_cache.h"
+#include "data/objects/objects.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/query_layer.h"
+#include "platform/database/ado_connection.h"
+#include "structure/cache/structure_cache.h"
 
 namespace {
 constexpr int iNb_Objects = 100000;

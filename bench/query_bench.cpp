@@ -15,9 +15,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/query_layer.h"
-#include "platform/ado_connection.h"
-#include "platform/ado_query.h"
+#include "foundation/database/query_layer.h"
+#include "platform/database/ado_connection.h"
+#include "platform/database/ado_query.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/db_session.h"
-#include "foundation/query_layer.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/query_layer.h"
 #include "foundation/subsystems.h"
-#include "platform/ado_connection.h"
-#include "platform/db_schema.h"
-#include "structure/structure_cache.h"
+#include "platform/database/ado_connection.h"
+#include "platform/database/db_schema.h"
+#include "structure/cache/structure_cache.h"
 #include "sqlite_file.h"
 
 namespace {

@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "data/objects.h"
+#include "data/objects/objects.h"
 #include "data_bench_session.h"
-#include "data/object_sql.h"
-#include "foundation/query_layer.h"
-#include "foundation/temp_tables.h"
+#include "data/objects/object_sql.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/database/temp_tables.h"
 #include "lumden/data_reader.h"
-#include "platform/ado_connection.h"
-#include "platform/string_list.h"
-#include "structure/structure_cache.h"
+#include "platform/database/ado_connection.h"
+#include "platform/text/string_list.h"
+#include "structure/cache/structure_cache.h"
 
 namespace {
 constexpr int iNb_Objects = 20000, iNb_Linked = 200;

@@ -10,15 +10,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/data_values.h"
+#include "data/values/data_values.h"
 #include "data_bench_session.h"
-#include "foundation/query_layer.h"
-#include "foundation/temp_tables.h"
-#include "foundation/text_helpers.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/database/temp_tables.h"
+#include "foundation/helpers/text_helpers.h"
 #include "lumden/write_data.h"
-#include "structure/attributes.h"
-#include "structure/object_types.h"
-#include "structure/structure_cache.h"
+#include "structure/metamodel/attributes.h"
+#include "structure/metamodel/object_types.h"
+#include "structure/cache/structure_cache.h"
 
 namespace {
 constexpr int iNb_Objects = 2500;

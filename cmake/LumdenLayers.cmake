@@ -29,7 +29,8 @@ block()
 endblock()
 
 # Every layer of the table below api whose folder of src/ has sources becomes
-# lumden_<layer>: a static library made of every source of its folder, linking
+# lumden_<layer>: a static library made of every source of its folder and its
+# family folders, linking
 # the layers it may use and LUMDEN_LAYER_LIBRARIES_<layer> (its outside
 # libraries). Each layer is also linked whole into lumden_<layer>_link_check,
 # a shared library of it and the layers it may use only, with undefined
@@ -43,7 +44,7 @@ function(lumden_add_layers)
     if(_layer STREQUAL "api")
       break()
     endif()
-    file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_layer}/*.cpp)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_layer}/*.cpp)
     if(NOT _sources)
       continue()
     endif()
@@ -84,7 +85,7 @@ endfunction()
 set(LUMDEN_EXPORTS_DIR ${PROJECT_BINARY_DIR}/generated)
 function(lumden_public_tree)
   file(GLOB _headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/lumden/*.h)
-  file(GLOB _internal_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/*.h)
+  file(GLOB_RECURSE _internal_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h)
   set(_dir ${LUMDEN_EXPORTS_DIR})
   add_custom_command(OUTPUT ${_dir}/lumden.map ${_dir}/lumden.exports ${_dir}/lumden.classes
     COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${_dir} "-DHEADERS=${_headers};${_internal_headers}"
@@ -107,7 +108,7 @@ endfunction()
 # A test program per folder of tests/, run through CTest. Test names are the
 # suites' own (name generators), never a dump of the parameter's bytes.
 function(lumden_test_folder name dir)
-  file(GLOB _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _sources)
     return()
   endif()
@@ -115,6 +116,8 @@ function(lumden_test_folder name dir)
   target_link_libraries(${name} PRIVATE lumden_options GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   # The helpers shared by every test folder: #include "support/...".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # The fixtures of a test folder stay at its top, shared by its family folders.
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "LUMDEN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -2,9 +2,9 @@
 // object in the users object type and every function right.
 #include "tools/installer.h"
 
-#include "foundation/passwords.h"
-#include "foundation/query_layer.h"
-#include "platform/date_time.h"
+#include "foundation/login/passwords.h"
+#include "foundation/database/query_layer.h"
+#include "platform/text/date_time.h"
 #include "platform/exception.h"
 
 namespace {

@@ -11,13 +11,13 @@
 
 #include <sodium.h>
 
-#include "foundation/file_helpers.h"
-#include "foundation/passwords.h"
-#include "platform/archiver.h"
-#include "foundation/korval_settings.h"
-#include "foundation/plugin_loaders.h"
-#include "platform/ado_connection.h"
-#include "platform/db_schema.h"
+#include "foundation/helpers/file_helpers.h"
+#include "foundation/login/passwords.h"
+#include "platform/files/archiver.h"
+#include "foundation/startup/korval_settings.h"
+#include "foundation/startup/plugin_loaders.h"
+#include "platform/database/ado_connection.h"
+#include "platform/database/db_schema.h"
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "foundation/coded_error.h"
+#include "foundation/helpers/coded_error.h"
 #include "platform/exception.h"
 #include "tools/installer.h"
 

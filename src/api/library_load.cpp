@@ -3,7 +3,7 @@
 // layer table), then the load runs each registered load step in layer order:
 // explicit calls rather than registrars in the static layer libraries, which
 // the linker could drop from programs that do not name them.
-#include "foundation/startup.h"
+#include "foundation/startup/startup.h"
 
 void Register_Subsystems();
 

@@ -1,8 +1,8 @@
 #include "lumden/transactions.h"
 
-#include "foundation/nested_transactions.h"
-#include "foundation/query_layer.h"
-#include "foundation/temp_tables.h"
+#include "foundation/database/nested_transactions.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/database/temp_tables.h"
 
 void LUMDEN_BeginTrans() { DB_BeginTrans(); }
 void LUMDEN_CommitTrans() { DB_CommitTrans(); }

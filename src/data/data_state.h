@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 
-#include "data/object_kinds.h"
-#include "data/value_kinds.h"
-#include "platform/date_time.h"
+#include "data/objects/object_kinds.h"
+#include "data/values/value_kinds.h"
+#include "platform/text/date_time.h"
 
 struct TData_State {
   TData_State();

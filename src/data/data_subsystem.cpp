@@ -3,21 +3,21 @@
 #include <memory>
 #include <utility>
 
-#include "data/action_log.h"
+#include "data/log/action_log.h"
 #include "data/data_state.h"
-#include "data/link_values.h"
-#include "data/log_section.h"
-#include "data/object_kinds.h"
-#include "data/object_lifecycle.h"
-#include "data/objects.h"
-#include "data/sources.h"
-#include "data/value_kinds.h"
-#include "data/value_reader.h"
+#include "data/values/link_values.h"
+#include "data/log/log_section.h"
+#include "data/objects/object_kinds.h"
+#include "data/objects/object_lifecycle.h"
+#include "data/objects/objects.h"
+#include "data/sources/sources.h"
+#include "data/values/value_kinds.h"
+#include "data/reading/value_reader.h"
 #include "data/upward_calls.h"
-#include "data/value_tables.h"
-#include "foundation/sort_codes.h"
+#include "data/values/value_tables.h"
+#include "foundation/objects/sort_codes.h"
 #include "foundation/subsystems.h"
-#include "foundation/xml_factory.h"
+#include "foundation/xml/xml_factory.h"
 #include "structure/upward_calls.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "foundation/foundation_subsystem.h"
 
-#include "foundation/base_objects.h"
-#include "foundation/korval_settings.h"
-#include "foundation/login.h"
-#include "foundation/login_state.h"
-#include "foundation/message_catalog.h"
-#include "foundation/object_lists.h"
-#include "foundation/sort_codes.h"
+#include "foundation/objects/base_objects.h"
+#include "foundation/startup/korval_settings.h"
+#include "foundation/login/login.h"
+#include "foundation/login/login_state.h"
+#include "foundation/login/message_catalog.h"
+#include "foundation/objects/object_lists.h"
+#include "foundation/objects/sort_codes.h"
 #include "foundation/subsystems.h"
-#include "foundation/xml_factory.h"
+#include "foundation/xml/xml_factory.h"
 
 namespace {
 TID_Object* New_Named_Object(const TXML_Node& ANode, const std::string& ADir_Files) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/login_calls.h"
+#include "foundation/login/login_calls.h"
 
 namespace {
 std::vector<TSubsystem>& Subsystems() {

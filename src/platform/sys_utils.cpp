@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/exception.h"
-#include "platform/format_settings.h"
-#include "platform/ustring.h"
+#include "platform/text/format_settings.h"
+#include "platform/text/ustring.h"
 
 namespace {
 bool Is_Delimiter(char c) { return c == '/' || c == '\\'; }

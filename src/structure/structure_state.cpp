@@ -1,6 +1,6 @@
 #include "structure/structure_state.h"
 
-#include "structure/structure_cache.h"
+#include "structure/cache/structure_cache.h"
 
 TStructure_State::TStructure_State()
     : OL_Language(std::make_unique<TObjectList>(true)),

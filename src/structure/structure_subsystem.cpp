@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "foundation/subsystems.h"
-#include "structure/active_language.h"
-#include "structure/languages.h"
+#include "structure/languages/active_language.h"
+#include "structure/languages/languages.h"
 #include "structure/structure_state.h"
-#include "structure/user_login.h"
+#include "structure/users/user_login.h"
 
 void Register_Structure_Subsystem() {
   TSubsystem Structure;

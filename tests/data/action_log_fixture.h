@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "data/action_log.h"
+#include "data/log/action_log.h"
 #include "data_fixture.h"
 #include "lumden/structure_cache.h"
 

@@ -8,20 +8,20 @@
 #include <string>
 
 #include "data/data_subsystem.h"
-#include "data/link_values.h"
-#include "data/object_lifecycle.h"
-#include "data/sources.h"
+#include "data/values/link_values.h"
+#include "data/objects/object_lifecycle.h"
+#include "data/sources/sources.h"
 #include "data_fixture.h"
 #include "foundation/installation_fixture.h"
-#include "foundation/login.h"
-#include "foundation/query_layer.h"
+#include "foundation/login/login.h"
+#include "foundation/database/query_layer.h"
 #include "lumden/data_reader.h"
 #include "lumden/write_data.h"
-#include "structure/attributes.h"
-#include "structure/link_types.h"
-#include "structure/object_types.h"
-#include "structure/rights.h"
-#include "structure/structure_cache.h"
+#include "structure/metamodel/attributes.h"
+#include "structure/metamodel/link_types.h"
+#include "structure/metamodel/object_types.h"
+#include "structure/rights/rights.h"
+#include "structure/cache/structure_cache.h"
 
 namespace {
 class Knowledge_Base : public Installation {

@@ -10,12 +10,12 @@
 #include <tuple>
 #include <vector>
 
-#include "data/action_log.h"
-#include "data/object_lifecycle.h"
-#include "data/objects.h"
+#include "data/log/action_log.h"
+#include "data/objects/object_lifecycle.h"
+#include "data/objects/objects.h"
 #include "data_fixture.h"
-#include "structure/object_types.h"
-#include "structure/structure_cache.h"
+#include "structure/metamodel/object_types.h"
+#include "structure/cache/structure_cache.h"
 
 class Lifecycle_On_Database : public Data_On_Database {
  protected:

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "data/object_sql.h"
-#include "data/objects.h"
+#include "data/objects/object_sql.h"
+#include "data/objects/objects.h"
 #include "data_fixture.h"
-#include "foundation/db_session.h"
-#include "platform/string_list.h"
-#include "structure/structure_cache.h"
+#include "foundation/database/db_session.h"
+#include "platform/text/string_list.h"
+#include "structure/cache/structure_cache.h"
 
 namespace object_fixture {
 inline std::string S(int32_t A) { return std::to_string(A); }

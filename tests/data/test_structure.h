@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "foundation/object_lists.h"
-#include "structure/attributes.h"
-#include "structure/conversions.h"
-#include "structure/file_types.h"
-#include "structure/link_types.h"
-#include "structure/object_types.h"
-#include "structure/structure_cache.h"
-#include "structure/units.h"
+#include "foundation/objects/object_lists.h"
+#include "structure/metamodel/attributes.h"
+#include "structure/units/conversions.h"
+#include "structure/units/file_types.h"
+#include "structure/metamodel/link_types.h"
+#include "structure/metamodel/object_types.h"
+#include "structure/cache/structure_cache.h"
+#include "structure/units/units.h"
 
 class TTest_Structure {
  public:

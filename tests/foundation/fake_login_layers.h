@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "foundation/coded_error.h"
-#include "foundation/login_calls.h"
+#include "foundation/helpers/coded_error.h"
+#include "foundation/login/login_calls.h"
 #include "foundation/subsystems.h"
 
 struct TFake_User {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "foundation/coded_error.h"
-#include "foundation/session_state.h"
-#include "foundation/startup.h"
+#include "foundation/helpers/coded_error.h"
+#include "foundation/startup/session_state.h"
+#include "foundation/startup/startup.h"
 #include "support/environment.h"
 #include "support/temp_folder.h"
 #include "support/test_database.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "foundation/office_process.h"
-#include "foundation/session_state.h"
+#include "foundation/office/office_process.h"
+#include "foundation/startup/session_state.h"
 #include "office_suite.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Cell names both ways, and the office errors' codes and texts.
 #include <gtest/gtest.h>
 
-#include "foundation/office_automation.h"
+#include "foundation/office/office_automation.h"
 #include "platform/sys_utils.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "foundation/office_library.h"
+#include "foundation/office/office_library.h"
 #include "support/environment.h"
 #include "platform/exception.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/office_automation.h"
+#include "foundation/office/office_automation.h"
 #include "support/temp_folder.h"
 
 // The code of the coded error that the call raises, 0 when it raises none.

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "structure/users.h"
+#include "structure/users/users.h"
 #include "structure_fixture.h"
 
 // Until login exists, the active user comes from a provider of these tests,

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/foundation_subsystem.h"
-#include "foundation/session_state.h"
+#include "foundation/startup/session_state.h"
 
 inline void Reset_To_Load_State() {
   Reset_Foundation_State();

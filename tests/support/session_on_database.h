@@ -1,8 +1,8 @@
 // The session's main and archived-files connections, both on a test database.
 #pragma once
 
-#include "foundation/db_session.h"
-#include "foundation/query_layer.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/query_layer.h"
 #include "support/test_database.h"
 
 inline void Open_Session_On(const TTest_Database& ADatabase) {

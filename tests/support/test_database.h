@@ -21,8 +21,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ado_connection.h"
-#include "platform/db_schema.h"
+#include "platform/database/ado_connection.h"
+#include "platform/database/db_schema.h"
 #include "support/environment.h"
 #include "support/temp_folder.h"
 

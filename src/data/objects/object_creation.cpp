@@ -1,0 +1,127 @@
+// Creating objects in the tree, and associative objects.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "data/log/action_log.h"
+#include "data/objects/object_lifecycle.h"
+#include "data/objects/object_orders.h"
+#include "data/objects/object_statements.h"
+#include "data/objects/objects.h"
+#include "data/upward_calls.h"
+#include "foundation/database/nested_transactions.h"
+#include "foundation/subsystems.h"
+#include "foundation/helpers/text_helpers.h"
+#include "platform/text/format.h"
+#include "structure/cache/structure_cache.h"
+#include "foundation/database/write_support.h"
+
+namespace {
+// The owner of a new object: the active user's object once the structure is
+// loaded, else the administrator's.
+int32_t New_Owner() { return Get_Structure_Loaded() ? Active_User_ID_Object() : 1; }
+
+// The key of the row that Insert_In_DB has just written for the object: it
+// sets the object's identifier only when the outermost transaction commits,
+// and the creation needs it before (its log line, its models, its processes).
+// The last row of the type under the parent, read inside the creation's
+// transaction: SQLite lets no other writer in once it has written, and
+// MariaDB's snapshot shows no row of another session committed after it began.
+int32_t Key_Of_New_Row(const TS_Object& AObject) {
+  int32_t iID = 0;
+  Read_Integer("SELECT MAX(ID_Entite) FROM Entite WHERE ID_Type_Entite = :pID_OT AND " +
+                   Parent_Condition(AObject.ID_Parent),
+               {{"pID_OT", AObject.ID_OT}, {"pID_Parent", AObject.ID_Parent}}, iID);
+  return iID;
+}
+
+void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling) {
+  if (AID_Parent > 0 && Get_Object_ID_Parent(AID_Parent) == -1) throw EObject_Parent_Not_Found();
+  if (AID_Sibling > 0) {
+    const int32_t iSibling_Parent = Get_Object_ID_Parent(AID_Sibling);
+    if (iSibling_Parent == -1) throw EObject_Sibling_Not_Found();
+    if (Normalized_Parent(iSibling_Parent) != Normalized_Parent(AID_Parent))
+      throw EObject_Parent_Modified(AID_Sibling);
+  }
+}
+}  // namespace
+
+int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling) {
+  TObject_Place Sibling;
+  if (AID_Sibling > 0 && Read_Place(AID_Sibling, Sibling)) return Sibling.iOrder;
+  return Count_Siblings(AID_Parent, AID_OT);
+}
+
+TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling,
+                               bool AFolder, int32_t AOrder, TObject_Tag ATag, bool ARun_Model_Applications,
+                               int32_t AKind) {
+  int32_t iKey = 0;
+  return Create_Object_In_DB_With_Key(AName, AID_Parent, AID_OT, AID_Sibling, AFolder, AOrder, ATag,
+                                      ARun_Model_Applications, AKind, iKey);
+}
+
+TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Parent, int32_t AID_OT,
+                                        int32_t AID_Sibling, bool AFolder, int32_t AOrder, TObject_Tag ATag,
+                                        bool ARun_Model_Applications, int32_t AKind, int32_t& AKey) {
+  std::unique_ptr<TS_Object> pObject;
+  int32_t iKey = 0;
+  try {
+    Write_In_Transaction([&] {
+      Check_Parent_And_Sibling(AID_Parent, AID_Sibling);
+      pObject.reset(Create_Object(0, AKind, otNone));
+      pObject->Set_ID_Parent(AID_Parent);
+      pObject->Set_ID_OT(AID_OT);
+      pObject->Set_Folder(AFolder);
+      pObject->iTag = ATag;
+      pObject->ID_Object_Owner = New_Owner();
+      // A given order takes that place as a sibling's does, and the siblings
+      // from it on make room, so the orders stay 0..n-1.
+      const int32_t iCount = Count_Siblings(AID_Parent, AID_OT);
+      const int32_t iOrder =
+          std::clamp(AOrder >= 0 ? AOrder : Get_Creation_Order(AID_Parent, AID_OT, AID_Sibling), 0, iCount);
+      pObject->iOrder = iOrder;
+      pObject->Set_Name(AName);
+      if (iOrder < iCount) Shift_Siblings(AID_Parent, AID_OT, iOrder, false, 1, 0);
+      pObject->iAction = dbaAdd;
+      pObject->Insert_In_DB();
+      const int32_t iID = Key_Of_New_Row(*pObject);
+      iKey = iID;
+      Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
+      if (Get_Structure_Loaded()) {
+        pObject->iIcon = AFolder ? 0 : Get_OT_Icon(AID_OT);
+        if (ARun_Model_Applications) {
+          const std::string sName = Get_Value_From_Str(
+              Call_Execute_Model_Applications(iEvent_On_Object_Created, AID_OT, iID), "sObject_Name", "|");
+          // The model application has written it to the row already; the
+          // object takes it with its key, after the insertion's own effects.
+          if (!sName.empty()) {
+            TS_Object* p = pObject.get();
+            DB_On_Commit(p, [p, sName] { p->sName = sName; });
+          }
+        }
+      }
+      if (!AFolder) Call_Start_WF_Processes_Of_Object(AID_OT, iID);
+    });
+  } catch (const Exception& E) {
+    throw EObject_Creation(AName, E.Message());
+  }
+  AKey = iKey;
+  return pObject.release();
+}
+
+int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std::string& ARight_Name,
+                                        int32_t AID_OT) {
+  TS_Object Object;
+  Object.Set_ID_OT(AID_OT);
+  Object.Set_Name(Fmt("%s - %s", ALeft_Name, ARight_Name));
+  Object.ID_Object_Owner = Active_User_ID_Object();
+  int32_t iID = 0;
+  Write_In_Transaction([&] {
+    // Last among the roots of its type, so the orders stay 0..n-1.
+    Object.iOrder = Count_Siblings(0, AID_OT);
+    Object.iAction = dbaAdd;
+    Object.Insert_In_DB();
+    iID = Key_Of_New_Row(Object);
+  });
+  return iID;
+}

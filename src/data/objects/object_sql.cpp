@@ -1,0 +1,57 @@
+#include "data/objects/object_sql.h"
+
+#include <unordered_set>
+
+#include "data/objects/object_type_lookup.h"
+#include "foundation/helpers/coded_error.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/database/temp_tables.h"
+#include "platform/text/string_list.h"
+#include "platform/sys_utils.h"
+#include "platform/text/ustring.h"
+
+const char* const sObject_Columns =
+    "Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, Entite.A_Des_Enfants, "
+    "Entite.Date_Ajout, Entite.ID_Proprietaire, MAX(RM_Right_Object.iRight) AS iRight, Entite.Ordre, Entite.iTag";
+const char* const sObject_Group_By =
+    " GROUP BY Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
+    "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, Entite.Ordre, Entite.iTag ";
+const char* const sUser_Condition = "RM_Users_Group_User.ID_RM_User = :pID_User";
+
+std::string Rights_Join(const std::string& AFrom) {
+  return "((" + AFrom +
+         " INNER JOIN RM_Right_Object ON RM_Right_Object.ID_S_Object = Entite.ID_Entite) INNER JOIN "
+         "RM_Users_Group_User ON RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group)";
+}
+
+void Bind_Active_User(TADOQuery& AQuery) { Set_Param_Integer(AQuery, "pID_User", Active_User(), false); }
+
+void Check_Object_Table(const std::string& ATable_Name, const char* AFunction_Name) {
+  if (!Is_Registered_Temp_Table(ATable_Name))
+    throw EDev(std::string(AFunction_Name) + ": \"" + ATable_Name + "\" is not a temporary table of this session.");
+}
+
+std::vector<int32_t> Read_ID_List(const TStringList* ASL_ID, const char* AFunction_Name) {
+  std::vector<int32_t> IDs;
+  if (!ASL_ID) return IDs;
+  std::unordered_set<int32_t> Seen;
+  for (int i = 0; i < ASL_ID->Count(); ++i) {
+    int32_t iID = 0;
+    if (!TryStrToInt(Trim(ASL_ID->Strings(i)), iID))
+      throw EDev(std::string(AFunction_Name) + ": \"" + ASL_ID->Strings(i) + "\" is not an identifier.");
+    if (Seen.insert(iID).second) IDs.push_back(iID);
+  }
+  return IDs;
+}
+
+std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction_Name) {
+  // An empty IN list is an SQL syntax error: refuse it before any statement.
+  if (AIDs.empty()) throw EDev(std::string(AFunction_Name) + ": no identifier to select.");
+  if (AIDs.size() > iMax_IDs_Per_Statement)
+    throw EDev(std::string(AFunction_Name) + ": more than 951 identifiers in one statement.");
+  if (AIDs.size() == 1) return "=" + std::to_string(AIDs[0]) + " ";
+  return " IN (" + Join_IDs(AIDs, 0, AIDs.size()) + ") ";
+}
+
+TScoped_Object_Table::TScoped_Object_Table() : sName(Create_Temp_Object_Table()) {}
+TScoped_Object_Table::~TScoped_Object_Table() { Drop_Temp_Table(sName); }

@@ -1,0 +1,382 @@
+#include "data/reading/value_reader.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/data_state.h"
+#include "data/values/link_ids.h"
+#include "data/objects/object_sql.h"
+#include "data/objects/objects.h"
+#include "data/values/value_kinds.h"
+#include "foundation/helpers/coded_error.h"
+#include "foundation/database/nested_transactions.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/database/temp_tables.h"
+#include "foundation/helpers/web_fields.h"
+#include "platform/text/string_list.h"
+#include "platform/text/ustring.h"
+#include "structure/cache/structure_cache.h"
+
+namespace {
+constexpr int32_t iTD_Forward = 121, iTD_Enumeration = 4, iTD_Backward = 122, iTD_Both_Ways = 123;
+
+// Family and empty codes that have no rows of their own: a single number, a
+// date without precision, a link not yet given its attribute's code.
+bool Is_Unread_Code(int32_t ATD) { return ATD == 5 || ATD == 8 || ATD == 12; }
+
+uint64_t Pair_Key(int32_t AObject, int32_t AAttribute) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(AObject)) << 32) | static_cast<uint32_t>(AAttribute);
+}
+
+std::unique_ptr<TStringList> To_String_List(const std::vector<int32_t>& AIDs) {
+  auto List = std::make_unique<TStringList>();
+  for (int32_t iID : AIDs) List->Add(std::to_string(iID));
+  return List;
+}
+
+// The rank of an attribute's code for a link type read in one direction:
+// forward rows go to a 121 attribute, else a 4, else a 123 one; backward rows
+// to a 122, else a 123 one. 0: not read in that direction.
+int Link_Rank(int32_t ATD, bool ABackward) {
+  if (ABackward) return ATD == iTD_Backward ? 2 : ATD == iTD_Both_Ways ? 1 : 0;
+  return ATD == iTD_Forward ? 3 : ATD == iTD_Enumeration ? 2 : ATD == iTD_Both_Ways ? 1 : 0;
+}
+
+class TValue_Reader {
+ public:
+  TValue_Reader(bool AInherited, TAssociativity_Reading_Mode AMode) : bInherited(AInherited), iMode(AMode) {}
+
+  std::unique_ptr<TObjectList> Run(const std::vector<TS_Attribute*>& AAttributes, const TValue_Objects& AObjects);
+
+ private:
+  void Choose_Attributes(const std::vector<TS_Attribute*>& AAttributes);
+  void Read_Simple_Kinds(TADOQuery& AQuery);
+  void Read_Links(TADOQuery& AQuery, bool ABackward);
+  void Read_Inherited_Values();
+  // The condition that keeps the rows whose AColumn is an object of the set.
+  std::string Object_Filter(const std::string& AColumn) const;
+
+  bool bInherited;
+  TAssociativity_Reading_Mode iMode;
+  // Attributes to read and the source attributes of inherited ones, by identifier.
+  std::map<int32_t, TS_Attribute*> Read;
+  std::map<int32_t, TS_Attribute*> Sources;
+  std::unordered_set<int32_t> Inheritance_Links;
+  std::vector<std::string> Tables;
+  std::optional<std::vector<int32_t>> Condition;
+
+  // The values read, each with its keys in the result's order beside it: the
+  // final sort reads only these.
+  struct TRead_Value {
+    int32_t iObject, iAttribute, iKey;
+    std::unique_ptr<TD_Data> Value;
+  };
+  std::vector<TRead_Value> Values;
+  // Where the values of each statement begin: each statement's rows come
+  // mostly in object order, so the result is a merge of sorted runs.
+  std::vector<size_t> Runs;
+  void Start_Run() { Runs.push_back(Values.size()); }
+  void Sort();
+  void Keep(std::unique_ptr<TD_Data> AValue) {
+    const int32_t iObject = AValue->ID_Object, iAttribute = AValue->ID_Attribute, iKey = AValue->ID;
+    Values.push_back({iObject, iAttribute, iKey, std::move(AValue)});
+  }
+  // The link value of each (object, attribute), for the rows that add to it.
+  std::unordered_map<uint64_t, TD_Data_Link*> Links;
+  // Objects reached through links that others inherit through, each once.
+  std::vector<int32_t> Linked_Objects;
+  std::unordered_set<int32_t> Linked_Seen;
+  std::vector<TD_Data_Link_Ass*> Associative_Values;
+};
+
+void TValue_Reader::Choose_Attributes(const std::vector<TS_Attribute*>& AAttributes) {
+  for (TS_Attribute* pAttribute : AAttributes) {
+    const int32_t iID = pAttribute->ID;
+    if (!Get_Attribute_Inherited(iID)) {
+      Read.emplace(iID, pAttribute);
+      continue;
+    }
+    if (!bInherited) continue;
+    TS_Attribute* pLink = Get_Attribute(Get_Attribute_ID_Attribute_Lnk_Inheritage(iID), false);
+    TS_Attribute* pSource = Get_Attribute(Get_Attribute_ID_Attribute_Inheritage(iID), false);
+    if (!pLink || !pSource) continue;
+    Read.emplace(pLink->ID, pLink);
+    Inheritance_Links.insert(pLink->ID);
+    Sources.emplace(pSource->ID, pSource);
+  }
+}
+
+std::string TValue_Reader::Object_Filter(const std::string& AColumn) const {
+  std::string sFilter;
+  for (const std::string& sTable : Tables) {
+    if (!sFilter.empty()) sFilter += " AND ";
+    sFilter += AColumn + " IN (SELECT ID_Entite FROM " + sTable + ")";
+  }
+  if (Condition) {
+    if (!sFilter.empty()) sFilter += " AND ";
+    sFilter += AColumn + In_Condition(*Condition, "Create_OL_Data");
+  }
+  return sFilter;
+}
+
+void TValue_Reader::Read_Simple_Kinds(TADOQuery& AQuery) {
+  // In the kinds' order: boolean, short text, decimal, long text, date, URL, file.
+  for (const TValue_Kind& Kind : Data_State().Value_Kinds.Kinds) {
+    if (!*Kind.sTable || !Kind.New_From_Row) continue;
+    std::vector<int32_t> Kind_Attributes;
+    for (const auto& [iID, pAttribute] : Read)
+      if (!Is_Unread_Code(pAttribute->TD) &&
+          std::find(Kind.Codes.begin(), Kind.Codes.end(), pAttribute->TD) != Kind.Codes.end())
+        Kind_Attributes.push_back(iID);
+    if (Kind_Attributes.empty()) continue;
+    // The attributes are identifiers the library holds: up to 951 go in the
+    // statement itself, which writes nothing; more go in the user's attribute table.
+    std::string sAttributes;
+    if (Kind_Attributes.size() <= iMax_IDs_Per_Statement) {
+      sAttributes = In_Condition(Kind_Attributes, "Create_OL_Data");
+    } else {
+      std::string sAttribute_Table;
+      Prepare_Attribute_Filter(To_String_List(Kind_Attributes).get(), sAttributes, sAttribute_Table, true);
+      sAttributes = " IN (SELECT ID_Propriete_Entite FROM " + sAttribute_Table + ")";
+    }
+    // The attribute condition ("+": no index of its own) leaves the plan to
+    // walk each object's values by the object's index, which serves a small
+    // set as well as a whole type; probing by object and attribute at once
+    // costs an index search per pair.
+    AQuery.Set_SQL(Kind.Select_Row() + " WHERE " + Object_Filter("ID_Entite") + " AND +ID_Propriete_Entite" +
+                   sAttributes);
+    Start_Run();
+    // Rows of one attribute tend to come together: its code is looked up once per run.
+    int32_t iLast_Attribute = 0, iLast_TD = 0;
+    for (AQuery.Open(); !AQuery.Eof(); AQuery.Next()) {
+      std::unique_ptr<TD_Data> Value(Kind.New_From_Row(AQuery));
+      if (Value->ID_Attribute != iLast_Attribute) {
+        iLast_Attribute = Value->ID_Attribute;
+        auto It = Read.find(iLast_Attribute);
+        iLast_TD = It == Read.end() ? Value->TD : It->second->TD;
+      }
+      // Short texts, decimals and dates take their attribute's code.
+      Value->TD = iLast_TD;
+      Keep(std::move(Value));
+    }
+  }
+}
+
+void TValue_Reader::Read_Links(TADOQuery& AQuery, bool ABackward) {
+  // The attribute that each link type's rows go to in this direction.
+  std::unordered_map<int32_t, TS_Attribute*> By_Link_Type;
+  for (const auto& [iID, pAttribute] : Read) {
+    const int iRank = Link_Rank(pAttribute->TD, ABackward);
+    if (iRank == 0 || pAttribute->ID_Link_Type <= 0) continue;
+    TS_Attribute*& pTaken = By_Link_Type[pAttribute->ID_Link_Type];
+    if (!pTaken || Link_Rank(pTaken->TD, ABackward) < iRank) pTaken = pAttribute;
+  }
+  if (By_Link_Type.empty()) return;
+  std::vector<int32_t> Link_Types;
+  for (const auto& [iLink_Type, pAttribute] : By_Link_Type) Link_Types.push_back(iLink_Type);
+  std::sort(Link_Types.begin(), Link_Types.end());
+
+  // The object's own end and the far end, whose object must be readable by one
+  // of the user's groups. A link appears once: the rights are a semi-join.
+  const std::string sOwn = ABackward ? "L.ID_Entite_Destination" : "L.ID_Entite_Source";
+  const std::string sFar = ABackward ? "L.ID_Entite_Source" : "L.ID_Entite_Destination";
+  for (size_t iFirst = 0; iFirst < Link_Types.size(); iFirst += iMax_IDs_Per_Statement) {
+    const size_t iLast = std::min(Link_Types.size(), iFirst + iMax_IDs_Per_Statement);
+    const std::vector<int32_t> Batch(Link_Types.begin() + iFirst, Link_Types.begin() + iLast);
+    AQuery.Set_SQL("SELECT " + sFar + ", " + sOwn + ", L.ID_Type_Lien FROM Lien L WHERE L.ID_Type_Lien" +
+                   In_Condition(Batch, "Create_OL_Data") + "AND " + Object_Filter(sOwn) +
+                   " AND EXISTS (SELECT 1 FROM RM_Right_Object INNER JOIN RM_Users_Group_User ON "
+                   "RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE "
+                   "RM_Right_Object.ID_S_Object = " + sFar + " AND " + sUser_Condition + ")");
+    Bind_Active_User(AQuery);
+    Start_Run();
+    int32_t iLast_Link_Type = 0;
+    TS_Attribute* pAttribute = nullptr;
+    bool bAssociative = false, bNote_Linked = false;
+    for (AQuery.Open(); !AQuery.Eof(); AQuery.Next()) {
+      const int32_t iFar = AQuery.Fields(0).AsInteger();
+      const int32_t iOwn = AQuery.Fields(1).AsInteger();
+      const int32_t iLink_Type = AQuery.Fields(2).AsInteger();
+      if (iLink_Type != iLast_Link_Type || !pAttribute) {
+        iLast_Link_Type = iLink_Type;
+        auto It = By_Link_Type.find(iLink_Type);
+        pAttribute = It == By_Link_Type.end() ? nullptr : It->second;
+        if (!pAttribute) continue;
+        bAssociative = ABackward && Get_Link_Type_Associativity(iLink_Type);
+        // Linked objects are noted for the inherited values read through them.
+        TS_Attribute* pCached = Get_Attribute(pAttribute->ID, false);
+        bNote_Linked = bInherited && (ABackward ? Inheritance_Links.count(pAttribute->ID) > 0
+                                                : pCached && pCached->Get_Parent_Inheritage());
+      }
+      TD_Data_Link*& pValue = Links[Pair_Key(iOwn, pAttribute->ID)];
+      if (!pValue) {
+        // A both-ways value made by the forward pass takes the backward rows too.
+        std::unique_ptr<TD_Data_Link> Value;
+        if (bAssociative) {
+          auto* pAssociative = new TD_Data_Link_Ass();
+          Associative_Values.push_back(pAssociative);
+          Value.reset(pAssociative);
+        } else {
+          Value = std::make_unique<TD_Data_Link>();
+        }
+        Value->ID_Object = iOwn;
+        Value->ID_Attribute = pAttribute->ID;
+        Value->TD = pAttribute->TD;
+        Value->iAction = dbaNone;
+        pValue = Value.get();
+        Keep(std::move(Value));
+      }
+      Add_Linked_ID(*pValue->Get_SL_ID_Object_Lkd(), iFar);
+      if (bNote_Linked && Linked_Seen.insert(iFar).second) Linked_Objects.push_back(iFar);
+    }
+  }
+}
+
+void TValue_Reader::Read_Inherited_Values() {
+  if (!bInherited || Sources.empty() || Linked_Objects.empty()) return;
+  std::vector<TS_Attribute*> Source_Attributes;
+  for (const auto& [iID, pAttribute] : Sources) Source_Attributes.push_back(pAttribute);
+  TValue_Objects Linked;
+  Linked.IDs = Linked_Objects;
+  // They keep the linked object and the source attribute.
+  std::unique_ptr<TObjectList> Inherited = Read_Values(Source_Attributes, Linked, false, armAll);
+  // Taken over in their order (one sorted run); the room is made first, so
+  // that no value is left without an owner.
+  Values.reserve(Values.size() + Inherited->Count());
+  Start_Run();
+  Inherited->Set_OwnsObjects(false);
+  for (TObject* pValue : *Inherited) Keep(std::unique_ptr<TD_Data>(static_cast<TD_Data*>(pValue)));
+  Inherited->Clear();
+}
+
+void TValue_Reader::Sort() {
+  auto Before = [](const TRead_Value& A, const TRead_Value& B) {
+    if (A.iObject != B.iObject) return A.iObject < B.iObject;
+    if (A.iAttribute != B.iAttribute) return A.iAttribute < B.iAttribute;
+    return A.iKey < B.iKey;
+  };
+  Runs.push_back(Values.size());
+  Runs.erase(std::unique(Runs.begin(), Runs.end()), Runs.end());
+  for (size_t i = 0; i + 1 < Runs.size(); ++i) {
+    auto First = Values.begin() + Runs[i], Last = Values.begin() + Runs[i + 1];
+    if (!std::is_sorted(First, Last, Before)) std::sort(First, Last, Before);
+  }
+  // Neighbouring runs merged two by two until one is left.
+  while (Runs.size() > 2) {
+    std::vector<size_t> Merged{Runs.front()};
+    for (size_t i = 0; i + 2 < Runs.size(); i += 2) {
+      std::inplace_merge(Values.begin() + Runs[i], Values.begin() + Runs[i + 1], Values.begin() + Runs[i + 2], Before);
+      Merged.push_back(Runs[i + 2]);
+    }
+    if (Runs.size() % 2 == 0) Merged.push_back(Runs.back());
+    Runs = std::move(Merged);
+  }
+}
+
+std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>& AAttributes,
+                                                const TValue_Objects& AObjects) {
+  auto Result = std::make_unique<TObjectList>(true);
+  const bool bObjects = !AObjects.sTable.empty() || AObjects.bCondition || !AObjects.IDs.empty();
+  if (AAttributes.empty() || !bObjects) return Result;
+  Choose_Attributes(AAttributes);
+  if (Read.empty()) return Result;
+
+  // Up to 951 identifiers go in the statements themselves; more travel in a
+  // temporary table of this call's own.
+  std::optional<TScoped_Object_Table> Own_Table;
+  const std::vector<int32_t>* pIDs = AObjects.bCondition ? &AObjects.Condition : &AObjects.IDs;
+  if (!AObjects.sTable.empty()) Tables.push_back(AObjects.sTable);
+  if (AObjects.bCondition || AObjects.sTable.empty()) {
+    if (pIDs->size() <= iMax_IDs_Per_Statement) {
+      Condition = *pIDs;
+    } else {
+      // Made and filled in one transaction: one write to the file, not one
+      // per batch.
+      DB_BeginTrans();
+      try {
+        Own_Table.emplace();
+        Fill_Object_Table_From_Preselection(Own_Table->sName, To_String_List(*pIDs).get());
+      } catch (...) {
+        DB_RollbackTrans();
+        throw;
+      }
+      DB_CommitTrans();
+      Tables.push_back(Own_Table->sName);
+    }
+  }
+
+  auto Query = Create_Query(2);
+  Read_Simple_Kinds(*Query);
+  Read_Links(*Query, false);
+  Read_Links(*Query, true);
+  Query.reset();
+  Links.clear();
+  Read_Inherited_Values();
+  if (iMode != armLeft_Link && !Associative_Values.empty()) Read_Associative_Objects(Associative_Values, iMode);
+
+  Sort();
+  Result->Capacity(static_cast<int>(Values.size()));
+  for (TRead_Value& Read_Value : Values) Result->Add(Read_Value.Value.release());
+  return Result;
+}
+
+template <class TKey>
+int Compare_Keys(const TKey& A, const TKey& B) {
+  return A < B ? -1 : B < A ? 1 : 0;
+}
+}  // namespace
+
+std::unique_ptr<TObjectList> Read_Values(const std::vector<TS_Attribute*>& AAttributes, const TValue_Objects& AObjects,
+                                         bool AInherited, TAssociativity_Reading_Mode AMode) {
+  TValue_Reader Reader(AInherited, AMode);
+  return Reader.Run(AAttributes, AObjects);
+}
+
+std::vector<int32_t> Parse_Object_Condition(const std::string& ACondition, const char* AFunction_Name) {
+  const std::string sText = Trim(ACondition);
+  auto Refuse = [&]() -> EDev {
+    return EDev(AFunction_Name, "\"" + ACondition + "\" is not a condition on object identifiers.");
+  };
+  std::vector<int32_t> IDs;
+  auto Read_ID = [&](std::string_view AItem) {
+    int32_t iID = 0;
+    if (!Parse_Strict_Int(Trim(AItem), iID)) throw Refuse();
+    IDs.push_back(iID);
+  };
+  if (!sText.empty() && sText[0] == '=') {
+    Read_ID(std::string_view(sText).substr(1));
+    return IDs;
+  }
+  if (sText.size() < 2 || UpperCase(sText.substr(0, 2)) != "IN") throw Refuse();
+  const std::string sList = Trim(std::string_view(sText).substr(2));
+  if (sList.size() < 2 || sList.front() != '(' || sList.back() != ')') throw Refuse();
+  std::string_view sItems = std::string_view(sList).substr(1, sList.size() - 2);
+  for (size_t iStart = 0;;) {
+    const size_t iComma = sItems.find(',', iStart);
+    Read_ID(sItems.substr(iStart, iComma == std::string_view::npos ? std::string_view::npos : iComma - iStart));
+    if (iComma == std::string_view::npos) break;
+    iStart = iComma + 1;
+  }
+  return IDs;
+}
+
+int Compare_Data_Object_Attribute(TObject* A, TObject* B) {
+  auto* pA = dynamic_cast<TD_Data*>(A);
+  auto* pB = dynamic_cast<TD_Data*>(B);
+  if (!pA || !pB) return Compare_Keys(pA != nullptr, pB != nullptr);
+  if (int i = Compare_Keys(pA->ID_Object, pB->ID_Object)) return i;
+  if (int i = Compare_Keys(pA->ID_Attribute, pB->ID_Attribute)) return i;
+  return Compare_Keys(pA->ID, pB->ID);
+}
+
+int Compare_Data_Attribute_Object(TObject* A, TObject* B) {
+  auto* pA = dynamic_cast<TD_Data*>(A);
+  auto* pB = dynamic_cast<TD_Data*>(B);
+  if (!pA || !pB) return Compare_Keys(pA != nullptr, pB != nullptr);
+  if (int i = Compare_Keys(pA->ID_Attribute, pB->ID_Attribute)) return i;
+  if (int i = Compare_Keys(pA->ID_Object, pB->ID_Object)) return i;
+  return Compare_Keys(pA->ID, pB->ID);
+}

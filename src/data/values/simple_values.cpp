@@ -1,0 +1,121 @@
+// Booleans and dates.
+#include "data/values/data_values.h"
+
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/helpers/text_helpers.h"
+#include "foundation/login/translation.h"
+#include "foundation/helpers/web_fields.h"
+#include "foundation/xml/xml_helpers.h"
+#include "platform/text/date_format.h"
+#include "platform/text/date_time.h"
+#include "platform/sys_utils.h"
+
+namespace {
+constexpr int32_t iTD_Boolean = 1;
+constexpr int32_t iTD_Date = 8;
+constexpr int32_t iTD_Date_Only = 80;
+}  // namespace
+
+// --- TD_Data_Boolean
+
+TD_Data_Boolean::TD_Data_Boolean() : bValue(false) { TD = iTD_Boolean; }
+TD_Data_Boolean::TD_Data_Boolean(const TD_Data_Boolean& AData) = default;
+
+TD_Data_Boolean::TD_Data_Boolean(const TADOQuery& AQuery) : TD_Data_Boolean() {
+  if (AQuery.Eof()) return;
+  Read_Row_Base(AQuery);
+  bValue = Row_Bool(AQuery, 3);
+}
+
+TD_Data_Boolean::TD_Data_Boolean(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TD_Data(ANode, ADir_Files), bValue(Get_XML_Attribute_Bool(ANode, "bVal", false)) {}
+
+TD_Data_Boolean::TD_Data_Boolean(const std::string& AWEB_String)
+    : TD_Data(AWEB_String), bValue(TWeb_Fields(AWEB_String).Text(6) == "1") {}
+
+TD_Data_Boolean::~TD_Data_Boolean() = default;
+
+TXML_Node TD_Data_Boolean::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                        TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                        const std::string& AName) {
+  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity == xmlvBusiness_View)
+    Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
+  else
+    Set_XML_Attribute_Bool(ADocument, Element, "bVal", true, bValue);
+  return Element;
+}
+
+TID_Object* TD_Data_Boolean::Copy() { return new TD_Data_Boolean(*this); }
+
+void TD_Data_Boolean::Write() {
+  Write_Value_Row(*this, "Donnee_Booleen", {"Valeur"},
+                  [this](TADOQuery& AQuery) { Set_Param_Boolean(AQuery, "pValeur", bValue); });
+}
+
+bool TD_Data_Boolean::SameValue(TD_Data* AData, bool ACompare_IDs) {
+  auto* pOther = dynamic_cast<TD_Data_Boolean*>(AData);
+  if (!pOther || !TD_Data::SameValue(AData, ACompare_IDs)) return false;
+  return iAction == dbaDel || pOther->bValue == bValue;
+}
+
+std::string TD_Data_Boolean::ToString(bool AFormated, bool, TObjectList*) {
+  if (AFormated) return bValue ? Tr("Oui") : Tr("Non");
+  return Bool_To_Str(bValue);
+}
+
+void TD_Data_Boolean::Set_Value(bool AValue) { bValue = AValue; }
+bool TD_Data_Boolean::Get_Value() { return bValue; }
+
+// --- TD_Data_Date
+
+TD_Data_Date::TD_Data_Date() : fValue(Date()) { TD = iTD_Date; }
+TD_Data_Date::TD_Data_Date(const TD_Data_Date& AData) = default;
+
+TD_Data_Date::TD_Data_Date(const TADOQuery& AQuery) : TD_Data_Date() {
+  if (AQuery.Eof()) return;
+  Read_Row_Base(AQuery);
+  fValue = Row_Float(AQuery, 3);
+}
+
+TD_Data_Date::TD_Data_Date(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TD_Data(ANode, ADir_Files), fValue(Get_XML_Attribute_Float(ANode, "fVal", NaN)) {}
+
+TD_Data_Date::TD_Data_Date(const std::string& AWEB_String)
+    : TD_Data(AWEB_String), fValue(TWeb_Fields(AWEB_String).Float_Def(6, NaN)) {}
+
+TD_Data_Date::~TD_Data_Date() = default;
+
+TXML_Node TD_Data_Date::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                     TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                     const std::string& AName) {
+  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity == xmlvBusiness_View)
+    Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
+  else
+    Set_XML_Attribute_Float(ADocument, Element, "fVal", false, fValue);
+  return Element;
+}
+
+TID_Object* TD_Data_Date::Copy() { return new TD_Data_Date(*this); }
+
+void TD_Data_Date::Write() {
+  Write_Value_Row(*this, "Donnee_Date", {"Valeur"},
+                  [this](TADOQuery& AQuery) { Set_Param_Float(AQuery, "pValeur", fValue, NaN); });
+}
+
+bool TD_Data_Date::SameValue(TD_Data* AData, bool ACompare_IDs) {
+  auto* pOther = dynamic_cast<TD_Data_Date*>(AData);
+  if (!pOther || !TD_Data::SameValue(AData, ACompare_IDs)) return false;
+  return iAction == dbaDel || Same_Float(pOther->fValue, fValue);
+}
+
+std::string TD_Data_Date::ToString(bool AFormated, bool, TObjectList*) {
+  if (!AFormated) return Float_To_Str(fValue);
+  // "c" leaves the time out at midnight.
+  return Format_DateTime(TD == iTD_Date_Only ? "ddddd" : "c", fValue);
+}
+
+void TD_Data_Date::Set_Value(double AValue) { fValue = AValue; }
+double TD_Data_Date::Get_Value() { return fValue; }

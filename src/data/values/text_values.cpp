@@ -1,0 +1,141 @@
+// Short texts, long texts and URLs: one text each, with its search form.
+#include "data/values/data_values.h"
+
+#include "foundation/database/query_layer.h"
+#include "foundation/helpers/text_helpers.h"
+#include "foundation/helpers/web_fields.h"
+#include "foundation/xml/xml_helpers.h"
+#include "platform/text/ustring.h"
+
+namespace {
+constexpr int32_t iTD_String = 3;
+constexpr int32_t iTD_Text = 9;
+constexpr int32_t iTD_URL = 111;
+
+// Short and long texts: the text and its search form.
+void Write_Text(TD_Data_String& AValue, const char* ATable) {
+  Write_Value_Row(AValue, ATable, {"Valeur", "Search_Value"}, [&AValue](TADOQuery& AQuery) {
+    std::string sValue = AValue.Get_Value();
+    Set_Param_String(AQuery, "pValeur", sValue);
+    Set_Param_String(AQuery, "pSearch_Value", Search_Form(sValue));
+  });
+}
+}  // namespace
+
+// --- TD_Data_String
+
+TD_Data_String::TD_Data_String() { TD = iTD_String; }
+TD_Data_String::TD_Data_String(const TD_Data_String& AData) = default;
+
+TD_Data_String::TD_Data_String(const TADOQuery& AQuery) : TD_Data_String() {
+  if (AQuery.Eof()) return;
+  Read_Row_Base(AQuery);
+  sValue = Trim(AQuery.Fields(3).AsString());
+}
+
+TD_Data_String::TD_Data_String(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TD_Data(ANode, ADir_Files), sValue(Get_XML_Attribute_Str(ANode, "sVal", "")) {}
+
+TD_Data_String::TD_Data_String(const std::string& AWEB_String)
+    : TD_Data(AWEB_String), sValue(TWeb_Fields(AWEB_String).Text(6)) {}
+
+TD_Data_String::~TD_Data_String() = default;
+
+TXML_Node TD_Data_String::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                       TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                       const std::string& AName) {
+  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity == xmlvBusiness_View)
+    Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
+  else
+    Set_XML_Attribute_Str(ADocument, Element, "sVal", false, ToString(true, false, nullptr));
+  return Element;
+}
+
+TID_Object* TD_Data_String::Copy() { return new TD_Data_String(*this); }
+void TD_Data_String::Write() { Write_Text(*this, "Donnee_Chaine"); }
+
+bool TD_Data_String::SameValue(TD_Data* AData, bool ACompare_IDs) {
+  auto* pOther = dynamic_cast<TD_Data_String*>(AData);
+  if (!pOther || !TD_Data::SameValue(AData, ACompare_IDs)) return false;
+  return iAction == dbaDel || pOther->sValue == sValue;
+}
+
+std::string TD_Data_String::ToString(bool AFormated, bool, TObjectList*) {
+  std::string s = String_Replace(sValue, "\r\n", "<br>");
+  s = String_Replace(s, "\r", "<br>");
+  s = String_Replace(s, "\n", "<br>");
+  if (AFormated) s = String_Replace(s, "<br>", "\r\n");
+  return s;
+}
+
+void TD_Data_String::Set_Value(const std::string& AValue) {
+  std::string s = String_Replace(AValue, "<br>", "\r\n");
+  s = String_Replace(s, "|", "");
+  sValue = Trim(s);
+}
+
+std::string TD_Data_String::Get_Value() { return sValue; }
+
+// --- TD_Data_Text
+
+TD_Data_Text::TD_Data_Text() { TD = iTD_Text; }
+TD_Data_Text::TD_Data_Text(const TD_Data_Text& AData) = default;
+TD_Data_Text::TD_Data_Text(const TADOQuery& AQuery) : TD_Data_String(AQuery) { TD = iTD_Text; }
+TD_Data_Text::TD_Data_Text(const TXML_Node& ANode, const std::string& ADir_Files) : TD_Data_String(ANode, ADir_Files) {}
+TD_Data_Text::TD_Data_Text(const std::string& AWEB_String) : TD_Data_String(AWEB_String) {}
+TD_Data_Text::~TD_Data_Text() = default;
+
+TID_Object* TD_Data_Text::Copy() { return new TD_Data_Text(*this); }
+void TD_Data_Text::Write() { Write_Text(*this, "Donnee_Texte"); }
+
+bool TD_Data_Text::SameValue(TD_Data* AData, bool ACompare_IDs) {
+  // A short text is not a long text, though a long text is a short text.
+  return dynamic_cast<TD_Data_Text*>(AData) && TD_Data_String::SameValue(AData, ACompare_IDs);
+}
+
+// --- TD_Data_URL
+
+TD_Data_URL::TD_Data_URL() : bView(false) { TD = iTD_URL; }
+TD_Data_URL::TD_Data_URL(const TD_Data_URL& AData) = default;
+
+TD_Data_URL::TD_Data_URL(const TADOQuery& AQuery) : TD_Data_String(AQuery), bView(false) {
+  TD = iTD_URL;
+  if (!AQuery.Eof()) bView = Row_Bool(AQuery, 4);
+}
+
+TD_Data_URL::TD_Data_URL(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TD_Data_String(ANode, ADir_Files), bView(Get_XML_Attribute_Bool(ANode, "bView", false)) {}
+
+TD_Data_URL::TD_Data_URL(const std::string& AWEB_String)
+    : TD_Data_String(AWEB_String), bView(TWeb_Fields(AWEB_String).Text(7) == "1") {}
+
+TD_Data_URL::~TD_Data_URL() = default;
+
+TXML_Node TD_Data_URL::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                    TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                    const std::string& AName) {
+  TXML_Node Element = TD_Data_String::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Bool(ADocument, Element, "bView", false, bView);
+  return Element;
+}
+
+TID_Object* TD_Data_URL::Copy() { return new TD_Data_URL(*this); }
+
+void TD_Data_URL::Write() {
+  Write_Value_Row(*this, "Donnee_URL", {"Valeur", "Visualisation_URL", "Search_Value"}, [this](TADOQuery& AQuery) {
+    std::string sValue = Get_Value();
+    Set_Param_String(AQuery, "pValeur", sValue);
+    Set_Param_Boolean(AQuery, "pVisualisation_URL", bView);
+    Set_Param_String(AQuery, "pSearch_Value", Search_Form(sValue));
+  });
+}
+
+bool TD_Data_URL::SameValue(TD_Data* AData, bool ACompare_IDs) {
+  auto* pOther = dynamic_cast<TD_Data_URL*>(AData);
+  if (!pOther || !TD_Data_String::SameValue(AData, ACompare_IDs)) return false;
+  return iAction == dbaDel || pOther->bView == bView;
+}
+
+bool TD_Data_URL::Get_View() { return bView; }
+void TD_Data_URL::Set_View(bool AVisualisation_URL) { bView = AVisualisation_URL; }

@@ -1,0 +1,52 @@
+// The one description of every kind of value: its codes, class, table, key
+// column, columns, XML element, constructors and delete routine. Creating,
+// reading, writing and deleting values all take what differs by kind from
+// here; a new kind is one row in Register_Value_Kinds (value_kinds.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/values/value_tables.h"
+#include "lumden/data_values.h"
+
+class TADOQuery;
+
+struct TValue_Kind {
+  std::vector<int32_t> Codes;  // every code of the kind; the first is the class's own
+  const char* sClass;          // the class, as the XML vocabulary names it
+  // Its table ("" for links, which live in Lien by link type and have no key)
+  // and the columns a query row holds after object, attribute and key.
+  const char* sTable;
+  const char* sColumns;
+  TValue_Delete_Routine Delete;  // nullptr for links
+  // New values (the caller owns them): empty; from a query's current row
+  // (columns in the row layout; nullptr for links, which the readers build);
+  // from a web string.
+  TD_Data* (*New_Empty)();
+  TD_Data* (*New_From_Row)(const TADOQuery& AQuery);
+  TD_Data* (*New_From_Web)(const std::string& AWEB_String);
+
+  int32_t Own_Code() const { return Codes.front(); }
+  // "ID_" + the table; "" for links.
+  std::string Key_Column() const;
+  // The XML element of a code of the kind (the vocabulary's).
+  std::string XML_Element(int32_t ATD) const;
+  // "SELECT ID_Entite, ID_Propriete_Entite, key, columns FROM table": the
+  // row layout every reader of the kind selects; "" for links.
+  std::string Select_Row() const;
+};
+
+// The kinds, filled when the data layer loads (Register_Value_Kinds).
+struct TValue_Kind_Registry {
+  std::vector<TValue_Kind> Kinds;
+
+  // The kind of a code, nullptr when no kind has it.
+  const TValue_Kind* Find(int32_t ATD) const;
+};
+
+// Fills the data state's registry and registers the kinds' XML constructors.
+void Register_Value_Kinds();
+// The kind of a code in the loaded registry, nullptr when none.
+const TValue_Kind* Find_Value_Kind(int32_t ATD);

@@ -1,0 +1,237 @@
+// Write_Data: the values given are compared with the stored ones, cleaned,
+// reconciled and written in one transaction with their history; then the
+// values of associative objects, the model applications and the log.
+#include "lumden/write_data.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/log/action_log.h"
+#include "data/values/link_values.h"
+#include "data/upward_calls.h"
+#include "data/values/value_tables.h"
+#include "data/writing/write_data.h"
+#include "foundation/database/nested_transactions.h"
+#include "foundation/startup/preferences.h"
+#include "foundation/helpers/text_helpers.h"
+#include "lumden/data_files.h"
+#include "lumden/data_reader.h"
+#include "lumden/object_data.h"
+#include "platform/text/string_list.h"
+#include "structure/metamodel/attributes.h"
+#include "structure/cache/structure_cache.h"
+
+namespace {
+// The model-application event of a data modification.
+constexpr int32_t iEvent_On_Data_Modified = 2;
+
+std::string Execute_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
+                                       const std::vector<int32_t>& AID_Attributes) {
+  const auto& Call = Data_Upward_Calls().Execute_Model_Applications;
+  return Call ? Call(iEvent_On_Data_Modified, AID_Object_Type, AID_Object, AID_Attributes) : std::string();
+}
+
+int Compare_Int(int32_t A, int32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
+
+// Sort code 8's order (object, attribute, key) for a list known to hold
+// values only: no cast to check in a sort that sees every value many times.
+int Compare_Values(TObject* A, TObject* B) {
+  auto* p = static_cast<TD_Data*>(A);
+  auto* q = static_cast<TD_Data*>(B);
+  if (int i = Compare_Int(p->ID_Object, q->ID_Object)) return i;
+  if (int i = Compare_Int(p->ID_Attribute, q->ID_Attribute)) return i;
+  return Compare_Int(p->ID, q->ID);
+}
+
+// New values get keys -1, -2... from the last one, so that none matches a stored key.
+void Give_Temporary_Keys(TObjectList& AValues) {
+  int32_t iKey = 0;
+  for (int i = AValues.Count() - 1; i >= 0; --i) {
+    auto* p = static_cast<TD_Data*>(AValues.Items(i));
+    if (p->Get_Action() == dbaAdd) p->ID = --iKey;
+  }
+}
+
+// The stored values of the objects and attributes that have changes, read in
+// one statement per kind. Values of attributes inherited through a link leave
+// the working list: they belong to the linked objects.
+void Read_Stored_Values(TWrite_Work& AWork) {
+  TObjectList Attributes(false);
+  std::set<int32_t> Attribute_IDs, Object_IDs;
+  for (int i = AWork.Values.Count() - 1; i >= 0; --i) {
+    auto* p = static_cast<TD_Data*>(AWork.Values.Items(i));
+    if (p->Get_Action() == dbaNone && !dynamic_cast<TD_Data_Link*>(p)) continue;
+    TS_Attribute& Attribute = AWork.Attribute_Of(*p);
+    if (Get_Attribute_Inherited(p->ID_Attribute)) {
+      AWork.Values.Delete(i);
+      continue;
+    }
+    Object_IDs.insert(p->ID_Object);
+    // A new value of a list attribute is added whatever is stored, unless its history needs them.
+    if (Attribute.Get_List() && !Attribute.Get_Tracking() && p->ID < 1) continue;
+    if (Attribute_IDs.insert(p->ID_Attribute).second) Attributes.Add(&Attribute);
+  }
+  if (Attributes.Empty()) {
+    AWork.Stored_Owned = std::make_unique<TObjectList>(true);
+  } else {
+    TStringList Objects;
+    for (int32_t iID : Object_IDs) Objects.Add(std::to_string(iID));
+    AWork.Stored_Owned.reset(Create_OL_Data(&Attributes, &Objects, false, armRight_Link, "", ""));
+  }
+  for (TObject* p : *AWork.Stored_Owned) AWork.Stored.Add(p);
+}
+
+// Each modified object once, with its modified attributes once, in the order met.
+void Note_Modified(TWrite_Work& AWork) {
+  std::unordered_map<int32_t, size_t> Index_Of_Object;
+  for (TObject* pObject : AWork.Values) {
+    auto* p = static_cast<TD_Data*>(pObject);
+    if (p->Get_Action() == dbaNone) continue;
+    auto [It, bNew] = Index_Of_Object.emplace(p->ID_Object, AWork.Modified.size());
+    if (bNew) AWork.Modified.emplace_back(p->ID_Object, std::vector<int32_t>());
+    std::vector<int32_t>& Attributes = AWork.Modified[It->second].second;
+    if (std::find(Attributes.begin(), Attributes.end(), p->ID_Attribute) == Attributes.end())
+      Attributes.push_back(p->ID_Attribute);
+  }
+}
+
+// Every value's write, then the history, all or nothing. Memory follows at
+// the outermost commit: the values' own writes register their keys and
+// actions; link values also drop their lists of changes then.
+void Write_Values(TWrite_Work& AWork, const std::vector<TTracking_Row>& ARows) {
+  DB_BeginTrans();
+  try {
+    for (TObject* pObject : AWork.Values) {
+      auto* p = static_cast<TD_Data*>(pObject);
+      p->Write();
+      if (auto* pLink = dynamic_cast<TD_Data_Link*>(p))
+        DB_On_Commit(pLink, [pLink] {
+          pLink->TD_Data_Link::Update_Lists(pLink);
+          pLink->iAction = dbaNone;
+        });
+    }
+    Write_Tracking(AWork, ARows);
+  } catch (...) {
+    DB_RollbackTrans();
+    throw;
+  }
+  DB_CommitTrans();
+}
+
+// The values held by the associative objects of the associative link values.
+void Write_Associative_Values(std::string& AMessage, TWrite_Work& AWork, bool ATracking, bool AModel_Applications) {
+  TObjectList Values(false);
+  for (TObject* pObject : AWork.Values) {
+    auto* pLink = dynamic_cast<TD_Data_Link_Ass*>(pObject);
+    if (!pLink) continue;
+    for (TObject* pItem : *pLink->Get_OL_Object())
+      if (auto* pAssociative = dynamic_cast<TS_Object_Data*>(pItem))
+        for (TObject* pValue : *pAssociative->OL_Data) Values.Add(pValue);
+  }
+  if (!Values.Empty()) Write_Data(AMessage, &Values, nullptr, ATracking, AModel_Applications);
+}
+
+void Run_Model_Applications(std::string& AMessage, const TWrite_Work& AWork) {
+  for (const auto& [iID_Object, Attributes] : AWork.Modified) {
+    const int32_t iID_OT = Attributes.empty() ? 0 : Get_Attribute_ID_OT(Attributes.front());
+    AMessage = Add_Str(AMessage, Execute_Model_Applications(iID_OT, iID_Object, Attributes), "|");
+  }
+}
+
+// Writes a value made by a factory and frees it; the message is dropped.
+void Write_New_Value(TD_Data* AValue) {
+  std::unique_ptr<TD_Data> Value(AValue);
+  std::string sMessage;
+  Write_Single_Data(sMessage, Value.get(), nullptr, true, true);
+}
+}  // namespace
+
+TS_Attribute& TWrite_Work::Attribute_Of(const TD_Data& AValue) {
+  // Values come sorted: the last attribute found is most often the one asked.
+  if (!pLast_Attribute || pLast_Attribute->ID != AValue.ID_Attribute) {
+    TS_Attribute*& pFound = Attributes[AValue.ID_Attribute];
+    if (!pFound) pFound = Get_Attribute(AValue.ID_Attribute, true);
+    pLast_Attribute = pFound;
+  }
+  return *pLast_Attribute;
+}
+
+void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_Data_DB, bool ATracking,
+                bool AModel_Applications) {
+  AMessage.clear();
+  if (!AOL_Data) return;
+  TWrite_Work Work;
+  for (TObject* p : *AOL_Data)
+    if (dynamic_cast<TD_Data*>(p)) Work.Values.Add(p);
+  Give_Temporary_Keys(Work.Values);
+  Work.Values.Sort(Compare_Values);
+  if (AOL_Data_DB) {
+    for (TObject* p : *AOL_Data_DB)
+      if (dynamic_cast<TD_Data*>(p)) Work.Stored.Add(p);
+    Work.Stored.Sort(Compare_Values);
+  } else {
+    Read_Stored_Values(Work);  // sorted the same way by the reader
+  }
+  for (TObject* p : Work.Stored) Work.Stored_Index.Add(static_cast<TD_Data*>(p));
+
+  // Each value is cleaned and reconciled on its own but for the new values of
+  // one single-valued attribute, which this order keeps together by key. The
+  // keys taken from stored values change no order that the steps after need.
+  Clean_Values(Work);
+  Reconcile_Values(Work, ATracking);
+
+  const std::vector<TTracking_Row> Rows = ATracking ? Plan_Tracking(Work) : std::vector<TTracking_Row>();
+  if (AModel_Applications) Note_Modified(Work);
+  Write_Values(Work, Rows);
+  Write_Associative_Values(AMessage, Work, ATracking, AModel_Applications);
+
+  bool bLoop_Raised = false;
+  try {
+    if (AModel_Applications) {
+      // The values are committed by now: a loop gone too deep raises after them.
+      Inc_Nb_MA_Loops();
+      bLoop_Raised = true;
+      Run_Model_Applications(AMessage, Work);
+    }
+    for (int32_t iID_Object : Work.Logged)
+      Handle_Action(latModif, -3, iID_Object, lacData_Modification, "");
+  } catch (...) {
+    if (bLoop_Raised) Dec_Nb_MA_Loops();
+    throw;
+  }
+  if (bLoop_Raised) Dec_Nb_MA_Loops();
+}
+
+void Write_Single_Data(std::string& AMessage, TD_Data* AData, TD_Data* AData_DB, bool ATracking,
+                       bool AModel_Applications) {
+  TObjectList Values(false), Stored(false);
+  if (AData) Values.Add(AData);
+  if (AData_DB) Stored.Add(AData_DB);
+  Write_Data(AMessage, &Values, AData_DB ? &Stored : nullptr, ATracking, AModel_Applications);
+}
+
+void Write_Data_Boolean(int32_t AID_Attribute, int32_t AID_Object, bool AValue) {
+  Write_New_Value(Create_Data_Boolean(AID_Attribute, AID_Object, AValue));
+}
+
+void Write_Data_Numerical(int32_t AID_Attribute, int32_t AID_Object, double AValue) {
+  Write_New_Value(Create_Data_Numerical(AID_Attribute, AID_Object, AValue));
+}
+
+void Write_Data_String(int32_t AID_Attribute, int32_t AID_Object, const std::string& AValue) {
+  Write_New_Value(Create_Data_String(AID_Attribute, AID_Object, AValue));
+}
+
+void Write_Data_Link(int32_t AID_Attribute, int32_t AID_Object, const std::string& AItems, bool AFrom_Names) {
+  Write_New_Value(Create_Data_Link(AID_Attribute, AID_Object, AItems, AFrom_Names));
+}
+
+void Write_Data_File(int32_t AID_Attribute, int32_t AID_Object, const std::string& APath) {
+  Write_New_Value(Create_Data_File_For_Publication(AID_Attribute, AID_Object, APath, true));
+}
+
+void Delete_Data(int32_t AID, int32_t ATD) { Delete_Stored_Values(AID, ATD); }

@@ -1,0 +1,110 @@
+// Cleaning values by their attribute's rules before they are compared with
+// the stored ones: what cannot be stored is corrected, or marked for deletion.
+#include <cmath>
+#include <string>
+
+#include "data/writing/write_data.h"
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/database/query_layer.h"
+#include "platform/text/ustring.h"
+#include "structure/metamodel/attributes.h"
+
+namespace {
+// A correction of a number (a new value stays to be inserted).
+void Corrected(TD_Data& AValue) { AValue.Set_Action(dbaModif); }
+
+void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
+  const int32_t iTD = AAttribute.Get_TD();
+  const double fLower = AAttribute.Get_Lower_Bound(), fUpper = AAttribute.Get_Upper_Bound();
+  if (std::isnan(AValue.fMin)) return Mark_For_Deletion(AValue);
+  if (AValue.fMin < fLower) {
+    AValue.fMin = fLower;
+    Corrected(AValue);
+  }
+  if (iTD == 50 && !Same_Float(AValue.fMax, AValue.fMin)) {
+    AValue.fMax = AValue.fMin;
+    Corrected(AValue);
+  }
+  if (std::isnan(AValue.fMax)) return Mark_For_Deletion(AValue);
+  if (AValue.fMax > fUpper) {
+    AValue.fMax = fUpper;
+    Corrected(AValue);
+  }
+  if (iTD == 50 || iTD == 51) {
+    const double fMean = (AValue.fMin + AValue.fMax) / 2;
+    if (!Same_Float(AValue.fMean, fMean)) {
+      AValue.fMean = fMean;
+      Corrected(AValue);
+    }
+  }
+  if (std::isnan(AValue.fMean)) return Mark_For_Deletion(AValue);
+  if (AValue.ID_Unit < 1) AValue.ID_Unit = AAttribute.Get_ID_Unit();
+  // An exclusive bound is no value of the attribute: no tolerance there.
+  if (AValue.fMin > AValue.fMean || AValue.fMean > AValue.fMax ||
+      (!AAttribute.Get_LB_Inclusive() && AValue.fMin == fLower) ||
+      (!AAttribute.Get_UB_Inclusive() && AValue.fMax == fUpper))
+    Mark_For_Deletion(AValue);
+}
+
+// Every form of line break becomes CR LF.
+std::string Windows_Line_Breaks(const std::string& AText) {
+  std::string s = String_Replace(AText, "\r\n", "\n");
+  s = String_Replace(s, "\r", "\n");
+  return String_Replace(s, "\n", "\r\n");
+}
+
+void Clean_Text(TD_Data_String& AValue, int32_t ATD) {
+  std::string sText = Windows_Line_Breaks(Trim(AValue.Get_Value()));
+  // A database without a stated maximum cuts nothing.
+  const int32_t iMax = Get_Main_StrField_Max_Size();
+  if (ATD != 9 && iMax > 0 && sText.size() > static_cast<size_t>(iMax) &&
+      Length_Chars(sText) > static_cast<size_t>(iMax)) {
+    // A cut address would lead elsewhere: it goes.
+    sText = ATD == 3 ? Trim(Copy_Chars(sText, 0, iMax)) : std::string();
+  }
+  AValue.Set_Value(sText);
+  if (AValue.Get_Value().empty()) Mark_For_Deletion(AValue);
+}
+}  // namespace
+
+bool Is_EMail_List(const std::string& AText) {
+  size_t iStart = 0;
+  while (true) {
+    size_t iEnd = AText.find(';', iStart);
+    std::string sItem = LowerCase(Trim(AText.substr(iStart, iEnd == std::string::npos ? std::string::npos : iEnd - iStart)));
+    size_t iAt = sItem.rfind('@');
+    if (iAt == std::string::npos || sItem.find('.', iAt) == std::string::npos) return false;
+    if (iEnd == std::string::npos) return true;
+    iStart = iEnd + 1;
+  }
+}
+
+void Clean_Values(TWrite_Work& AWork) {
+  for (TObject* pObject : AWork.Values) {
+    auto* pValue = static_cast<TD_Data*>(pObject);
+    if (pValue->Get_Action() == dbaDel) continue;
+    TS_Attribute& Attribute = AWork.Attribute_Of(*pValue);
+    switch (Attribute.Get_TD()) {
+      case 50:
+      case 51:
+      case 52:
+        if (auto* p = dynamic_cast<TD_Data_Decimal*>(pValue)) Clean_Decimal(*p, Attribute);
+        break;
+      case 3:
+      case 9:
+      case 111:
+        if (auto* p = dynamic_cast<TD_Data_String*>(pValue)) Clean_Text(*p, Attribute.Get_TD());
+        break;
+      case 110:
+        if (auto* p = dynamic_cast<TD_Data_String*>(pValue))
+          if (Trim(p->Get_Value()).empty() || !Is_EMail_List(p->Get_Value())) Mark_For_Deletion(*p);
+        break;
+      case 8:
+      case 80:
+      case 81:
+        if (auto* p = dynamic_cast<TD_Data_Date*>(pValue); p && std::isnan(p->fValue)) Mark_For_Deletion(*p);
+        break;
+      default: break;  // booleans, files and links keep what they hold
+    }
+  }
+}

@@ -1,0 +1,62 @@
+// The session's database state: the main and the archived-files connections,
+// their transaction depths, and the registry and counters of the temporary
+// tables. One request at a time, on the host's thread: nothing is locked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/database/db_type.h"
+
+class TADOConnection;
+
+struct TDB_Session {
+  std::unique_ptr<TADOConnection> Main_Connection;
+  std::unique_ptr<TADOConnection> Archived_Files_Connection;
+  int32_t iTrans_Depth = 0;
+  int32_t iTrans_Depth_Archived_Files = 0;
+  // The archived files live in the main connection's embedded file: one
+  // connection serves both, since a second connection to the file could not
+  // write while the first holds a transaction.
+  bool bArchived_Files_On_Main = false;
+  // What writes do to objects in memory once the outermost transaction of the
+  // main connection commits, in registration order, each with the object it
+  // touches (see DB_On_Commit).
+  std::vector<std::pair<const void*, std::function<void()>>> Commit_Effects;
+
+  // Names of the temporary tables created in this session, in creation order.
+  std::vector<std::string> Temp_Tables;
+  // Object tables are numbered from 1 (start-up sets it so as well).
+  int32_t iTemp_Object_Table_Counter = 1;
+  // Names of the active user's attribute and link tables (set at activation).
+  std::string sTemp_Attribute_Table;
+  std::string sTemp_Link_Table;
+};
+
+TDB_Session& DB_Session();
+
+// The active user's identifier, from the subsystem that provides it (0 when none).
+int32_t Get_Active_User_ID_For_Tables();
+
+// The connections, opened lazily by their users. EDatabaseError when start-up
+// has not set them.
+TADOConnection& Get_Main_Connection();
+TADOConnection& Get_Archived_Files_Connection();
+
+// Sets the two connections (start-up; tests). The archived-files connection
+// may be the same string as the main one and is then a connection of its own,
+// except for an embedded file, whose archived files go through the main
+// connection and its transactions.
+void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
+                             std::unique_ptr<TADOConnection> AArchived_Files);
+
+// Frees the connections and clears depths, registry and counters (unload;
+// tests). Does not drop tables.
+void Reset_DB_Session();
+
+// The kind of a connection, from its tag.
+TDB_Type Connection_Kind(const TADOConnection& AConnection);

@@ -1,0 +1,262 @@
+#include "foundation/login/login.h"
+
+#include <cmath>
+
+#include "foundation/database/connection_errors.h"
+#include "foundation/database/db_session.h"
+#include "foundation/login/login_state.h"
+#include "foundation/startup/paths.h"
+#include "foundation/startup/session_state.h"
+#include "foundation/startup/startup.h"
+#include "foundation/subsystems.h"
+#include "foundation/database/temp_tables.h"
+#include "foundation/login/translation.h"
+#include "platform/account.h"
+#include "platform/text/ustring.h"
+
+namespace {
+// From the third counted attempt on, a failure ends the program's tries.
+constexpr int32_t kMax_Tries = 3;
+constexpr int32_t kWarning_Days = 15;
+
+TA_KORVAL_Connection_Settings* Settings() { return Foundation_State().Settings.get(); }
+
+// The result of a counted attempt: returned while tries are left, else 282.
+int32_t Counted_Result(int32_t ATries, int32_t ACode, const std::string& AMessage) {
+  if (ATries < kMax_Tries) return ACode;
+  throw EMax_Number_Of_Tries_Reached(ACode, AMessage);
+}
+
+// The login of an automatic connection: the web login when the web side
+// stored one, else the account the process runs under. On the web side the
+// account is the service's, not the user's: no automatic login without a
+// web login there.
+std::string Automatic_Login(TA_Authentification_Type AType) {
+  const TFoundation_State& State = Foundation_State();
+  if (!State.sWeb_Login.empty()) return State.sWeb_Login;
+  if (State.iContext == lacKORVAL_Web) return "";
+  const std::string sAccount = Current_Account_Name();
+  if (sAccount.empty() || AType != atKORVAL) return sAccount;
+  return Account_Domain() + "\\" + sAccount;
+}
+
+int32_t Users_Table_Login(const std::string& ALogin, const std::string& APassword, bool ACheck_Password,
+                          int32_t& AID_User) {
+  const TLogin_Calls& Calls = Login_Calls();
+  AID_User = Calls.Check_User_Login ? Calls.Check_User_Login(ALogin, APassword, ACheck_Password) : 0;
+  if (AID_User <= 0) {
+    AID_User = 0;
+    throw EBind_Not_Correct();
+  }
+  return Calls.Get_User_Nb_UG ? Calls.Get_User_Nb_UG(AID_User) : 0;
+}
+}  // namespace
+
+int32_t Count_Login_Attempt(const std::string& ALogin) {
+  TLogin_State& State = Login_State();
+  if (Foundation_State().iContext == lacKORVAL_Web) return ++State.Tries_Per_Login[ALogin];
+  return ++State.iNb_Tries;
+}
+
+int32_t Check_Expiry(const TLogin_User& AUser, TDateTime AToday) {
+  const TDateTime fToday = DateOf(AToday);
+  // An absent date (NaN) compares false: it never expires.
+  if (AUser.ID != 1 && AUser.fAccount_Expiration_Date < fToday) throw EAccount_Expired();
+  if (AUser.iDuration_Password_Validity > 0 && !std::isnan(AUser.fLast_Change_Password_Date)) {
+    const TDateTime fLimit = DateOf(IncMonth(AUser.fLast_Change_Password_Date, AUser.iDuration_Password_Validity));
+    if (fToday >= fLimit) throw EPassword_Expired();
+    if (fToday >= fLimit - kWarning_Days) return LUMDEN_Password_About_To_Expire;
+  }
+  return 0;
+}
+
+int32_t Authentificate_Login(const std::string& ALogin, const std::string& APassword, bool ACheck_Password,
+                             std::string& AMessage, int32_t& AID_User, TA_Authentification_Type AType) {
+  try {
+    if (ALogin.empty()) throw EEmpty_Login();
+    // Never sent anywhere: an empty password would pass many directories as an anonymous bind.
+    if (ACheck_Password && APassword.empty()) throw EBind_Not_Correct();
+    int32_t iNb_UG = 0;
+    if (AType == atLDAP) {
+      const int32_t iCode =
+          Authentificate_Directory_Login(ALogin, APassword, ACheck_Password, AMessage, AID_User, iNb_UG);
+      if (iCode != 0 || AID_User == 1) return iCode;
+    } else {
+      iNb_UG = Users_Table_Login(ALogin, APassword, ACheck_Password, AID_User);
+    }
+    if (iNb_UG < 2 && AID_User != 1) {
+      AID_User = 0;
+      throw EUser_With_No_UG();
+    }
+    return 0;
+  } catch (const ECoded_Error& e) {
+    AMessage = e.Message();
+    return e.iError_Code;
+  }
+}
+
+int32_t Authentificate(const std::string& ALogin, const std::string& APassword, int32_t& AID_User,
+                       std::string& AMessage, int32_t AID_Language, bool ACheck_Only) {
+  std::string sLogin = Trim(ALogin);
+  AMessage.clear();
+  try {
+    const TA_Authentification_Type iSettings_Type = Get_Authentification_Type();
+    std::string sPassword = APassword;
+    bool bWindows_Session = false;
+    if (!sLogin.empty()) {
+      TA_Authentification_Type iType = iSettings_Type;
+      if (sLogin == Administrator_Alias) {
+        // The administrator is always checked against the users table.
+        sLogin = Login_Calls().Get_User_Login ? Login_Calls().Get_User_Login(1) : "";
+        iType = atKORVAL;
+      } else if (Get_Automated_Connection_Type() != actManual && Settings() &&
+                 Settings()->Get_Prohibit_Manual_Connection()) {
+        return Authentificate("", "", AID_User, AMessage, AID_Language, ACheck_Only);
+      }
+      const int32_t iTries = Count_Login_Attempt(sLogin);
+      int32_t iCode = Authentificate_Login(sLogin, sPassword, true, AMessage, AID_User, iType);
+      if (iCode != 0) return Counted_Result(iTries, iCode, AMessage);
+      // On the web side the counter of a login counts its failures since its last success.
+      if (Foundation_State().iContext == lacKORVAL_Web) Login_State().Tries_Per_Login.erase(sLogin);
+      if (!ACheck_Only && iType != atLDAP) {
+        std::optional<TLogin_User> User;
+        if (Login_Calls().Read_User) User = Login_Calls().Read_User(AID_User);
+        if (!User) throw EBind_Not_Correct();
+        iCode = Check_Expiry(*User, Date());
+        if (iCode != 0) {
+          AMessage = Tr("Votre mot de passe arrive à expiration. Un renouvellement sera bientôt obligatoire.");
+          return Counted_Result(iTries, iCode, AMessage);
+        }
+      }
+    } else {
+      bool bCheck_Password = true;
+      switch (Get_Automated_Connection_Type()) {
+        case actManual:
+          throw EManual_Connection_Only();
+        case actDefault_User:
+          sLogin = Settings() ? Settings()->Get_Default_Login() : "";
+          sPassword = Settings() ? Settings()->Get_Password_Default_Login() : "";
+          if (sLogin.empty()) throw ENo_Default_Login_Defined();
+          break;
+        case actWindows_Login:
+          sLogin = Automatic_Login(iSettings_Type);
+          sPassword.clear();
+          bCheck_Password = false;
+          bWindows_Session = true;
+          if (sLogin.empty()) throw E_No_Session_Opened();
+          break;
+      }
+      const int32_t iCode =
+          Authentificate_Login(sLogin, sPassword, bCheck_Password, AMessage, AID_User, iSettings_Type);
+      if (iCode != 0) {
+        if (Settings() && Settings()->Get_Prohibit_Manual_Connection())
+          throw EManual_Connection_Prohibited(iCode, AMessage);
+        return iCode;
+      }
+    }
+    if (ACheck_Only) return 0;
+    Set_Active_User(AID_User);
+    Login_State().Password.Set(sPassword);
+    Set_Active_Language(AID_Language);
+    Foundation_State().sPath_File_Help_PDF =
+        Get_Localized_File_Path(Foundation_State().sDir_Resources_Root + "Resources/Helps/Help.pdf");
+    Login_State().bLogged_With_WSession = bWindows_Session;
+    return 0;
+  } catch (const ECoded_Error& e) {
+    Deactivate_Active_User();
+    AMessage = e.Message();
+    return e.iError_Code;
+  } catch (...) {
+    Deactivate_Active_User();
+    throw;
+  }
+}
+
+// --- the active user
+
+void Set_Active_User(int32_t AID_User) {
+  TLogin_State& State = Login_State();
+  const TLogin_Calls& Calls = Login_Calls();
+  if (State.Active_User) throw EUser_Already_Connected();
+  std::optional<TLogin_User> User;
+  if (AID_User > 0 && Calls.Open_Active_User) User = Calls.Open_Active_User(AID_User);
+  if (!User) {
+    if (Calls.Close_Active_User) Calls.Close_Active_User();
+    throw EUser_Not_Existing(AID_User);
+  }
+  State.Active_User = *User;
+  State.bLayer_User_Open = true;
+  try {
+    if (Calls.Open_WF_Session) {
+      Calls.Open_WF_Session();
+      State.bWF_Session_Open = true;
+    }
+    State.bTrash_Mode = Calls.Is_User_In_Group && Calls.Is_User_In_Group(AID_User, 1);
+    // The active user keeps the previous date, which hosts show.
+    if (Calls.Write_Last_Connection_Date) Calls.Write_Last_Connection_Date(AID_User, Now());
+    Create_User_Temp_Tables();
+    Record_Action(latOpening, 0, 0, Foundation_State().iContext, "");
+    State.bOpening_Logged = true;
+  } catch (...) {
+    Deactivate_Active_User();
+    throw;
+  }
+}
+
+int32_t Get_Active_User_ID() {
+  const auto& User = Login_State().Active_User;
+  return User ? User->ID : 0;
+}
+std::string Get_Active_User_Login() {
+  const auto& User = Login_State().Active_User;
+  return User ? User->sLogin : "";
+}
+std::string Get_Active_User_Name() {
+  const auto& User = Login_State().Active_User;
+  return User ? User->sName : "";
+}
+std::string Get_Active_User_Password() { return Login_State().Active_User ? Login_State().Password.Get() : ""; }
+int32_t Get_Active_User_ID_Object() {
+  const auto& User = Login_State().Active_User;
+  return User ? User->ID_Object : 0;
+}
+TDateTime Get_Active_User_Last_Connection_Date() {
+  const auto& User = Login_State().Active_User;
+  return User ? User->fLast_Connection_Date : NaN;
+}
+
+int32_t Get_Active_User_ID_Users_Group() {
+  TLogin_State& State = Login_State();
+  if (!State.Active_User) return 0;
+  if (!State.ID_Users_Group && Login_Calls().Get_ID_Users_Group_From_User)
+    State.ID_Users_Group = Login_Calls().Get_ID_Users_Group_From_User(State.Active_User->ID);
+  return State.ID_Users_Group.value_or(0);
+}
+
+int32_t Get_Active_User_Function_Right(int32_t AFunction_Right) {
+  const auto& User = Login_State().Active_User;
+  if (!User || !Login_Calls().Get_User_Function_Right) return 0;
+  return Login_Calls().Get_User_Function_Right(User->ID, AFunction_Right);
+}
+
+void Update_Active_User_Password(const std::string& AOld_Password, const std::string& ANew_Password,
+                                 const std::string& AConfirmation) {
+  TLogin_State& State = Login_State();
+  if (!State.Active_User) return;
+  if (AOld_Password != State.Password.Get()) throw EBind_Not_Correct();
+  if (ANew_Password == AOld_Password) throw EPassword_Not_Changed();
+  if (ANew_Password != AConfirmation) throw EPassword_Not_Correctly_Confirmed();
+  const TLogin_Calls& Calls = Login_Calls();
+  // Without the users layer no policy can be checked nor password stored.
+  if (!Calls.Check_Password_Policy || !Calls.Write_User_Password)
+    throw EDev("Update_Active_User_Password", "The users are not available.");
+  if (!Calls.Check_Password_Policy(ANew_Password)) throw EPassword_Policy_Not_Respected();
+  const TDateTime fNow = Now();
+  Calls.Write_User_Password(State.Active_User->ID, ANew_Password, fNow);
+  State.Password.Set(ANew_Password);
+  State.Active_User->fLast_Change_Password_Date = fNow;
+}
+
+std::string Get_URL_Online_Help() { return "https://help.korval.example/"; }
+
+

@@ -1,0 +1,81 @@
+// What login asks of the layers above the foundation: users, groups and
+// their passwords (structure), the users' objects and the action log (data),
+// the workflow session, the installation's languages. Each layer fills its
+// entries when it registers itself; Clear_Subsystems empties them.
+//
+// An empty entry means its layer is not there: a login that needs it fails
+// the way a missing user fails (EBind_Not_Correct, EUser_With_No_UG...), and
+// what only records or closes does nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/text/date_time.h"
+#include "platform/sys_utils.h"
+
+// What login reads of a user.
+struct TLogin_User {
+  int32_t ID = 0;
+  std::string sLogin;
+  std::string sName;
+  int32_t ID_Object = 0;
+  TDateTime fLast_Connection_Date = NaN;
+  TDateTime fAccount_Expiration_Date = NaN;
+  TDateTime fLast_Change_Password_Date = NaN;
+  // In months; 0 or less: the password never expires.
+  int32_t iDuration_Password_Validity = 0;
+};
+
+struct TLogin_Calls {
+  // --- users and groups (structure)
+  // The unblocked user whose login is exactly ALogin and, with
+  // ACheck_Password, whose stored password matches APassword (a legacy stored
+  // form is replaced by a hash on success); 0 when there is none.
+  std::function<int32_t(const std::string& ALogin, const std::string& APassword, bool ACheck_Password)>
+      Check_User_Login;
+  std::function<std::string(int32_t AID_User)> Get_User_Login;
+  // 0 when no user has exactly that login.
+  std::function<int32_t(const std::string& ALogin)> Get_ID_User_From_Login;
+  std::function<bool(int32_t AID_User)> Is_User_Blocked;
+  // The number of groups of the user, its own group included.
+  std::function<int32_t(int32_t AID_User)> Get_User_Nb_UG;
+  // The object type of users, 0 when there is none.
+  std::function<int32_t()> Get_ID_OT_User;
+  // A new user with an empty password and its own users group, written; its identifier.
+  std::function<int32_t(const std::string& ALogin, const std::string& AName, int32_t AID_Object)>
+      Create_Directory_User;
+  // Every membership of the user except in its own group.
+  std::function<void(int32_t AID_User)> Delete_Users_Group_Users;
+  // The user as stored, nullopt when it does not exist.
+  std::function<std::optional<TLogin_User>(int32_t AID_User)> Read_User;
+  // Loads the user as the layer's active user (nullopt when it does not
+  // exist), and frees it again.
+  std::function<std::optional<TLogin_User>(int32_t AID_User)> Open_Active_User;
+  std::function<void()> Close_Active_User;
+  std::function<void(int32_t AID_User, TDateTime ADate)> Write_Last_Connection_Date;
+  std::function<bool(int32_t AID_User, int32_t AID_Users_Group)> Is_User_In_Group;
+  std::function<int32_t(int32_t AID_User)> Get_ID_Users_Group_From_User;
+  std::function<int32_t(int32_t AID_User, int32_t AFunction_Right)> Get_User_Function_Right;
+  std::function<bool(const std::string& APassword)> Check_Password_Policy;
+  // Stores the new password (as a hash) with its date of change.
+  std::function<void(int32_t AID_User, const std::string& APassword, TDateTime ADate)> Write_User_Password;
+
+  // --- objects (data, through the structure layer's upward calls)
+  // A new object of the type, named so, written; its identifier. (The opening
+  // and closing of the session go to the action log through Record_Action.)
+  std::function<int32_t(int32_t AID_Object_Type, const std::string& AName)> Create_User_Object;
+
+  // --- the workflow session
+  std::function<void()> Open_WF_Session;
+  std::function<void()> Close_WF_Session;
+
+  // --- languages (structure): the code of the installation's language of
+  // that identifier, nullopt when there is none.
+  std::function<std::optional<std::string>(int32_t AID_Language)> Find_Language;
+};
+
+TLogin_Calls& Login_Calls();
+void Clear_Login_Calls();

@@ -1,8 +1,0 @@
-#include "foundation/login_calls.h"
-
-TLogin_Calls& Login_Calls() {
-  static auto* pCalls = new TLogin_Calls();  // never destroyed: unload runs the closing calls
-  return *pCalls;
-}
-
-void Clear_Login_Calls() { Login_Calls() = TLogin_Calls(); }

@@ -1,0 +1,31 @@
+// The installation's connection and authentication settings: the enciphered
+// configuration file "Administration/Configuration/KORVAL.exml".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/startup/connection_settings.h"
+#include "lumden/korval_settings.h"
+#include "platform/object_list.h"
+
+// The configuration file and the installation's key file, under the session's
+// installation directory or another one (the installer's).
+std::string Get_Path_File_Configuration();
+std::string Get_Path_File_Configuration(const std::string& ADir_KORVAL);
+std::string Get_Path_File_Configuration_Key();
+std::string Get_Path_File_Configuration_Key(const std::string& ADir_KORVAL);
+// The installation's key: the key file named by LUMDEN_CONFIGURATION_KEY_FILE
+// when set, else Administration/Configuration/KORVAL.key; EKORVAL_EXML when missing.
+std::string Read_Configuration_Key();
+std::string Read_Configuration_Key(const std::string& ADir_KORVAL);
+// Enciphers the settings into the configuration file of the installation in
+// ADir_KORVAL (what TA_KORVAL_Connection_Settings::Write does for the session's).
+void Write_Configuration(TA_KORVAL_Connection_Settings& ASettings, const std::string& ADir_KORVAL);
+
+// Probe of the workflow server, filled by the workflow client; until then a
+// configured workflow address cannot be checked (code 289).
+using TCheck_WF_Services = void (*)(const std::string& AURL_Workflow);
+void Set_Check_WF_Services_Hook(TCheck_WF_Services AHook);
+

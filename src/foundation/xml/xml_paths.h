@@ -1,0 +1,29 @@
+// File paths kept in XML elements, absolute or relative to a files folder.
+#pragma once
+
+#include <string>
+
+#include "foundation/xml/xml_errors.h"
+#include "platform/xml/xml_dom.h"
+
+// With ARelative writes ARelative_Path under ARel_Name, else ADir_Files +
+// ARelative_Path under AAbs_Name; nothing when the relative path is empty.
+void Set_XML_Path_Attribute(const IXML_Document& ADocument, const TXML_Node& AElement, bool ARelative,
+                            const std::string& AAbs_Name, const std::string& ARel_Name,
+                            const std::string& ARelative_Path, const std::string& ADir_Files);
+
+// The absolute path when the element has one, else ADir_Files + the relative
+// path when there is one, else empty. The library later copies or archives
+// the file named, so unless the caller trusts the document (ATrusted) the path
+// must stay inside the files folder: an absolute path is taken only when it
+// lies under ADir_Files, a relative one only without ".." steps and, when a
+// files folder is given, only when that folder ends with a delimiter; either
+// must still lie in the folder once the links of both are resolved;
+// otherwise EXML_Path_Refused (1539).
+void Get_XML_Path_Attribute(const TXML_Node& ANode, const std::string& ADir_Files, const std::string& ARel_Name,
+                            std::string& APath, const std::string& AAbs_Name, bool ATrusted = false);
+
+// Appends to the node's text, after "|", the path or (unless relative)
+// ADir_Files + the path.
+void Add_XML_Path_To_Text(const TXML_Node& ANode, bool ARelative, const std::string& ADir_Files,
+                          const std::string& APath);

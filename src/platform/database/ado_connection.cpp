@@ -1,0 +1,225 @@
+#include "platform/database/ado_connection.h"
+
+#include <filesystem>
+
+#include <soci/odbc/soci-odbc.h>
+#include <soci/soci.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include "platform/database/ado_odbc.h"
+#include "platform/database/ado_query.h"
+#include "platform/database/ado_sqlite.h"
+#include "platform/exception.h"
+#include "platform/database/odbc_diagnostics.h"
+
+namespace {
+
+// The driver's connection handle behind a SOCI session. The backend's type
+// information is not exported: its name tells instead.
+SQLHDBC ODBC_Handle(soci::session& ASession) {
+  if (ASession.get_backend_name() != "odbc") throw EDatabaseError("The connection is not an ODBC connection.");
+  return static_cast<soci::odbc_session_backend*>(ASession.get_backend())->hdbc_;
+}
+
+}  // namespace
+
+TADOConnection::TADOConnection() = default;
+
+TADOConnection::~TADOConnection() {
+  for (TADOQuery* pQuery : Queries) {
+    pQuery->Release_Statement();
+    pQuery->rConnection = nullptr;
+  }
+  Queries.clear();
+  try {
+    Close();
+  } catch (...) {
+    // Closing at destruction has nobody to report to.
+  }
+}
+
+void TADOConnection::Set_ConnectionString(const std::string& AConnection_String) {
+  if (Connected()) Close();
+  sConnection_String = AConnection_String;
+  Target = TDB_Target{};
+  try {
+    Target = Resolve_ADO_Connection_String(sConnection_String);
+  } catch (const EDatabaseError&) {
+    // Reported when the connection is opened.
+  }
+}
+
+void TADOConnection::Open(const std::string& AConnection_String) {
+  Set_ConnectionString(AConnection_String);
+  Open();
+}
+
+void TADOConnection::Open() {
+  if (Connected()) return;
+  Target = Resolve_ADO_Connection_String(sConnection_String);
+  try {
+    if (Target.iBackend == TDB_Backend::dbbSQLite) {
+      const std::string& sPath = Target.sBackend_String;
+      const bool bMemory = sPath == ":memory:";
+      std::error_code ec;
+      if (!Create_If_Missing && !bMemory && !std::filesystem::is_regular_file(sPath, ec))
+        throw EDatabaseError("The database file \"" + sPath + "\" does not exist.");
+      SQLite_ = std::make_unique<TSQLite_Database>(sPath, Create_If_Missing || bMemory);
+    } else {
+      Session_ = std::make_unique<soci::session>(soci::odbc, Target.sBackend_String);
+    }
+  } catch (const std::exception& Error) {
+    SQLite_.reset();
+    Session_.reset();
+    Raise_Database_Error(Error);
+  }
+  bIn_Transaction = false;
+  ++iGeneration;
+}
+
+void TADOConnection::Close() {
+  if (!Connected()) return;
+  Release_Statements();
+  // Closing ends an open transaction without committing it.
+  bIn_Transaction = false;
+  ++iGeneration;
+  SQLite_.reset();
+  if (!Session_) return;
+  std::unique_ptr<soci::session> Closing = std::move(Session_);
+  try {
+    Closing->close();
+  } catch (const std::exception& Error) {
+    Raise_Database_Error(Error);
+  }
+}
+
+bool TADOConnection::Connected() const { return SQLite_ != nullptr || Session_ != nullptr; }
+
+void TADOConnection::Ensure_Connected() {
+  if (!Connected()) Open();
+}
+
+soci::session& TADOConnection::Session() {
+  Ensure_Connected();
+  if (!Session_) throw EDatabaseError("An embedded database has no SOCI session.");
+  return *Session_;
+}
+
+std::unique_ptr<TADO_Statement> TADOConnection::Prepare_Statement(const std::string& ASQL) {
+  Ensure_Connected();
+  if (SQLite_) return SQLite_->Prepare(ASQL);
+  return Prepare_ODBC_Statement(ODBC_Handle(*Session_), ASQL);
+}
+
+void TADOConnection::BeginTrans() {
+  Ensure_Connected();
+  try {
+    if (SQLite_)
+      SQLite_->Execute("BEGIN");
+    else
+      Session_->begin();
+  } catch (const std::exception& Error) {
+    Raise_Database_Error(Error);
+  }
+  bIn_Transaction = true;
+  ++iNb_Database_Transactions;
+}
+
+void TADOConnection::Settle_Transaction() {
+  if (SQLite_) {
+    bIn_Transaction = SQLite_->In_Transaction();
+  } else if (Session_) {
+    // SOCI leaves automatic commits off when ending the transaction failed.
+    SQLUINTEGER iAutocommit = SQL_AUTOCOMMIT_ON;
+    SQLGetConnectAttr(ODBC_Handle(*Session_), SQL_ATTR_AUTOCOMMIT, &iAutocommit, 0, nullptr);
+    bIn_Transaction = iAutocommit == SQL_AUTOCOMMIT_OFF;
+  } else {
+    bIn_Transaction = false;
+  }
+}
+
+void TADOConnection::CommitTrans() {
+  if (!bIn_Transaction || !Connected()) throw EDatabaseError("No transaction is active on the connection.");
+  try {
+    if (SQLite_)
+      SQLite_->Execute("COMMIT");
+    else
+      Session_->commit();
+  } catch (const std::exception& Error) {
+    Settle_Transaction();
+    Raise_Database_Error(Error);
+  }
+  bIn_Transaction = false;
+}
+
+void TADOConnection::RollbackTrans() {
+  if (!bIn_Transaction || !Connected()) throw EDatabaseError("No transaction is active on the connection.");
+  try {
+    if (SQLite_)
+      SQLite_->Execute("ROLLBACK");
+    else
+      Session_->rollback();
+  } catch (const std::exception& Error) {
+    Settle_Transaction();
+    Raise_Database_Error(Error);
+  }
+  bIn_Transaction = false;
+}
+
+void TADOConnection::Execute(const std::string& ASQL) {
+  Ensure_Connected();
+  ++iNb_Statements;
+  if (SQLite_) {
+    try {
+      SQLite_->Execute(ASQL);
+    } catch (const std::exception& Error) {
+      Raise_Database_Error(Error);
+    }
+    return;
+  }
+  // Straight to the driver: SOCI would read ":new" of an Oracle trigger as a
+  // parameter.
+  const SQLHDBC hDbc = ODBC_Handle(*Session_);
+  SQLHSTMT hStmt = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt)))
+    throw EDatabaseError(Scrub(ODBC_Diagnostics(SQL_HANDLE_DBC, hDbc)));
+  const SQLRETURN iResult =
+      SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(ASQL.c_str())), SQL_NTS);
+  if (!SQL_SUCCEEDED(iResult) && iResult != SQL_NO_DATA) {
+    const std::string sMessage = ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt);
+    SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    throw EDatabaseError(Scrub(sMessage));
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+}
+
+void TADOConnection::Release_Statements() {
+  for (TADOQuery* pQuery : Queries) pQuery->Release_Statement();
+}
+
+int64_t TADOConnection::Last_Insert_ID() {
+  Ensure_Connected();
+  if (SQLite_) return SQLite_->Last_Insert_ID();
+  try {
+    if (Target.iDialect == TDB_Dialect::dbdMySQL) {
+      long long iID = 0;
+      soci::indicator iInd = soci::i_ok;
+      *Session_ << "SELECT LAST_INSERT_ID()", soci::into(iID, iInd);
+      return iInd == soci::i_ok ? iID : 0;
+    }
+  } catch (const std::exception& Error) {
+    Raise_Database_Error(Error);
+  }
+  throw EDatabaseError("This database returns new keys through an output parameter only.");
+}
+
+std::string TADOConnection::Scrub(const std::string& AMessage) const {
+  return Scrub_Secrets(AMessage, Target.Secrets);
+}
+
+void TADOConnection::Raise_Database_Error(const std::exception& AError) const {
+  if (const auto* pDatabase_Error = dynamic_cast<const EDatabaseError*>(&AError))
+    throw EDatabaseError(Scrub(pDatabase_Error->Message()));
+  throw EDatabaseError(Scrub(AError.what()));
+}

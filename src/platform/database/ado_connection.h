@@ -1,0 +1,105 @@
+// The database connection of the data-access layer: what the library uses of
+// an ADO connection, over the sqlite3 C API (SQLite files) and SOCI's ODBC
+// session (ODBC data sources).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/database/ado_connection_string.h"
+
+namespace soci {
+class session;
+}
+class TADOQuery;
+class TADO_Statement;
+class TSQLite_Database;
+
+class TADOConnection {
+ public:
+  TADOConnection();
+  ~TADOConnection();
+  TADOConnection(const TADOConnection&) = delete;
+  TADOConnection& operator=(const TADOConnection&) = delete;
+
+  // The ADO connection string, kept as given: it is what settings store and
+  // show. Changing it closes an open connection.
+  void Set_ConnectionString(const std::string& AConnection_String);
+  const std::string& ConnectionString() const { return sConnection_String; }
+
+  // An integer that the owner attaches (the database kind of the connection).
+  int Tag = 0;
+
+  // An embedded database file must exist, as an Access file must: a mistyped
+  // path fails instead of opening a new empty database. Only whoever creates
+  // a database sets this.
+  bool Create_If_Missing = false;
+
+  // Opens with the connection string; EDatabaseError (with the database's own
+  // message and never the password) when it cannot.
+  void Open();
+  void Open(const std::string& AConnection_String);
+  void Close();
+  bool Connected() const;
+  // Opens when closed; does nothing otherwise.
+  void Ensure_Connected();
+
+  // The dialect and backend that the provider selected (valid once opened or
+  // once a connection string is set).
+  TDB_Dialect Dialect() const { return Target.iDialect; }
+  TDB_Backend Backend() const { return Target.iBackend; }
+
+  void BeginTrans();
+  // A commit or rollback that fails leaves the transaction as the database
+  // left it: still open after a COMMIT refused as busy (roll back or retry),
+  // closed when the database ended it.
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const { return bIn_Transaction; }
+  // How many transactions reached the database since the connection object
+  // was made: lets nested callers check that only the outermost one did.
+  int Nb_Database_Transactions() const { return iNb_Database_Transactions; }
+  // How many statements ran on this connection: lets callers check how many
+  // round trips an operation makes.
+  int64_t Nb_Statements() const { return iNb_Statements; }
+
+  // Runs a statement without parameters or rows.
+  void Execute(const std::string& ASQL);
+
+  // The key of the last row inserted on this connection (this session only):
+  // sqlite3_last_insert_rowid on SQLite, LAST_INSERT_ID() on the MySQL kind.
+  // EDatabaseError on the other dialects, which return keys through an
+  // output parameter.
+  int64_t Last_Insert_ID();
+
+  // Grows each time the connection opens: statements prepared before are void.
+  int Generation() const { return iGeneration; }
+
+  // The SOCI session of an ODBC connection, opened when closed (for
+  // benchmarks). EDatabaseError on an embedded file, which has none.
+  soci::session& Session();
+  // Error text of the connection, the secrets of its string removed.
+  std::string Scrub(const std::string& AMessage) const;
+  [[noreturn]] void Raise_Database_Error(const std::exception& AError) const;
+
+ private:
+  friend class TADOQuery;
+  // Queries free their statements before the session they belong to goes.
+  void Release_Statements();
+  // A statement of the backend, prepared on the open connection.
+  std::unique_ptr<TADO_Statement> Prepare_Statement(const std::string& ASQL);
+  // After a failed commit or rollback: whether the database still holds the transaction.
+  void Settle_Transaction();
+  std::vector<TADOQuery*> Queries;
+
+  std::string sConnection_String;
+  TDB_Target Target;
+  std::unique_ptr<TSQLite_Database> SQLite_;
+  std::unique_ptr<soci::session> Session_;
+  bool bIn_Transaction = false;
+  int iNb_Database_Transactions = 0;
+  int iGeneration = 0;
+  int64_t iNb_Statements = 0;
+};

@@ -1,0 +1,143 @@
+// The fields of a query's current row: each value converted from the kind the
+// database holds it in.
+#include <cctype>
+#include <cmath>
+#include <fstream>
+
+#include "platform/database/ado_backend.h"
+#include "platform/database/ado_query_statement.h"
+#include "platform/database/ado_values.h"
+#include "platform/text/date_format.h"
+#include "platform/exception.h"
+#include "platform/sys_utils.h"
+
+namespace {
+
+bool Same_Text(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i]))) return false;
+  return true;
+}
+
+std::string_view Trim(std::string_view AText) {
+  size_t a = 0, b = AText.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(AText[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(AText[b - 1]))) --b;
+  return AText.substr(a, b - a);
+}
+
+}  // namespace
+
+const TADO_Statement& TADOField::Row() const {
+  rQuery->Check_Field(iIndex);
+  return *rQuery->Statement->Backend;
+}
+
+bool TADOField::IsNull() const { return Row().Kind(iIndex) == TADO_Value_Kind::vkNull; }
+
+const std::string& TADOField::FieldName() const {
+  rQuery->Check_Field(iIndex);
+  return rQuery->Field_Names[iIndex];
+}
+
+std::string TADOField::AsString() const {
+  const TADO_Statement& R = Row();
+  switch (R.Kind(iIndex)) {
+    case TADO_Value_Kind::vkNull: return "";
+    case TADO_Value_Kind::vkInteger: return std::to_string(R.Integer(iIndex));
+    case TADO_Value_Kind::vkFloat: return FloatToStr(R.Float(iIndex));
+    case TADO_Value_Kind::vkDate: {
+      TDateTime fValue = 0;
+      if (R.Date(iIndex, fValue)) return Format_DateTime("c", fValue);
+      break;
+    }
+    case TADO_Value_Kind::vkText:
+    case TADO_Value_Kind::vkBlob: break;
+  }
+  return std::string(R.Text(iIndex));
+}
+
+int64_t TADOField::AsInt64() const {
+  const TADO_Statement& R = Row();
+  switch (R.Kind(iIndex)) {
+    case TADO_Value_Kind::vkNull: return 0;
+    case TADO_Value_Kind::vkInteger: return R.Integer(iIndex);
+    case TADO_Value_Kind::vkFloat: return std::llround(R.Float(iIndex));
+    case TADO_Value_Kind::vkDate: {
+      TDateTime fValue = 0;
+      if (R.Date(iIndex, fValue)) return static_cast<int64_t>(std::trunc(fValue));
+      break;
+    }
+    case TADO_Value_Kind::vkText:
+    case TADO_Value_Kind::vkBlob: break;
+  }
+  const std::string_view sText = R.Text(iIndex);
+  int64_t iValue = 0;
+  if (Text_To_Int64(sText, iValue)) return iValue;
+  double fValue = 0;
+  if (Text_To_Double(sText, fValue) && std::isfinite(fValue)) return std::llround(fValue);
+  throw EConvertError("'" + std::string(sText) + "' is not a valid integer value");
+}
+
+int TADOField::AsInteger() const { return static_cast<int>(AsInt64()); }
+
+double TADOField::AsFloat() const {
+  const TADO_Statement& R = Row();
+  switch (R.Kind(iIndex)) {
+    case TADO_Value_Kind::vkNull: return 0;
+    case TADO_Value_Kind::vkInteger: return static_cast<double>(R.Integer(iIndex));
+    case TADO_Value_Kind::vkFloat: return R.Float(iIndex);
+    case TADO_Value_Kind::vkDate: {
+      TDateTime fValue = 0;
+      if (R.Date(iIndex, fValue)) return fValue;
+      break;
+    }
+    case TADO_Value_Kind::vkText:
+    case TADO_Value_Kind::vkBlob: break;
+  }
+  const std::string_view sText = R.Text(iIndex);
+  double fValue = 0;
+  if (Text_To_Double(sText, fValue)) return fValue;
+  throw EConvertError("'" + std::string(sText) + "' is not a valid floating point value");
+}
+
+TDateTime TADOField::AsDateTime() const {
+  const TADO_Statement& R = Row();
+  const TADO_Value_Kind iKind = R.Kind(iIndex);
+  if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob && iKind != TADO_Value_Kind::vkDate)
+    return AsFloat();
+  double fValue = 0;
+  if (iKind == TADO_Value_Kind::vkDate && R.Date(iIndex, fValue)) return fValue;
+  const std::string_view sText = R.Text(iIndex);
+  if (Text_To_DateTime(sText, fValue) || Text_To_Double(sText, fValue)) return fValue;
+  throw EConvertError("'" + std::string(sText) + "' is not a valid date and time");
+}
+
+bool TADOField::AsBoolean() const {
+  const TADO_Statement& R = Row();
+  const TADO_Value_Kind iKind = R.Kind(iIndex);
+  if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob) return AsFloat() != 0;
+  const std::string_view sText = Trim(R.Text(iIndex));
+  if (Same_Text(sText, "true")) return true;
+  if (Same_Text(sText, "false")) return false;
+  double fValue = 0;
+  if (Text_To_Double(sText, fValue)) return fValue != 0;
+  throw EConvertError("'" + std::string(sText) + "' is not a valid boolean value");
+}
+
+void TADOField::SaveToFile(const std::string& APath) const {
+  const TADO_Statement& R = Row();
+  const TADO_Value_Kind iKind = R.Kind(iIndex);
+  std::ofstream File(APath, std::ios::binary | std::ios::trunc);
+  if (!File) throw EOSError("The file \"" + APath + "\" cannot be created.");
+  if (iKind == TADO_Value_Kind::vkText || iKind == TADO_Value_Kind::vkBlob) {
+    const std::string_view sBytes = R.Text(iIndex);
+    File.write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
+  } else if (iKind != TADO_Value_Kind::vkNull) {
+    const std::string sText = AsString();
+    File.write(sText.data(), static_cast<std::streamsize>(sText.size()));
+  }
+  File.close();
+  if (!File) throw EOSError("The file \"" + APath + "\" cannot be written.");
+}

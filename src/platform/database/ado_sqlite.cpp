@@ -1,0 +1,214 @@
+#include "platform/database/ado_sqlite.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <memory>
+
+#include "platform/database/ado_values.h"
+#include "platform/exception.h"
+#include "platform/files/mapped_file.h"
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* ADB) { throw EDatabaseError(sqlite3_errmsg(ADB)); }
+
+// Dates have no storage class of their own: a column declared as a date or a
+// time holds them as text.
+bool Is_Date_Declaration(const char* ADeclared) {
+  if (!ADeclared) return false;
+  std::string s(ADeclared);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s.find("date") != std::string::npos || s.find("time") != std::string::npos;
+}
+
+class TSQLite_Statement final : public TADO_Statement {
+ public:
+  TSQLite_Statement(sqlite3* ADB, const std::string& ASQL) : pDB(ADB) {
+    if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK)
+      Fail(pDB);
+    if (!pStmt) throw EDatabaseError("The query has no SQL text.");
+  }
+  ~TSQLite_Statement() override { sqlite3_finalize(pStmt); }
+  TSQLite_Statement(const TSQLite_Statement&) = delete;
+  TSQLite_Statement& operator=(const TSQLite_Statement&) = delete;
+
+  bool Execute(const std::vector<TADO_Param*>& AParams, bool AFor_Rows) override {
+    Close();
+    Release_Files();
+    for (size_t k = 0; k < AParams.size(); ++k) Bind(static_cast<int>(k) + 1, *AParams[k]);
+    if (AFor_Rows) Describe();
+    const bool bHas_Row = Step();
+    // A statement that is done reads its files no more.
+    if (!bHas_Row) Release_Files();
+    return bHas_Row;
+  }
+
+  bool Fetch() override { return bRow && Step(); }
+
+  void Close() override {
+    if (!bReset) sqlite3_reset(pStmt);
+    bReset = true;
+    bRow = false;
+  }
+
+  int64_t Affected_Rows() const override { return iChanges; }
+  const std::vector<std::string>& Column_Names() const override { return Names; }
+
+  // The value is taken once by Kind and read from there: one call into SQLite
+  // less for each value (the connection is used by one thread at a time).
+  TADO_Value_Kind Kind(int AColumn) const override {
+    sqlite3_value* pValue = Values[AColumn] = sqlite3_column_value(pStmt, AColumn);
+    switch (sqlite3_value_type(pValue)) {
+      case SQLITE_NULL: return TADO_Value_Kind::vkNull;
+      case SQLITE_INTEGER: return TADO_Value_Kind::vkInteger;
+      case SQLITE_FLOAT: return TADO_Value_Kind::vkFloat;
+      case SQLITE_BLOB: return TADO_Value_Kind::vkBlob;
+      default: return Date_Columns[AColumn] ? TADO_Value_Kind::vkDate : TADO_Value_Kind::vkText;
+    }
+  }
+  int64_t Integer(int AColumn) const override { return sqlite3_value_int64(Values[AColumn]); }
+  double Float(int AColumn) const override { return sqlite3_value_double(Values[AColumn]); }
+  std::string_view Text(int AColumn) const override {
+    if (sqlite3_value_type(Values[AColumn]) == SQLITE_BLOB) {
+      const auto* pBytes = static_cast<const char*>(sqlite3_value_blob(Values[AColumn]));
+      return {pBytes, pBytes ? static_cast<size_t>(sqlite3_value_bytes(Values[AColumn])) : 0};
+    }
+    const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Values[AColumn]));
+    if (!pText) return {};
+    return {pText, static_cast<size_t>(sqlite3_value_bytes(Values[AColumn]))};
+  }
+  bool Date(int AColumn, TDateTime& AValue) const override {
+    // A date's text holds no NUL: its length without asking SQLite again.
+    const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Values[AColumn]));
+    return pText && Text_To_DateTime(pText, AValue);
+  }
+
+ private:
+  void Bind(int AIndex, const TADO_Param& AParam) {
+    int iResult = SQLITE_OK;
+    if (AParam.bNull) {
+      iResult = sqlite3_bind_null(pStmt, AIndex);
+    } else {
+      switch (AParam.iKind) {
+        case TParam_Kind::pkString:
+          iResult = sqlite3_bind_text(pStmt, AIndex, AParam.sValue.data(), static_cast<int>(AParam.sValue.size()),
+                                      SQLITE_TRANSIENT);
+          break;
+        case TParam_Kind::pkInteger: iResult = sqlite3_bind_int64(pStmt, AIndex, AParam.iValue); break;
+        case TParam_Kind::pkFloat: iResult = sqlite3_bind_double(pStmt, AIndex, AParam.fValue); break;
+        case TParam_Kind::pkDateTime: {
+          const std::string sText = Tm_To_SQL_Text(AParam.tValue);
+          iResult = sqlite3_bind_text(pStmt, AIndex, sText.data(), static_cast<int>(sText.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        case TParam_Kind::pkBlobFile: {
+          // SQLite copies the bytes into its pages as it writes them: the
+          // mapping stays until the statement is done.
+          Files.push_back(std::make_unique<TMapped_File>(AParam.sValue));
+          const TMapped_File& File = *Files.back();
+          iResult = File.Size() == 0 ? sqlite3_bind_zeroblob(pStmt, AIndex, 0)
+                                     : sqlite3_bind_blob64(pStmt, AIndex, File.Data(), File.Size(), SQLITE_STATIC);
+          break;
+        }
+        case TParam_Kind::pkNone: iResult = sqlite3_bind_null(pStmt, AIndex); break;
+      }
+    }
+    if (iResult != SQLITE_OK) Fail(pDB);
+  }
+
+  void Release_Files() {
+    if (Files.empty()) return;
+    sqlite3_clear_bindings(pStmt);
+    Files.clear();
+  }
+
+  void Describe() {
+    const int iCount = sqlite3_column_count(pStmt);
+    Names.resize(iCount);
+    Date_Columns.resize(iCount);
+    Values.assign(iCount, nullptr);
+    for (int i = 0; i < iCount; ++i) {
+      const char* pName = sqlite3_column_name(pStmt, i);
+      Names[i] = pName ? pName : "";
+      Date_Columns[i] = Is_Date_Declaration(sqlite3_column_decltype(pStmt, i));
+    }
+  }
+
+  bool Step() {
+    bReset = false;
+    const int iResult = sqlite3_step(pStmt);
+    if (iResult == SQLITE_ROW) return bRow = true;
+    bRow = false;
+    if (iResult != SQLITE_DONE) {
+      const std::string sMessage = sqlite3_errmsg(pDB);
+      Close();
+      throw EDatabaseError(sMessage);
+    }
+    iChanges = sqlite3_changes64(pDB);
+    // A finished read gives its lock back at once.
+    Close();
+    return false;
+  }
+
+  sqlite3* pDB;
+  sqlite3_stmt* pStmt = nullptr;
+  bool bRow = false;
+  bool bReset = true;
+  int64_t iChanges = 0;
+  std::vector<std::string> Names;
+  std::vector<bool> Date_Columns;
+  mutable std::vector<sqlite3_value*> Values;  // of the current row, as Kind took them
+  std::vector<std::unique_ptr<TMapped_File>> Files;  // bound by the current run
+};
+
+}  // namespace
+
+TSQLite_Database::TSQLite_Database(const std::string& APath, bool ACreate) {
+  // A name beginning with "file:" would be read as a URI with options where
+  // URIs are on by default: the same file named relatively is not.
+  const std::string sPath = APath.rfind("file:", 0) == 0 ? "./" + APath : APath;
+  const int iFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (ACreate ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(sPath.c_str(), &pDB, iFlags, nullptr) != SQLITE_OK) {
+    const std::string sMessage = pDB ? sqlite3_errmsg(pDB) : "out of memory";
+    sqlite3_close_v2(pDB);
+    pDB = nullptr;
+    throw EDatabaseError("The database file \"" + APath + "\" cannot be opened: " + sMessage);
+  }
+  try {
+    // Another process holding the file is waited for a little instead of failing at once.
+    sqlite3_busy_timeout(pDB, 5000);
+    // SQLite reads the file only at the first statement: read its schema now,
+    // so that a file that is not a database fails to open.
+    Execute("PRAGMA schema_version");
+  } catch (...) {
+    sqlite3_close_v2(pDB);
+    pDB = nullptr;
+    throw;
+  }
+}
+
+TSQLite_Database::~TSQLite_Database() { sqlite3_close_v2(pDB); }
+
+void TSQLite_Database::Execute(const std::string& ASQL) {
+  sqlite3_stmt* pStmt = nullptr;
+  if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK) Fail(pDB);
+  int iResult = SQLITE_DONE;
+  if (pStmt)
+    while ((iResult = sqlite3_step(pStmt)) == SQLITE_ROW) {
+    }
+  if (iResult != SQLITE_DONE) {
+    const std::string sMessage = sqlite3_errmsg(pDB);
+    sqlite3_finalize(pStmt);
+    throw EDatabaseError(sMessage);
+  }
+  sqlite3_finalize(pStmt);
+}
+
+bool TSQLite_Database::In_Transaction() const { return sqlite3_get_autocommit(pDB) == 0; }
+
+int64_t TSQLite_Database::Last_Insert_ID() const { return sqlite3_last_insert_rowid(pDB); }
+
+std::unique_ptr<TADO_Statement> TSQLite_Database::Prepare(const std::string& ASQL) {
+  return std::make_unique<TSQLite_Statement>(pDB, ASQL);
+}

@@ -1,0 +1,33 @@
+// The embedded database backend: an SQLite file through the sqlite3 C API,
+// with statements prepared once and values read by their own type.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/database/ado_backend.h"
+
+struct sqlite3;
+
+class TSQLite_Database {
+ public:
+  // Opens the file named by APath as it stands: no character of it is read as
+  // an option. Creates a missing file only with ACreate. EDatabaseError with
+  // SQLite's message when the file cannot be opened or is not a database.
+  TSQLite_Database(const std::string& APath, bool ACreate);
+  ~TSQLite_Database();
+  TSQLite_Database(const TSQLite_Database&) = delete;
+  TSQLite_Database& operator=(const TSQLite_Database&) = delete;
+
+  // Runs one statement to its end.
+  void Execute(const std::string& ASQL);
+  // True while a transaction is open, whatever the last BEGIN, COMMIT or
+  // ROLLBACK did: SQLite keeps a transaction open when COMMIT finds the file busy.
+  bool In_Transaction() const;
+  int64_t Last_Insert_ID() const;
+  std::unique_ptr<TADO_Statement> Prepare(const std::string& ASQL);
+
+ private:
+  sqlite3* pDB = nullptr;
+};

@@ -1,0 +1,89 @@
+#include "platform/database/db_schema.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/database/ado_connection.h"
+#include "platform/exception.h"
+
+#ifndef LUMDEN_DEFAULT_SCHEMA_DIR
+#define LUMDEN_DEFAULT_SCHEMA_DIR ""
+#endif
+
+namespace {
+
+std::string Trim(const std::string& AText) {
+  size_t a = 0, b = AText.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(AText[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(AText[b - 1]))) --b;
+  return AText.substr(a, b - a);
+}
+
+std::string Upper(std::string AText) {
+  for (char& c : AText) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return AText;
+}
+
+}  // namespace
+
+std::string Schema_File_Name(TDB_Dialect ADialect) {
+  switch (ADialect) {
+    case TDB_Dialect::dbdSQLite: return "sqlite.sql";
+    case TDB_Dialect::dbdMySQL: return "mysql.sql";
+    case TDB_Dialect::dbdSQLServer: return "sqlserver.sql";
+    case TDB_Dialect::dbdOracle: return "oracle.sql";
+  }
+  return "";
+}
+
+std::vector<std::string> Split_Schema_Statements(const std::string& AText) {
+  std::vector<std::string> Statements;
+  std::istringstream Input(AText);
+  std::string sLine;
+  std::string sCurrent;
+  bool bBlock = false;
+  auto Flush = [&]() {
+    std::string s = Trim(sCurrent);
+    if (!bBlock && !s.empty() && s.back() == ';') s.pop_back();
+    s = Trim(s);
+    if (!s.empty()) Statements.push_back(s);
+    sCurrent.clear();
+    bBlock = false;
+  };
+  while (std::getline(Input, sLine)) {
+    if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
+    const std::string sTrimmed = Trim(sLine);
+    if (sTrimmed.rfind("--", 0) == 0) continue;
+    if (sTrimmed == "/") {
+      Flush();
+      continue;
+    }
+    if (Trim(sCurrent).empty()) {
+      const std::string sUpper = Upper(sTrimmed);
+      bBlock = sUpper.rfind("BEGIN", 0) == 0 || sUpper.rfind("DECLARE", 0) == 0 ||
+               (sUpper.rfind("CREATE", 0) == 0 && sUpper.find("TRIGGER") != std::string::npos);
+    }
+    sCurrent += sLine + "\n";
+    if (!bBlock && !sTrimmed.empty() && sTrimmed.back() == ';') Flush();
+  }
+  Flush();
+  return Statements;
+}
+
+std::string Default_Schema_Folder() {
+  if (const char* pSource = std::getenv("LUMDEN_SOURCE_DIR"); pSource && *pSource)
+    return std::string(pSource) + "/db/schema";
+  return LUMDEN_DEFAULT_SCHEMA_DIR;
+}
+
+void Create_Database_From_Schema(TADOConnection& AConnection, const std::string& ASchema_Folder) {
+  AConnection.Ensure_Connected();
+  const std::string sFolder = ASchema_Folder.empty() ? Default_Schema_Folder() : ASchema_Folder;
+  const std::string sPath = sFolder + "/" + Schema_File_Name(AConnection.Dialect());
+  std::ifstream File(sPath, std::ios::binary);
+  if (!File) throw EDatabaseError("The schema file \"" + sPath + "\" cannot be read.");
+  std::ostringstream Text;
+  Text << File.rdbuf();
+  for (const std::string& sStatement : Split_Schema_Statements(Text.str())) AConnection.Execute(sStatement);
+}

@@ -1,6 +1,0 @@
-#include "platform/format_settings.h"
-
-TFormatSettings& FormatSettings() {
-  static TFormatSettings gSettings;
-  return gSettings;
-}

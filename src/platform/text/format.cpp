@@ -1,0 +1,241 @@
+#include "platform/text/format.h"
+
+#include <cstdint>
+
+#include "platform/exception.h"
+#include "platform/sys_utils.h"
+#include "platform/text/ustring.h"
+
+namespace {
+// The largest width, precision or index a format may give: far above any
+// message or file name, low enough that one item cannot exhaust memory.
+constexpr int kMax_Width = 1000000;
+
+[[noreturn]] void Invalid(std::string_view AFormat) {
+  throw EConvertError("Format '" + std::string(AFormat) + "' invalid or incompatible with argument");
+}
+
+bool Is_Text_Kind(uint8_t AKind) {
+  return AKind == vtString || AKind == vtPChar || AKind == vtAnsiString || AKind == vtWideString ||
+         AKind == vtUnicodeString;
+}
+
+// The argument as a number; texts are read as numbers when they can be.
+bool As_Integer(const TVarRec& A, int64_t& AValue) {
+  switch (A.VType) {
+    case vtInteger:
+      AValue = A.VInteger;
+      return true;
+    case vtInt64:
+      AValue = A.VInt64;
+      return true;
+    case vtBoolean:
+      AValue = A.VBoolean ? 1 : 0;
+      return true;
+    case vtVariant:
+      try {
+        AValue = A.VVariant ? A.VVariant->As_Int64() : 0;
+        return true;
+      } catch (const Exception&) {
+        return false;
+      }
+    default:
+      return false;
+  }
+}
+
+bool As_Float(const TVarRec& A, double& AValue) {
+  int64_t i;
+  if (A.VType == vtExtended || A.VType == vtCurrency) {
+    AValue = A.VExtended;
+    return true;
+  }
+  if (A.VType == vtVariant && A.VVariant) {
+    try {
+      AValue = A.VVariant->As_Double();
+      return true;
+    } catch (const Exception&) {
+      return false;
+    }
+  }
+  if (As_Integer(A, i)) {
+    AValue = static_cast<double>(i);
+    return true;
+  }
+  return false;
+}
+
+std::string As_Text(const TVarRec& A) {
+  if (Is_Text_Kind(A.VType)) return A.VString;
+  switch (A.VType) {
+    case vtChar:
+    case vtWideChar:
+      return Code_Point_To_Str(A.VChar);
+    case vtInteger:
+      return IntToStr(A.VInteger);
+    case vtInt64:
+      return IntToStr(A.VInt64);
+    case vtBoolean:
+      return BoolToStr(A.VBoolean, true);
+    case vtExtended:
+      return FloatToStr(A.VExtended);
+    case vtCurrency:
+      return FloatToStrF(A.VExtended, ffFixed, 19, 2);
+    case vtVariant:
+      try {
+        return A.VVariant ? A.VVariant->As_String() : std::string();
+      } catch (const Exception&) {
+        return "";
+      }
+    case vtObject:
+      return A.VObject ? "(object)" : "";
+    default:
+      return "";
+  }
+}
+
+// A number as unsigned: a negative 32-bit argument as its 32-bit pattern,
+// any other as its 64-bit pattern.
+uint64_t Unsigned_Of(const TVarRec& A, int64_t AValue) {
+  if (AValue < 0 && A.VType != vtInt64 && AValue >= INT32_MIN) return static_cast<uint32_t>(AValue);
+  return static_cast<uint64_t>(AValue);
+}
+
+std::string Pad(std::string AText, int AWidth, bool ALeft_Justify) {
+  int iLen = static_cast<int>(Length_Chars(AText));
+  if (AWidth <= iLen) return AText;
+  std::string sPad(AWidth - iLen, ' ');
+  return ALeft_Justify ? AText + sPad : sPad + AText;
+}
+}  // namespace
+
+std::string Format(std::string_view AFormat, const TVarRecs& AArgs) {
+  std::string sResult;
+  size_t iNext_Arg = 0;
+  size_t i = 0;
+  while (i < AFormat.size()) {
+    char c = AFormat[i];
+    if (c != '%') {
+      sResult += c;
+      ++i;
+      continue;
+    }
+    ++i;
+    if (i >= AFormat.size()) Invalid(AFormat);
+    if (AFormat[i] == '%') {
+      sResult += '%';
+      ++i;
+      continue;
+    }
+    // [index ":"] ["-"] [width] ["." precision] type; "*" takes a number from
+    // the arguments. Numbers past the limit are refused before they are used.
+    auto Read_Number = [&](int& AValue) -> bool {
+      if (i < AFormat.size() && AFormat[i] == '*') {
+        ++i;
+        int64_t v = 0;
+        if (iNext_Arg >= AArgs.size() || !As_Integer(AArgs[iNext_Arg], v)) Invalid(AFormat);
+        ++iNext_Arg;
+        if (v > kMax_Width || v < -kMax_Width) Invalid(AFormat);
+        AValue = static_cast<int>(v);
+        return true;
+      }
+      bool bAny = false;
+      AValue = 0;
+      while (i < AFormat.size() && AFormat[i] >= '0' && AFormat[i] <= '9') {
+        AValue = AValue * 10 + (AFormat[i] - '0');
+        if (AValue > kMax_Width) Invalid(AFormat);
+        ++i;
+        bAny = true;
+      }
+      return bAny;
+    };
+    int iNumber = 0;
+    size_t iSave = i;
+    if (Read_Number(iNumber) && i < AFormat.size() && AFormat[i] == ':') {
+      iNext_Arg = iNumber;
+      ++i;
+    } else {
+      i = iSave;
+    }
+    bool bLeft = false;
+    if (i < AFormat.size() && AFormat[i] == '-') {
+      bLeft = true;
+      ++i;
+    }
+    int iWidth = -1, iPrecision = -1;
+    if (!Read_Number(iWidth)) iWidth = -1;
+    if (i < AFormat.size() && AFormat[i] == '.') {
+      ++i;
+      if (!Read_Number(iPrecision)) iPrecision = 0;
+    }
+    if (i >= AFormat.size()) Invalid(AFormat);
+    char cType = static_cast<char>(AFormat[i] | 0x20);  // types are case-insensitive
+    ++i;
+    if (iNext_Arg >= AArgs.size()) Invalid(AFormat);
+    const TVarRec& A = AArgs[iNext_Arg++];
+    std::string sItem;
+    int64_t iValue = 0;
+    double fValue = 0;
+    switch (cType) {
+      case 'd':
+      case 'u':
+        if (As_Integer(A, iValue)) {
+          const bool bNegative = cType == 'd' && iValue < 0;
+          // The magnitude in unsigned arithmetic: the smallest Int64 has no
+          // positive counterpart. %u writes a negative number as the unsigned
+          // number of the argument's own size.
+          uint64_t iMagnitude = bNegative ? 0 - static_cast<uint64_t>(iValue) : Unsigned_Of(A, iValue);
+          std::string sDigits = std::to_string(iMagnitude);
+          if (iPrecision > 0 && static_cast<int>(sDigits.size()) < iPrecision)
+            sDigits.insert(0, iPrecision - sDigits.size(), '0');
+          sItem = (bNegative ? "-" : "") + sDigits;
+        } else {
+          sItem = As_Text(A);
+        }
+        break;
+      case 'x':
+        if (As_Integer(A, iValue)) {
+          sItem = IntToHex(static_cast<int64_t>(Unsigned_Of(A, iValue)), 1);
+          if (static_cast<int>(sItem.size()) < iPrecision) sItem.insert(0, iPrecision - sItem.size(), '0');
+        } else {
+          sItem = As_Text(A);
+        }
+        break;
+      case 'e':
+        if (As_Float(A, fValue)) {
+          sItem = FloatToStrF(fValue, ffExponent, iPrecision >= 0 ? iPrecision : 15, 3);
+        } else {
+          sItem = As_Text(A);
+        }
+        break;
+      case 'f':
+      case 'n':
+      case 'm':
+        if (As_Float(A, fValue)) {
+          int iDigits = iPrecision >= 0 ? iPrecision : 2;
+          sItem = FloatToStrF(fValue, cType == 'f' ? ffFixed : (cType == 'n' ? ffNumber : ffCurrency), 18, iDigits);
+        } else {
+          sItem = As_Text(A);
+        }
+        break;
+      case 'g':
+        if (As_Float(A, fValue)) {
+          sItem = FloatToStrF(fValue, ffGeneral, iPrecision > 0 ? iPrecision : 15, 3);
+        } else {
+          sItem = As_Text(A);
+        }
+        break;
+      case 's':
+        sItem = As_Text(A);
+        if (iPrecision >= 0) sItem = Copy_Chars(sItem, 0, iPrecision);
+        break;
+      case 'p':
+        sItem = IntToHex(reinterpret_cast<intptr_t>(A.VObject), 16);
+        break;
+      default:
+        Invalid(AFormat);
+    }
+    sResult += Pad(std::move(sItem), iWidth, bLeft);
+  }
+  return sResult;
+}

@@ -1,0 +1,690 @@
+#include "platform/xml/xml_dom.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
+#include <libxml/schemasInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/xml/xml_resource_guard.h"
+
+EXML_DOM_Error::~EXML_DOM_Error() = default;
+
+EXML_Schema_Error::EXML_Schema_Error(TXML_Parse_Error AError)
+    : Exception(AError.sReason), FError(std::move(AError)) {}
+EXML_Schema_Error::~EXML_Schema_Error() = default;
+
+namespace {
+
+const xmlChar* X(const std::string& AText) { return reinterpret_cast<const xmlChar*>(AText.c_str()); }
+std::string S(const xmlChar* AText) { return AText ? std::string(reinterpret_cast<const char*>(AText)) : std::string(); }
+
+// Owns a libxml2 string.
+std::string Take(xmlChar* AText) {
+  std::string sResult = S(AText);
+  xmlFree(AText);
+  return sResult;
+}
+
+// The first error reported during one parse or validation; warnings are not
+// failures. Each parse has its own collector, reached through the parser
+// context, so nothing is shared between parses.
+struct TError_Collector {
+  bool bFailed = false;
+  int iCode = 0;
+  std::string sMessage;
+  std::string sFile;
+  int iLine = 0;
+  int iColumn = 0;
+  xmlNode* Node = nullptr;
+
+  void Record(const xmlError* AError) {
+    if (bFailed || !AError || AError->level < XML_ERR_ERROR) return;
+    Fail(AError->code, S(reinterpret_cast<const xmlChar*>(AError->message)), AError->line, AError->int2);
+    sFile = S(reinterpret_cast<const xmlChar*>(AError->file));
+    if (AError->node && (AError->domain == XML_FROM_SCHEMASV || AError->domain == XML_FROM_VALID))
+      Node = static_cast<xmlNode*>(AError->node);
+  }
+  void Fail(int ACode, std::string AMessage, int ALine, int AColumn) {
+    if (bFailed) return;
+    bFailed = true;
+    iCode = ACode != 0 ? ACode : XML_ERR_INTERNAL_ERROR;
+    sMessage = std::move(AMessage);
+    iLine = ALine;
+    iColumn = AColumn;
+  }
+};
+
+// Parser errors come with the parser context as data (libxml2 passes its
+// userData, which must stay the context for the SAX2 tree builder).
+void Parser_Error(void* AData, xmlErrorPtr AError) {
+  auto* Ctxt = static_cast<xmlParserCtxtPtr>(AData);
+  if (Ctxt && Ctxt->_private) static_cast<TError_Collector*>(Ctxt->_private)->Record(AError);
+}
+
+void Direct_Error(void* AData, xmlErrorPtr AError) { static_cast<TError_Collector*>(AData)->Record(AError); }
+
+void Ignore_Error(void*, xmlErrorPtr) {}
+
+// Refuses any document type declaration before its internal subset is read,
+// so no entity of the text is ever declared.
+void Refuse_DTD(void* AData, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* Ctxt = static_cast<xmlParserCtxtPtr>(AData);
+  if (Ctxt->_private) {
+    int iLine = Ctxt->input ? Ctxt->input->line : 0;
+    int iColumn = Ctxt->input ? Ctxt->input->col : 0;
+    static_cast<TError_Collector*>(Ctxt->_private)->Fail(XML_ERR_USER_STOP, "DTD is prohibited.", iLine, iColumn);
+  }
+  xmlStopParser(Ctxt);
+}
+
+// Length in bytes of the UTF-8 sequence that starts with this byte.
+size_t UTF8_Length(unsigned char AByte) {
+  if (AByte < 0x80) return 1;
+  if ((AByte & 0xE0) == 0xC0) return 2;
+  if ((AByte & 0xF0) == 0xE0) return 3;
+  if ((AByte & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Fills the line text and byte offset of a 1-based line and character
+// column from the input itself.
+void Locate(const std::string& AInput, TXML_Parse_Error& AError) {
+  if (AError.iLine <= 0) return;
+  size_t iStart = 0;
+  for (int i = 1; i < AError.iLine; ++i) {
+    size_t iNext = AInput.find('\n', iStart);
+    if (iNext == std::string::npos) return;
+    iStart = iNext + 1;
+  }
+  size_t iEnd = AInput.find('\n', iStart);
+  if (iEnd == std::string::npos) iEnd = AInput.size();
+  std::string sLine = AInput.substr(iStart, iEnd - iStart);
+  if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
+  AError.sSrc_Text = sLine;
+  size_t iOffset = 0;
+  for (int i = 1; i < AError.iLine_Pos && iOffset < sLine.size(); ++i)
+    iOffset += UTF8_Length(static_cast<unsigned char>(sLine[iOffset]));
+  AError.iFile_Pos = static_cast<int32_t>(std::min(iStart + iOffset, AInput.size()));
+}
+
+std::string Trim_Right(std::string AText) {
+  while (!AText.empty() && (AText.back() == '\n' || AText.back() == '\r' || AText.back() == ' ')) AText.pop_back();
+  return AText;
+}
+
+// Serialises one node in UTF-8, without escaping characters beyond ASCII.
+std::string Dump(xmlNode* ANode) {
+  // Attribute values escape every non-ASCII character of a document without
+  // encoding; ours are all UTF-8 in memory.
+  if (ANode->doc && !ANode->doc->encoding) ANode->doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
+  xmlBufferPtr Buffer = xmlBufferCreate();
+  xmlSaveCtxtPtr Save = xmlSaveToBuffer(Buffer, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+  xmlSaveTree(Save, ANode);
+  xmlSaveClose(Save);
+  std::string sResult(reinterpret_cast<const char*>(xmlBufferContent(Buffer)), xmlBufferLength(Buffer));
+  xmlBufferFree(Buffer);
+  return sResult;
+}
+
+// Splits "p:name" into prefix and local name.
+void Split_QName(const std::string& AName, std::string& APrefix, std::string& ALocal) {
+  size_t iColon = AName.find(':');
+  if (iColon == std::string::npos) {
+    APrefix.clear();
+    ALocal = AName;
+  } else {
+    APrefix = AName.substr(0, iColon);
+    ALocal = AName.substr(iColon + 1);
+  }
+}
+
+std::string Qualified_Name(const xmlChar* AName, const xmlNs* ANs) {
+  if (ANs && ANs->prefix) return S(ANs->prefix) + ":" + S(AName);
+  return S(AName);
+}
+
+xmlAttr* Find_Attribute(xmlNode* ANode, const std::string& AName) {
+  if (!ANode || ANode->type != XML_ELEMENT_NODE) return nullptr;
+  for (xmlAttr* Attr = ANode->properties; Attr; Attr = Attr->next)
+    if (Qualified_Name(Attr->name, Attr->ns) == AName) return Attr;
+  return nullptr;
+}
+
+void Check_Name(const std::string& AName) {
+  if (AName.empty() || xmlValidateQName(X(AName), 0) != 0)
+    throw EXML_DOM_Error("Invalid XML name: \"" + AName + "\"");
+}
+
+// Makes elements and attributes of a subtree that use one namespace
+// declaration use another.
+void Repoint_Ns(xmlNode* ANode, xmlNs* AFrom, xmlNs* ATo) {
+  if (ANode->type != XML_ELEMENT_NODE) return;
+  if (ANode->ns == AFrom) ANode->ns = ATo;
+  for (xmlAttr* Attr = ANode->properties; Attr; Attr = Attr->next)
+    if (Attr->ns == AFrom) Attr->ns = ATo;
+  for (xmlNode* Child = ANode->children; Child; Child = Child->next) Repoint_Ns(Child, AFrom, ATo);
+}
+
+// After an append: drops the new child's declarations that its new
+// ancestors already make, and keeps an element without namespace out of an
+// inherited default namespace.
+void Fit_Namespaces(xmlNode* AChild) {
+  xmlNs** Link = &AChild->nsDef;
+  while (*Link) {
+    xmlNs* Def = *Link;
+    xmlNs* Outer = AChild->parent ? xmlSearchNs(AChild->doc, AChild->parent, Def->prefix) : nullptr;
+    if (Outer && xmlStrEqual(Outer->href, Def->href)) {
+      *Link = Def->next;
+      Def->next = nullptr;
+      Repoint_Ns(AChild, Def, Outer);
+      xmlFreeNs(Def);
+    } else {
+      Link = &Def->next;
+    }
+  }
+  if (AChild->ns == nullptr && AChild->parent) {
+    xmlNs* Default = xmlSearchNs(AChild->doc, AChild->parent, nullptr);
+    if (Default && Default->href && Default->href[0] != 0) xmlNewNs(AChild, BAD_CAST "", nullptr);
+  }
+}
+
+bool Is_Ancestor_Or_Self(xmlNode* AAncestor, xmlNode* ANode) {
+  for (xmlNode* Node = ANode; Node; Node = Node->parent)
+    if (Node == AAncestor) return true;
+  return false;
+}
+
+bool Handle_Kind(xmlNode* ANode) {
+  switch (ANode->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Evaluates an expression from a context node; nodes that a handle cannot
+// stand for (namespace nodes, the document node) are left out.
+std::vector<TXML_Node> Select(const IXML_Document& ADocument, xmlNode* AContext,
+                              const std::vector<std::pair<std::string, std::string>>& APrefixes,
+                              const std::string& AXPath, bool AFirst_Only) {
+  std::vector<TXML_Node> vResult;
+  if (!ADocument || !ADocument->Handle() || AXPath.empty()) return vResult;
+  xmlXPathContextPtr Ctxt = xmlXPathNewContext(ADocument->Handle());
+  if (!Ctxt) return vResult;
+  Ctxt->error = Ignore_Error;
+  Ctxt->userData = nullptr;
+  Ctxt->node = AContext;
+  for (const auto& [sPrefix, sURI] : APrefixes) xmlXPathRegisterNs(Ctxt, X(sPrefix), X(sURI));
+  xmlXPathObjectPtr Found = xmlXPathEvalExpression(X(AXPath), Ctxt);
+  if (Found && Found->type == XPATH_NODESET && Found->nodesetval) {
+    for (int i = 0; i < Found->nodesetval->nodeNr; ++i) {
+      xmlNode* Node = Found->nodesetval->nodeTab[i];
+      if (!Node || !Handle_Kind(Node)) continue;
+      vResult.emplace_back(ADocument, Node);
+      if (AFirst_Only) break;
+    }
+  }
+  xmlXPathFreeObject(Found);
+  xmlXPathFreeContext(Ctxt);
+  return vResult;
+}
+
+// Reads "xmlns:p='uri' xmlns='uri'" into (prefix, URI) pairs.
+bool Parse_Selection_Namespaces(const std::string& AText, std::vector<std::pair<std::string, std::string>>& APairs) {
+  APairs.clear();
+  size_t i = 0;
+  auto Skip_Blanks = [&] {
+    while (i < AText.size() && (AText[i] == ' ' || AText[i] == '\t' || AText[i] == '\r' || AText[i] == '\n')) ++i;
+  };
+  while (true) {
+    Skip_Blanks();
+    if (i >= AText.size()) return true;
+    if (AText.compare(i, 5, "xmlns") != 0) return false;
+    i += 5;
+    std::string sPrefix;
+    if (i < AText.size() && AText[i] == ':') {
+      size_t iStart = ++i;
+      while (i < AText.size() && AText[i] != '=' && AText[i] != ' ') ++i;
+      sPrefix = AText.substr(iStart, i - iStart);
+      if (sPrefix.empty() || xmlValidateNCName(X(sPrefix), 0) != 0) return false;
+    }
+    Skip_Blanks();
+    if (i >= AText.size() || AText[i] != '=') return false;
+    ++i;
+    Skip_Blanks();
+    if (i >= AText.size() || (AText[i] != '\'' && AText[i] != '"')) return false;
+    char cQuote = AText[i++];
+    size_t iEnd = AText.find(cQuote, i);
+    if (iEnd == std::string::npos) return false;
+    std::string sURI = AText.substr(i, iEnd - i);
+    i = iEnd + 1;
+    if (!sPrefix.empty()) APairs.emplace_back(sPrefix, sURI);
+  }
+}
+
+// Marks the holders of retired nodes.
+const char kRetired_Holder = 0;
+
+constexpr int kParse_Options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES;
+
+}  // namespace
+
+// ---------------------------------------------------------------- TXML_Node
+
+TXML_Node::TXML_Node(IXML_Document ADocument, xmlNode* ANode)
+    : FDocument(ANode ? std::move(ADocument) : nullptr), FNode(ANode) {}
+
+bool TXML_Node::Is_Element() const { return FNode && FNode->type == XML_ELEMENT_NODE; }
+
+std::string TXML_Node::Node_Name() const {
+  if (!FNode) return {};
+  switch (FNode->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+      return Qualified_Name(FNode->name, FNode->ns);
+    case XML_TEXT_NODE:
+      return "#text";
+    case XML_CDATA_SECTION_NODE:
+      return "#cdata-section";
+    case XML_COMMENT_NODE:
+      return "#comment";
+    default:
+      return S(FNode->name);
+  }
+}
+
+std::string TXML_Node::Base_Name() const {
+  if (!FNode) return {};
+  if (FNode->type == XML_ELEMENT_NODE || FNode->type == XML_ATTRIBUTE_NODE) return S(FNode->name);
+  return Node_Name();
+}
+
+std::string TXML_Node::Namespace_URI() const {
+  if (!FNode || (FNode->type != XML_ELEMENT_NODE && FNode->type != XML_ATTRIBUTE_NODE) || !FNode->ns) return {};
+  return S(FNode->ns->href);
+}
+
+std::string TXML_Node::Prefix() const {
+  if (!FNode || (FNode->type != XML_ELEMENT_NODE && FNode->type != XML_ATTRIBUTE_NODE) || !FNode->ns) return {};
+  return S(FNode->ns->prefix);
+}
+
+std::string TXML_Node::Text() const {
+  if (!FNode) return {};
+  return Take(xmlNodeGetContent(FNode));
+}
+
+void TXML_Node::Set_Text(const std::string& AText) const {
+  if (!FNode) throw EXML_DOM_Error("Set_Text on an absent node");
+  if (FNode->type == XML_ATTRIBUTE_NODE) {
+    xmlSetNsProp(FNode->parent, FNode->ns, FNode->name, X(AText));
+    return;
+  }
+  if (FNode->type != XML_ELEMENT_NODE) {
+    // Character data nodes hold their text themselves.
+    xmlNodeSetContentLen(FNode, nullptr, 0);
+    xmlNodeAddContentLen(FNode, X(AText), static_cast<int>(AText.size()));
+    return;
+  }
+  while (FNode->children) FDocument->Retire(FNode->children);
+  if (!AText.empty()) xmlAddChild(FNode, xmlNewDocTextLen(FNode->doc, X(AText), static_cast<int>(AText.size())));
+}
+
+std::string TXML_Node::XML() const {
+  if (!FNode) return {};
+  if (FNode->type != XML_ELEMENT_NODE) return Dump(FNode);
+  // A copy outside the tree carries the declarations of the namespaces it
+  // inherits, so the text reads back the same elements.
+  xmlDocPtr Scratch = xmlNewDoc(BAD_CAST "1.0");
+  xmlNode* Copy = xmlDocCopyNode(FNode, Scratch, 1);
+  std::string sResult;
+  if (Copy) {
+    xmlDocSetRootElement(Scratch, Copy);
+    sResult = Dump(Copy);
+  }
+  xmlFreeDoc(Scratch);
+  return sResult;
+}
+
+bool TXML_Node::Has_Attribute(const std::string& AName) const { return Find_Attribute(FNode, AName) != nullptr; }
+
+std::string TXML_Node::Get_Attribute(const std::string& AName) const {
+  xmlAttr* Attr = Find_Attribute(FNode, AName);
+  if (!Attr) return {};
+  return Take(xmlNodeGetContent(reinterpret_cast<xmlNode*>(Attr)));
+}
+
+void TXML_Node::Set_Attribute(const std::string& AName, const std::string& AValue) const {
+  if (!Is_Element()) throw EXML_DOM_Error("Set_Attribute needs an element: \"" + AName + "\"");
+  Check_Name(AName);
+  if (xmlAttr* Old = Find_Attribute(FNode, AName)) FDocument->Retire(reinterpret_cast<xmlNode*>(Old));
+  std::string sPrefix, sLocal;
+  Split_QName(AName, sPrefix, sLocal);
+  xmlNs* Ns = sPrefix.empty() ? nullptr : xmlSearchNs(FNode->doc, FNode, X(sPrefix));
+  if (Ns)
+    xmlNewNsProp(FNode, Ns, X(sLocal), X(AValue));
+  else
+    xmlNewProp(FNode, X(AName), X(AValue));
+}
+
+bool TXML_Node::Remove_Attribute(const std::string& AName) const {
+  xmlAttr* Attr = Find_Attribute(FNode, AName);
+  if (!Attr) return false;
+  FDocument->Retire(reinterpret_cast<xmlNode*>(Attr));
+  return true;
+}
+
+std::vector<std::string> TXML_Node::Attribute_Names() const {
+  std::vector<std::string> vResult;
+  if (!Is_Element()) return vResult;
+  for (xmlAttr* Attr = FNode->properties; Attr; Attr = Attr->next) vResult.push_back(Qualified_Name(Attr->name, Attr->ns));
+  return vResult;
+}
+
+TXML_Node TXML_Node::Parent() const {
+  if (!FNode || !FNode->parent || !Handle_Kind(FNode->parent) || FNode->parent == FDocument->FNursery ||
+      FNode->parent->_private == &kRetired_Holder)
+    return {};
+  return TXML_Node(FDocument, FNode->parent);
+}
+
+std::vector<TXML_Node> TXML_Node::Child_Elements() const {
+  std::vector<TXML_Node> vResult;
+  if (!Is_Element()) return vResult;
+  for (xmlNode* Child = FNode->children; Child; Child = Child->next)
+    if (Child->type == XML_ELEMENT_NODE) vResult.emplace_back(FDocument, Child);
+  return vResult;
+}
+
+TXML_Node TXML_Node::Append_Child(const TXML_Node& AChild) const {
+  if (!Is_Element()) throw EXML_DOM_Error("Append_Child needs an element as parent");
+  if (!AChild.Is_Element()) throw EXML_DOM_Error("Append_Child appends elements only");
+  if (AChild.FNode->doc != FNode->doc) throw EXML_DOM_Error("Append_Child: the node belongs to another document");
+  if (Is_Ancestor_Or_Self(AChild.FNode, FNode)) throw EXML_DOM_Error("Append_Child: a node cannot contain itself");
+  xmlUnlinkNode(AChild.FNode);
+  xmlAddChild(FNode, AChild.FNode);
+  Fit_Namespaces(AChild.FNode);
+  return AChild;
+}
+
+TXML_Node TXML_Node::Select_Single_Node(const std::string& AXPath) const {
+  if (!FNode) return {};
+  auto vFound = Select(FDocument, FNode, FDocument->FSelection_Prefixes, AXPath, true);
+  return vFound.empty() ? TXML_Node() : vFound.front();
+}
+
+std::vector<TXML_Node> TXML_Node::Select_Nodes(const std::string& AXPath) const {
+  if (!FNode) return {};
+  return Select(FDocument, FNode, FDocument->FSelection_Prefixes, AXPath, false);
+}
+
+// ---------------------------------------------------- TXML_Schema_Collection
+
+IXML_Schema_Collection TXML_Schema_Collection::Create() {
+  return IXML_Schema_Collection(new TXML_Schema_Collection());
+}
+
+TXML_Schema_Collection::~TXML_Schema_Collection() {
+  for (auto& Item : FItems) xmlSchemaFree(Item.Schema);
+}
+
+void TXML_Schema_Collection::Add(const std::string& ANamespace_URI, const IXML_Document& ASchema) {
+  TXML_Parse_Error Error;
+  Error.sURL = ASchema ? ASchema->Parse_Error().sURL : std::string();
+  if (!ASchema || !ASchema->Handle() || !xmlDocGetRootElement(ASchema->Handle())) {
+    Error.iError_Code = XML_SCHEMAP_NOROOT;
+    Error.sReason = ASchema && ASchema->Parse_Error().iError_Code != 0 ? ASchema->Parse_Error().sReason
+                                                                        : "The schema document is empty.";
+    throw EXML_Schema_Error(Error);
+  }
+  TError_Collector Collector;
+  // Included and imported schemas come only from the schema file's own folder
+  // (a schema read from a text may include nothing).
+  std::string sFolder;
+  if (const xmlChar* pURL = ASchema->Handle()->URL) {
+    const std::filesystem::path Parent = std::filesystem::path(S(pURL)).parent_path();
+    sFolder = Parent.empty() ? "." : Parent.string();
+  }
+  TXML_Resource_Guard Guard(sFolder);
+  xmlSchemaParserCtxtPtr Parser = xmlSchemaNewDocParserCtxt(ASchema->Handle());
+  xmlSchemaSetParserStructuredErrors(Parser, Direct_Error, &Collector);
+  xmlSchemaPtr Schema = xmlSchemaParse(Parser);
+  xmlSchemaFreeParserCtxt(Parser);
+  if (!Guard.Refused().empty()) {
+    xmlSchemaFree(Schema);
+    Error.iError_Code = XML_IO_NETWORK_ATTEMPT;
+    Error.sReason = "The schema refers to \"" + Guard.Refused() +
+                    "\", which is not a file of the schema's own folder.";
+    throw EXML_Schema_Error(Error);
+  }
+  if (!Schema || Collector.bFailed) {
+    xmlSchemaFree(Schema);
+    Error.iError_Code = Collector.bFailed ? Collector.iCode : XML_SCHEMAP_FAILED_BUILD_IMPORT;
+    Error.sReason = Collector.bFailed ? Trim_Right(Collector.sMessage) : "The schema does not compile.";
+    Error.iLine = Collector.iLine;
+    throw EXML_Schema_Error(Error);
+  }
+  std::string sTarget = S(Schema->targetNamespace);
+  if (sTarget != ANamespace_URI) {
+    xmlSchemaFree(Schema);
+    Error.iError_Code = XML_SCHEMAP_SRC_IMPORT_3_1;
+    Error.sReason = "The namespace '" + ANamespace_URI + "' is not the schema's target namespace '" + sTarget + "'.";
+    throw EXML_Schema_Error(Error);
+  }
+  for (auto& Item : FItems)
+    if (Item.sNamespace == ANamespace_URI) {
+      xmlSchemaFree(Item.Schema);
+      Item.Schema = Schema;
+      Item.Document = ASchema;
+      return;
+    }
+  FItems.push_back({ANamespace_URI, ASchema, Schema});
+}
+
+_xmlSchema* TXML_Schema_Collection::Schema_For(const std::string& ANamespace_URI) const {
+  for (const auto& Item : FItems)
+    if (Item.sNamespace == ANamespace_URI) return Item.Schema;
+  return FItems.empty() ? nullptr : FItems.front().Schema;
+}
+
+// ------------------------------------------------------------- TXML_Document
+
+TXML_Document::TXML_Document() { FDoc = xmlNewDoc(BAD_CAST "1.0"); }
+
+IXML_Document TXML_Document::Create() { return IXML_Document(new TXML_Document()); }
+
+TXML_Document::~TXML_Document() { Replace_Doc(nullptr); }
+
+void TXML_Document::Retire(xmlNode* ANode) {
+  // Detached nodes wait, each under its own holder so that no text merges,
+  // until the content is replaced: handles on them stay valid.
+  xmlUnlinkNode(ANode);
+  xmlNode* Holder = xmlNewDocNode(FDoc, nullptr, BAD_CAST "retired", nullptr);
+  Holder->_private = const_cast<char*>(&kRetired_Holder);
+  xmlAddChild(Nursery(), Holder);
+  xmlAddChild(Holder, ANode);
+}
+
+xmlNode* TXML_Document::Nursery() {
+  if (!FNursery) FNursery = xmlNewDocNode(FDoc, nullptr, BAD_CAST "nursery", nullptr);
+  return FNursery;
+}
+
+void TXML_Document::Replace_Doc(xmlDoc* ADoc) {
+  if (FNursery) xmlFreeNode(FNursery);
+  FNursery = nullptr;
+  if (FDoc) xmlFreeDoc(FDoc);
+  FDoc = ADoc;
+}
+
+void TXML_Document::Set_Selection_Namespaces(const std::string& AValue) {
+  std::vector<std::pair<std::string, std::string>> vPairs;
+  if (!Parse_Selection_Namespaces(AValue, vPairs))
+    throw EXML_DOM_Error("Invalid selection namespaces: \"" + AValue + "\"");
+  sSelection_Namespaces = AValue;
+  FSelection_Prefixes = std::move(vPairs);
+}
+
+TXML_Node TXML_Document::Document_Element() {
+  return TXML_Node(shared_from_this(), FDoc ? xmlDocGetRootElement(FDoc) : nullptr);
+}
+
+void TXML_Document::Set_Document_Element(const TXML_Node& AElement) {
+  if (!AElement.Is_Element() || AElement.Handle()->doc != FDoc)
+    throw EXML_DOM_Error("Set_Document_Element needs an element of this document");
+  xmlNode* Node = AElement.Handle();
+  if (Node == xmlDocGetRootElement(FDoc)) return;
+  xmlUnlinkNode(Node);
+  xmlNode* Old = xmlDocSetRootElement(FDoc, Node);
+  if (Old) Retire(Old);
+}
+
+TXML_Node TXML_Document::Create_Element(const std::string& AName, const std::string& ANamespace_URI) {
+  Check_Name(AName);
+  std::string sPrefix, sLocal;
+  Split_QName(AName, sPrefix, sLocal);
+  if (!sPrefix.empty() && ANamespace_URI.empty())
+    throw EXML_DOM_Error("The prefixed name \"" + AName + "\" needs a namespace");
+  if (!FDoc) FDoc = xmlNewDoc(BAD_CAST "1.0");
+  xmlNode* Node = xmlNewDocNode(FDoc, nullptr, X(sLocal), nullptr);
+  if (!ANamespace_URI.empty()) {
+    xmlNs* Ns = xmlNewNs(Node, X(ANamespace_URI), sPrefix.empty() ? nullptr : X(sPrefix));
+    xmlSetNs(Node, Ns);
+  }
+  xmlAddChild(Nursery(), Node);
+  return TXML_Node(shared_from_this(), Node);
+}
+
+bool TXML_Document::Load_XML(const std::string& AText) { return Parse(AText, std::string(), true); }
+
+bool TXML_Document::Load(const std::string& APath) {
+  std::ifstream File(APath, std::ios::binary);
+  std::string sContent;
+  if (File) sContent.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+  if (!File && !File.eof()) {
+    Replace_Doc(xmlNewDoc(BAD_CAST "1.0"));
+    bHas_Declaration = false;
+    FParse_Error = TXML_Parse_Error();
+    FParse_Error.iError_Code = XML_IO_LOAD_ERROR;
+    FParse_Error.sReason = "The file cannot be read.";
+    FParse_Error.sURL = APath;
+    return false;
+  }
+  return Parse(sContent, APath, false);
+}
+
+bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bool AFrom_Text) {
+  FParse_Error = TXML_Parse_Error();
+  FParse_Error.sURL = AURL;
+  TError_Collector Collector;
+  xmlDocPtr Doc = nullptr;
+
+  xmlParserCtxtPtr Ctxt = AInput.size() > static_cast<size_t>(INT32_MAX) ? nullptr : xmlNewParserCtxt();
+  if (AInput.size() > static_cast<size_t>(INT32_MAX)) {
+    Collector.Fail(XML_ERR_NO_MEMORY, "The document is too large.", 0, 0);
+  } else if (!Ctxt) {
+    Collector.Fail(XML_ERR_NO_MEMORY, "The parser could not be created.", 0, 0);
+  } else {
+    Ctxt->_private = &Collector;
+    Ctxt->sax->serror = Parser_Error;
+    Ctxt->sax->internalSubset = bProhibit_DTD ? Refuse_DTD : xmlSAX2InternalSubset;
+    // A text is already Unicode: its encoding declaration does not apply.
+    int iOptions = kParse_Options | (AFrom_Text ? XML_PARSE_IGNORE_ENC : 0);
+    TXML_Resource_Guard Nothing_Outside;
+    Doc = xmlCtxtReadMemory(Ctxt, AInput.data(), static_cast<int>(AInput.size()),
+                            AURL.empty() ? nullptr : AURL.c_str(), AFrom_Text ? "UTF-8" : nullptr, iOptions);
+    if (!Doc && !Collector.bFailed) {
+      const xmlError* Last = xmlCtxtGetLastError(Ctxt);
+      if (Last && Last->code != 0) Collector.Record(Last);
+      Collector.Fail(Last && Last->code ? Last->code : XML_ERR_DOCUMENT_EMPTY, "The document is empty.", 0, 0);
+    }
+    xmlFreeParserCtxt(Ctxt);
+  }
+
+  if (Doc && !Collector.bFailed && bValidate_On_Parse && FSchemas && FSchemas->Count() > 0) {
+    xmlNode* Root = xmlDocGetRootElement(Doc);
+    std::string sNamespace = Root && Root->ns ? S(Root->ns->href) : std::string();
+    TXML_Resource_Guard Nothing_Outside;
+    xmlSchemaValidCtxtPtr Valid = xmlSchemaNewValidCtxt(FSchemas->Schema_For(sNamespace));
+    xmlSchemaSetValidStructuredErrors(Valid, Direct_Error, &Collector);
+    int iResult = xmlSchemaValidateDoc(Valid, Doc);
+    xmlSchemaFreeValidCtxt(Valid);
+    if (iResult != 0) Collector.Fail(iResult > 0 ? iResult : XML_ERR_INTERNAL_ERROR, "The document is not valid.", 0, 0);
+    if (Collector.Node && Collector.iColumn <= 0) {
+      // Validation knows the element, not the column: point at its start tag.
+      Collector.iLine = static_cast<int>(xmlGetLineNo(Collector.Node));
+      TXML_Parse_Error Where;
+      Where.iLine = Collector.iLine;
+      Locate(AInput, Where);
+      std::string sTag = "<" + Qualified_Name(Collector.Node->name, Collector.Node->ns);
+      size_t iAt = Where.sSrc_Text.find(sTag);
+      if (iAt != std::string::npos) {
+        int iChars = 0;
+        for (size_t i = 0; i < iAt; i += UTF8_Length(static_cast<unsigned char>(Where.sSrc_Text[i]))) ++iChars;
+        Collector.iColumn = iChars + 1;
+      }
+    }
+  }
+
+  if (Collector.bFailed) {
+    if (Doc) xmlFreeDoc(Doc);
+    Replace_Doc(xmlNewDoc(BAD_CAST "1.0"));
+    bHas_Declaration = false;
+    FParse_Error.iError_Code = Collector.iCode;
+    FParse_Error.sReason = Trim_Right(Collector.sMessage);
+    FParse_Error.iLine = std::max(Collector.iLine, 0);
+    FParse_Error.iLine_Pos = std::max(Collector.iColumn, 0);
+    Locate(AInput, FParse_Error);
+    return false;
+  }
+  Replace_Doc(Doc);
+  size_t iStart = AInput.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  bHas_Declaration = AInput.compare(iStart, 5, "<?xml") == 0;
+  return true;
+}
+
+std::string TXML_Document::XML() const {
+  std::string sResult = bHas_Declaration ? "<?xml version=\"1.0\"?>\r\n" : "";
+  if (!FDoc) return sResult;
+  for (xmlNode* Node = FDoc->children; Node; Node = Node->next) {
+    sResult += Dump(Node);
+    sResult += "\r\n";
+  }
+  return sResult;
+}
+
+void TXML_Document::Save(const std::string& APath) const {
+  std::string sText = XML();
+  if (bHas_Declaration) sText.erase(0, sText.find('\n') + 1);
+  std::ofstream File(APath, std::ios::binary | std::ios::trunc);
+  File << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" << sText;
+  File.close();
+  if (!File) throw EOSError("The XML document could not be saved to \"" + APath + "\"");
+}
+
+TXML_Node TXML_Document::Select_Single_Node(const std::string& AXPath) {
+  auto vFound = Select(shared_from_this(), reinterpret_cast<xmlNode*>(FDoc), FSelection_Prefixes, AXPath, true);
+  return vFound.empty() ? TXML_Node() : vFound.front();
+}
+
+std::vector<TXML_Node> TXML_Document::Select_Nodes(const std::string& AXPath) {
+  return Select(shared_from_this(), reinterpret_cast<xmlNode*>(FDoc), FSelection_Prefixes, AXPath, false);
+}

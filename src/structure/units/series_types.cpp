@@ -1,0 +1,119 @@
+#include "structure/units/table_types.h"
+
+#include "foundation/helpers/coded_error.h"
+#include "foundation/objects/object_lists.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/xml/xml_helpers.h"
+#include "platform/text/format.h"
+#include "structure/structure_state.h"
+#include "structure/upward_calls.h"
+#include "foundation/database/write_support.h"
+
+namespace {
+constexpr int32_t iTD_Series_Type = -101;
+}
+
+TS_Series_Type::TS_Series_Type() : bMultiple(false), ID_Table_Type(0), bNumerical(false), ID_Unit(0) {
+  TD = iTD_Series_Type;
+}
+
+TS_Series_Type::TS_Series_Type(const TS_Series_Type& ASeries_Type) = default;
+
+TS_Series_Type::TS_Series_Type(const TADOQuery& AQuery) : TS_Series_Type() {
+  if (AQuery.Eof()) return;
+  ID = AQuery.Fields(0).AsInteger();
+  sName = Field_Trimmed(AQuery.Fields(1));
+  iOrder = AQuery.Fields(2).AsInteger();
+  ID_Table_Type = AQuery.Fields(3).AsInteger();
+  bMultiple = AQuery.Fields(4).AsBoolean();
+  bNumerical = AQuery.Fields(5).AsBoolean();
+  ID_Unit = AQuery.Fields(6).AsInteger();
+  iAction = dbaNone;
+}
+
+TS_Series_Type::TS_Series_Type(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TTree_Object(ANode, ADir_Files),
+      bMultiple(Get_XML_Attribute_Bool(ANode, "bN", false)),
+      ID_Table_Type(Get_XML_Attribute_Int(ANode, "ID_TT", 0)),
+      bNumerical(Get_XML_Attribute_Bool(ANode, "bNum", false)),
+      ID_Unit(Get_XML_Attribute_Int(ANode, "ID_Unit", 0)) {
+  TD = iTD_Series_Type;
+}
+
+TS_Series_Type::~TS_Series_Type() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TS_Series_Type::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                       TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                       const std::string& AName) {
+  TXML_Node Element = TTree_Object::Add_XML_Node(ADocument, ANode_Parent, xmlvOnlyValues, ADir_Files, AUse_RPath, AName);
+  // The order of the columns travels with them.
+  Set_XML_Attribute_Int(ADocument, Element, "iOrder", false, iOrder);
+  Set_XML_Attribute_Bool(ADocument, Element, "bN", false, bMultiple);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_TT", false, ID_Table_Type);
+  Set_XML_Attribute_Bool(ADocument, Element, "bNum", false, bNumerical);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_Unit", false, ID_Unit);
+  return Element;
+}
+
+TID_Object* TS_Series_Type::Copy() { return new TS_Series_Type(*this); }
+void TS_Series_Type::Set_Multiple(bool AMultiple) { bMultiple = AMultiple; }
+bool TS_Series_Type::Get_Multiple() { return bMultiple; }
+void TS_Series_Type::Set_ID_Unit(int32_t AID_Unit) { ID_Unit = AID_Unit; }
+int32_t TS_Series_Type::Get_ID_Unit() { return ID_Unit; }
+void TS_Series_Type::Set_Numerical(bool ANumerical) { bNumerical = ANumerical; }
+bool TS_Series_Type::Get_Numerical() { return bNumerical; }
+void TS_Series_Type::Set_ID_Table_Type(int32_t AID_Table_Type) { ID_Table_Type = AID_Table_Type; }
+int32_t TS_Series_Type::Get_ID_Table_Type() { return ID_Table_Type; }
+
+std::string TS_Series_Type::Get_Name_Complete() {
+  auto* pUnit = dynamic_cast<TNamed_Object*>(Get_Object_In_OL(Structure_State().rOL_Unit, ID_Unit, false));
+  if (ID_Unit <= 0 || !pUnit) return Get_Name();
+  return Fmt("%s [%s]", Get_Name(), pUnit->Get_Name());
+}
+
+void TS_Series_Type::Write_In_Table_Type(int32_t AID_Table_Type) {
+  Write_In_Transaction([this, AID_Table_Type] {
+    int32_t iID = ID;
+    if (iAction == dbaAdd || iAction == dbaModif) {
+      auto Query = Create_Query();
+      if (iAction == dbaAdd) {
+        Query->Set_SQL(
+            "INSERT INTO S_Series_Type (sName, iOrder, bMultiple, ID_S_Unit, ID_S_Table_Type, bNumerical) "
+            "VALUES (:psName, :piOrder, :pbMultiple, :pID_S_Unit, :pID_S_Table_Type, :pbNumerical)");
+        Set_Param_Integer(*Query, "pID_S_Table_Type", AID_Table_Type, false);
+      } else {
+        Query->Set_SQL(
+            "UPDATE S_Series_Type SET sName = :psName, iOrder = :piOrder, bMultiple = :pbMultiple, "
+            "ID_S_Unit = :pID_S_Unit, bNumerical = :pbNumerical WHERE ID_S_Series_Type = :pID");
+        Set_Param_Integer(*Query, "pID", ID, false);
+      }
+      Set_Param_String(*Query, "psName", sName);
+      Set_Param_Integer(*Query, "piOrder", iOrder, false);
+      Set_Param_Boolean(*Query, "pbMultiple", bMultiple);
+      Set_Param_Integer(*Query, "pID_S_Unit", ID_Unit, true);
+      Set_Param_Boolean(*Query, "pbNumerical", bNumerical);
+      if (iAction == dbaAdd)
+        iID = Exec_Insert_Get_ID(*Query, "S_Series_Type");
+      else
+        Exec_SQL(*Query, nullptr, true);
+    } else if (iAction == dbaDel) {
+      Delete_Series_Type(iTD_Series_Type, ID);
+    }
+    const TDB_Action iDone = Action_After_Write(iAction);
+    DB_On_Commit(this, [this, iID, iDone, AID_Table_Type] {
+      ID = iID;
+      ID_Table_Type = AID_Table_Type;
+      iAction = iDone;
+    });
+  });
+}
+
+void Delete_Series_Type(int32_t ATD, int32_t AID) {
+  if (ATD != iTD_Series_Type) throw EDelete_Function(iTD_Series_Type, ATD);
+  Write_In_Transaction([AID] {
+    Call_Delete_Series_Values(AID);
+    Delete_Row("S_Series_Type", AID, Get_Main_Connection(), true, nullptr);
+  });
+}
+
+TS_Series_Type* Create_Series_Type() { return new TS_Series_Type(); }

@@ -1,0 +1,148 @@
+#include "structure/users/tasks.h"
+
+#include <limits>
+
+#include "foundation/helpers/coded_error.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/xml/xml_helpers.h"
+#include "platform/text/date_time.h"
+#include "structure/upward_calls.h"
+#include "foundation/database/write_support.h"
+
+namespace {
+constexpr int32_t iIcon_Task = 195;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+}  // namespace
+
+TS_Task::TS_Task() : fDate_Next_Execution(Now()) {
+  TD = iTD_Task;
+  iIcon = iIcon_Task;
+}
+
+TS_Task::TS_Task(const TS_Task& ATask) = default;
+
+TS_Task::TS_Task(const TADOQuery& AQuery) : TS_Task() {
+  if (AQuery.Eof()) return;
+  ID = AQuery.Fields(0).AsInteger();
+  sName = Field_Trimmed(AQuery.Fields(1));
+  iType = static_cast<TTask_Type>(AQuery.Fields(2).AsInteger());
+  fPeriod = Field_Float(AQuery.Fields(3));
+  fDate_Next_Execution = Field_Date(AQuery.Fields(4));
+  sDescription = Field_Trimmed(AQuery.Fields(5));
+  ID_Users_Group = AQuery.Fields(6).AsInteger();
+  ID_Exportation = AQuery.Fields(7).AsInteger();
+  bEnabled = Field_Flag(AQuery.Fields(8));
+  iAction = dbaNone;
+}
+
+TS_Task::TS_Task(const TXML_Node& ANode, const std::string& ADir_Files) : TTree_Object(ANode, ADir_Files) {
+  TD = iTD_Task;
+  iType = static_cast<TTask_Type>(Get_XML_Attribute_Int(ANode, "iType", ttNone));
+  fPeriod = Get_XML_Attribute_Float(ANode, "fPeriod", NaN);
+  fDate_Next_Execution = Get_XML_Attribute_Float(ANode, "fDate_Next_Exec", NaN);
+  sDescription = Get_XML_Attribute_Str(ANode, "sDescription", "");
+  ID_Users_Group = Get_XML_Attribute_Int(ANode, "ID_UG", 0);
+  ID_Exportation = Get_XML_Attribute_Int(ANode, "ID_Export", 0);
+  bEnabled = Get_XML_Attribute_Bool(ANode, "bEnabled", false);
+}
+
+TS_Task::~TS_Task() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TS_Task::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                const std::string& AName) {
+  TXML_Node Element = TTree_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Int(ADocument, Element, "iType", false, iType);
+  Set_XML_Attribute_Float(ADocument, Element, "fPeriod", false, fPeriod);
+  Set_XML_Attribute_Float(ADocument, Element, "fDate_Next_Exec", false, fDate_Next_Execution);
+  Set_XML_Attribute_Str(ADocument, Element, "sDescription", false, sDescription);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_UG", false, ID_Users_Group);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_Export", false, ID_Exportation);
+  // Always written: an absent one reads as false.
+  Set_XML_Attribute_Bool(ADocument, Element, "bEnabled", true, bEnabled);
+  return Element;
+}
+
+TID_Object* TS_Task::Copy() { return new TS_Task(*this); }
+
+void TS_Task::Write() {
+  Write_In_Transaction([this] {
+    int32_t iID = ID;
+    switch (iAction) {
+      case dbaAdd:
+      case dbaModif: {
+        auto Query = Create_Query();
+        if (iAction == dbaAdd) {
+          Query->Set_SQL(
+              "INSERT INTO S_Task (sName, iType, fPeriod, fDate_Next_Execution, sDescription, ID_RM_Users_Group, "
+              "ID_E_Exportation, bEnabled) VALUES (:pName, :pType, :pPeriod, :pDate_Next_Execution, :pDescription, "
+              ":pID_Users_Group, :pID_Exportation, :pEnabled)");
+          Set_Param_Integer(*Query, "pType", iType, false);
+          Set_Param_Integer(*Query, "pID_Users_Group", ID_Users_Group, true);
+          Set_Param_Integer(*Query, "pID_Exportation", ID_Exportation, true);
+        } else {
+          Query->Set_SQL(
+              "UPDATE S_Task SET sName = :pName, fPeriod = :pPeriod, fDate_Next_Execution = :pDate_Next_Execution, "
+              "sDescription = :pDescription, bEnabled = :pEnabled WHERE ID_S_Task = :pID_Task");
+          Set_Param_Integer(*Query, "pID_Task", ID, false);
+        }
+        Set_Param_String(*Query, "pName", sName);
+        Set_Param_Float(*Query, "pPeriod", fPeriod, NaN);
+        Set_Param_DateTime(*Query, "pDate_Next_Execution", fDate_Next_Execution, NaN);
+        Set_Param_String(*Query, "pDescription", sDescription);
+        Set_Param_Boolean(*Query, "pEnabled", bEnabled);
+        if (iAction == dbaAdd)
+          iID = Exec_Insert_Get_ID(*Query, "S_Task");
+        else
+          Exec_SQL(*Query, nullptr, true);
+        break;
+      }
+      case dbaDel:
+        // A task never saved has no row.
+        if (ID > 0) Delete_Task(iTD_Task, ID);
+        break;
+      case dbaNone: break;
+    }
+    Commit_Write(this, iID, Action_After_Write(iAction));
+  });
+}
+
+void TS_Task::Set_Type(TTask_Type AType) { iType = AType; }
+TTask_Type TS_Task::Get_Type() { return iType; }
+void TS_Task::Set_Period(double APeriod) { fPeriod = APeriod; }
+double TS_Task::Get_Period() { return fPeriod; }
+TDateTime TS_Task::Get_Date_Next_Execution() { return fDate_Next_Execution; }
+void TS_Task::Set_Date_Next_Execution(TDateTime ADate) { fDate_Next_Execution = ADate; }
+void TS_Task::Set_Description(const std::string& ADescription) { sDescription = ADescription; }
+std::string TS_Task::Get_Description() { return sDescription; }
+void TS_Task::Set_ID_Users_Group(int32_t AID_Users_Group) { ID_Users_Group = AID_Users_Group; }
+int32_t TS_Task::Get_ID_Users_Group() { return ID_Users_Group; }
+void TS_Task::Set_ID_Exportation(int32_t AID_Exportation) { ID_Exportation = AID_Exportation; }
+int32_t TS_Task::Get_ID_Exportation() { return ID_Exportation; }
+void TS_Task::Set_Enabled(bool AEnabled) { bEnabled = AEnabled; }
+bool TS_Task::Get_Enabled() { return bEnabled; }
+
+void TS_Task::Execute(TLog* ALog) {
+  const auto& Execute_Task = Structure_Upward_Calls().Execute_Task;
+  if (!Execute_Task) throw EDev("TS_Task.Execute", "not available yet");
+  Execute_Task(*this, ALog);
+}
+
+void Delete_Task(int32_t ATD, int32_t AID) {
+  if (ATD != iTD_Task) throw EDelete_Function(iTD_Task, ATD);
+  Write_In_Transaction([AID] {
+    auto Query = Create_Query();
+    Query->Set_SQL("DELETE FROM S_Task WHERE ID_S_Task = :pID_Object");
+    Set_Param_Integer(*Query, "pID_Object", AID, false);
+    Exec_SQL(*Query, nullptr, true);
+  });
+}
+
+void Delete_Tasks_Of_Users_Group(int32_t AID_Users_Group) {
+  Write_In_Transaction([AID_Users_Group] {
+    auto Query = Create_Query();
+    Query->Set_SQL("DELETE FROM S_Task WHERE ID_RM_Users_Group = :pID");
+    Set_Param_Integer(*Query, "pID", AID_Users_Group, false);
+    Exec_SQL(*Query, nullptr, true);
+  });
+}

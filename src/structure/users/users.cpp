@@ -1,0 +1,252 @@
+// Logins, users and memberships.
+#include "structure/users/users.h"
+
+#include <limits>
+
+#include "foundation/helpers/coded_error.h"
+#include "foundation/login/passwords.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/xml/xml_helpers.h"
+#include "platform/text/date_time.h"
+#include "structure/cache/structure_cache.h"
+#include "structure/upward_calls.h"
+#include "foundation/database/write_support.h"
+
+namespace {
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+}  // namespace
+
+// --- TRM_LObject
+
+TRM_LObject::TRM_LObject() = default;
+TRM_LObject::TRM_LObject(const TRM_LObject& AObject) = default;
+TRM_LObject::TRM_LObject(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TTree_Object(ANode, ADir_Files), sLogin(Get_XML_Attribute_Str(ANode, "sLogin", "")) {}
+TRM_LObject::~TRM_LObject() = default;
+
+TXML_Node TRM_LObject::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                    TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                    const std::string& AName) {
+  TXML_Node Element = TTree_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity != xmlvOnlyValues) Set_XML_Attribute_Str(ADocument, Element, "sLogin", false, sLogin);
+  return Element;
+}
+
+void TRM_LObject::Set_Login(const std::string& ALogin) { sLogin = ALogin; }
+std::string TRM_LObject::Get_Login() { return sLogin; }
+
+// --- TRM_User
+
+TRM_User::TRM_User()
+    : fLast_Connection_Date(Date()), fLast_change_Password_Date(Now()), fAccount_Expiration_Date(NaN) {
+  TD = iTD_User;
+}
+
+TRM_User::TRM_User(const TRM_User& AUser) = default;
+
+TRM_User::TRM_User(const TADOQuery& AQuery) : TRM_User() {
+  if (AQuery.Eof()) return;
+  ID = AQuery.Fields(0).AsInteger();
+  // As stored: a scramble may begin or end with codes that trimming removes.
+  sPassword_Stored = AQuery.Fields(1).IsNull() ? "" : AQuery.Fields(1).AsString();
+  bBlocked = Field_Flag(AQuery.Fields(2));
+  ID_Object = AQuery.Fields(3).AsInteger();
+  fLast_Connection_Date = Field_Date(AQuery.Fields(4));
+  sLogin = Field_Trimmed(AQuery.Fields(5));
+  sName = Field_Trimmed(AQuery.Fields(6));
+  fLast_change_Password_Date = Field_Date(AQuery.Fields(7));
+  iDuration_Password_Validity = AQuery.Fields(8).AsInteger();
+  fAccount_Expiration_Date = Field_Date(AQuery.Fields(9));
+  iAction = dbaNone;
+}
+
+TRM_User::TRM_User(const TXML_Node& ANode, const std::string& ADir_Files) : TRM_LObject(ANode, ADir_Files) {
+  TD = iTD_User;
+  ID_Object = Get_XML_Attribute_Int(ANode, "ID_Obj", 0);
+  sPassword_Stored = Get_XML_Attribute_Str(ANode, "sPwd", "");
+  bBlocked = Get_XML_Attribute_Bool(ANode, "bBlocked", false);
+  fLast_Connection_Date = Get_XML_Attribute_Float(ANode, "fLC_Date", NaN);
+  fLast_change_Password_Date = Get_XML_Attribute_Float(ANode, "fLCP_Date", NaN);
+  fAccount_Expiration_Date = Get_XML_Attribute_Float(ANode, "fAE_Date", NaN);
+  iDuration_Password_Validity = Get_XML_Attribute_Int(ANode, "iDPV", 0);
+}
+
+TRM_User::~TRM_User() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TRM_User::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                 TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                 const std::string& AName) {
+  TXML_Node Element = TRM_LObject::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity != xmlvBusiness_View) return Element;
+  Set_XML_Attribute_Int(ADocument, Element, "ID_Obj", false, ID_Object);
+  Set_XML_Attribute_Str(ADocument, Element, "sPwd", false, Get_Stored_Password());
+  Set_XML_Attribute_Bool(ADocument, Element, "bBlocked", false, bBlocked);
+  Set_XML_Attribute_Float(ADocument, Element, "fLC_Date", false, fLast_Connection_Date);
+  Set_XML_Attribute_Float(ADocument, Element, "fLCP_Date", false, fLast_change_Password_Date);
+  Set_XML_Attribute_Float(ADocument, Element, "fAE_Date", false, fAccount_Expiration_Date);
+  Set_XML_Attribute_Int(ADocument, Element, "iDPV", false, iDuration_Password_Validity);
+  Set_XML_Attribute_Str(ADocument, Element, "sLogin", false, sLogin);
+  return Element;
+}
+
+TID_Object* TRM_User::Copy() { return new TRM_User(*this); }
+
+void TRM_User::Set_Last_change_Password_Date(TDateTime ADate) { fLast_change_Password_Date = ADate; }
+TDateTime TRM_User::Get_Last_change_Password_Date() { return fLast_change_Password_Date; }
+void TRM_User::Set_Duration_password_validity(int32_t AMonths) { iDuration_Password_Validity = AMonths; }
+int32_t TRM_User::Get_Duration_Password_Validity() { return iDuration_Password_Validity; }
+void TRM_User::Set_Account_Expiration_Date(TDateTime ADate) { fAccount_Expiration_Date = ADate; }
+TDateTime TRM_User::Get_Account_Expiration_Date() { return fAccount_Expiration_Date; }
+void TRM_User::Set_Last_Connection_Date(TDateTime ADate) { fLast_Connection_Date = ADate; }
+TDateTime TRM_User::Get_Last_Connection_Date() { return fLast_Connection_Date; }
+void TRM_User::Set_ID_Object(int32_t AID_Object) { ID_Object = AID_Object; }
+int32_t TRM_User::Get_ID_Object() { return ID_Object; }
+
+void TRM_User::Set_Password(const std::string& APassword) {
+  if (APassword == sPassword) return;
+  sPassword = APassword;
+  bPassword_Set = true;
+  bStored_Current = false;
+  Set_Action(dbaModif);
+}
+
+std::string TRM_User::Get_Password() { return sPassword; }
+
+std::string TRM_User::Get_Stored_Password() {
+  if (!bStored_Current) {
+    sPassword_Stored = Hash_Password(sPassword);
+    bStored_Current = true;
+  }
+  return sPassword_Stored;
+}
+
+bool TRM_User::Get_Blocked() { return bBlocked; }
+void TRM_User::Set_Blocked(bool ABlocked) { bBlocked = ABlocked; }
+bool TRM_User::Get_Function_Right(TFunction_Right ARight) {
+  return (Function_Rights & Function_Right_Bit(ARight)) != 0;
+}
+
+void TRM_User::Write() {
+  // Reported, not skipped: a user without object would otherwise look written.
+  if (iAction == dbaAdd && ID_Object <= 0)
+    throw EDev("TRM_User.Write", "A new user needs its object (ID_Object) before it is written.");
+  Write_In_Transaction([this] {
+    int32_t iID = ID;
+    const bool bStore_Password = iAction == dbaAdd || bPassword_Set;
+    switch (iAction) {
+      case dbaAdd:
+      case dbaModif: {
+        auto Query = Create_Query();
+        if (iAction == dbaAdd) {
+          Query->Set_SQL(
+              "INSERT INTO RM_User (sPassword, bBlocked, ID_S_Object, fLast_Connection_Date, sLogin, "
+              "fLast_change_Password_Date, iDuration_Password_Validity, fAccount_Expiration_Date) VALUES "
+              "(:pPassword, :pBlocked, :pID_Object, :pLast_Connection_Date, :pLogin, :pLast_change_Password_Date, "
+              ":pDuration_Password_Validity, :pAccount_Expiration_Date)");
+          Set_Param_Integer(*Query, "pID_Object", ID_Object, false);
+        } else {
+          // The stored password changes only when the host set one.
+          Query->Set_SQL(std::string("UPDATE RM_User SET ") + (bStore_Password ? "sPassword = :pPassword, " : "") +
+                         "bBlocked = :pBlocked, fLast_Connection_Date = :pLast_Connection_Date, sLogin = :pLogin, "
+                         "fLast_change_Password_Date = :pLast_change_Password_Date, "
+                         "iDuration_Password_Validity = :pDuration_Password_Validity, "
+                         "fAccount_Expiration_Date = :pAccount_Expiration_Date WHERE ID_RM_User = :pID");
+          Set_Param_Integer(*Query, "pID", ID, false);
+        }
+        if (bStore_Password) Set_Param_String(*Query, "pPassword", Get_Stored_Password());
+        Set_Param_Boolean(*Query, "pBlocked", bBlocked);
+        Set_Param_DateTime(*Query, "pLast_Connection_Date", fLast_Connection_Date, NaN);
+        Set_Param_String(*Query, "pLogin", sLogin);
+        Set_Param_DateTime(*Query, "pLast_change_Password_Date", fLast_change_Password_Date, NaN);
+        Set_Param_Integer(*Query, "pDuration_Password_Validity", iDuration_Password_Validity, false);
+        Set_Param_DateTime(*Query, "pAccount_Expiration_Date", fAccount_Expiration_Date, NaN);
+        if (iAction == dbaAdd)
+          iID = Exec_Insert_Get_ID(*Query, "RM_User");
+        else
+          Exec_SQL(*Query, nullptr, true);
+        const auto& Rename_Object = Structure_Upward_Calls().Rename_Object;
+        if (Rename_Object)
+          Rename_Object(sName, Get_ID_OT_User(), ID_Object);
+        else if (Read_User_Object_Name(ID_Object) != Trim(sName))
+          throw EDev("TRM_User.Write", "Renaming the user's object is not available yet.");
+        break;
+      }
+      case dbaDel: Delete_Users(iTD_User, ID); break;
+      case dbaNone: break;
+    }
+    const TDB_Action iDone = Action_After_Write(iAction);
+    DB_On_Commit(this, [this, iID, iDone, bStore_Password] {
+      ID = iID;
+      iAction = iDone;
+      if (bStore_Password) bPassword_Set = false;
+    });
+  });
+}
+
+std::string Read_User_Object_Name(int32_t AID_Object) {
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT Nom FROM Entite WHERE ID_Entite = :pID");
+  Set_Param_Integer(*Query, "pID", AID_Object, false);
+  Query->Open();
+  return Query->Eof() ? "" : Field_Trimmed(Query->Fields(0));
+}
+
+int32_t Create_User_Object(const std::string& AName) {
+  const auto& Create = Structure_Upward_Calls().Create_Object_In_DB;
+  if (!Create) throw EDev("Create_User_Object", "Creating the user's object is not available yet.");
+  return Create(AName, Get_ID_OT_User());
+}
+
+// --- TRM_Users_Group_User
+
+TRM_Users_Group_User::TRM_Users_Group_User() { TD = iTD_Users_Group_User; }
+TRM_Users_Group_User::TRM_Users_Group_User(const TRM_Users_Group_User& AObject) = default;
+
+TRM_Users_Group_User::TRM_Users_Group_User(const TADOQuery& AQuery) : TRM_Users_Group_User() {
+  if (AQuery.Eof()) return;
+  ID = AQuery.Fields(0).AsInteger();
+  ID_User = AQuery.Fields(1).AsInteger();
+  ID_Users_Group = AQuery.Fields(2).AsInteger();
+  iAction = dbaNone;
+}
+
+TRM_Users_Group_User::TRM_Users_Group_User(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TNamed_Object(ANode, ADir_Files) {
+  TD = iTD_Users_Group_User;
+  ID_User = Get_XML_Attribute_Int(ANode, "ID_User", 0);
+  ID_Users_Group = Get_XML_Attribute_Int(ANode, "ID_UG", 0);
+}
+
+TRM_Users_Group_User::~TRM_Users_Group_User() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TRM_Users_Group_User::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                             TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                                             bool AUse_RPath, const std::string& AName) {
+  TXML_Node Element = TNamed_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_User", true, ID_User);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_UG", true, ID_Users_Group);
+  return Element;
+}
+
+TID_Object* TRM_Users_Group_User::Copy() { return new TRM_Users_Group_User(*this); }
+int32_t TRM_Users_Group_User::Get_ID_User() { return ID_User; }
+void TRM_Users_Group_User::Set_ID_User(int32_t AID_User) { ID_User = AID_User; }
+int32_t TRM_Users_Group_User::Get_ID_Users_Group() { return ID_Users_Group; }
+void TRM_Users_Group_User::Set_ID_Users_Group(int32_t AID_Users_Group) { ID_Users_Group = AID_Users_Group; }
+
+void TRM_Users_Group_User::Write() {
+  Write_In_Transaction([this] {
+    int32_t iID = ID;
+    if (iAction == dbaAdd) {
+      auto Query = Create_Query();
+      Query->Set_SQL(
+          "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (:pID_Users_Group, :pID_User)");
+      Set_Param_Integer(*Query, "pID_Users_Group", ID_Users_Group, false);
+      Set_Param_Integer(*Query, "pID_User", ID_User, false);
+      iID = Exec_Insert_Get_ID(*Query, "RM_Users_Group_User");
+    } else if (iAction == dbaDel) {
+      Delete_Users_Group_Users(iTD_Users_Group_User, ID);
+    }
+    Commit_Write(this, iID, Action_After_Write(iAction));
+  });
+}

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/text/date_time.h"
+#include "platform/exception.h"
+#include "platform/text/format.h"
+#include "platform/text/format_settings.h"
+#include "platform/sys_utils.h"
+#include "platform/text/variant.h"
+
+namespace {
+struct TSeparator_Guard {
+  explicit TSeparator_Guard(char c) : cOld(FormatSettings().DecimalSeparator) { FormatSettings().DecimalSeparator = c; }
+  ~TSeparator_Guard() { FormatSettings().DecimalSeparator = cOld; }
+  char cOld;
+};
+}  // namespace
+
+TEST(Conversions, IntegersFromText) {
+  struct {
+    const char* text;
+    bool ok;
+    int32_t value;
+  } cases[] = {{"12", true, 12},   {" -7 ", true, -7}, {"$1F", true, 31},       {"0x10", true, 16},
+               {"", false, 0},     {"1.5", false, 0},  {"2147483648", false, 0}, {"-2147483648", true, INT32_MIN},
+               {"12a", false, 0},  {"-", false, 0}};
+  for (auto& c : cases) {
+    int32_t v = 0;
+    EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+  EXPECT_THROW(StrToInt("x"), EConvertError);
+  EXPECT_EQ(StrToIntDef("x", 4), 4);
+}
+
+TEST(Conversions, FloatsGeneralTextAndReading) {
+  struct {
+    double value;
+    const char* text;
+  } cases[] = {{0, "0"},         {1.5, "1.5"},           {-2.25, "-2.25"},        {1e20, "1E20"},
+               {1.5e-7, "1.5E-7"}, {0.00001, "0.00001"}, {123456789012345.0, "123456789012345"},
+               {1e15, "1E15"},   {0.1 + 0.2, "0.3"},     {100, "100"}};
+  for (auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.text;
+  EXPECT_EQ(FloatToStr(NaN), "NAN");
+  double d = 0;
+  EXPECT_TRUE(TryStrToFloat(" 3.5 ", d));
+  EXPECT_DOUBLE_EQ(d, 3.5);
+  EXPECT_FALSE(TryStrToFloat("3,5", d));
+  {
+    TSeparator_Guard g(',');
+    EXPECT_EQ(FloatToStr(3.5), "3,5");
+    EXPECT_TRUE(TryStrToFloat("3,5", d));
+    EXPECT_FALSE(TryStrToFloat("3.5", d));
+    EXPECT_EQ(FloatToStrF(1234.5, ffFixed, 15, 2), "1234,50");
+  }
+  EXPECT_EQ(FloatToStrF(1234.5, ffNumber, 15, 1), "1,234.5");
+  EXPECT_EQ(FloatToStrF(-0.001, ffFixed, 15, 2), "0.00");
+  EXPECT_EQ(FloatToStrF(1234.56, ffExponent, 4, 2), "1.235E+03");
+}
+
+TEST(Conversions, Booleans) {
+  bool b = false;
+  EXPECT_TRUE(TryStrToBool("TRUE", b));
+  EXPECT_TRUE(b);
+  EXPECT_TRUE(TryStrToBool("0", b));
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(TryStrToBool("-1", b));
+  EXPECT_TRUE(b);
+  EXPECT_FALSE(TryStrToBool("oui", b));
+  EXPECT_EQ(BoolToStr(true), "-1");
+  EXPECT_EQ(BoolToStr(false, true), "False");
+}
+
+TEST(Conversions, PathPieces) {
+  EXPECT_EQ(ExtractFileName("/a/b/c.txt"), "c.txt");
+  EXPECT_EQ(ExtractFileName("C:\\x\\a.txt"), "a.txt");
+  EXPECT_EQ(ExtractFilePath("/a/b/c.txt"), "/a/b/");
+  EXPECT_EQ(ExtractFileExt("/a.b/c"), "");
+  EXPECT_EQ(ExtractFileExt("c.tar.gz"), ".gz");
+  EXPECT_EQ(ChangeFileExt("/a/c.txt", ".xml"), "/a/c.xml");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
+  EXPECT_EQ(ExcludeTrailingPathDelimiter("/a//"), "/a");
+}
+
+TEST(Format, SpecifiersOfThePlatform) {
+  struct {
+    std::string got;
+    const char* expected;
+  } cases[] = {
+      {Fmt("%s: %d", "f", 12), "f: 12"},
+      {Fmt("%.3d.bmp", 7), "007.bmp"},
+      {Fmt("%5s|%-5s|", "ab", "cd"), "   ab|cd   |"},
+      {Fmt("%x", 255), "FF"},
+      {Fmt("%.2f", 3.14159), "3.14"},
+      {Fmt("%f", 2.0), "2.00"},
+      {Fmt("%g", 0.5), "0.5"},
+      {Fmt("100%%"), "100%"},
+      {Fmt("%1:s %0:s", "a", "b"), "b a"},
+      {Fmt("%d", std::string("text")), "text"},  // never fails to build a message
+      {Fmt("%s", 42), "42"},
+      {Fmt("%s%s", std::string(), "x"), "x"},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.got, c.expected);
+  EXPECT_THROW(Fmt("%s %s", "one"), EConvertError);
+  EXPECT_THROW(Fmt("%q", 1), EConvertError);
+}
+
+TEST(Format, Extremes_Of_Integers_Are_Written_Exactly) {
+  struct {
+    std::string got;
+    std::string expected;
+  } cases[] = {
+      {Fmt("%d", INT64_MIN), "-9223372036854775808"},
+      {Fmt("%d", INT64_MAX), "9223372036854775807"},
+      {Fmt("%.21d", INT64_MIN), "-009223372036854775808"},
+      {Fmt("%d", INT32_MIN), "-2147483648"},
+      {Fmt("%u", INT32_MIN), "2147483648"},
+      {Fmt("%u", -1), "4294967295"},
+      {Fmt("%u", static_cast<int64_t>(-1)), "18446744073709551615"},
+      {Fmt("%u", INT64_MIN), "9223372036854775808"},
+      {Fmt("%x", -1), "FFFFFFFF"},
+      {Fmt("%x", static_cast<int64_t>(-1)), "FFFFFFFFFFFFFFFF"},
+      {Fmt("%x", INT64_MIN), "8000000000000000"},
+      {Fmt("%.20x", 255), "000000000000000000FF"},
+      {Fmt("%.40x", 1), std::string(39, '0') + "1"},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(Format, Widths_And_Precisions_Past_The_Limit_Are_Refused) {
+  // Up to a million characters a width is honoured; past it, or past what an
+  // int holds (digits that used to overflow), the format is refused.
+  EXPECT_EQ(Fmt("%1000000s", "x").size(), 1000000u);
+  EXPECT_EQ(Fmt("%-*s|", 3, "x"), "x  |");
+  for (const char* pFormat : {"%2000000000s", "%1000001s", "%99999999999999999999s", "%.1000001d", "%.2000000000f",
+                              "%.4294967297s", "%4294967297:s", "%.99999999999999999999x"})
+    EXPECT_THROW(Fmt(pFormat, 1), EConvertError) << pFormat;
+  EXPECT_THROW(Fmt("%*s", 2000000000, "x"), EConvertError);
+  EXPECT_THROW(Fmt("%*s", static_cast<int64_t>(4294967297), "x"), EConvertError);
+  EXPECT_THROW(Fmt("%.*f", INT64_MIN, 1.0), EConvertError);
+}
+
+TEST(DateTime, CalendarRoundTrips) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
+  EXPECT_EQ(EncodeDate(2000, 2, 29), 36585.0);
+  EXPECT_THROW(EncodeDate(2001, 2, 29), EConvertError);
+  struct {
+    int y, m, d, h, n, s, ms;
+  } cases[] = {{2026, 12, 15, 7, 53, 39, 123}, {1899, 12, 29, 6, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0},
+               {9999, 12, 31, 23, 59, 59, 999}, {1970, 1, 1, 12, 0, 0, 500}};
+  for (auto& c : cases) {
+    TDateTime dt = EncodeDateTime(c.y, c.m, c.d, c.h, c.n, c.s, c.ms);
+    int y, m, d, h, n, s, ms;
+    DecodeDateTime(dt, y, m, d, h, n, s, ms);
+    EXPECT_EQ(std::tie(y, m, d, h, n, s, ms), std::tie(c.y, c.m, c.d, c.h, c.n, c.s, c.ms)) << c.y;
+  }
+  // Before 1899-12-30 the fraction still counts forward in the day.
+  EXPECT_DOUBLE_EQ(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
+  EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 15)), 3);  // a Tuesday
+  EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31), 1), EncodeDate(2024, 2, 29));
+  EXPECT_EQ(UnixToDateTime(0), 25569.0);
+  int y, m, d;
+  EXPECT_THROW(DecodeDate(NaN, y, m, d), EConvertError);
+}
+
+TEST(DateTime, InjectedClock) {
+  Set_Now_Function([] { return 45000.5; });
+  EXPECT_EQ(Now(), 45000.5);
+  EXPECT_EQ(Date(), 45000.0);
+  Set_Now_Function(nullptr);
+  EXPECT_GT(Now(), 46000.0);
+}
+
+TEST(VariantValue, EmptyNullAndConversions) {
+  Variant v;
+  EXPECT_TRUE(v.Is_Empty());
+  EXPECT_FALSE(v.Is_Null());
+  EXPECT_EQ(v.As_String(), "");
+  Variant n = Variant::Null();
+  EXPECT_TRUE(n.Is_Null());
+  EXPECT_THROW(n.As_Integer(), EConvertError);
+  EXPECT_EQ(Variant("12").As_Integer(), 12);
+  EXPECT_EQ(Variant(2.5).As_String(), "2.5");
+  EXPECT_TRUE(Variant(int32_t(3)).As_Boolean());
+  EXPECT_THROW(Variant("x").As_Double(), EConvertError);
+}
+
+namespace {
+struct TCounted_Object : IDispatch {
+  explicit TCounted_Object(int& ALive) : iLive(ALive) { ++iLive; }
+  ~TCounted_Object() override { --iLive; }
+  int& iLive;
+};
+}  // namespace
+
+TEST(VariantValue, AutomationObjectIsACountedReference) {
+  int iLive = 0;
+  {
+    Variant a(std::shared_ptr<IDispatch>(std::make_shared<TCounted_Object>(iLive)));
+    EXPECT_EQ(a.Type(), TVarType::Dispatch);
+    Variant b = a;
+    EXPECT_EQ(a, b);
+    a = Variant();
+    EXPECT_EQ(iLive, 1);  // b still holds it
+    EXPECT_NE(b.As_Dispatch(), nullptr);
+    for (auto Convert : {+[](const Variant& v) { v.As_Int64(); }, +[](const Variant& v) { v.As_Double(); },
+                         +[](const Variant& v) { v.As_String(); }, +[](const Variant& v) { v.As_Boolean(); }})
+      EXPECT_THROW(Convert(b), EConvertError);
+  }
+  EXPECT_EQ(iLive, 0);
+  EXPECT_TRUE(Variant(std::shared_ptr<IDispatch>()).Is_Empty());
+  EXPECT_EQ(Variant(3).As_Dispatch(), nullptr);
+}
