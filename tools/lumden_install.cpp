@@ -2,7 +2,11 @@
 //   lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR]
 //                  [--admin-password PASSWORD] DIR
 // Without --admin-password the administrator's password is generated and printed once.
+// Installed under a prefix, it copies the plug-ins and catalogues installed beside
+// it and creates the database from the installed schema; run from the build tree,
+// the build's own.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -11,6 +15,15 @@
 #include "tools/installer.h"
 
 namespace {
+// A folder at ARelative from this program's own folder, or "" when there is none.
+std::string Beside_Program(const char* ARelative) {
+  std::error_code Error;
+  const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Error);
+  if (Error) return "";
+  const std::filesystem::path Dir = (Program.parent_path() / ARelative).lexically_normal();
+  return std::filesystem::is_directory(Dir, Error) ? Dir.string() : "";
+}
+
 const char kUsage[] =
     "usage: lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR] "
     "[--admin-password PASSWORD] DIR\n";
@@ -46,6 +59,9 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  if (Options.sPlugin_Dir.empty()) Options.sPlugin_Dir = Beside_Program(LUMDEN_INSTALLED_PLUGIN_DIR);
+  if (Options.sLocale_Dir.empty()) Options.sLocale_Dir = Beside_Program(LUMDEN_INSTALLED_LOCALE_DIR);
+  Options.sSchema_Dir = Beside_Program(LUMDEN_INSTALLED_SCHEMA_DIR);
   try {
     const bool bGenerated = sAdmin_Password.empty();
     std::string sDir = Create_Installation(Options, sAdmin_Password);

@@ -1,0 +1,22 @@
+# What "cmake --install BUILD [--prefix DIR]" puts under the prefix, as for any
+# Linux library: the library with its SONAME links, the public tree, the
+# pkg-config file lumden.pc (hosts build with `pkg-config --cflags --libs
+# lumden`), the installer lumden-install, and what the installer copies into
+# each installation (the plug-ins, the message catalogues, the schema).
+install(TARGETS lumden LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/lumden DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        FILES_MATCHING PATTERN "*.h")
+
+file(RELATIVE_PATH LUMDEN_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/+$" "" LUMDEN_PC_TO_PREFIX "${LUMDEN_PC_TO_PREFIX}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/lumden.pc.in ${PROJECT_BINARY_DIR}/lumden.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/lumden.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(TARGETS lumden-install RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(_plugins lumden_cipher_plugin lumden_ldap_plugin)
+if(TARGET lumden_office_plugin)
+  list(APPEND _plugins lumden_office_plugin)
+endif()
+install(TARGETS ${_plugins} LIBRARY DESTINATION ${LUMDEN_INSTALL_PLUGINDIR})
+install(DIRECTORY ${LUMDEN_LOCALE_DIR}/ DESTINATION ${LUMDEN_INSTALL_DATADIR}/locale)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/schema/ DESTINATION ${LUMDEN_INSTALL_DATADIR}/schema)

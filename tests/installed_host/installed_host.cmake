@@ -1,0 +1,54 @@
+# Installs the build into a fresh prefix and uses it as a host's developer
+# would, from the prefix alone: every examples/*.cpp compiled and linked with
+# `pkg-config --cflags --libs lumden`, the host run, and the installed
+# lumden-install laying out an installation with what was installed beside it.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=lib -DCXX=c++
+#         [-DCXX_FLAGS="..."] -P installed_host.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(_var BUILD_DIR SOURCE_DIR WORK_DIR LIBDIR CXX)
+  if(NOT ${_var})
+    message(FATAL_ERROR "${_var} is not set")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    list(JOIN ARGN " " _command)
+    message(FATAL_ERROR "${_command} failed (${_rc}):\n${_out}${_err}")
+  endif()
+  set(RUN_OUTPUT "${_out}" PARENT_SCOPE)
+endfunction()
+
+set(_prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${_prefix})
+
+foreach(_file ${LIBDIR}/liblumden.so ${LIBDIR}/liblumden.so.3 ${LIBDIR}/pkgconfig/lumden.pc bin/lumden-install
+        ${LIBDIR}/lumden/plugins/libCipher.so ${LIBDIR}/lumden/plugins/libLDAP.so include/lumden/lumden.h)
+  if(NOT EXISTS ${_prefix}/${_file})
+    message(FATAL_ERROR "The installed tree lacks ${_file}")
+  endif()
+endforeach()
+
+# The host: nothing of the source or build tree but its own sources.
+set(ENV{PKG_CONFIG_PATH} ${_prefix}/${LIBDIR}/pkgconfig)
+run(pkg-config --cflags --libs lumden)
+string(STRIP "${RUN_OUTPUT}" _flags)
+separate_arguments(_flags UNIX_COMMAND "${_flags}")
+run(pkg-config --variable=libdir lumden)
+string(STRIP "${RUN_OUTPUT}" _libdir)
+separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
+file(GLOB _examples ${SOURCE_DIR}/examples/*.cpp)
+run(${CXX} -std=c++20 ${_cxx_flags} ${_examples} ${_flags} -Wl,-rpath,${_libdir} -o ${WORK_DIR}/example_host)
+run(${WORK_DIR}/example_host)
+
+run(${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${WORK_DIR}/KORVAL)
+foreach(_file Administration/Dlls/libCipher.so Administration/Dlls/libLDAP.so Database/KORVAL.db
+        locale/en/LC_MESSAGES/default.mo Administration/Configuration/KORVAL.exml)
+  if(NOT EXISTS ${WORK_DIR}/KORVAL/${_file})
+    message(FATAL_ERROR "The installed lumden-install left out ${_file}")
+  endif()
+endforeach()
+message(STATUS "Host built and run from ${_prefix} alone")
