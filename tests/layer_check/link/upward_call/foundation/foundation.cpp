@@ -1,0 +1,2 @@
+int Platform_Base();
+int Foundation_Function() { return Platform_Base() + 1; }

@@ -1,0 +1,1 @@
+int Platform_Base() { return 1; }
