@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     std::string sDir = Create_Installation(Options, sAdmin_Password);
     std::cout << "New installation in " << sDir << " ("
               << (Options.sMySQL_DSN.empty() ? "embedded database" : "data source " + Options.sMySQL_DSN) << ")\n";
+    if (!Options.sPlugin_Dir.empty()) std::cout << "Plug-ins from " << Options.sPlugin_Dir << "\n";
     std::cout << "Administrator: login admin";
     // Shown this once: only its hash is stored.
     if (bGenerated) std::cout << ", password " << sAdmin_Password << " (keep it: it is not shown again)";

@@ -45,6 +45,10 @@ run(${CXX} -std=c++20 ${_cxx_flags} ${_examples} ${_flags} -Wl,-rpath,${_libdir}
 run(${WORK_DIR}/example_host)
 
 run(${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${WORK_DIR}/KORVAL)
+# Its plug-ins are the installed ones, not the build tree's.
+if(NOT RUN_OUTPUT MATCHES "Plug-ins from ${_prefix}/${LIBDIR}/lumden/plugins\n")
+  message(FATAL_ERROR "The installed lumden-install did not take the installed plug-ins:\n${RUN_OUTPUT}")
+endif()
 foreach(_file Administration/Dlls/libCipher.so Administration/Dlls/libLDAP.so Database/KORVAL.db
         locale/en/LC_MESSAGES/default.mo Administration/Configuration/KORVAL.exml)
   if(NOT EXISTS ${WORK_DIR}/KORVAL/${_file})
