@@ -28,6 +28,7 @@
 #include "platform/database/ado_connection.h"
 #include "platform/text/string_list.h"
 #include "structure/cache/structure_cache.h"
+#include "sqlite_file.h"
 
 namespace {
 constexpr int iNb_Objects = 20000, iNb_Linked = 200;
@@ -197,8 +198,7 @@ struct TPlain_Value {
 
 void BM_Direct_Reads(benchmark::State& State) {
   Prepare_Session();
-  sqlite3* pDB = nullptr;
-  sqlite3_open_v2(Session().File().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* pDB = Bench_Open_Direct(Session().File(), SQLITE_OPEN_READONLY);
   struct TStatement {
     const char* sSQL;
     int iKind;  // 0 integer, 1 text, 2 three floats, 3 one float, 4 text and integer, 5 link
