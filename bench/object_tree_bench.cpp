@@ -18,6 +18,7 @@
 #include "foundation/database/query_layer.h"
 #include "platform/database/ado_connection.h"
 #include "structure/cache/structure_cache.h"
+#include "sqlite_file.h"
 
 namespace {
 constexpr int iNb_Objects = 100000;
@@ -102,8 +103,7 @@ void BM_Create_OL_Object_All_Levels(benchmark::State& State) {
 
 void BM_Direct_Subtree_Read(benchmark::State& State) {
   Session();
-  sqlite3* pDB = nullptr;
-  sqlite3_open_v2(Session().File().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* pDB = Bench_Open_Direct(Session().File(), SQLITE_OPEN_READONLY);
   const std::string sSQL = std::string(sSubtree) +
                            "SELECT Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
                            "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, MAX(RM_Right_Object.iRight), "

@@ -18,6 +18,7 @@
 #include "foundation/database/query_layer.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/ado_query.h"
+#include "sqlite_file.h"
 
 namespace {
 
@@ -106,10 +107,7 @@ TADOConnection& SQLite_Connection() {
 sqlite3* SQLite_Direct() {
   static sqlite3* pDB = [] {
     SQLite_Connection();
-    sqlite3* p = nullptr;
-    if (sqlite3_open_v2(Database_Path().c_str(), &p, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(p));
-    return p;
+    return Bench_Open_Direct(Database_Path());
   }();
   return pDB;
 }
@@ -142,9 +140,11 @@ void BM_SQLite_Read_Direct(benchmark::State& State) {
     TRead_Sums Sums;
     while (sqlite3_step(pStmt) == SQLITE_ROW) {
       Sums.iSum += sqlite3_column_int64(pStmt, 0);
+      // The text as a caller gets it from the layer: a string of its own.
       if (sqlite3_column_type(pStmt, 1) != SQLITE_NULL) {
-        sqlite3_column_text(pStmt, 1);
-        Sums.iLength += static_cast<size_t>(sqlite3_column_bytes(pStmt, 1));
+        const auto* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 1));
+        const std::string sName(pText, static_cast<size_t>(sqlite3_column_bytes(pStmt, 1)));
+        Sums.iLength += sName.size();
       }
       Sums.fSum += sqlite3_column_double(pStmt, 2);
       if (const unsigned char* pDate = sqlite3_column_text(pStmt, 3)) Sums.fSum += Direct_Date(pDate);

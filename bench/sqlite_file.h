@@ -10,12 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/database/ado_sqlite.h"
+
 // A file of this process in the temporary folder, named after the benchmark.
 inline std::filesystem::path Bench_Database_Path(const std::string& AName) {
   return std::filesystem::temp_directory_path() / ("lumden_" + AName + "_" + std::to_string(getpid()) + ".db");
 }
 inline std::string Bench_Connection_String(const std::filesystem::path& APath) {
   return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + APath.string();
+}
+
+// A direct connection to the file opened as the library opens its own: no
+// mutex per call, and the library's cache, memory map and temporary storage.
+inline sqlite3* Bench_Open_Direct(const std::filesystem::path& APath, int AFlags = SQLITE_OPEN_READWRITE) {
+  sqlite3* pDB = nullptr;
+  if (sqlite3_open_v2(APath.c_str(), &pDB, AFlags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    throw std::runtime_error(pDB ? sqlite3_errmsg(pDB) : "out of memory");
+  Tune_SQLite_Connection(pDB);
+  return pDB;
 }
 
 inline void Bench_Exec(sqlite3* ADB, const std::string& ASQL) {

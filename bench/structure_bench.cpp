@@ -186,8 +186,7 @@ void Read(sqlite3* ADB, const std::string& ASQL, TRow_Reader AReader) {
 
 void BM_Plain_Reads(benchmark::State& State) {
   Prepare();
-  sqlite3* pDB = nullptr;
-  sqlite3_open_v2(Database_Path().c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3* pDB = Bench_Open_Direct(Database_Path());
   for (auto _ : State) {
     std::vector<TPlain_Named> vUnits, vLink_Types;
     std::vector<TPlain_Object_Type> vObject_Types;

@@ -4,8 +4,9 @@
 // long text, a date, a URL) and one link each to a readable object of another
 // type. Create_OL_Data of every value of the 20,000 objects (given as a list
 // of identifiers, and as a temporary table already filled) against one
-// statement per table through the sqlite3 C API into plain structs, the links
-// with the same rights condition. The memory the result holds is reported
+// statement per table through the sqlite3 C API into plain structs, filtered
+// by the same objects (a TEMP table filled per call, or filled once), the
+// links with the same rights condition, sorted in the reader's order. The memory the result holds is reported
 // per value.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +30,7 @@
 #include "platform/database/ado_connection.h"
 #include "platform/text/string_list.h"
 #include "structure/cache/structure_cache.h"
+#include "sqlite_file.h"
 
 namespace {
 constexpr int iNb_Objects = 20000, iNb_Linked = 200;
@@ -195,31 +198,47 @@ struct TPlain_Value {
   std::string sText;
 };
 
-void BM_Direct_Reads(benchmark::State& State) {
+// The objects' identifiers in a TEMP table of the direct connection, filled
+// in one transaction, as plain code would hand a list of 20,000 to SQL.
+void Direct_Fill_Objects(sqlite3* ADB) {
+  Bench_Exec(ADB, "CREATE TEMP TABLE Bench_Objects (ID_Entite int NOT NULL PRIMARY KEY)");
+  Bench_Exec(ADB, "BEGIN");
+  std::vector<std::vector<long long>> vRows;
+  for (int o = 1; o <= iNb_Objects; ++o) vRows.push_back({o});
+  Bench_Insert_Rows(ADB, "INSERT INTO Bench_Objects (ID_Entite) VALUES (?1)", vRows);
+  Bench_Exec(ADB, "COMMIT");
+}
+
+// The same rows as Create_OL_Data: filtered by the objects, every value of the
+// eleven attributes, in the reader's order (object, attribute, key).
+void Direct_Reads(benchmark::State& State, bool AFrom_List) {
   Prepare_Session();
-  sqlite3* pDB = nullptr;
-  sqlite3_open_v2(Session().File().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* pDB = Bench_Open_Direct(Session().File());
   struct TStatement {
     const char* sSQL;
     int iKind;  // 0 integer, 1 text, 2 three floats, 3 one float, 4 text and integer, 5 link
   };
   const TStatement Statements[] = {
       {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Booleen, Valeur FROM Donnee_Booleen WHERE "
-       "ID_Propriete_Entite IN (1,10)", 0},
+       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (1,10)", 0},
       {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Chaine, Valeur FROM Donnee_Chaine WHERE "
-       "ID_Propriete_Entite IN (2,3)", 1},
+       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (2,3)", 1},
       {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Point, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite "
-       "FROM Donnee_Point WHERE ID_Propriete_Entite IN (4,5,6)", 2},
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Texte, Valeur FROM Donnee_Texte WHERE ID_Propriete_Entite = 7",
-       1},
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Date, Valeur FROM Donnee_Date WHERE ID_Propriete_Entite = 8",
-       3},
+       "FROM Donnee_Point WHERE ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (4,5,6)",
+       2},
+      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Texte, Valeur FROM Donnee_Texte WHERE "
+       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 7", 1},
+      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Date, Valeur FROM Donnee_Date WHERE "
+       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 8", 3},
       {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_URL, Valeur, Visualisation_URL FROM Donnee_URL WHERE "
-       "ID_Propriete_Entite = 9", 4},
-      {"SELECT L.ID_Entite_Source, 11, 0, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND EXISTS "
+       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 9", 4},
+      {"SELECT L.ID_Entite_Source, 11, 0, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND "
+       "L.ID_Entite_Source IN (SELECT ID_Entite FROM Bench_Objects) AND EXISTS "
        "(SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON G.ID_RM_Users_Group = "
        "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 5)", 5}};
+  if (!AFrom_List) Direct_Fill_Objects(pDB);
   for (auto _ : State) {
+    if (AFrom_List) Direct_Fill_Objects(pDB);
     std::vector<TPlain_Value> Values;
     for (const TStatement& S : Statements) {
       sqlite3_stmt* pStmt = nullptr;
@@ -247,15 +266,24 @@ void BM_Direct_Reads(benchmark::State& State) {
       }
       sqlite3_finalize(pStmt);
     }
+    std::sort(Values.begin(), Values.end(), [](const TPlain_Value& A, const TPlain_Value& B) {
+      if (A.iObject != B.iObject) return A.iObject < B.iObject;
+      if (A.iAttribute != B.iAttribute) return A.iAttribute < B.iAttribute;
+      return A.iKey < B.iKey;
+    });
+    if (AFrom_List) Bench_Exec(pDB, "DROP TABLE temp.Bench_Objects");
     Check(State, Values.size());
     benchmark::DoNotOptimize(Values);
   }
   sqlite3_close(pDB);
   Report_Peak(State);
 }
+void BM_Direct_Reads_From_List(benchmark::State& State) { Direct_Reads(State, true); }
+void BM_Direct_Reads_From_Table(benchmark::State& State) { Direct_Reads(State, false); }
 }  // namespace
 
-BENCHMARK(BM_Create_OL_Data_From_List)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Create_OL_Data_From_Table)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct_Reads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Create_OL_Data_From_List)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Create_OL_Data_From_Table)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Reads_From_List)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Reads_From_Table)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

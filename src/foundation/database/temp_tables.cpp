@@ -102,9 +102,13 @@ std::string Create_Temp_Table(const std::string& APattern, const std::string& AC
     ++ACounter;
     try {
       // On the MySQL kind a plain CREATE TABLE commits the open transaction;
-      // a TEMPORARY one does not, and is the session's own anyway.
-      const char* sCreate =
-          Connection_Kind(Connection) == dbtMySQL ? "CREATE TEMPORARY TABLE " : "CREATE TABLE ";
+      // a TEMPORARY one does not, and is the session's own anyway. On the
+      // embedded kind a TEMP table lives in the connection's memory: making,
+      // filling and dropping it syncs nothing to the file.
+      const TDB_Type iKind = Connection_Kind(Connection);
+      const char* sCreate = iKind == dbtMySQL    ? "CREATE TEMPORARY TABLE "
+                            : iKind == dbtACCESS ? "CREATE TEMP TABLE "
+                                                 : "CREATE TABLE ";
       Connection.Execute(sCreate + sName + " (" + AColumns + ") ");
       DB_Session().Temp_Tables.push_back(sName);
       return sName;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -57,15 +58,21 @@ class TSQLite_Statement final : public TADO_Statement {
 
   // The value is taken once by Kind and read from there: one call into SQLite
   // less for each value (the connection is used by one thread at a time).
+  // Its storage class too is looked up once per row: a field read as IsNull
+  // then as a number asks SQLite once.
   TADO_Value_Kind Kind(int AColumn) const override {
+    if (Kinds[AColumn] != iUnknown_Kind) return static_cast<TADO_Value_Kind>(Kinds[AColumn]);
     sqlite3_value* pValue = Values[AColumn] = sqlite3_column_value(pStmt, AColumn);
+    TADO_Value_Kind iKind;
     switch (sqlite3_value_type(pValue)) {
-      case SQLITE_NULL: return TADO_Value_Kind::vkNull;
-      case SQLITE_INTEGER: return TADO_Value_Kind::vkInteger;
-      case SQLITE_FLOAT: return TADO_Value_Kind::vkFloat;
-      case SQLITE_BLOB: return TADO_Value_Kind::vkBlob;
-      default: return Date_Columns[AColumn] ? TADO_Value_Kind::vkDate : TADO_Value_Kind::vkText;
+      case SQLITE_NULL: iKind = TADO_Value_Kind::vkNull; break;
+      case SQLITE_INTEGER: iKind = TADO_Value_Kind::vkInteger; break;
+      case SQLITE_FLOAT: iKind = TADO_Value_Kind::vkFloat; break;
+      case SQLITE_BLOB: iKind = TADO_Value_Kind::vkBlob; break;
+      default: iKind = Date_Columns[AColumn] ? TADO_Value_Kind::vkDate : TADO_Value_Kind::vkText; break;
     }
+    Kinds[AColumn] = static_cast<int8_t>(iKind);
+    return iKind;
   }
   int64_t Integer(int AColumn) const override { return sqlite3_value_int64(Values[AColumn]); }
   double Float(int AColumn) const override { return sqlite3_value_double(Values[AColumn]); }
@@ -79,9 +86,9 @@ class TSQLite_Statement final : public TADO_Statement {
     return {pText, static_cast<size_t>(sqlite3_value_bytes(Values[AColumn]))};
   }
   bool Date(int AColumn, TDateTime& AValue) const override {
-    // A date's text holds no NUL: its length without asking SQLite again.
     const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Values[AColumn]));
-    return pText && Text_To_DateTime(pText, AValue);
+    return pText &&
+           Text_To_DateTime(std::string_view(pText, static_cast<size_t>(sqlite3_value_bytes(Values[AColumn]))), AValue);
   }
 
  private:
@@ -128,6 +135,7 @@ class TSQLite_Statement final : public TADO_Statement {
     Names.resize(iCount);
     Date_Columns.resize(iCount);
     Values.assign(iCount, nullptr);
+    Kinds.assign(iCount, iUnknown_Kind);
     for (int i = 0; i < iCount; ++i) {
       const char* pName = sqlite3_column_name(pStmt, i);
       Names[i] = pName ? pName : "";
@@ -138,7 +146,10 @@ class TSQLite_Statement final : public TADO_Statement {
   bool Step() {
     bReset = false;
     const int iResult = sqlite3_step(pStmt);
-    if (iResult == SQLITE_ROW) return bRow = true;
+    if (iResult == SQLITE_ROW) {
+      std::fill(Kinds.begin(), Kinds.end(), iUnknown_Kind);
+      return bRow = true;
+    }
     bRow = false;
     if (iResult != SQLITE_DONE) {
       const std::string sMessage = sqlite3_errmsg(pDB);
@@ -158,11 +169,29 @@ class TSQLite_Statement final : public TADO_Statement {
   int64_t iChanges = 0;
   std::vector<std::string> Names;
   std::vector<bool> Date_Columns;
+  static constexpr int8_t iUnknown_Kind = -1;
   mutable std::vector<sqlite3_value*> Values;  // of the current row, as Kind took them
+  mutable std::vector<int8_t> Kinds;           // of the current row, iUnknown_Kind until Kind asks
   std::vector<std::unique_ptr<TMapped_File>> Files;  // bound by the current run
 };
 
 }  // namespace
+
+void Tune_SQLite_Connection(sqlite3* ADB) {
+  // A knowledge base's working set (objects, values, links and their
+  // indexes) is tens of megabytes: SQLite's default 2 MiB page cache misses
+  // on every large set. 64 MiB of cache and 256 MiB mapped keep a large base
+  // in memory without a read call per page; the session's TEMP tables and
+  // the sorts' spill stay in memory and never sync.
+  for (const char* sPragma : {"PRAGMA cache_size = -65536", "PRAGMA mmap_size = 268435456", "PRAGMA temp_store = MEMORY"}) {
+    char* pError = nullptr;
+    if (sqlite3_exec(ADB, sPragma, nullptr, nullptr, &pError) != SQLITE_OK) {
+      const std::string sMessage = pError ? pError : sqlite3_errmsg(ADB);
+      sqlite3_free(pError);
+      throw EDatabaseError(sMessage);
+    }
+  }
+}
 
 TSQLite_Database::TSQLite_Database(const std::string& APath, bool ACreate) {
   // A name beginning with "file:" would be read as a URI with options where
@@ -181,6 +210,7 @@ TSQLite_Database::TSQLite_Database(const std::string& APath, bool ACreate) {
     // SQLite reads the file only at the first statement: read its schema now,
     // so that a file that is not a database fails to open.
     Execute("PRAGMA schema_version");
+    Tune_SQLite_Connection(pDB);
   } catch (...) {
     sqlite3_close_v2(pDB);
     pDB = nullptr;

@@ -10,6 +10,12 @@
 
 struct sqlite3;
 
+// The settings every connection of the library gets on an SQLite file (page
+// cache, memory map, temporary storage in memory); code that reads the same
+// file directly, such as a benchmark's plain side, opens it the same way.
+// EDatabaseError when SQLite refuses one.
+void Tune_SQLite_Connection(sqlite3* ADB);
+
 class TSQLite_Database {
  public:
   // Opens the file named by APath as it stands: no character of it is read as

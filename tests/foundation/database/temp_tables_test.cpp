@@ -83,26 +83,22 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
 TEST_P(Temp_Tables, Names_Carry_The_User_And_Creation_Retries_The_Next_Number) {
   EXPECT_EQ(Get_Temp_Attribute_Table_Name(), "tmpAttribute_7_0");
   EXPECT_EQ(Get_Temp_Link_Table_Name(), "tmpLink_7_0");
-  // A table left by an earlier session holds the next number, except on
-  // MariaDB, where the session's own temporary table may take its name.
-  const bool bMariaDB = GetParam() == TTest_Backend::MariaDB;
+  // A table left in the database by an earlier session does not hold the
+  // name: the session's own temporary table (TEMP on the embedded kind,
+  // TEMPORARY on MariaDB) takes it and hides the old one.
   Get_Main_Connection().Execute("CREATE TABLE tmpObject_7_1 (ID int)");
   const std::string sName = Create_Temp_Object_Table();
-  EXPECT_EQ(sName, bMariaDB ? "tmpObject_7_1" : "tmpObject_7_2");
-  EXPECT_EQ(DB_Session().iTemp_Object_Table_Counter, bMariaDB ? 2 : 3);
+  EXPECT_EQ(sName, "tmpObject_7_1");
+  EXPECT_EQ(DB_Session().iTemp_Object_Table_Counter, 2);
   EXPECT_TRUE(Is_Registered_Temp_Table(sName));
-  if (!bMariaDB) {
-    EXPECT_FALSE(Is_Registered_Temp_Table("tmpObject_7_1"));
-  }
-  EXPECT_EQ(Create_Temp_Object_Table(), bMariaDB ? "tmpObject_7_2" : "tmpObject_7_3");
+  EXPECT_EQ(Create_Temp_Object_Table(), "tmpObject_7_2");
 
   Drop_Temp_Table(sName);
   EXPECT_FALSE(Is_Registered_Temp_Table(sName));
-  if (!bMariaDB) {
-    EXPECT_THROW(Count(sName), EDatabaseError);
-  }
+  EXPECT_EQ(Count(sName), 0);  // the earlier session's table, seen again
+  Get_Main_Connection().Execute("DROP TABLE tmpObject_7_1");
+  EXPECT_THROW(Count(sName), EDatabaseError);
   EXPECT_NO_THROW(Drop_Temp_Table(sName));  // never raises
-  if (bMariaDB) Get_Main_Connection().Execute("DROP TABLE tmpObject_7_1");
 }
 
 TEST_P(Temp_Tables, Making_And_Dropping_One_Leaves_The_Open_Transaction_Open) {
