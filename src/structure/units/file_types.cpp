@@ -1,6 +1,7 @@
 #include "structure/units/file_types.h"
 
 #include "foundation/helpers/coded_error.h"
+#include "foundation/database/query_layer.h"
 #include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "foundation/helpers/coded_error.h"
+#include "foundation/database/query_layer.h"
 #include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 
