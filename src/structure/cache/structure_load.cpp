@@ -9,12 +9,16 @@
 #include "foundation/objects/object_lists.h"
 #include "foundation/helpers/progress.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/subsystems.h"
 #include "platform/sys_utils.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/structure_state.h"
 #include "structure/languages/translations.h"
+#include "structure/metamodel/link_types.h"
+#include "structure/units/file_types.h"
+#include "structure/units/units.h"
 
 namespace {
 // Function rights that gate steps (ordinals of the users' function rights).
@@ -81,6 +85,9 @@ void Read_Into(TObjectList& AList, const std::string& ASQL, int32_t AID_User = 0
   // Binary searches rely on this order, whatever the database's collation.
   AList.Sort(Compare_ID_Asc);
 }
+
+// Every row of a described table, in key order.
+std::string Ordered_By_Key(const TRow_Layout& ARow) { return ARow.Select() + " ORDER BY " + ARow.Key(); }
 
 bool User_Holds_Function_Right(int32_t AID_User, int32_t ARight) {
   auto Query = Create_Query();
@@ -246,20 +253,15 @@ void Load_Structure() {
   TStructure_Build Build{Cache, iID_User};
 
   Progress.Step(0, sText_Units);
-  Read_Into<TS_Unit>(*Cache.OL_Unit, "SELECT ID_S_Unit, sName FROM S_Unit ORDER BY ID_S_Unit");
+  Read_Into<TS_Unit>(*Cache.OL_Unit, Ordered_By_Key(Unit_Row()));
   Progress.Step(1, sText_Units);
-  Read_Into<TS_Conversion>(
-      *Cache.OL_Conversion,
-      "SELECT ID_S_Conversion, ID_S_Unit_Src, ID_S_Unit_Dest, fA, fB FROM S_Conversion ORDER BY ID_S_Conversion");
+  Read_Into<TS_Conversion>(*Cache.OL_Conversion, Ordered_By_Key(Conversion_Row()));
 
   Run_Point(spExtractions, 2, sText_Extractions, User_Holds_Function_Right(iID_User, iRight_Extraction), Build,
             Progress);
 
   Progress.Step(1, sText_File_Types);
-  Read_Into<TS_File_Type>(*Cache.OL_File_Type,
-                          "SELECT ID_S_File_Type, sName, sBase_Name, bBase_Name_Modifiable, bIndex_Modifiable, "
-                          "iFile_Index_Type, bVersion, bDate_File, sRDir, bRead_Only, sTitle_Index, bAlpha_Index, "
-                          "sTitle_Version, bAlpha_Version FROM S_File_Type ORDER BY ID_S_File_Type");
+  Read_Into<TS_File_Type>(*Cache.OL_File_Type, Ordered_By_Key(File_Type_Row()));
 
   Progress.Step(1, sText_Structure);
   Read_Object_Types(Cache, iID_User);
@@ -275,11 +277,7 @@ void Load_Structure() {
   Progress.Step(1, sText_Structure);
   Read_Series_Types(Cache);
   Progress.Step(1, sText_Structure);
-  Read_Into<TS_Link_Type>(*Cache.OL_Link_Type,
-                          "SELECT ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
-                          "bMultiplicity, bMultiplicity_Inv, bAssociativity, ID_S_Object_Filtering, "
-                          "ID_S_Object_Filtering_Inv, bTranspose, bTranspose_Inv FROM S_Link_Type "
-                          "ORDER BY ID_S_Link_Type");
+  Read_Into<TS_Link_Type>(*Cache.OL_Link_Type, Ordered_By_Key(Link_Type_Row()));
 
   Run_Point(spAttribute_Sets, 1, sText_Attribute_Sets, true, Build, Progress);
   Run_Point(spModels, 4, sText_Models, User_Holds_Function_Right(iID_User, iRight_Models), Build, Progress);

@@ -2,28 +2,32 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/metamodel/object_types.h"
-#include "foundation/database/write_support.h"
+
+const TRow_Description<TS_Link_Type>& Link_Type_Row() {
+  using T = TS_Link_Type;
+  // The name, the two ends and the associativity are fixed once the link type exists.
+  static const TRow_Description<T> Row(
+      "S_Link_Type",
+      {Column<&T::sName>("sName", ckText, nrOf_Kind, cwOn_Insert),
+       Column<&T::ID_OT_Source>("ID_S_Object_Type_Source", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&T::ID_OT_Destination>("ID_S_Object_Type_Destination", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&T::bMultiplicity>("bMultiplicity", ckFlag), Column<&T::bMultiplicity_Inv>("bMultiplicity_Inv", ckFlag),
+       Column<&T::bAssociativity>("bAssociativity", ckFlag, nrOf_Kind, cwOn_Insert),
+       Column<&T::ID_Object_Filtering>("ID_S_Object_Filtering", ckInteger, nrNot_Positive),
+       Column<&T::ID_Object_Filtering_Inv>("ID_S_Object_Filtering_Inv", ckInteger, nrNot_Positive),
+       Column<&T::bTranspose>("bTranspose", ckFlag), Column<&T::bTranspose_Inv>("bTranspose_Inv", ckFlag)});
+  return Row;
+}
 
 TS_Link_Type::TS_Link_Type() { TD = iTD_Link_Type; }
 
 TS_Link_Type::TS_Link_Type(const TS_Link_Type& ALink_Type) = default;
 
 TS_Link_Type::TS_Link_Type(const TADOQuery& AQuery) : TS_Link_Type() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  ID_OT_Source = AQuery.Fields(2).AsInteger();
-  ID_OT_Destination = AQuery.Fields(3).AsInteger();
-  bMultiplicity = AQuery.Fields(4).AsBoolean();
-  bMultiplicity_Inv = AQuery.Fields(5).AsBoolean();
-  bAssociativity = AQuery.Fields(6).AsBoolean();
-  ID_Object_Filtering = AQuery.Fields(7).AsInteger();
-  ID_Object_Filtering_Inv = AQuery.Fields(8).AsInteger();
-  bTranspose = AQuery.Fields(9).AsBoolean();
-  bTranspose_Inv = AQuery.Fields(10).AsBoolean();
-  iAction = dbaNone;
+  if (!AQuery.Eof()) Link_Type_Row().Read(AQuery, *this);
 }
 
 TS_Link_Type::TS_Link_Type(const TXML_Node& ANode, const std::string& ADir_Files) : TNamed_Object(ANode, ADir_Files) {
@@ -53,49 +57,7 @@ void TS_Link_Type::Set_Transpose_Inv(bool ATranspose) { bTranspose_Inv = ATransp
 bool TS_Link_Type::Get_Transpose_Inv() { return bTranspose_Inv; }
 
 void TS_Link_Type::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    switch (iAction) {
-      case dbaAdd:
-      case dbaModif: {
-        auto Query = Create_Query();
-        if (iAction == dbaAdd)
-          Query->Set_SQL(
-              "INSERT INTO S_Link_Type (sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, bMultiplicity, "
-              "bMultiplicity_Inv, bAssociativity, ID_S_Object_Filtering, ID_S_Object_Filtering_Inv, bTranspose, "
-              "bTranspose_Inv) VALUES (:psName, :pID_S_Object_Type_Source, :pID_S_Object_Type_Destination, "
-              ":pbMultiplicity, :pbMultiplicity_Inv, :pbAssociativity, :pID_S_Object_Filtering, "
-              ":pID_S_Object_Filtering_Inv, :pbTranspose, :pbTranspose_Inv)");
-        else
-          // The name and the two ends are fixed once the link type exists.
-          Query->Set_SQL(
-              "UPDATE S_Link_Type SET bMultiplicity = :pbMultiplicity, bMultiplicity_Inv = :pbMultiplicity_Inv, "
-              "ID_S_Object_Filtering = :pID_S_Object_Filtering, ID_S_Object_Filtering_Inv = "
-              ":pID_S_Object_Filtering_Inv, bTranspose = :pbTranspose, bTranspose_Inv = :pbTranspose_Inv "
-              "WHERE ID_S_Link_Type = :pID");
-        Set_Param_Boolean(*Query, "pbMultiplicity", bMultiplicity);
-        Set_Param_Boolean(*Query, "pbMultiplicity_Inv", bMultiplicity_Inv);
-        Set_Param_Integer(*Query, "pID_S_Object_Filtering", ID_Object_Filtering, true);
-        Set_Param_Integer(*Query, "pID_S_Object_Filtering_Inv", ID_Object_Filtering_Inv, true);
-        Set_Param_Boolean(*Query, "pbTranspose", bTranspose);
-        Set_Param_Boolean(*Query, "pbTranspose_Inv", bTranspose_Inv);
-        if (iAction == dbaAdd) {
-          Set_Param_String(*Query, "psName", sName);
-          Set_Param_Integer(*Query, "pID_S_Object_Type_Source", ID_OT_Source, false);
-          Set_Param_Integer(*Query, "pID_S_Object_Type_Destination", ID_OT_Destination, false);
-          Set_Param_Boolean(*Query, "pbAssociativity", bAssociativity);
-          iID = Exec_Insert_Get_ID(*Query, "S_Link_Type");
-        } else {
-          Set_Param_Integer(*Query, "pID", ID, false);
-          Exec_SQL(*Query, nullptr, true);
-        }
-        break;
-      }
-      case dbaDel: Delete_Link_Type(ID, iTD_Link_Type); break;
-      case dbaNone: break;
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
+  Write_Row(Link_Type_Row(), *this, [](int32_t AID) { Delete_Link_Type(AID, iTD_Link_Type); });
 }
 
 namespace {

@@ -2,14 +2,33 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
-#include "foundation/database/write_support.h"
 
 namespace {
 constexpr int32_t iTD_File_Type = -14;
 
 std::string Without_Ellipsis(const std::string& AText) { return String_Replace(AText, "...", ""); }
 }  // namespace
+
+const TRow_Description<TS_File_Type>& File_Type_Row() {
+  using T = TS_File_Type;
+  static const TRow_Description<T> Row("S_File_Type",
+                                       {Column<&T::sName>("sName", ckText),
+                                        Column<&T::sBase_Name>("sBase_Name", ckText),
+                                        Column<&T::bBase_Name_Modifiable>("bBase_Name_Modifiable", ckFlag),
+                                        Column<&T::bIndex_Modifiable>("bIndex_Modifiable", ckFlag),
+                                        Column<&T::iFile_Index_Type>("iFile_Index_Type", ckInteger),
+                                        Column<&T::bVersion>("bVersion", ckFlag),
+                                        Column<&T::bDate_File>("bDate_File", ckFlag),
+                                        Column<&T::sRDir>("sRDir", ckText),
+                                        Column<&T::bRead_Only>("bRead_Only", ckFlag),
+                                        Column<&T::sTitle_Index>("sTitle_Index", ckText),
+                                        Column<&T::bAlpha_Index>("bAlpha_Index", ckFlag),
+                                        Column<&T::sTitle_Version>("sTitle_Version", ckText),
+                                        Column<&T::bAlpha_Version>("bAlpha_Version", ckFlag)});
+  return Row;
+}
 
 TS_File_Type::TS_File_Type()
     : bBase_Name_Modifiable(true),
@@ -26,22 +45,7 @@ TS_File_Type::TS_File_Type()
 TS_File_Type::TS_File_Type(const TS_File_Type& AFile_Type) = default;
 
 TS_File_Type::TS_File_Type(const TADOQuery& AQuery) : TS_File_Type() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  sBase_Name = Field_Trimmed(AQuery.Fields(2));
-  bBase_Name_Modifiable = AQuery.Fields(3).AsBoolean();
-  bIndex_Modifiable = AQuery.Fields(4).AsBoolean();
-  iFile_Index_Type = static_cast<TFile_Index_Type>(AQuery.Fields(5).AsInteger());
-  bVersion = AQuery.Fields(6).AsBoolean();
-  bDate_File = AQuery.Fields(7).AsBoolean();
-  sRDir = Field_Trimmed(AQuery.Fields(8));
-  bRead_Only = AQuery.Fields(9).AsBoolean();
-  sTitle_Index = Field_Trimmed(AQuery.Fields(10));
-  bAlpha_Index = AQuery.Fields(11).AsBoolean();
-  sTitle_Version = Field_Trimmed(AQuery.Fields(12));
-  bAlpha_Version = AQuery.Fields(13).AsBoolean();
-  iAction = dbaNone;
+  if (!AQuery.Eof()) File_Type_Row().Read(AQuery, *this);
 }
 
 TS_File_Type::TS_File_Type(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -110,49 +114,7 @@ bool TS_File_Type::Get_Alpha_Version() { return bAlpha_Version; }
 void TS_File_Type::Set_Alpha_Version(bool AAlpha) { bAlpha_Version = AAlpha; }
 
 void TS_File_Type::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    if (iAction == dbaAdd || iAction == dbaModif) {
-      auto Query = Create_Query();
-      if (iAction == dbaAdd)
-        Query->Set_SQL(
-            "INSERT INTO S_File_Type (sName, sBase_Name, bBase_Name_Modifiable, bIndex_Modifiable, iFile_Index_Type, "
-            "bVersion, bDate_File, sRDir, bRead_Only, sTitle_Index, bAlpha_Index, sTitle_Version, bAlpha_Version) "
-            "VALUES (:psName, :psBase_Name, :pbBase_Name_Modifiable, :pbIndex_Modifiable, :piFile_Index_Type, "
-            ":pbVersion, :pbDate_File, :psRDir, :pbRead_Only, :psTitle_Index, :pbAlpha_Index, :psTitle_Version, "
-            ":pbAlpha_Version)");
-      else
-        Query->Set_SQL(
-            "UPDATE S_File_Type SET sName = :psName, sBase_Name = :psBase_Name, "
-            "bBase_Name_Modifiable = :pbBase_Name_Modifiable, bIndex_Modifiable = :pbIndex_Modifiable, "
-            "iFile_Index_Type = :piFile_Index_Type, bVersion = :pbVersion, bDate_File = :pbDate_File, "
-            "sRDir = :psRDir, bRead_Only = :pbRead_Only, sTitle_Index = :psTitle_Index, "
-            "bAlpha_Index = :pbAlpha_Index, sTitle_Version = :psTitle_Version, bAlpha_Version = :pbAlpha_Version "
-            "WHERE ID_S_File_Type = :pID");
-      Set_Param_String(*Query, "psName", sName);
-      Set_Param_String(*Query, "psBase_Name", sBase_Name);
-      Set_Param_Boolean(*Query, "pbBase_Name_Modifiable", bBase_Name_Modifiable);
-      Set_Param_Boolean(*Query, "pbIndex_Modifiable", bIndex_Modifiable);
-      Set_Param_Integer(*Query, "piFile_Index_Type", iFile_Index_Type, false);
-      Set_Param_Boolean(*Query, "pbVersion", bVersion);
-      Set_Param_Boolean(*Query, "pbDate_File", bDate_File);
-      Set_Param_String(*Query, "psRDir", sRDir);
-      Set_Param_Boolean(*Query, "pbRead_Only", bRead_Only);
-      Set_Param_String(*Query, "psTitle_Index", sTitle_Index);
-      Set_Param_Boolean(*Query, "pbAlpha_Index", bAlpha_Index);
-      Set_Param_String(*Query, "psTitle_Version", sTitle_Version);
-      Set_Param_Boolean(*Query, "pbAlpha_Version", bAlpha_Version);
-      if (iAction == dbaAdd) {
-        iID = Exec_Insert_Get_ID(*Query, "S_File_Type");
-      } else {
-        Set_Param_Integer(*Query, "pID", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-      }
-    } else if (iAction == dbaDel) {
-      Delete_File_Type(iTD_File_Type, ID);
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
+  Write_Row(File_Type_Row(), *this, [](int32_t AID) { Delete_File_Type(iTD_File_Type, AID); });
 }
 
 void Delete_File_Type(int32_t ATD, int32_t AID) {

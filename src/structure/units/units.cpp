@@ -4,8 +4,8 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
-#include "foundation/database/write_support.h"
 
 namespace {
 constexpr int32_t iTD_Unit = -6;
@@ -13,16 +13,28 @@ constexpr int32_t iTD_Conversion = -61;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
+const TRow_Description<TS_Unit>& Unit_Row() {
+  static const TRow_Description<TS_Unit> Row("S_Unit", {Column<&TS_Unit::sName>("sName", ckText)});
+  return Row;
+}
+
+const TRow_Description<TS_Conversion>& Conversion_Row() {
+  using T = TS_Conversion;
+  // The two units are fixed once the conversion exists: a modification writes its factors.
+  static const TRow_Description<T> Row("S_Conversion",
+                                       {Column<&T::ID_Unit_Src>("ID_S_Unit_Src", ckInteger, nrOf_Kind, cwOn_Insert),
+                                        Column<&T::ID_Unit_Dest>("ID_S_Unit_Dest", ckInteger, nrOf_Kind, cwOn_Insert),
+                                        Column<&T::fA>("fA", ckFloat), Column<&T::fB>("fB", ckFloat)});
+  return Row;
+}
+
 // --- TS_Unit
 
 TS_Unit::TS_Unit() { TD = iTD_Unit; }
 TS_Unit::TS_Unit(const TS_Unit& AUnit) = default;
 
 TS_Unit::TS_Unit(const TADOQuery& AQuery) : TS_Unit() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  iAction = dbaNone;
+  if (!AQuery.Eof()) Unit_Row().Read(AQuery, *this);
 }
 
 TS_Unit::TS_Unit(const TXML_Node& ANode, const std::string& ADir_Files) : TNamed_Object(ANode, ADir_Files) {
@@ -34,28 +46,7 @@ TS_Unit::~TS_Unit() { DB_Forget_Commit_Effects(this); }
 TID_Object* TS_Unit::Copy() { return new TS_Unit(*this); }
 
 void TS_Unit::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    switch (iAction) {
-      case dbaAdd:
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL(iAction == dbaAdd ? "INSERT INTO S_Unit (sName) VALUES (:psName)"
-                                         : "UPDATE S_Unit SET sName = :psName WHERE ID_S_Unit = :pID");
-        Set_Param_String(*Query, "psName", sName);
-        if (iAction == dbaAdd) {
-          iID = Exec_Insert_Get_ID(*Query, "S_Unit");
-        } else {
-          Set_Param_Integer(*Query, "pID", ID, false);
-          Exec_SQL(*Query, nullptr, true);
-        }
-        break;
-      }
-      case dbaDel: Delete_Unit(iTD_Unit, ID); break;
-      case dbaNone: break;
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
+  Write_Row(Unit_Row(), *this, [](int32_t AID) { Delete_Unit(iTD_Unit, AID); });
 }
 
 // --- TS_Conversion
@@ -64,13 +55,7 @@ TS_Conversion::TS_Conversion() : ID_Unit_Src(0), ID_Unit_Dest(0), fA(1.0), fB(0.
 TS_Conversion::TS_Conversion(const TS_Conversion& AConversion) = default;
 
 TS_Conversion::TS_Conversion(const TADOQuery& AQuery) : TS_Conversion() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  ID_Unit_Src = AQuery.Fields(1).AsInteger();
-  ID_Unit_Dest = AQuery.Fields(2).AsInteger();
-  fA = Field_Float(AQuery.Fields(3));
-  fB = Field_Float(AQuery.Fields(4));
-  iAction = dbaNone;
+  if (!AQuery.Eof()) Conversion_Row().Read(AQuery, *this);
 }
 
 TS_Conversion::TS_Conversion(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -106,35 +91,7 @@ double TS_Conversion::Get_B() { return fB; }
 void TS_Conversion::Set_B(double AB) { fB = AB; }
 
 void TS_Conversion::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    switch (iAction) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL(
-            "INSERT INTO S_Conversion (ID_S_Unit_Src, ID_S_Unit_Dest, fA, fB) "
-            "VALUES (:pID_S_Unit_Src, :pID_S_Unit_Dest, :pfA, :pfB)");
-        Set_Param_Integer(*Query, "pID_S_Unit_Src", ID_Unit_Src, false);
-        Set_Param_Integer(*Query, "pID_S_Unit_Dest", ID_Unit_Dest, false);
-        Set_Param_Float(*Query, "pfA", fA, NaN);
-        Set_Param_Float(*Query, "pfB", fB, NaN);
-        iID = Exec_Insert_Get_ID(*Query, "S_Conversion");
-        break;
-      }
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL("UPDATE S_Conversion SET fA = :pfA, fB = :pfB WHERE ID_S_Conversion = :pID");
-        Set_Param_Float(*Query, "pfA", fA, NaN);
-        Set_Param_Float(*Query, "pfB", fB, NaN);
-        Set_Param_Integer(*Query, "pID", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel: Delete_Conversions(iTD_Conversion, ID); break;
-      case dbaNone: break;
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
+  Write_Row(Conversion_Row(), *this, [](int32_t AID) { Delete_Conversions(iTD_Conversion, AID); });
 }
 
 // --- deletions

@@ -1,0 +1,226 @@
+// One row description per table: the table, its key and its columns (name,
+// kind, NULL rule, when written), each column tied to the member that holds
+// it. The class's SELECT list, its row reader's positions, its INSERT and
+// UPDATE statements and their binders all follow from it, so a column is
+// spelt once. A persistent class declares its description in its own file:
+//
+//   const TRow_Description<TS_Unit>& Unit_Row() {
+//     static const TRow_Description<TS_Unit> Row("S_Unit", {Column<&TS_Unit::sName>("sName", ckText)});
+//     return Row;
+//   }
+//
+// Its row constructor calls Row.Read, its readers select Row.Select(), and
+// its Write is Write_Row(Row, *this, its delete routine).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/database/query_layer.h"
+#include "foundation/database/write_support.h"
+#include "foundation/objects/base_objects.h"
+#include "platform/database/ado_query.h"
+
+// What a column holds and how it is bound and read:
+//   ckText     a std::string, trimmed when read; NULL reads "".
+//   ckInteger  an integer or an enumeration; NULL reads 0.
+//   ckFloat    a double; NaN or infinite is NULL, and NULL reads NaN.
+//   ckDate     a TDateTime bound as a date; NaN is NULL, and NULL reads NaN.
+//   ckFlag     a bool in an integer column: written 0 or the kind's true (-1
+//              on the embedded kind, 1 elsewhere); NULL or 0 reads false.
+enum TColumn_Kind : uint8_t { ckText, ckInteger, ckFloat, ckDate, ckFlag };
+// The NULL rule beyond the kind's own: nrNot_Positive writes an integer of 0
+// or less as NULL (an optional reference to another row).
+enum TNull_Rule : uint8_t { nrOf_Kind, nrNot_Positive };
+// cwOn_Insert: written when the row is inserted, then fixed (no UPDATE sets it).
+enum TColumn_Write : uint8_t { cwAlways, cwOn_Insert };
+
+struct TColumn_Spec {
+  const char* sName;
+  TColumn_Kind Kind;
+  TNull_Rule Null;
+  TColumn_Write Write;
+};
+
+// The untyped part: the names and the statements, built once.
+class TRow_Layout {
+ public:
+  // The key is "ID_" + the table. EDev naming the table without columns, or
+  // for an empty or repeated column name, or one that clashes with the key
+  // or its parameter.
+  TRow_Layout(std::string ATable, std::vector<TColumn_Spec> AColumns);
+
+  const std::string& Table() const { return sTable; }
+  const std::string& Key() const { return sKey; }
+  const std::vector<TColumn_Spec>& Columns() const { return Specs; }
+  // Positions in a row laid out as the SELECT list: the key is 0, the
+  // columns follow in their order; -1 for a name that is not a column.
+  int Position(const std::string& AColumn) const;
+  int Count() const { return static_cast<int>(Specs.size()) + 1; }
+  // "key, c1, c2...", each prefixed with "AAlias." when one is given (for
+  // joins, which may select more columns after these).
+  std::string Select_List(const std::string& AAlias = "") const;
+  // "SELECT <list> FROM <table>", to which a caller adds WHERE and ORDER BY.
+  const std::string& Select() const { return sSelect; }
+  // Every column, bound as ":p" + its name.
+  const std::string& Insert() const { return sInsert; }
+  // The cwAlways columns of the row whose key is ":pID"; "" when every column
+  // is fixed at insertion.
+  const std::string& Update() const { return sUpdate; }
+
+ protected:
+  // ":p" + name without the colon, as the query layer names parameters.
+  std::vector<std::string> Params;
+
+ private:
+  std::string sTable;
+  std::string sKey;
+  std::vector<TColumn_Spec> Specs;
+  std::string sSelect;
+  std::string sInsert;
+  std::string sUpdate;
+};
+
+// A column of the class TClass: its spec and the reader and binder of its member.
+template <class TClass>
+struct TColumn : TColumn_Spec {
+  void (*Read)(TClass& AObject, const TADOField& AField, TColumn_Kind AKind);
+  void (*Bind)(const TClass& AObject, TADOQuery& AQuery, const std::string& AParam, const TColumn_Spec& ASpec);
+};
+
+namespace row_description_detail {
+template <class TMember_Pointer>
+struct TMember_Of;
+template <class TValue, class TOwner>
+struct TMember_Of<TValue TOwner::*> {
+  using TType = TValue;
+  using TClass = TOwner;
+};
+
+// Which kinds a member of type TValue can hold.
+template <class TValue>
+consteval bool Fits(TColumn_Kind AKind) {
+  if constexpr (std::is_same_v<TValue, std::string>) return AKind == ckText;
+  else if constexpr (std::is_same_v<TValue, bool>) return AKind == ckFlag;
+  else if constexpr (std::is_same_v<TValue, double>) return AKind == ckFloat || AKind == ckDate;
+  else if constexpr (std::is_integral_v<TValue> || std::is_enum_v<TValue>) return AKind == ckInteger;
+  else return false;
+}
+
+template <class TClass, auto AMember>
+void Read_Member(TClass& AObject, const TADOField& AField, TColumn_Kind AKind) {
+  using TValue = typename TMember_Of<decltype(AMember)>::TType;
+  TValue& rValue = AObject.*AMember;
+  if constexpr (std::is_same_v<TValue, std::string>) rValue = Field_Trimmed(AField);
+  else if constexpr (std::is_same_v<TValue, bool>) rValue = AField.AsBoolean();
+  else if constexpr (std::is_same_v<TValue, double>) rValue = AKind == ckDate ? Field_Date(AField) : Field_Float(AField);
+  else rValue = static_cast<TValue>(AField.AsInteger());
+}
+
+template <class TClass, auto AMember>
+void Bind_Member(const TClass& AObject, TADOQuery& AQuery, const std::string& AParam, const TColumn_Spec& ASpec) {
+  using TValue = typename TMember_Of<decltype(AMember)>::TType;
+  const TValue& rValue = AObject.*AMember;
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+  if constexpr (std::is_same_v<TValue, std::string>) Set_Param_String(AQuery, AParam, rValue);
+  else if constexpr (std::is_same_v<TValue, bool>) Set_Param_Boolean(AQuery, AParam, rValue);
+  else if constexpr (std::is_same_v<TValue, double>) {
+    if (ASpec.Kind == ckDate)
+      Set_Param_DateTime(AQuery, AParam, rValue, NaN);
+    else
+      Set_Param_Float(AQuery, AParam, rValue, NaN);
+  } else
+    Set_Param_Integer(AQuery, AParam, static_cast<int32_t>(rValue), ASpec.Null == nrNot_Positive);
+}
+
+// What Column makes: the spec, given its reader and binder by the
+// description of the class (a member of a base class serves its subclasses).
+template <auto AMember>
+struct TMember_Column : TColumn_Spec {
+  template <class TClass>
+  operator TColumn<TClass>() const {
+    static_assert(std::is_base_of_v<typename TMember_Of<decltype(AMember)>::TClass, TClass>,
+                  "the member belongs to the described class or one of its bases");
+    return {{*this}, &Read_Member<TClass, AMember>, &Bind_Member<TClass, AMember>};
+  }
+};
+}  // namespace row_description_detail
+
+// A column held by AMember. Checked as the program builds: a kind that the
+// member's type cannot hold, or nrNot_Positive on anything but an integer,
+// does not compile.
+template <auto AMember>
+consteval row_description_detail::TMember_Column<AMember> Column(const char* AName, TColumn_Kind AKind,
+                                                                  TNull_Rule ANull = nrOf_Kind,
+                                                                  TColumn_Write AWrite = cwAlways) {
+  using TValue = typename row_description_detail::TMember_Of<decltype(AMember)>::TType;
+  if (!row_description_detail::Fits<TValue>(AKind)) throw "the member's type cannot hold the column's kind";
+  if (ANull == nrNot_Positive && AKind != ckInteger) throw "only an integer is NULL when not positive";
+  return {{AName, AKind, ANull, AWrite}};
+}
+
+// The description of the rows of TClass, whose key is its ID.
+template <class TClass>
+class TRow_Description : public TRow_Layout {
+  static_assert(std::is_base_of_v<TID_Object, TClass>, "a described row is a persistent object's");
+
+ public:
+  TRow_Description(std::string ATable, std::initializer_list<TColumn<TClass>> AColumns)
+      : TRow_Layout(std::move(ATable), std::vector<TColumn_Spec>(AColumns.begin(), AColumns.end())),
+        Typed(AColumns) {}
+
+  // Reads the query's current row, laid out as the SELECT list (more columns
+  // may follow), into AObject: key, columns, and no pending action.
+  void Read(const TADOQuery& AQuery, TClass& AObject) const {
+    AObject.ID = AQuery.Fields(0).AsInteger();
+    for (size_t i = 0; i < Typed.size(); ++i) Typed[i].Read(AObject, AQuery.Fields(static_cast<int>(i) + 1), Typed[i].Kind);
+    AObject.iAction = dbaNone;
+  }
+  // Binds the columns of the INSERT (every column) or of the UPDATE (the
+  // cwAlways ones; the key's ":pID" is the caller's).
+  void Bind(TADOQuery& AQuery, const TClass& AObject, bool AInsert) const {
+    for (size_t i = 0; i < Typed.size(); ++i)
+      if (AInsert || Typed[i].Write == cwAlways) Typed[i].Bind(AObject, AQuery, Params[i], Typed[i]);
+  }
+
+ private:
+  std::vector<TColumn<TClass>> Typed;
+};
+
+// Applies AObject's pending action to its row in one nested transaction:
+// dbaAdd inserts it and takes the new key; dbaModif updates the columns not
+// fixed at insertion in the row of its key; dbaDel calls ADelete(ID), the
+// class's delete routine (which deletes what exists only for the row too).
+// The key and the action after the write reach the object at the outermost
+// commit; a failure rolls back and raises again.
+template <class TClass, class TDelete>
+void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete) {
+  Write_In_Transaction([&] {
+    int32_t iID = AObject.ID;
+    switch (AObject.iAction) {
+      case dbaAdd: {
+        auto Query = Create_Query();
+        Query->Set_SQL(ARow.Insert());
+        ARow.Bind(*Query, AObject, true);
+        iID = Exec_Insert_Get_ID(*Query, ARow.Table());
+        break;
+      }
+      case dbaModif: {
+        if (ARow.Update().empty()) break;
+        auto Query = Create_Query();
+        Query->Set_SQL(ARow.Update());
+        ARow.Bind(*Query, AObject, false);
+        Set_Param_Integer(*Query, "pID", AObject.ID, false);
+        Exec_SQL(*Query, nullptr, true);
+        break;
+      }
+      case dbaDel: ADelete(AObject.ID); break;
+      case dbaNone: break;
+    }
+    Commit_Write(&AObject, iID, Action_After_Write(AObject.iAction));
+  });
+}

@@ -1,0 +1,190 @@
+// Row descriptions: a class written, read back, modified and deleted through
+// its description, with every kind and NULL rule, on both backends; and the
+// declarations a description refuses.
+#include "foundation/database/row_description.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/helpers/coded_error.h"
+#include "platform/text/date_time.h"
+#include "support/session_on_database.h"
+
+namespace {
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+enum TSample_Mode : uint8_t { smOff = 0, smOn = 3 };
+
+struct TSample : public TID_Object {
+  std::string sLabel;
+  int32_t iCount = 0;
+  TSample_Mode iMode = smOff;
+  int32_t ID_Other = 0;
+  double fRatio = 0;
+  TDateTime fWhen = 0;
+  bool bOn = false;
+  int32_t iFixed = 0;
+};
+
+const TRow_Description<TSample>& Sample_Row() {
+  using T = TSample;
+  static const TRow_Description<T> Row(
+      "T_Sample", {Column<&T::sLabel>("sLabel", ckText), Column<&T::iCount>("iCount", ckInteger),
+                   Column<&T::iMode>("iMode", ckInteger), Column<&T::ID_Other>("ID_Other", ckInteger, nrNot_Positive),
+                   Column<&T::fRatio>("fRatio", ckFloat), Column<&T::fWhen>("fWhen", ckDate),
+                   Column<&T::bOn>("bOn", ckFlag), Column<&T::iFixed>("iFixed", ckInteger, nrOf_Kind, cwOn_Insert)});
+  return Row;
+}
+
+class Row_Descriptions : public ::testing::TestWithParam<TTest_Backend> {
+ protected:
+  void SetUp() override {
+    Database = std::make_unique<TTest_Database>(GetParam(), false);
+    LUMDEN_REQUIRE_DATABASE(*Database);
+    Open_Session_On(*Database);
+    const std::string sKey = GetParam() == TTest_Backend::SQLite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
+                                                                 : "int NOT NULL AUTO_INCREMENT PRIMARY KEY";
+    Execute("CREATE TABLE T_Sample (ID_T_Sample " + sKey +
+            ", sLabel varchar(255) NULL, iCount int NULL, iMode int NULL, ID_Other int NULL, fRatio double NULL, "
+            "fWhen datetime NULL, bOn int NULL, iFixed int NULL)");
+  }
+  void TearDown() override { Reset_DB_Session(); }
+
+  static void Execute(const std::string& ASQL) { Get_Main_Connection().Execute(ASQL); }
+  static int Count(const std::string& AWhere) {
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT COUNT(*) FROM T_Sample WHERE " + AWhere);
+    Query->Open();
+    return Query->Fields(0).AsInteger();
+  }
+  static TSample Read(int32_t AID) {
+    auto Query = Create_Query();
+    Query->Set_SQL(Sample_Row().Select() + " WHERE " + Sample_Row().Key() + " = :pID");
+    Set_Param_Integer(*Query, "pID", AID, false);
+    Query->Open();
+    TSample Sample;
+    EXPECT_FALSE(Query->Eof());
+    if (!Query->Eof()) Sample_Row().Read(*Query, Sample);
+    return Sample;
+  }
+  void Write(TSample& ASample) {
+    Write_Row(Sample_Row(), ASample, [this](int32_t AID) {
+      Deleted.push_back(AID);
+      Delete_Row("T_Sample", AID, Get_Main_Connection(), true, nullptr);
+    });
+  }
+
+  std::unique_ptr<TTest_Database> Database;
+  std::vector<int32_t> Deleted;
+};
+
+TEST_P(Row_Descriptions, A_Row_Is_Inserted_Read_Updated_Without_Its_Fixed_Columns_And_Deleted_By_Its_Routine) {
+  const TDateTime fWhen = EncodeDateTime(2026, 3, 14, 15, 9, 26, 0);
+  TSample Sample;
+  Sample.sLabel = " pompe ";
+  Sample.iCount = -7;
+  Sample.iMode = smOn;
+  Sample.fRatio = 2.5;
+  Sample.fWhen = fWhen;
+  Sample.bOn = true;
+  Sample.iFixed = 11;
+  Write(Sample);
+  ASSERT_GT(Sample.ID, 0);
+  EXPECT_EQ(Sample.iAction, dbaNone);
+  EXPECT_EQ(Count("ID_Other IS NULL AND bOn <> 0 AND iMode = 3"), 1) << "a reference of 0 is NULL";
+
+  TSample Read_Back = Read(Sample.ID);
+  EXPECT_EQ(Read_Back.ID, Sample.ID);
+  EXPECT_EQ(Read_Back.iAction, dbaNone);
+  EXPECT_EQ(Read_Back.sLabel, "pompe");  // trimmed when read
+  EXPECT_EQ(Read_Back.iCount, -7);
+  EXPECT_EQ(Read_Back.iMode, smOn);
+  EXPECT_EQ(Read_Back.ID_Other, 0);
+  EXPECT_DOUBLE_EQ(Read_Back.fRatio, 2.5);
+  EXPECT_NEAR(Read_Back.fWhen, fWhen, 1.0 / 86400);
+  EXPECT_TRUE(Read_Back.bOn);
+  EXPECT_EQ(Read_Back.iFixed, 11);
+
+  Sample.ID_Other = 5;
+  Sample.fRatio = NaN;
+  Sample.fWhen = NaN;
+  Sample.bOn = false;
+  Sample.iFixed = 12;
+  Sample.iAction = dbaModif;
+  Write(Sample);
+  EXPECT_EQ(Count("ID_Other = 5 AND fRatio IS NULL AND fWhen IS NULL AND bOn = 0 AND iFixed = 11"), 1)
+      << "NaN is NULL, and a fixed column keeps its inserted value";
+  Read_Back = Read(Sample.ID);
+  EXPECT_TRUE(std::isnan(Read_Back.fRatio));
+  EXPECT_TRUE(std::isnan(Read_Back.fWhen));
+  EXPECT_FALSE(Read_Back.bOn);
+
+  Sample.iAction = dbaDel;
+  Write(Sample);
+  EXPECT_EQ(Deleted, std::vector<int32_t>{Sample.ID});
+  EXPECT_EQ(Sample.iAction, dbaDel);
+  EXPECT_EQ(Count("1 = 1"), 0);
+}
+
+TEST_P(Row_Descriptions, NULL_Columns_Read_By_Their_Rules_And_Any_Flag_But_0_Is_True) {
+  Execute("INSERT INTO T_Sample (sLabel) VALUES (NULL)");
+  Execute("INSERT INTO T_Sample (bOn) VALUES (-1)");
+  Execute("INSERT INTO T_Sample (bOn) VALUES (2)");
+  auto Query = Create_Query();
+  Query->Set_SQL(Sample_Row().Select() + " ORDER BY " + Sample_Row().Key());
+  Query->Open();
+  TSample Nulls;
+  Nulls.sLabel = "x";
+  Nulls.iCount = Nulls.ID_Other = 9;
+  Nulls.iMode = smOn;
+  Nulls.bOn = true;
+  Sample_Row().Read(*Query, Nulls);
+  EXPECT_EQ(Nulls.sLabel, "");
+  EXPECT_EQ(Nulls.iCount, 0);
+  EXPECT_EQ(Nulls.iMode, smOff);
+  EXPECT_EQ(Nulls.ID_Other, 0);
+  EXPECT_TRUE(std::isnan(Nulls.fRatio)) << "a NULL number is NaN, never 0";
+  EXPECT_TRUE(std::isnan(Nulls.fWhen)) << "a NULL date is NaN, never 1899-12-30";
+  EXPECT_FALSE(Nulls.bOn);
+  for (int i = 0; i < 2; ++i) {
+    Query->Next();
+    TSample Flag;
+    Sample_Row().Read(*Query, Flag);
+    EXPECT_TRUE(Flag.bOn);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Row_Descriptions, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
+                         Test_Backend_Name);
+
+TEST(Row_Layouts, Positions_Follow_The_Select_List_And_Fixed_Columns_Stay_Out_Of_The_Update) {
+  const TRow_Layout& Row = Sample_Row();
+  EXPECT_EQ(Row.Count(), 9);
+  EXPECT_EQ(Row.Position("ID_T_Sample"), 0);
+  EXPECT_EQ(Row.Position("sLabel"), 1);
+  EXPECT_EQ(Row.Position("ifixed"), 8);
+  EXPECT_EQ(Row.Position("sMissing"), -1);
+  EXPECT_EQ(Row.Select_List("S").substr(0, 30), "S.ID_T_Sample, S.sLabel, S.iCo");
+  EXPECT_EQ(Row.Update().find("iFixed"), std::string::npos);
+
+  using T = TSample;
+  const TRow_Description<T> Fixed("T_Sample", {Column<&T::iFixed>("iFixed", ckInteger, nrOf_Kind, cwOn_Insert)});
+  EXPECT_EQ(Fixed.Update(), "") << "nothing to update";
+}
+
+TEST(Row_Layouts, A_Column_Without_A_Name_Or_Named_Twice_Or_As_The_Key_Is_Refused) {
+  const std::vector<std::vector<TColumn_Spec>> Cases = {
+      {},
+      {{"", ckText, nrOf_Kind, cwAlways}},
+      {{nullptr, ckText, nrOf_Kind, cwAlways}},
+      {{"sLabel", ckText, nrOf_Kind, cwAlways}, {"SLABEL", ckText, nrOf_Kind, cwAlways}},
+      {{"ID_T_Sample", ckInteger, nrOf_Kind, cwAlways}},
+      {{"id", ckInteger, nrOf_Kind, cwAlways}},  // its parameter would be the key's
+  };
+  for (const auto& Columns : Cases) EXPECT_THROW(TRow_Layout("T_Sample", Columns), EDev) << Columns.size();
+}
+}  // namespace
