@@ -3,6 +3,8 @@
 // loaded, and a second session replacing the first.
 #include <gtest/gtest.h>
 
+#include "data/upward_calls.h"
+#include "foundation/login/login_calls.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -112,5 +114,19 @@ TEST_F(Workflow_Session, Without_An_Address_Nothing_Reaches_The_Server) {
   Start_WF_Processes_Of_Object(5, 12);
   Start_WF_Kill_Object_Instances(-3, 12);
   EXPECT_TRUE(Server.Requests().empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(Workflow_Session, Loading_The_Layer_Fills_Logins_And_The_Data_Layers_Entries) {
+  EXPECT_TRUE(Login_Calls().Open_WF_Session);
+  EXPECT_TRUE(Login_Calls().Close_WF_Session);
+  EXPECT_TRUE(Data_Upward_Calls().Start_WF_Processes_Of_Object);
+  EXPECT_TRUE(Data_Upward_Calls().Start_WF_Kill_Object_Instances);
+  // Through login's entry, as activation calls it.
+  Login_Calls().Open_WF_Session();
+  EXPECT_EQ(Workflow_State().sWF_Session_ID, "S-42");
+  Login_Calls().Close_WF_Session();
+  EXPECT_EQ(Server.Requests_Of("close").size(), 1u);
 }
 }  // namespace
