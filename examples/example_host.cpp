@@ -723,6 +723,9 @@ void Show_Office() {
 }
 }  // namespace
 
+// examples/example_workflow.cpp
+void Show_Workflow(const std::string& ADir);
+
 int main(int argc, char** argv) {
   try {
     Show_Objects();
@@ -730,6 +733,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
       Show_Installation(argv[1]);
       Show_Office();
+      Show_Workflow(argv[1]);
     }
     return 0;
   } catch (const ECoded_Error& e) {

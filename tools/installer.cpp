@@ -158,6 +158,20 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
   Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",
              "<html><body><h1>KORVAL</h1></body></html>\n");
 
+  // The workflow designer's start file and its new-project archive.
+  const std::string sWorkflows = AOptions.sWorkflow_Resources_Dir.empty() ? LUMDEN_WORKFLOW_RESOURCES_DIR
+                                                                        : AOptions.sWorkflow_Resources_Dir;
+  fs::copy_file(fs::path(sWorkflows) / "Marvidor.jnlp", Dir / "Resources/Workflows/Marvidor.jnlp",
+                fs::copy_options::overwrite_existing);
+  {
+    const fs::path Project = Dir / "Resources/Workflows/New_Project.7z";
+    fs::remove(Project);
+    std::optional<int> iProject_Exit =
+        Run_Archiver("", {"a", "-t7z", "-r", "--", Project.string(), sWorkflows + "/New_Project/*"});
+    if (!iProject_Exit || *iProject_Exit != 0)
+      throw EOSError("The new workflow project archive could not be made (is 7za installed?).");
+  }
+
   // The resources archive that start-up copies to each user's local folder.
   const fs::path Archive = Dir / "Resources/Resources.7z";
   const fs::path Staging = Dir / "temp/Resources.7z";

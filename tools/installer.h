@@ -15,6 +15,8 @@ struct TInstallation_Options {
   std::string sPlugin_Dir;
   // The compiled message catalogues (<code>/LC_MESSAGES/default.mo); empty = the build's own.
   std::string sLocale_Dir;
+  // The workflow resources (Marvidor.jnlp, New_Project/); empty = the source tree's resources/workflows.
+  std::string sWorkflow_Resources_Dir;
   // The schema folder; empty = the source tree's db/schema.
   std::string sSchema_Dir;
   // An ODBC data source of a MySQL-kind server (MariaDB); empty = an embedded

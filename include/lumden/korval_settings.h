@@ -62,6 +62,11 @@ class LUMDEN_API TA_KORVAL_Connection_Settings : public TObject {
   virtual void Test_Connections();
   // Enciphers the set into the configuration file (replacing it whole or not at all).
   virtual void Write();
+  // The credential that the workflow client gives the workflow server with
+  // each user's login (enciphered in the file with the workflow address;
+  // empty by default). It never reaches a log or a message.
+  virtual void Set_WF_Application_Credential(const std::string& ACredential);
+  virtual std::string Get_WF_Application_Credential();
 
   // The customer-resources folder made absolute.
   const std::string& Get_Dir_CR_Completed() const { return sDir_CR_Completed; }
@@ -89,6 +94,7 @@ class LUMDEN_API TA_KORVAL_Connection_Settings : public TObject {
   std::string sURL_Indexing_Engine;
   std::string sURL_Workflow;
   TDB_Action iAction;
+  std::string sWF_Application_Credential;
 };
 
 // The settings read from the configuration file (the caller owns them); when

@@ -64,6 +64,7 @@
 #include "lumden/users.h"
 #include "lumden/var_rec.h"
 #include "lumden/variant.h"
+#include "lumden/workflow.h"
 #include "lumden/write_data.h"
 #include "lumden/xml_dom.h"
 #include "lumden/xml_errors.h"

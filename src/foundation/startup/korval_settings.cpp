@@ -174,7 +174,8 @@ TA_KORVAL_Connection_Settings::TA_KORVAL_Connection_Settings(const TXML_Node& AN
       sCode_Language(Get_XML_Attribute_Str(ANode, "sCode_Language", "")),
       sURL_Indexing_Engine(Get_XML_Attribute_Str(ANode, "sURL_Indexing_Engine", "")),
       sURL_Workflow(Get_XML_Attribute_Str(ANode, "sURL_Worfklow", "")),
-      iAction(dbaNone) {
+      iAction(dbaNone),
+      sWF_Application_Credential(Get_XML_Attribute_Str(ANode, "sWF_Application_Credential", "")) {
   Set_Dir_Customer_Resources(Get_XML_Attribute_Str(ANode, "sDir_CR", ""));
   if (ANode)
     for (const TXML_Node& Child : ANode.Child_Elements())
@@ -234,6 +235,10 @@ void TA_KORVAL_Connection_Settings::Set_URL_Indexing_Engine(const std::string& A
 std::string TA_KORVAL_Connection_Settings::Get_URL_Indexing_Engine() { return sURL_Indexing_Engine; }
 void TA_KORVAL_Connection_Settings::Set_URL_Workflow(const std::string& AURL) { sURL_Workflow = AURL; }
 std::string TA_KORVAL_Connection_Settings::Get_URL_Workflow() { return sURL_Workflow; }
+void TA_KORVAL_Connection_Settings::Set_WF_Application_Credential(const std::string& ACredential) {
+  sWF_Application_Credential = ACredential;
+}
+std::string TA_KORVAL_Connection_Settings::Get_WF_Application_Credential() { return sWF_Application_Credential; }
 void TA_KORVAL_Connection_Settings::Set_LDAP_Authentification_Type(TA_LDAP_Authentification_Type AType) {
   iLDAP_Authentification_Type = AType;
 }
@@ -314,6 +319,7 @@ std::string TA_KORVAL_Connection_Settings::To_Plain_XML() {
   Set_XML_Attribute_Str(Document, Root, "sCode_Language", false, sCode_Language);
   Set_XML_Attribute_Str(Document, Root, "sURL_Indexing_Engine", false, sURL_Indexing_Engine);
   Set_XML_Attribute_Str(Document, Root, "sURL_Worfklow", false, sURL_Workflow);
+  Set_XML_Attribute_Str(Document, Root, "sWF_Application_Credential", false, sWF_Application_Credential);
   Set_XML_Attribute_Int(Document, Root, "iLAT", false, iLDAP_Authentification_Type);
   Connection_Settings_DB->Add_XML_Node(Document, Root, xmlvComplete, "", false, "CS");
   Connection_Settings_Archived_Files->Add_XML_Node(Document, Root, xmlvComplete, "", false, "CS_Documents");
