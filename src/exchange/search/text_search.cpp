@@ -1,19 +1,16 @@
 // Create_OL_Object_From_TextSearch: the name set, the value set (each "all"
 // keyword in every searched kind, then the "any" keywords), the document set,
 // the "none" keywords taken out, and the objects read in the result's order.
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 #include <memory>
 #include <utility>
 
 #include "data/log/action_log.h"
-#include "data/objects/objects.h"
 #include "exchange/search/text_search.h"
-#include "foundation/database/db_session.h"
+#include "lumden/object_errors.h"
 #include "lumden/structure_cache.h"
+#include "foundation/database/db_session.h"
 #include "platform/database/ado_connection.h"
-#include "platform/text/string_list.h"
 
 namespace {
 // The objects holding the keywords, joined for the mode, in any searched
@@ -52,40 +49,6 @@ TID_Set Search_Value_Set(const TText_Search& ASearch, bool ASearch_Linked) {
   return Values;
 }
 
-// The objects of the set read with the user's rights, by name; with a filter
-// only its type's, else type after type in the standard types' order.
-TObjectList* Result_Of(const TText_Search& ASearch) {
-  constexpr int32_t iOrder_By_Name = 5;
-  if (ASearch.IDs.empty()) return new TObjectList(true);
-  TStringList SL_ID;
-  for (int32_t iID : ASearch.IDs) SL_ID.Add(std::to_string(iID));
-  std::unique_ptr<TObjectList> By_Name(Create_OL_Object_From_Preselection(&SL_ID, iOrder_By_Name, iTD_Object));
-  std::unordered_map<int32_t, std::vector<TObject*>> By_Type;
-  for (TObject* p : *By_Name) By_Type[static_cast<TS_Object*>(p)->Get_ID_OT()].push_back(p);
-  std::vector<TObject*> Ordered;
-  Ordered.reserve(By_Name->Count());
-  auto Take = [&](int32_t AID_OT) {
-    auto It = By_Type.find(AID_OT);
-    if (It == By_Type.end()) return;
-    Ordered.insert(Ordered.end(), It->second.begin(), It->second.end());
-    By_Type.erase(It);
-  };
-  if (ASearch.Filtered()) {
-    Take(ASearch.ID_OT_Filter);
-  } else if (TObjectList* pStandard = Get_OL_OT_Standard()) {
-    for (TObject* p : *pStandard) Take(static_cast<TID_Object*>(p)->ID);
-  }
-  auto Result = std::make_unique<TObjectList>(true);
-  Result->Capacity(static_cast<int>(Ordered.size()));
-  // The kept objects change owner; the objects of other types go with the read list.
-  std::unordered_set<TObject*> Kept(Ordered.begin(), Ordered.end());
-  By_Name->Set_OwnsObjects(false);
-  for (TObject* p : *By_Name)
-    if (!Kept.count(p)) delete p;
-  By_Name->Clear();
-  for (TObject* p : Ordered) Result->Add(p);
-  return Result.release();
-}
 }  // namespace
 
 TObjectList* Create_OL_Object_From_TextSearch(const std::string& AAll, const std::string& AAny,
@@ -112,5 +75,5 @@ TObjectList* Create_OL_Object_From_TextSearch(const std::string& AAll, const std
     if (ASearch_Values) Union_IDs(Excluded, Search_In_Values(Search, Search.None, TKeyword_Mode::kmAny, ASearch_Linked));
     Subtract_IDs(Search.IDs, Excluded);
   }
-  return Result_Of(Search);
+  return Read_Search_Result(Search);
 }

@@ -88,6 +88,11 @@ TID_Set Search_In_Data(const TText_Search& ASearch, const TKeywords& AKeywords, 
 // forward links and destinations of backward links; one statement.
 TID_Set Search_In_Linked_Objects(const TText_Search& ASearch, const TKeywords& AKeywords, TKeyword_Mode AMode);
 
+// The readable objects of the search's set, in the result's order: by name
+// within a type, only the filter's type, or else the standard types one
+// after the other in the structure's order. A new owning list.
+TObjectList* Read_Search_Result(const TText_Search& ASearch);
+
 // --- archived documents
 
 // Pieces of a document are scanned this many bytes at a time.

@@ -2,6 +2,8 @@
 // of the three keyword lists, literal keywords, case and accents, numbers
 // and dates, links and the result's order, archived documents, the log and
 // the statements run.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,6 +127,23 @@ TEST_P(Text_Search, Links_Find_Objects_Both_Ways_And_The_Result_Follows_The_Type
   EXPECT_EQ(Found({"alpha"}), (IDs{iFiltre, iMoteur, iPompe, iVanne, iAlpha_Note}));
   // A none keyword removes what links brought.
   EXPECT_EQ(Found({"golf", "", "cuve", 0, true}), IDs{});
+}
+
+TEST_P(Text_Search, A_Result_Larger_Than_One_Statement_Keeps_Its_Order_And_Its_Types) {
+  // Named in the reverse of their identifiers, a few of them secrets.
+  DB_BeginTrans();
+  for (int32_t i = 0; i < 1000; ++i) {
+    char sName[16];
+    std::snprintf(sName, sizeof sName, "Lot %04d", 999 - i);
+    Add_Object(1000 + i, sName, i % 100 == 0 ? iOT_Secret : iOT_Note);
+  }
+  DB_CommitTrans();
+  const IDs Lots = Found({"lot"});
+  ASSERT_EQ(Lots.size(), 990u);
+  EXPECT_EQ(Lots.front(), 1999);
+  EXPECT_EQ(Lots.back(), 1001);
+  EXPECT_TRUE(std::is_sorted(Lots.rbegin(), Lots.rend()));
+  EXPECT_EQ(std::count(Lots.begin(), Lots.end(), 1000), 0) << "a type the user does not see";
 }
 
 TEST_P(Text_Search, Archived_Documents_Are_Read_By_The_Text_Rule_And_Images_Are_Not) {
