@@ -16,6 +16,7 @@
 #include "exchange/exchange_subsystem.h"
 #include "exchange/search/text_search.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/startup/session_state.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "support/temp_folder.h"
@@ -120,6 +121,12 @@ class Search_On_Database : public Object_Tree_On_Database {
     Execute("INSERT INTO MD_Log (sName, bLog_Data_Modif, bLog_Structure_Modif, bLog_Usage_Actions, bActive) "
             "VALUES ('Journal', 0, 0, 1, 1)");
     Load_Structure();
+  }
+
+  void TearDown() override {
+    // A test may have kept its archived files in a folder.
+    Foundation_State().Settings.reset();
+    Object_Tree_On_Database::TearDown();
   }
 
   // A readable object whose search name is written as the library writes it.

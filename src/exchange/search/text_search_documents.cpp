@@ -165,7 +165,10 @@ TID_Set Search_In_Document_Contents(const TText_Search& ASearch, size_t APiece_S
       if (!Is_Image(Query->Fields(2).AsString()) && Query->Fields(1).AsInteger() > 0)
         Documents.emplace_back(Query->Fields(0).AsInteger(), Query->Fields(1).AsInteger());
   }
-  const bool bIn_DB = Get_Archived_File_Stored_In_DB();
+  // Copies land in the private temporary folder (every file in database
+  // mode, read-only types' files in directory mode); an archive's own file
+  // is read where it is and stays.
+  const std::string sTemp = IncludeTrailingPathDelimiter(Get_Dir_KORVAL_Temp(false));
   std::unordered_set<int32_t> Found;
   for (const auto& [iID_Object, iID_File] : Documents) {
     // An object already found needs none of its other documents.
@@ -173,9 +176,9 @@ TID_Set Search_In_Document_Contents(const TText_Search& ASearch, size_t APiece_S
     try {
       const std::string sPath = Extract_Archived_File_File(iID_File, "");
       if (sPath.empty()) continue;
-      // The copy extracted from the database goes however the scan ends.
-      std::unique_ptr<const std::string, void (*)(const std::string*)> Extracted(
-          bIn_DB ? &sPath : nullptr, [](const std::string* APath) { std::remove(APath->c_str()); });
+      // A copy goes however the scan ends.
+      std::unique_ptr<const std::string, void (*)(const std::string*)> Copy(
+          sPath.rfind(sTemp, 0) == 0 ? &sPath : nullptr, [](const std::string* APath) { std::remove(APath->c_str()); });
       if (Document_Matches(ASearch, sPath, APiece_Size)) Found.insert(iID_Object);
     } catch (const std::exception&) {
       // A document that cannot be read is skipped, as the next one may be read.

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lumden/korval_settings.h"
 #include "lumden/startup.h"
 #include "platform/text/format_settings.h"
 #include "search_fixture.h"
@@ -163,6 +166,24 @@ TEST_P(Text_Search, Archived_Documents_Are_Read_By_The_Text_Rule_And_Images_Are_
   // The copies extracted from the database are gone.
   EXPECT_FALSE(std::filesystem::exists(Get_Dir_KORVAL_Temp(false) + "/notes.txt"));
   EXPECT_FALSE(std::filesystem::exists(Get_Dir_KORVAL_Temp(false) + "/ancien.txt"));
+}
+
+TEST_P(Text_Search, In_Directory_Mode_An_Archived_File_Is_Read_Where_It_Is_And_Stays) {
+  const std::string sArchive = Folder.Dir() + "archive/";
+  std::filesystem::create_directories(sArchive);
+  Foundation_State().Settings = std::make_unique<TA_KORVAL_Connection_Settings>();
+  TA_Connection_Settings* pFiles = Foundation_State().Settings->Get_Connection_Settings_Archived_Files();
+  pFiles->Set_DB_Type(dbtDirectory);
+  pFiles->Set_Path(sArchive);
+  std::ofstream(sArchive + "manuel.txt") << "Consignes de sécurité";
+  auto Query = Create_Query_Archived_Files();
+  Query->Set_SQL("INSERT INTO D_Archived_File (ID_S_File_Type, sName, sDate, iIndex_Global, iIndex, iVersion, sFilename) "
+                 "VALUES (0, 'manuel.txt', '', 0, 0, 0, 'manuel.txt')");
+  Query->ExecSQL();
+  Add_Object(124, "Doc rangé", iOT_Machine);
+  Add_Document(124, "manuel.txt", Scalar("SELECT MAX(ID_D_Archived_File) FROM D_Archived_File"));
+  EXPECT_EQ(Found({"securite", "", "", 0, false, true}), IDs{124});
+  EXPECT_TRUE(std::filesystem::exists(sArchive + "manuel.txt"));
 }
 
 TEST_P(Text_Search, Each_Search_Is_Logged_Once) {
