@@ -130,6 +130,13 @@ TEST_P(Text_Search, Links_Find_Objects_Both_Ways_And_The_Result_Follows_The_Type
   EXPECT_EQ(Found({"alpha"}), (IDs{iFiltre, iMoteur, iPompe, iVanne, iAlpha_Note}));
   // A none keyword removes what links brought.
   EXPECT_EQ(Found({"golf", "", "cuve", 0, true}), IDs{});
+  // A link both ways between machines is searched from either end.
+  Attribute(11, iOT_Machine, 123, 2);
+  Execute("INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+          "bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (2, 'Voisin', 1, 1, 1, 1, 0)");
+  Execute("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (2, 104, 105)");
+  EXPECT_EQ(Found_Sorted({"compresseur", "", "", iOT_Machine, true}), (IDs{iFiltre, iCompresseur}));
+  EXPECT_EQ(Found_Sorted({"filtre", "", "", iOT_Machine, true}), (IDs{iFiltre, iCompresseur}));
 }
 
 TEST_P(Text_Search, A_Result_Larger_Than_One_Statement_Keeps_Its_Order_And_Its_Types) {
