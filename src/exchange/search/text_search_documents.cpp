@@ -165,6 +165,7 @@ TID_Set Search_In_Document_Contents(const TText_Search& ASearch, size_t APiece_S
       if (!Is_Image(Query->Fields(2).AsString()) && Query->Fields(1).AsInteger() > 0)
         Documents.emplace_back(Query->Fields(0).AsInteger(), Query->Fields(1).AsInteger());
   }
+  if (Documents.empty()) return {};
   // Copies land in the private temporary folder (every file in database
   // mode, read-only types' files in directory mode); an archive's own file
   // is read where it is and stays.
