@@ -1,15 +1,13 @@
 // Create_OL_Object_From_TextSearch: the name set, the value set (each "all"
 // keyword in every searched kind, then the "any" keywords), the document set,
 // the "none" keywords taken out, and the objects read in the result's order.
-#include <vector>
-#include <memory>
-#include <utility>
+#include <string>
 
 #include "data/log/action_log.h"
 #include "exchange/search/text_search.h"
+#include "foundation/database/db_session.h"
 #include "lumden/object_errors.h"
 #include "lumden/structure_cache.h"
-#include "foundation/database/db_session.h"
 #include "platform/database/ado_connection.h"
 
 namespace {
@@ -48,7 +46,6 @@ TID_Set Search_Value_Set(const TText_Search& ASearch, bool ASearch_Linked) {
   }
   return Values;
 }
-
 }  // namespace
 
 TObjectList* Create_OL_Object_From_TextSearch(const std::string& AAll, const std::string& AAny,
