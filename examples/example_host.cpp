@@ -346,6 +346,12 @@ int32_t Show_Languages(const std::string& ADir) {
 
 void Show_Structure();
 void Show_Values_Read();
+}  // namespace
+
+// examples/example_text_search.cpp
+void Show_Text_Search();
+
+namespace {
 
 // An object type readable and writable by the administrators.
 int32_t New_Object_Type(const std::string& AName, int32_t AKind) {
@@ -498,6 +504,7 @@ void Show_Administrator_Login(int32_t AID_English) {
             << ", bound to group " << iID_Group << ": "
             << (Test_Binding_Between_User_And_Users_Group(pUser->Get_ID(), iID_Group) ? "yes" : "no") << "\n";
   Show_Knowledge_Base();
+  Show_Text_Search();
 }
 
 // The administrator that the installer made, a new group, a generated

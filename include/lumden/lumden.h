@@ -57,6 +57,7 @@
 #include "lumden/task_log.h"
 #include "lumden/tasks.h"
 #include "lumden/temp_folders.h"
+#include "lumden/text_search.h"
 #include "lumden/transactions.h"
 #include "lumden/translations.h"
 #include "lumden/type_names.h"

@@ -62,7 +62,9 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                             // the workflow client's eight
                             "Write_File_Marvidor_JNLP_Updated", "Get_URL_Tessbe", "Get_URL_Quillon",
                             "Get_URL_Pastrel", "Get_URL_Process_Deployment", "Create_New_Workflow_Project",
-                            "Get_WF_Process_Index", "Get_OL_WF_Process"})
+                            "Get_WF_Process_Index", "Get_OL_WF_Process",
+                            // the text search
+                            "Create_OL_Object_From_TextSearch"})
     EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",

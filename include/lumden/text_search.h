@@ -1,0 +1,36 @@
+// The text search: objects found by keywords in their names, their values,
+// the names of the objects they are linked to and the archived documents
+// they hold.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lumden/coded_error.h"
+#include "lumden/export.h"
+#include "lumden/log_action_context.h"
+#include "lumden/object_list.h"
+
+// 1281: neither an "all" nor an "any" keyword was given.
+class LUMDEN_API ESearch_No_Keywords : public ELUMDEN {
+ public:
+  ESearch_No_Keywords();
+  ~ESearch_No_Keywords() override;
+};
+
+// Exported. The readable objects that hold every keyword of AAll, at least one
+// keyword of AAny and none of ANone (keywords are separated by blanks; case
+// and accents do not count): in their names, and when asked in their values
+// (ASearch_Values: texts, e-mails, URLs, numbers, dates, tables, document
+// names), in the names of the objects they are linked to (ASearch_Linked,
+// with values) and inside their archived documents (ASearch_Documents, with
+// values). With a positive AID_OT_Filter only objects of that type, in name
+// order; otherwise the objects of the standard types, type after type in the
+// structure's order and by name within a type. Logged as a text search in
+// AContext. A new owning list of objects (kind -3) that the caller owns.
+// ESearch_No_Keywords (1281) when AAll and AAny hold no keyword;
+// EObject_Type_Not_Found (534) for a positive filter the structure does not hold.
+LUMDEN_EXPORT TObjectList* Create_OL_Object_From_TextSearch(const std::string& AAll, const std::string& AAny,
+                                                            const std::string& ANone, int32_t AID_OT_Filter,
+                                                            bool ASearch_Linked, bool ASearch_Documents,
+                                                            bool ASearch_Values, TLog_Action_Context AContext);

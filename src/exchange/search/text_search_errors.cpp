@@ -1,0 +1,6 @@
+#include "exchange/search/text_search.h"
+#include "foundation/login/translation.h"
+
+ESearch_No_Keywords::ESearch_No_Keywords()
+    : ELUMDEN(Tr("La recherche ne peut s'effectuer avec si peu d'informations."), 1281) {}
+ESearch_No_Keywords::~ESearch_No_Keywords() = default;
