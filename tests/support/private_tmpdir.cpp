@@ -1,0 +1,34 @@
+// Every test program runs with a temporary folder of its own: the library's
+// private folder is "$TMPDIR/KORVAL-<uid>/", and test programs that ctest runs
+// side by side (and other builds on the machine) would otherwise write the
+// same files there at once.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::string& Private_Dir() {
+  static std::string sDir;
+  return sDir;
+}
+
+void Remove_Private_Dir() {
+  std::error_code ec;
+  if (!Private_Dir().empty()) std::filesystem::remove_all(Private_Dir(), ec);
+}
+
+const bool bPrivate_Tmpdir = [] {
+  std::error_code ec;
+  std::string sTemplate = std::filesystem::temp_directory_path(ec).string();
+  if (ec || sTemplate.empty()) sTemplate = "/tmp";
+  sTemplate += "/lumden-test-XXXXXX";
+  if (!mkdtemp(sTemplate.data())) return false;
+  Private_Dir() = sTemplate;
+  setenv("TMPDIR", sTemplate.c_str(), 1);
+  std::atexit(Remove_Private_Dir);
+  return true;
+}();
+
+}  // namespace
