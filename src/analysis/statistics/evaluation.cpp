@@ -10,7 +10,7 @@
 
 #include "analysis/statistics/statistics.h"
 #include "foundation/helpers/coded_error.h"
-#include "foundation/helpers/text_helpers.h"
+#include "platform/text/string_list.h"
 #include "platform/sys_utils.h"
 
 namespace {
@@ -94,7 +94,9 @@ TSt_Evaluation* Create_Evaluation(TObjectList* AOL_Statistics, int32_t AID_Attri
 
   // The objects in text order, each once.
   auto* pFirst = static_cast<TSt_Statistics*>(AOL_Statistics->First());
-  std::unique_ptr<TStringList> Objects = Create_SL_From_Str("", ";", true);
+  auto Objects = std::make_unique<TStringList>();
+  Objects->Set_Sorted(true);
+  Objects->Set_Duplicates(dupIgnore);
   Objects->AddStrings(*pFirst->SL_ID_Object_With_Data);
   Objects->AddStrings(*pFirst->SL_ID_Object_Without_Data);
   std::unordered_map<int32_t, int32_t> Position_Of;
