@@ -58,11 +58,13 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
   for (const char* sName : {"Initialize_LUMDEN", "Get_Dir_Administration", "Get_Dir_CR_Exportations", "Sort_OL",
                             "Create_Object_From_XML", "LUMDEN_BeginTrans", "Get_WF_Sleep_Duration",
                             "Set_Excel_Retrieve_Results", "Get_Default_Language_Code",
-                            "Create_Object_In_DB", "Move_Object", "Delete_Object"})
+                            "Create_Object_In_DB", "Move_Object", "Delete_Object",
+                            "Update_OL_Statistics_And_Correlation", "Create_Evaluation"})
     EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
-                             "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut"})
+                             "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TSt_Statistics",
+                             "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 
