@@ -79,13 +79,22 @@ void Fill_Correlation(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TS
   TSt_Correlation& C = ACorrelation;
   C.rStats1 = AStats1;
   C.rStats2 = AStats2;
-  // The pairs, in the first attribute's object order.
+  // The pairs, in object order: both lists are sorted by object, so one walk pairs them.
   std::vector<double> vX1, vX2;
-  for (TObject* pObject : *AStats1->OL_Value2) {
-    auto* p1 = static_cast<TSt_Value*>(pObject);
-    if (TSt_Value* p2 = Find_Value_Of_Object(AStats2->OL_Value2.get(), p1->ID_Object)) {
+  const TObjectList& L1 = *AStats1->OL_Value2;
+  const TObjectList& L2 = *AStats2->OL_Value2;
+  for (int i1 = 0, i2 = 0; i1 < L1.Count() && i2 < L2.Count();) {
+    auto* p1 = static_cast<TSt_Value*>(L1[i1]);
+    auto* p2 = static_cast<TSt_Value*>(L2[i2]);
+    if (p1->ID_Object < p2->ID_Object) {
+      ++i1;
+    } else if (p2->ID_Object < p1->ID_Object) {
+      ++i2;
+    } else {
       vX1.push_back(p1->fValue);
       vX2.push_back(p2->fValue);
+      ++i1;
+      ++i2;
     }
   }
   const double fNb_Objects = AStats1->SL_ID_Object_With_Data->Count() + AStats1->SL_ID_Object_Without_Data->Count();

@@ -51,7 +51,8 @@ int Histogram_Class_Count(int ANb_Values);
 THistogram Build_Histogram(const std::vector<double>& ASorted_Values);
 
 // The data files of the graph templates, each "data.tsv" in the folder; their paths.
-std::string Write_SPLOM_Data(const std::string& ADirectory, TObjectList& AOL_Statistics,
-                             const std::vector<int32_t>& AID_Objects);
+// The matrix: AValues[attribute][object] (NaN: none) in the lists' orders.
+std::string Write_SPLOM_Data(const std::string& ADirectory, const std::vector<int32_t>& AID_Attributes,
+                             const std::vector<std::vector<double>>& AValues);
 std::string Write_Distribution_Data(const std::string& ADirectory, TSt_Statistics& AStatistics);
 std::string Write_Big_Scatter_Data(const std::string& ADirectory, TSt_Correlation& ACorrelation);

@@ -53,17 +53,16 @@ THistogram Build_Histogram(const std::vector<double>& ASorted_Values) {
   return H;
 }
 
-std::string Write_SPLOM_Data(const std::string& ADirectory, TObjectList& AOL_Statistics,
-                             const std::vector<int32_t>& AID_Objects) {
+std::string Write_SPLOM_Data(const std::string& ADirectory, const std::vector<int32_t>& AID_Attributes,
+                             const std::vector<std::vector<double>>& AValues) {
   std::string s = kUTF8_BOM;
-  for (int a = 0; a < AOL_Statistics.Count(); ++a)
-    s += (a ? "\t" : "") + IntToStr(static_cast<TSt_Statistics*>(AOL_Statistics[a])->ID_Attribute);
+  for (size_t a = 0; a < AID_Attributes.size(); ++a) s += (a ? "\t" : "") + IntToStr(AID_Attributes[a]);
   s += "\r\n";
-  for (int32_t iID : AID_Objects) {
-    for (int a = 0; a < AOL_Statistics.Count(); ++a) {
+  const size_t iNb_Objects = AValues.empty() ? 0 : AValues.front().size();
+  for (size_t o = 0; o < iNb_Objects; ++o) {
+    for (size_t a = 0; a < AValues.size(); ++a) {
       if (a) s += '\t';
-      if (TSt_Value* p = Find_Value_Of_Object(static_cast<TSt_Statistics*>(AOL_Statistics[a])->OL_Value2.get(), iID))
-        s += Float_To_Str(p->fValue);
+      s += Float_To_Str(AValues[a][o]);  // "" when unknown
     }
     s += "\r\n";
   }

@@ -69,13 +69,16 @@ void Update_OL_Statistics_And_Correlation(const std::string& ADirectory, TString
 
   // Every value of every attribute in one read, summed once by (attribute, object).
   std::unordered_map<uint64_t, TSum> Sums;
+  std::unordered_map<int32_t, int32_t> Codes;
+  for (TObject* p : Attributes) Codes.emplace(static_cast<TS_Attribute*>(p)->ID, static_cast<TS_Attribute*>(p)->TD);
   {
     std::unique_ptr<TObjectList> Values(
         Create_OL_Data(&Attributes, ASL_ID_Object, false, armLeft_Link, "", ""));
     Sums.reserve(Values->Count());
     for (TObject* pObject : *Values) {
       auto* p = static_cast<TD_Data*>(pObject);
-      const double f = Number_Of(p, Get_Attribute_TD(p->ID_Attribute));
+      auto itCode = Codes.find(p->ID_Attribute);
+      const double f = itCode == Codes.end() ? NaN : Number_Of(p, itCode->second);
       // An absent number is no value.
       if (std::isnan(f)) continue;
       TSum& Sum = Sums[Key(p->ID_Attribute, p->ID_Object)];
@@ -84,12 +87,15 @@ void Update_OL_Statistics_And_Correlation(const std::string& ADirectory, TString
     }
   }
 
-  std::vector<double> vValues(vID_Objects.size());
+  // Each object's value by attribute, kept for the matrix's data file.
+  std::vector<std::vector<double>> vMatrix;
+  std::vector<int32_t> vID_Attributes;
   std::vector<int32_t> vNb_Values(vID_Objects.size());
   for (TObject* pObject : Attributes) {
     auto* pAttribute = static_cast<TS_Attribute*>(pObject);
     auto Statistics = std::make_unique<TSt_Statistics>();
     Statistics->ID_Attribute = pAttribute->ID;
+    std::vector<double> vValues(vID_Objects.size());
     for (size_t o = 0; o < vID_Objects.size(); ++o) {
       auto it = Sums.find(Key(pAttribute->ID, vID_Objects[o]));
       vValues[o] = it == Sums.end() ? NaN : it->second.fSum / it->second.iCount;
@@ -97,6 +103,8 @@ void Update_OL_Statistics_And_Correlation(const std::string& ADirectory, TString
     }
     Fill_Statistics(*Statistics, vID_Objects, vValues, vNb_Values);
     Name_Statistics(*Statistics);
+    vID_Attributes.push_back(pAttribute->ID);
+    vMatrix.push_back(std::move(vValues));
     AOL_Statistics->Add(Statistics.release());
   }
 
@@ -109,6 +117,6 @@ void Update_OL_Statistics_And_Correlation(const std::string& ADirectory, TString
     }
 
   // The pictures last, so that the numbers are there when drawing fails.
-  const std::string sData = Write_SPLOM_Data(ADirectory, *AOL_Statistics, vID_Objects);
+  const std::string sData = Write_SPLOM_Data(ADirectory, vID_Attributes, vMatrix);
   Draw_Graphs(Get_Path_File_DM_SPLOM_XLT(), sData, ADirectory);
 }

@@ -196,10 +196,7 @@ TEST(Statistics_Histogram, Classes_Hold_Every_Value_Once) {
 
 TEST(Statistics_Files, Matrix_Data_Has_A_Mark_A_Header_And_Empty_Fields) {
   TTemp_Folder Folder;
-  TObjectList List(true);
-  List.Add(Statistics_Of(11, {NaN, 2.5, 3}).release());
-  List.Add(Statistics_Of(12, {7, NaN, 0.25}).release());
-  const std::string sPath = Write_SPLOM_Data(Folder.Dir(), List, {1, 2, 3});
+  const std::string sPath = Write_SPLOM_Data(Folder.Dir(), {11, 12}, {{NaN, 2.5, 3}, {7, NaN, 0.25}});
   EXPECT_EQ(sPath, Folder.Dir() + "data.tsv");
   std::string sBytes;
   ASSERT_TRUE(Read_File_Bytes(sPath, sBytes));
