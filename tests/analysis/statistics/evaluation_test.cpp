@@ -62,6 +62,12 @@ TEST(Evaluation_Errors, Weighted_By_Relevancy_With_Unweighted_Ones_In_The_Bounds
   Record_Error(E, 2, NaN, 1);
   Record_Error(E, 2, 1, NaN);
   EXPECT_EQ(E.iNb_Errors_Calculated, 3);
+  // Bounds left NaN by a call that measured nothing are no bounds for the next.
+  TSt_Evaluation F;
+  F.fError_Min = F.fError_Max = NaN;
+  Record_Error(F, 1, 4, 5);
+  EXPECT_EQ(F.fError_Min, 0.25);
+  EXPECT_EQ(F.fError_Max, 0.25);
 }
 
 TEST(Evaluation_Errors, Contributions_Average_By_Relevancy) {
@@ -120,6 +126,15 @@ TEST(Evaluation_Methods, Creation_Lays_Out_Objects_In_Text_Order_And_Checks_The_
   } catch (const EAttribute_Not_Found& e) {
     EXPECT_EQ(e.iError_Code, 3331);
   }
+  // Statistics over other objects than the first's: those objects have no position.
+  auto Other = Statistics_Of({1, 2}, {{1, 2}});
+  auto More = Statistics_Of({1, 2, 3}, {{5, NaN, 7}});
+  Other->Add(More->Extract(More->First()));
+  static_cast<TSt_Statistics*>(Other->Items(1))->ID_Attribute = 2;
+  auto H = Evaluation_Of(*Other, 2, emProximity);
+  EXPECT_EQ(H->Arr_Index_Object_With_Data, (std::vector<int32_t>{0}));
+  EXPECT_EQ(H->Arr_Index_Object_Without_Data, (std::vector<int32_t>{1}));
+  H->Evaluate();
   TObjectList Empty(true);
   std::unique_ptr<TSt_Evaluation> None(Create_Evaluation(&Empty, 3, emMixed, false));
   None->Evaluate();

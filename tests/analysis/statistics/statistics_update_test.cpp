@@ -52,6 +52,8 @@ class Statistics_Update : public Analysis_On_Database {
     Point(1, iMass, "1.5, NULL, NULL");
     Point(3, iMass, "7, NULL, NULL");
     Point(4, iMass, "2.5, NULL, NULL");
+    // A stored row without any number is no value.
+    Point(2, iMass, "NULL, NULL, NULL");
     for (int i = 1; i <= 3; ++i)
       Execute(Fmt("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, %d)", i, iStart,
                   45000 + 10 * (i - 1)));
