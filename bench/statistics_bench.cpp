@@ -76,8 +76,10 @@ void Fill(sqlite3* ADB) {
   Bench_Exec(ADB, "COMMIT");
 }
 
+TData_Bench_Session* pSession = nullptr;
+
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session(
+  if (!pSession) pSession = new TData_Bench_Session(
       "statistics_bench",
       [](TADOConnection&) {
         sqlite3* pDB = nullptr;
@@ -206,4 +208,12 @@ void BM_Evaluation_By_Proximity(benchmark::State& State) {
 BENCHMARK(BM_Update_OL_Statistics_And_Correlation)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Evaluation_By_Proximity)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file with it.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete pSession;
+  return 0;
+}
