@@ -14,6 +14,9 @@
 
 #include <lumden/lumden.h>
 
+// Statistics, correlations and an evaluation of missing values (example_statistics.cpp).
+void Show_Statistics();
+
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
   TTree_Object* p = Create_Tree_Object();
@@ -505,6 +508,7 @@ void Show_Administrator_Login(int32_t AID_English) {
             << (Test_Binding_Between_User_And_Users_Group(pUser->Get_ID(), iID_Group) ? "yes" : "no") << "\n";
   Show_Knowledge_Base();
   Show_Text_Search();
+  Show_Statistics();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -106,6 +106,16 @@ void Copy_Plugin(const std::string& AFrom_Dir, const char* AName, const fs::path
 }
 
 // Every language's compiled catalogue, at locale/<code>/LC_MESSAGES/default.mo.
+// The project's own resource files (the statistics' graph templates) into the resources folder.
+void Copy_Resources(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
+  for (const char* sName : {"Graphs/DM_SPLOM.xlt", "Graphs/DM_Attribute.xlt", "Graphs/DM_SP.xlt"}) {
+    const fs::path From = AFrom_Dir / sName;
+    if (!fs::is_regular_file(From)) throw EOSError("The resource " + From.string() + " is missing.");
+    fs::create_directories((ATo_Dir / sName).parent_path());
+    fs::copy_file(From, ATo_Dir / sName, fs::copy_options::overwrite_existing);
+  }
+}
+
 void Copy_Catalogs(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
   if (!fs::is_directory(AFrom_Dir))
     throw EOSError("The catalogues " + AFrom_Dir.string() + " are missing (build the project first).");
@@ -155,6 +165,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
   Copy_Catalogs(AOptions.sLocale_Dir.empty() ? LUMDEN_LOCALE_DIR : AOptions.sLocale_Dir, Dir / "locale");
   Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
   Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
+  Copy_Resources(LUMDEN_RESOURCES_SOURCE_DIR, Dir / "Resources");
   Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",
              "<html><body><h1>KORVAL</h1></body></html>\n");
 

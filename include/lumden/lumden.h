@@ -50,6 +50,7 @@
 #include "lumden/rights.h"
 #include "lumden/sort_codes.h"
 #include "lumden/sources.h"
+#include "lumden/statistics.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
 #include "lumden/structure_cache.h"

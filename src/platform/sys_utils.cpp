@@ -15,9 +15,11 @@ bool Is_Delimiter(char c) { return c == '/' || c == '\\'; }
 // Mantissa digits (no dot, trailing zeros removed) and decimal exponent of a
 // finite value rounded to APrecision significant digits.
 void Decompose(double AValue, int APrecision, std::string& ADigits, int& AExponent, bool& ANegative) {
+  // The digits printf's "%.*e" gives, correctly rounded, without its cost.
   char sBuf[64];
-  std::snprintf(sBuf, sizeof sBuf, "%.*e", APrecision - 1, AValue);
-  std::string s(sBuf);
+  const std::to_chars_result Result =
+      std::to_chars(sBuf, sBuf + sizeof sBuf, AValue, std::chars_format::scientific, APrecision - 1);
+  std::string s(sBuf, Result.ptr);
   ANegative = s[0] == '-';
   if (ANegative) s.erase(0, 1);
   size_t iE = s.find('e');

@@ -64,11 +64,14 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                             "Get_URL_Pastrel", "Get_URL_Process_Deployment", "Create_New_Workflow_Project",
                             "Get_WF_Process_Index", "Get_OL_WF_Process",
                             // the text search
-                            "Create_OL_Object_From_TextSearch"})
+                            "Create_OL_Object_From_TextSearch",
+                            // statistics
+                            "Update_OL_Statistics_And_Correlation", "Create_Evaluation"})
     EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
-                             "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process"})
+                             "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process",
+                             "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 

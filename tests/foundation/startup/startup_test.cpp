@@ -54,6 +54,11 @@ TEST_F(Startup, DesktopStartUpOnANewInstallation) {
   EXPECT_TRUE(std::filesystem::exists(sLocal + "Texts and illustrations/Home/Home.html")) << sLocal;
   EXPECT_EQ(Get_Path_File_Home_HTML(), sLocal + "Texts and illustrations/Home/Home.html");
   EXPECT_EQ(Get_Path_File_Help_PDF(), sLocal + "Helps/Help.pdf");
+  // The statistics' graph templates come with the installation.
+  for (const std::string& sTemplate :
+       {Get_Path_File_DM_SPLOM_XLT(), Get_Path_File_DM_Attribute_XLT(), Get_Path_File_DM_SP_XLT()})
+    EXPECT_TRUE(std::filesystem::is_regular_file(sTemplate)) << sTemplate;
+  EXPECT_EQ(Get_Path_File_DM_SP_XLT(), sLocal + "Graphs/DM_SP.xlt");
   ASSERT_NE(Get_IL_OT(), nullptr);
   EXPECT_EQ(Get_KORVAL_Archived_File_ConnectionString(), Get_KORVAL_ConnectionString());
   // The connections close and reopen on the next query.

@@ -1,0 +1,180 @@
+// Update_OL_Statistics_And_Correlation on stored values (both backends), the
+// office step recorded instead of drawn: values averaged by object, names
+// with units, hints with the objects' names, the three data files and the
+// pictures' names, lists complete when drawing fails.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "analysis/statistics/statistics.h"
+#include "analysis_fixture.h"
+#include "data/reading/value_reader.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/temp_tables.h"
+#include "foundation/office/office_automation.h"
+#include "platform/text/format.h"
+#include "data/test_structure.h"
+#include "support/temp_folder.h"
+
+namespace {
+constexpr int32_t iUser = 5, iPump = 10;
+constexpr int32_t iFlow = 101, iMass = 102, iStart = 103;
+
+class Statistics_Update : public Analysis_On_Database {
+ protected:
+  void SetUp() override {
+    Analysis_On_Database::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Set_Test_Active_User(iUser);
+    int32_t iCounter = 0;
+    DB_Session().sTemp_Attribute_Table =
+        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
+    TTest_Structure Structure;
+    Structure.Object_Type(iPump, "Pompe");
+    Structure.Unit(3, "m3/h");
+    Structure.Attribute(iFlow, iPump, 51, "Débit")->ID_Unit = 3;
+    TS_Attribute* pMass = Structure.Attribute(iMass, iPump, 50, "Masse");
+    pMass->iFloat_Format = ffFixed;
+    pMass->iDigits = 1;
+    Structure.Attribute(iStart, iPump, 80, "Mise en service");
+    for (int32_t iID : {iFlow, iMass, iStart})
+      Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Type_Donnee, ID_Type_Entite) VALUES "
+                  "(%d, 'a', %d, %d)",
+                  iID, Get_Attribute_TD(iID), iPump));
+    Structure.Install();
+    for (int i = 1; i <= 4; ++i)
+      Execute(Fmt("INSERT INTO Entite (ID_Entite, ID_Type_Entite, Nom) VALUES (%d, %d, 'P%d')", i, iPump, i));
+    // P1 holds two flows (means 3 and 7), P3 none.
+    Point(1, iFlow, "2, 4, NULL");
+    Point(1, iFlow, "6, 8, NULL");
+    Point(2, iFlow, "10, 10, NULL");
+    Point(4, iFlow, "1, 3, NULL");
+    Point(1, iMass, "1.5, NULL, NULL");
+    Point(3, iMass, "7, NULL, NULL");
+    Point(4, iMass, "2.5, NULL, NULL");
+    // A stored row without any number is no value.
+    Point(2, iMass, "NULL, NULL, NULL");
+    for (int i = 1; i <= 3; ++i)
+      Execute(Fmt("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, %d)", i, iStart,
+                  45000 + 10 * (i - 1)));
+    for (const char* s : {"101", "102", "999", "103"}) Attributes.Add(s);
+    for (const char* s : {"1", "2", "3", "4"}) Objects.Add(s);
+  }
+  static void Point(int32_t AObject, int32_t AAttribute, const std::string& AMin_Max_Mean) {
+    Execute(Fmt("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne) "
+                "VALUES (%d, %d, %s)",
+                AObject, AAttribute, AMin_Max_Mean));
+  }
+  void Update() {
+    Update_OL_Statistics_And_Correlation(Folder.Dir(), &Attributes, &Objects, &Statistics, &Correlations);
+  }
+  TSt_Statistics* Stats(int i) { return static_cast<TSt_Statistics*>(Statistics[i]); }
+  TSt_Correlation* Pair(int i) { return static_cast<TSt_Correlation*>(Correlations[i]); }
+
+  TTemp_Folder Folder;
+  TStringList Attributes, Objects;
+  TObjectList Statistics{true}, Correlations{true};
+};
+
+TEST_P(Statistics_Update, Values_Are_Averaged_By_Object_And_Named_With_Their_Unit) {
+  Update();
+  ASSERT_EQ(Statistics.Count(), 3);  // the unknown attribute is skipped
+  ASSERT_EQ(Correlations.Count(), 3);
+  TSt_Statistics& Flow = *Stats(0);
+  EXPECT_EQ(Flow.Get_ID_Attribute(), iFlow);
+  EXPECT_EQ(Flow.Get_Name(), "Débit (m3/h)");
+  EXPECT_DOUBLE_EQ(Flow.Get_Object_Value(1), 5);  // the intervals' middles 3 and 7
+  EXPECT_EQ(Find_Value_Of_Object(Flow.OL_Value2.get(), 1)->iNb_Values, 2);
+  EXPECT_DOUBLE_EQ(Flow.Get_Mean(), 17.0 / 3);
+  EXPECT_DOUBLE_EQ(Flow.Get_Percentage_Filling(), 0.75);
+  EXPECT_EQ(Flow.SL_ID_Object_Without_Data->Delimited_Text(","), "3");
+  EXPECT_EQ(Stats(1)->Get_Name(), "Masse");
+  EXPECT_DOUBLE_EQ(Stats(2)->Get_Mean(), 45010);  // dates by their day numbers
+  EXPECT_EQ(Pair(0)->Get_Stat1(), Stats(0));
+  EXPECT_EQ(Pair(0)->Get_Stat2(), Stats(1));
+  EXPECT_EQ(Pair(2)->Get_ID_Attribute1(), iMass);
+  EXPECT_EQ(Pair(2)->Get_ID_Attribute2(), iStart);
+  EXPECT_DOUBLE_EQ(Pair(0)->Get_Percentage_Common(), 0.5);  // P1 and P4 of 4 objects
+
+  // Hints: filling, mean and deviation formatted for the attribute; the
+  // long hint with the names of the objects at the minimum, median, maximum.
+  auto F = [](double AValue, int32_t AID) { return DecToStrF_From_Attribute(AValue, AID, true, "-"); };
+  const std::string sFilling = "Taux de remplissage : 75 %\r\nValeur moyenne : " + F(11.0 / 3, iMass) +
+                               "\r\nEcart-type : " + F(Stats(1)->Get_Std_Dev(), iMass);
+  EXPECT_EQ(F(11.0 / 3, iMass), "3.7");
+  EXPECT_EQ(Stats(1)->Get_Hint(), "Caractéristique: Masse\r\n" + sFilling);
+  EXPECT_EQ(Stats(1)->Get_Long_Hint(), "Informations sur la répartition des valeurs :\r\n" + sFilling +
+                                           "\r\nInformations sur la distribution :\r\nValeur minimale : 1.5 (P1)\r\n"
+                                           "Valeur médiane : 2.5 (P4)\r\nValeur maximale : 7.0 (P3)");
+  EXPECT_EQ(Flow.Get_Max_Object_Name(), "P2");
+  EXPECT_EQ(Flow.Get_Min_Object_Name(), "P4");
+}
+
+TEST_P(Statistics_Update, The_Matrix_Is_Drawn_Last_From_Its_Data_File) {
+  Update();
+  ASSERT_EQ(vDrawings.size(), 1u);
+  const std::string sTemplate = "Graphs/DM_SPLOM.xlt";
+  EXPECT_EQ(vDrawings[0].sTemplate.substr(vDrawings[0].sTemplate.size() - sTemplate.size()), sTemplate);
+  EXPECT_EQ(vDrawings[0].sDirectory, Folder.Dir());
+  // P3 has no flow: its line starts with an empty field.
+  EXPECT_EQ(vDrawings[0].sData,
+            "\xEF\xBB\xBF" "101\t102\t103\r\n5\t1.5\t45000\r\n10\t\t45010\r\n\t7\t45020\r\n2\t2.5\t\r\n");
+  EXPECT_EQ(Pair(0)->Get_Path_File_Small_Pic(), Folder.Dir() + "101-102.png");
+  EXPECT_EQ(Pair(0)->Get_Path_File_Small_Pic_Inverted(), Folder.Dir() + "102-101.png");
+}
+
+TEST_P(Statistics_Update, Histogram_And_Big_Scatter_Are_Drawn_Once_On_Request) {
+  Update();
+  vDrawings.clear();
+  EXPECT_EQ(Stats(0)->Get_Path_File_Distribution(Folder.Dir()), Folder.Dir() + "101.png");
+  EXPECT_EQ(Stats(0)->Get_Path_File_Distribution(Folder.Dir()), Folder.Dir() + "101.png");
+  ASSERT_EQ(vDrawings.size(), 1u);
+  EXPECT_NE(vDrawings[0].sTemplate.find("Graphs/DM_Attribute.xlt"), std::string::npos);
+  // 3 values from 2 to 10: Trunc((10 ln 3 + 1) / 3) = 3 classes of width 8/3.
+  auto L = [](double AValue) { return DecToStrF_From_Attribute(AValue, iFlow, false, ""); };
+  EXPECT_EQ(vDrawings[0].sData, "101\r\nDébit (m3/h)\r\n" + L(2) + "\t1\r\n" + L(2 + 8.0 / 3) + "\t1\r\n" +
+                                    L(2 + 16.0 / 3) + "\t1\r\n");
+
+  vDrawings.clear();
+  EXPECT_EQ(Pair(0)->Get_Path_File_Big_Pic_Inverted(Folder.Dir()), Folder.Dir() + "102-101_big.png");
+  EXPECT_EQ(Pair(0)->Get_Path_File_Big_Pic(Folder.Dir()), Folder.Dir() + "101-102_big.png");
+  ASSERT_EQ(vDrawings.size(), 1u);
+  EXPECT_NE(vDrawings[0].sTemplate.find("Graphs/DM_SP.xlt"), std::string::npos);
+  // The first attribute's values in value order (P4, P1; P2 has no mass).
+  EXPECT_EQ(vDrawings[0].sData, "101\t102\r\nDébit (m3/h)\tMasse\r\n51\t50\r\n2\t2.5\r\n5\t1.5\r\n");
+
+  // Without any value, no histogram.
+  Objects.Clear();
+  Objects.Add("3");
+  Attributes.Clear();
+  Attributes.Add("101");
+  Update();
+  vDrawings.clear();
+  EXPECT_EQ(Stats(0)->Get_Path_File_Distribution(Folder.Dir()), "");
+  EXPECT_TRUE(vDrawings.empty());
+}
+
+TEST_P(Statistics_Update, A_Failed_Drawing_Raises_With_The_Numbers_Computed) {
+  Analysis_State().Draw_Graphs = [](const std::string&, const std::string&, const std::string&) {
+    throw EXLS_Not_Openable("no suite");
+  };
+  EXPECT_EQ(Error_Code_Of([&] { Update(); }), 49);
+  EXPECT_EQ(Statistics.Count(), 3);
+  EXPECT_EQ(Correlations.Count(), 3);
+  // A picture not drawn is not kept: asked again, it is drawn again.
+  EXPECT_EQ(Error_Code_Of([&] { Stats(0)->Get_Path_File_Distribution(Folder.Dir()); }), 49);
+  EXPECT_EQ(Stats(0)->sPath_File_Distribution, "");
+}
+
+TEST_P(Statistics_Update, Empty_Or_Missing_Lists) {
+  Statistics.Add(new TSt_Statistics());
+  TStringList None;
+  Update_OL_Statistics_And_Correlation("/p/", &None, &Objects, &Statistics, &Correlations);
+  EXPECT_TRUE(Statistics.Empty());
+  EXPECT_TRUE(vDrawings.empty());
+  EXPECT_EQ(Error_Code_Of([&] { Update_OL_Statistics_And_Correlation("/p/", &Attributes, &Objects, nullptr, &Correlations); }),
+            3341);
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Statistics_Update);
+}  // namespace
