@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "data/reading/value_reader.h"
 #include "data/sources/sources.h"
@@ -11,6 +12,7 @@
 #include "foundation/xml/xml_factory.h"
 #include "lumden/attributes.h"
 #include "lumden/object_errors.h"
+#include "lumden/structure_cache.h"
 #include "lumden/write_data.h"
 #include "platform/database/ado_query.h"
 
@@ -120,10 +122,21 @@ void TS_Object_Data::Set_ID(int32_t AID) {
 TID_Object* TS_Object_Data::Copy() { return new TS_Object_Data(*this); }
 
 void TS_Object_Data::Write_Data() {
+  // Values of inherited attributes belong to the linked objects: they keep
+  // their object and are not written from here.
+  std::unordered_set<const TObject*> Inherited;
+  if (bArr_Attribute_Initialized)
+    for (size_t i = 0; i < Arr_ID_Attribute.size() && i < arr_OL_Data.size(); ++i)
+      if (Get_Attribute_Inherited(Arr_ID_Attribute[i]))
+        for (TObject* pValue : *arr_OL_Data[i]) Inherited.insert(pValue);
+  TObjectList Own(false);
   for (TObject* pObject : *OL_Data)
-    if (auto* pValue = dynamic_cast<TD_Data*>(pObject)) pValue->Set_ID_Object(ID);
+    if (auto* pValue = dynamic_cast<TD_Data*>(pObject); pValue && !Inherited.count(pValue)) {
+      pValue->Set_ID_Object(ID);
+      Own.Add(pValue);
+    }
   std::string sMessage;
-  ::Write_Data(sMessage, OL_Data.get(), nullptr, true, true);
+  ::Write_Data(sMessage, &Own, nullptr, true, true);
 }
 
 void TS_Object_Data::Reinitialize(TObjectList* AOL_Attribute, bool AFormat_OL) {
