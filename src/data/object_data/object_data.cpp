@@ -140,13 +140,10 @@ void TS_Object_Data::Write_Data() {
 }
 
 void TS_Object_Data::Reinitialize(TObjectList* AOL_Attribute, bool AFormat_OL) {
-  arr_OL_Data.clear();
+  // The sub-lists point into the value list: emptied first.
+  for (auto& Sub_List : arr_OL_Data) Sub_List->Clear();
   OL_Data->Clear();
   Arr_ID_Attribute.clear();
-  arr_Status.clear();
-  SL_Long_Text->Clear();
-  SL_Short_Text->Clear();
-  SL_Complete_Text->Clear();
   bArray_Sorted = AFormat_OL;
   if (AOL_Attribute)
     for (TObject* pObject : *AOL_Attribute) {
@@ -158,12 +155,17 @@ void TS_Object_Data::Reinitialize(TObjectList* AOL_Attribute, bool AFormat_OL) {
   if (AFormat_OL) std::sort(Arr_ID_Attribute.begin(), Arr_ID_Attribute.end());
   const size_t iCount = Arr_ID_Attribute.size();
   arr_Status.assign(iCount, dbaNone);
-  arr_OL_Data.reserve(iCount);
-  for (size_t i = 0; i < iCount; ++i) {
-    arr_OL_Data.push_back(std::make_unique<TObjectList>(false));
-    SL_Long_Text->Add("");
-    SL_Short_Text->Add("");
-    SL_Complete_Text->Add("");
+  // Lists already there are emptied and kept: a list reloaded often makes none.
+  arr_OL_Data.resize(std::min(arr_OL_Data.size(), iCount));
+  while (arr_OL_Data.size() < iCount) arr_OL_Data.push_back(std::make_unique<TObjectList>(false));
+  for (TStringList* pTexts : {SL_Long_Text.get(), SL_Short_Text.get(), SL_Complete_Text.get()}) {
+    if (pTexts->Count() != static_cast<int>(iCount)) {
+      pTexts->Clear();
+      for (size_t i = 0; i < iCount; ++i) pTexts->Add("");
+    } else {
+      for (int i = 0; i < pTexts->Count(); ++i)
+        if (!pTexts->Strings(i).empty()) pTexts->Set_String(i, "");
+    }
   }
   Build_Attribute_Index();
   bArr_Attribute_Initialized = true;

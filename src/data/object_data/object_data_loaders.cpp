@@ -52,12 +52,12 @@ class TValue_Ranges {
       if (!bNew) It->second.second = i + 1;
     }
   }
-  // Calls ATake for each value of the pair, in key order.
+  // Calls ATake for each value of the pair and its place in the result, in key order.
   template <class TTake>
   void For_Each(int32_t AObject, int32_t AAttribute, TTake ATake) const {
     auto It = Ranges.find(Pair_Key(AObject, AAttribute));
     if (It == Ranges.end()) return;
-    for (int i = It->second.first; i < It->second.second; ++i) ATake(static_cast<TD_Data*>(Values.Items(i)));
+    for (int i = It->second.first; i < It->second.second; ++i) ATake(static_cast<TD_Data*>(Values.Items(i)), i);
   }
 
  private:
@@ -138,16 +138,32 @@ void Update_OL_Object_Data(TObjectList* AOL_Object_Data, TObjectList* AOL_Attrib
     Plans.push_back(Plan);
   }
 
-  // Each object takes copies of its own values; linked identifiers are noted
-  // for the names.
+  // Each object takes its own values out of the result; a value that a
+  // second object takes (an inherited one, an object listed twice) is copied.
+  // Linked identifiers are noted for the names.
   std::vector<int32_t> Linked;
   std::unordered_set<int32_t> Linked_Seen;
-  auto Take = [&](TS_Object_Data& AObject, int AIndex, TD_Data* AValue) {
-    auto* pCopy = static_cast<TD_Data*>(AValue->Copy());
-    AObject.OL_Data->Add(pCopy);
-    AObject.arr_OL_Data[AIndex]->Add(pCopy);
+  // By place in the result: taken by an object.
+  std::vector<char> Moved(static_cast<size_t>(Values->Count()), 0);
+  // The values taken belong to their objects; the rest is freed however this ends.
+  Values->Set_OwnsObjects(false);
+  struct TRest_Freed {
+    TObjectList& Values;
+    const std::vector<char>& Moved;
+    ~TRest_Freed() {
+      for (int i = 0; i < Values.Count(); ++i)
+        if (!Moved[static_cast<size_t>(i)]) delete Values.Items(i);
+      Values.Clear();
+    }
+  } Rest{*Values, Moved};
+  auto Take = [&](TS_Object_Data& AObject, int AIndex, TD_Data* AValue, int APlace) {
+    char& bMoved = Moved[static_cast<size_t>(APlace)];
+    TD_Data* pTaken = bMoved ? static_cast<TD_Data*>(AValue->Copy()) : AValue;
+    bMoved = 1;
+    AObject.OL_Data->Add(pTaken);
+    AObject.arr_OL_Data[AIndex]->Add(pTaken);
     if (!ARead_Names) return;
-    if (auto* pLink = dynamic_cast<TD_Data_Link*>(pCopy)) {
+    if (auto* pLink = dynamic_cast<TD_Data_Link*>(pTaken)) {
       TStringList& IDs = *pLink->Get_SL_ID_Object_Lkd();
       for (int i = 0; i < IDs.Count(); ++i)
         if (const int32_t iID = Linked_ID(IDs, i); Linked_Seen.insert(iID).second) Linked.push_back(iID);
@@ -159,19 +175,20 @@ void Update_OL_Object_Data(TObjectList* AOL_Object_Data, TObjectList* AOL_Attrib
       const TAttribute_Plan& Plan = Plans[i];
       const int iIndex = static_cast<int>(i);
       if (!Plan.bInherited) {
-        Ranges.For_Each(pObject->ID, Plan.pAttribute->ID, [&](TD_Data* p) { Take(*pObject, iIndex, p); });
+        Ranges.For_Each(pObject->ID, Plan.pAttribute->ID,
+                        [&](TD_Data* p, int APlace) { Take(*pObject, iIndex, p, APlace); });
         continue;
       }
       // The source attribute's values of the objects this one is linked to
       // through the link attribute, each once.
       Taken.clear();
-      Ranges.For_Each(pObject->ID, Plan.iLink, [&](TD_Data* pValue) {
+      Ranges.For_Each(pObject->ID, Plan.iLink, [&](TD_Data* pValue, int) {
         auto* pLink = dynamic_cast<TD_Data_Link*>(pValue);
         if (!pLink) return;
         TStringList& IDs = *pLink->Get_SL_ID_Object_Lkd();
         for (int k = 0; k < IDs.Count(); ++k)
-          Ranges.For_Each(Linked_ID(IDs, k), Plan.iSource, [&](TD_Data* p) {
-            if (Taken.insert(p).second) Take(*pObject, iIndex, p);
+          Ranges.For_Each(Linked_ID(IDs, k), Plan.iSource, [&](TD_Data* p, int APlace) {
+            if (Taken.insert(p).second) Take(*pObject, iIndex, p, APlace);
           });
       });
     }
