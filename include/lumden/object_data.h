@@ -107,6 +107,8 @@ class LUMDEN_API TS_Object_Data : public TS_Object {
   // function before Reinitialize.
   int Attribute_Index(int32_t AID_Attribute, const char* AFunction_Name);
   void Build_Attribute_Index();
+  // The values that are this object's own: not those held for inherited attributes.
+  std::vector<TD_Data*> Own_Values();
   // (attribute, index) by attribute: found whatever the array's order.
   std::vector<std::pair<int32_t, int32_t>> Attribute_Order;
 };

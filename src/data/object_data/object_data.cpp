@@ -115,26 +115,17 @@ TXML_Node TS_Object_Data::Add_XML_Node(const IXML_Document& ADocument, const TXM
 
 void TS_Object_Data::Set_ID(int32_t AID) {
   TS_Object::Set_ID(AID);
-  for (TObject* pObject : *OL_Data)
-    if (auto* pValue = dynamic_cast<TD_Data*>(pObject)) pValue->Set_ID_Object(AID);
+  for (TD_Data* pValue : Own_Values()) pValue->Set_ID_Object(AID);
 }
 
 TID_Object* TS_Object_Data::Copy() { return new TS_Object_Data(*this); }
 
 void TS_Object_Data::Write_Data() {
-  // Values of inherited attributes belong to the linked objects: they keep
-  // their object and are not written from here.
-  std::unordered_set<const TObject*> Inherited;
-  if (bArr_Attribute_Initialized)
-    for (size_t i = 0; i < Arr_ID_Attribute.size() && i < arr_OL_Data.size(); ++i)
-      if (Get_Attribute_Inherited(Arr_ID_Attribute[i]))
-        for (TObject* pValue : *arr_OL_Data[i]) Inherited.insert(pValue);
   TObjectList Own(false);
-  for (TObject* pObject : *OL_Data)
-    if (auto* pValue = dynamic_cast<TD_Data*>(pObject); pValue && !Inherited.count(pValue)) {
-      pValue->Set_ID_Object(ID);
-      Own.Add(pValue);
-    }
+  for (TD_Data* pValue : Own_Values()) {
+    pValue->Set_ID_Object(ID);
+    Own.Add(pValue);
+  }
   std::string sMessage;
   ::Write_Data(sMessage, &Own, nullptr, true, true);
 }
@@ -262,10 +253,32 @@ int TS_Object_Data::Attribute_Index(int32_t AID_Attribute, const char* AFunction
   if (!bArr_Attribute_Initialized) throw EObject_Data_Not_Initialized(AFunction_Name);
   // The index follows the array: rebuilt when the array was changed directly.
   if (Attribute_Order.size() != Arr_ID_Attribute.size()) Build_Attribute_Index();
-  auto It = std::lower_bound(Attribute_Order.begin(), Attribute_Order.end(), std::pair<int32_t, int32_t>{AID_Attribute, 0});
-  if (It == Attribute_Order.end() || It->first != AID_Attribute) return -1;
-  const int iIndex = It->second;
+  auto Find = [&] {
+    auto It = std::lower_bound(Attribute_Order.begin(), Attribute_Order.end(),
+                               std::pair<int32_t, int32_t>{AID_Attribute, 0});
+    return It == Attribute_Order.end() || It->first != AID_Attribute ? -1 : It->second;
+  };
+  int iIndex = Find();
+  if (iIndex >= 0 && Arr_ID_Attribute[static_cast<size_t>(iIndex)] != AID_Attribute) {
+    Build_Attribute_Index();
+    iIndex = Find();
+  }
   return iIndex < static_cast<int>(arr_OL_Data.size()) ? iIndex : -1;
+}
+
+std::vector<TD_Data*> TS_Object_Data::Own_Values() {
+  // Values of inherited attributes belong to the linked objects: they keep
+  // their object.
+  std::unordered_set<const TObject*> Inherited;
+  if (bArr_Attribute_Initialized)
+    for (size_t i = 0; i < Arr_ID_Attribute.size() && i < arr_OL_Data.size(); ++i)
+      if (Get_Attribute_Inherited(Arr_ID_Attribute[i]))
+        for (TObject* pValue : *arr_OL_Data[i]) Inherited.insert(pValue);
+  std::vector<TD_Data*> Values;
+  Values.reserve(static_cast<size_t>(OL_Data->Count()));
+  for (TObject* pObject : *OL_Data)
+    if (auto* pValue = dynamic_cast<TD_Data*>(pObject); pValue && !Inherited.count(pValue)) Values.push_back(pValue);
+  return Values;
 }
 
 void TS_Object_Data::Build_Attribute_Index() {

@@ -411,6 +411,7 @@ TEST_P(Object_Data_Loaders, Values_Changed_In_An_Object_Data_Are_Written_Back) {
   EXPECT_EQ(Scalar(Fmt("SELECT COUNT(*) FROM Donnee_Point WHERE ID_Entite = %d", iPump)), 1);
   EXPECT_EQ(pMass->ID_Object, iPump);
   // The inherited grade stays the steel's, even when changed here.
+  Pump.Set_ID(iPump);
   EXPECT_EQ(Pump.Get_Data(iGrade_Inherited)->ID_Object, iSteel);
   auto* pGrade = dynamic_cast<TD_Data_String*>(Pump.Get_Data(iGrade_Inherited));
   pGrade->Set_Value("changed on the pump");

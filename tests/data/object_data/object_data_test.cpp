@@ -127,6 +127,10 @@ TEST_F(Object_Data_Memory, An_Array_Not_Sorted_Still_Finds_Each_Attribute) {
   EXPECT_TRUE(Object.Get_OL_Sub_Data(iNotes)->Empty());
   EXPECT_EQ(Object.Get_OL_Sub_Data(999), nullptr);
   EXPECT_EQ(Object.Get_Data(iMass), Object.OL_Data->First());
+  // A host that reorders the array itself is followed.
+  std::swap(Object.Arr_ID_Attribute[0], Object.Arr_ID_Attribute[1]);
+  EXPECT_EQ(Object.Get_Data_Short_Text(iNotes), "short");
+  EXPECT_EQ(Object.Get_Data_Short_Text(iName), "");
 }
 
 TEST_F(Object_Data_Memory, Statuses_Compare_Each_Long_Text_With_The_References) {
