@@ -2,6 +2,8 @@
 // line per value) and the complete text ("|") of each attribute.
 #include "data/object_data/object_data_texts.h"
 
+#include <utility>
+
 #include "data/values/link_ids.h"
 #include "lumden/link_values.h"
 
@@ -64,7 +66,7 @@ void Build_Data_Texts(TS_Object_Data& AObject, int AIndex, int32_t ATD, const TL
       Complete.Add(pValue->ToString(false, false, nullptr));
     }
   }
-  AObject.SL_Short_Text->Set_String(AIndex, Short.sText);
-  AObject.SL_Long_Text->Set_String(AIndex, Long.sText);
-  AObject.SL_Complete_Text->Set_String(AIndex, Complete.sText);
+  AObject.SL_Short_Text->Set_String(AIndex, std::move(Short.sText));
+  AObject.SL_Long_Text->Set_String(AIndex, std::move(Long.sText));
+  AObject.SL_Complete_Text->Set_String(AIndex, std::move(Complete.sText));
 }
