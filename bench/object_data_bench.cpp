@@ -106,21 +106,23 @@ struct TPlain_Texts {
   }
 };
 
-std::string Number(double AValue) {
+// Numbers shown with the attributes' precision (6), exchanged with 15 digits.
+std::string Number(double AValue, int APrecision) {
   char s[32];
-  std::snprintf(s, sizeof s, "%g", AValue);
+  std::snprintf(s, sizeof s, "%.*g", APrecision, AValue);
   return s;
 }
+
 // The decimal's texts as values show them: "de a à b" (and " - Moyenne : m"
 // for a mean) when the maximum differs, the exchange form "a<v>b<v>m".
 void Add_Decimal(TPlain_Texts& ATexts, int ACode, double AMin, double AMax, double AMean) {
-  const std::string sMin = Number(AMin), sMax = Number(AMax), sMean = Number(AMean);
+  const std::string sMin = Number(AMin, 6), sMax = Number(AMax, 6);
   std::string sShown = sMax != sMin ? "de " + sMin + " à " + sMax : sMin;
-  std::string sExchanged = sMin;
-  if (ACode != 50) sExchanged += "<v>" + sMax;
+  std::string sExchanged = Number(AMin, 15);
+  if (ACode != 50) sExchanged += "<v>" + Number(AMax, 15);
   if (ACode == 52) {
-    sShown += " - Moyenne : " + sMean;
-    sExchanged += "<v>" + sMean;
+    sShown += " - Moyenne : " + Number(AMean, 6);
+    sExchanged += "<v>" + Number(AMean, 15);
   }
   ATexts.Add(sShown, sExchanged);
 }
@@ -186,7 +188,7 @@ void BM_Direct_Code(benchmark::State& State) {
                         sqlite3_column_double(pStmt, 4));
             break;
           }
-          case 3: T.Add(Day(sqlite3_column_double(pStmt, 2)), Number(sqlite3_column_double(pStmt, 2))); break;
+          case 3: T.Add(Day(sqlite3_column_double(pStmt, 2)), Number(sqlite3_column_double(pStmt, 2), 15)); break;
           case 5:
             if (auto It = Names.find(sqlite3_column_int(pStmt, 2)); It != Names.end()) T.Add(It->second, It->second);
             break;
