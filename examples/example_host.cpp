@@ -354,6 +354,9 @@ void Show_Values_Read();
 // examples/example_text_search.cpp
 void Show_Text_Search();
 
+// examples/example_object_data.cpp
+void Show_Object_Data();
+
 namespace {
 
 // An object type readable and writable by the administrators.
@@ -492,6 +495,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Structure();
   std::cout << "Values read back:\n";
   Show_Values_Read();
+  Show_Object_Data();
   // A user is also an object of the users type: the object first, then the user.
   std::unique_ptr<TS_Object> pObject(
       Create_Object_In_DB("Marie Curie", 0, Get_ID_OT_User(), 0, false, -1, otNone, false, -3));

@@ -134,11 +134,14 @@ std::string TD_Data_Decimal::ToString(bool AFormated, bool ADisplay_Unit, TObjec
   auto Shown = [pAttribute](double AValue) {
     return Float_To_StrF(AValue, pAttribute->Get_Float_Format(), pAttribute->Get_Precision(), pAttribute->Get_Digits());
   };
-  std::string sMin = Shown(fShown_Min), sMax = Shown(fShown_Max), sMean = Shown(fShown_Mean);
+  std::string sMin = Shown(fShown_Min), sMax = Shown(fShown_Max);
   if (!sMax.empty() && sMax != sMin) {
-    if (iTD_Attribute == iTD_Interval_Mean)
+    if (iTD_Attribute == iTD_Interval_Mean) {
+      // Only this form shows the mean: it is formatted for it alone.
+      const std::string sMean = Shown(fShown_Mean);
       return sUnit.empty() ? Fmt(Tr("de %s à %s - Moyenne : %s"), sMin, sMax, sMean)
                            : Fmt(Tr("de %s à %s %s - Moyenne : %s %s"), sMin, sMax, sUnit, sMean, sUnit);
+    }
     return sUnit.empty() ? Fmt(Tr("de %s à %s"), sMin, sMax) : Fmt(Tr("de %s à %s %s"), sMin, sMax, sUnit);
   }
   if (sMin.empty()) return {};
