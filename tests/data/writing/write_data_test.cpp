@@ -29,6 +29,7 @@ constexpr int32_t iFlow = 20;      // decimal with a main unit
 constexpr int32_t iSite = 30;      // URL
 constexpr int32_t iMail = 31;      // e-mail
 constexpr int32_t iNotes = 32;     // long text
+constexpr int32_t iRunning = 33;   // boolean
 constexpr int32_t iBroken = 50;    // a link attribute without link type: its write fails
 constexpr int32_t iFeeds = 51;     // a link attribute through which iName is inherited as iFed_Name
 constexpr int32_t iFed_Name = 52;
@@ -50,6 +51,7 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     Structure.Attribute(iSite, iType_A, 111, "Site");
     Structure.Attribute(iMail, iType_A, 110, "Courriel");
     Structure.Attribute(iNotes, iType_A, 9, "Notes");
+    Structure.Attribute(iRunning, iType_A, 1, "En marche");
     Structure.Attribute(iBroken, iType_A, 121, "Lien", 0)->bTracking = true;
     Structure.Link_Type(3, iType_A, iType_A, true, true);
     Structure.Attribute(iFeeds, iType_A, 121, "Alimente", 3);
@@ -58,7 +60,7 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     pFed_Name->ID_Attribute_Inheritage = iName;
     Structure.Install();
     // Attribute sets travel through the attribute table, which takes rows of Propriete_Entite.
-    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iBroken, iFeeds, iFed_Name})
+    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iRunning, iBroken, iFeeds, iFed_Name})
       Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (%d, 'a', %d)", iID,
                   iType_A));
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);
@@ -76,6 +78,12 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
                             : "BEGIN INSERT INTO Test_Writes (n) VALUES (1); END"));
   }
   static int Writes() { return Count("Test_Writes"); }
+  // Every insert into the table fails, as a database refusing the row would.
+  void Refuse_Inserts_On(const std::string& ATable) {
+    Execute(Fmt("CREATE TRIGGER tr_%s BEFORE INSERT ON %s ", ATable, ATable) +
+            (On_MariaDB() ? "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"
+                          : "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
 
   // A text of the class of its kind: short texts and e-mails, long texts, URLs.
   TD_Data_String* Add_Text(TObjectList& AList, int32_t AID_Attribute, const std::string& AText, int32_t ATD = 3) {
@@ -316,6 +324,28 @@ TEST_P(Write_Data_On_Database, A_Failed_Write_Leaves_No_Value_No_History_And_No_
   EXPECT_EQ(Count("Entite"), iObjects);
   // The value keeps what was decided, ready for another try.
   EXPECT_EQ(Values.As<TD_Data>(0)->Get_Action(), dbaAdd);
+}
+
+// Inside the host's own transaction a failed call takes back what it wrote
+// before failing (the string row before the boolean), and the host's commit
+// keeps what the host wrote around the call.
+TEST_P(Write_Data_On_Database, A_Call_That_Fails_Inside_The_Hosts_Transaction_Leaves_Nothing_Of_Its_Own) {
+  Refuse_Inserts_On("Donnee_Booleen");
+  TObjectList Values, Empty;
+  Add_Text(Values, iName, "Pompe A");
+  Add_Value<TD_Data_Boolean>(Values, 1, iRunning, iPump)->Set_Value(true);
+  DB_BeginTrans();
+  Write_Data_String(iNotes, iPump, "notes de l'hôte");
+  EXPECT_THROW(Write(Values, Empty), EDatabaseError);
+  DB_CommitTrans();
+  EXPECT_EQ(Count("Donnee_Chaine"), 0);
+  EXPECT_EQ(Count("MD_Tracking", Fmt("ID_MD_Source IN (SELECT ID_MD_Source FROM MD_Source WHERE ID_S_Attribute = %d)",
+                                     iName)),
+            0);
+  EXPECT_EQ(Count("Donnee_Texte"), 1);
+  // The failed values keep their actions, ready for another try.
+  EXPECT_EQ(Values.As<TD_Data>(0)->Get_Action(), dbaAdd);
+  EXPECT_LT(Values.As<TD_Data>(0)->ID, 0);
 }
 
 TEST_P(Write_Data_On_Database, Model_Applications_Run_Once_Per_Object_After_The_Commit_And_The_Change_Is_Logged) {
