@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/values/link_values.h"
 #include "data/writing/write_data.h"
@@ -232,6 +233,44 @@ TEST_P(Write_Data_On_Database, Decimals_Are_Bounded_And_Made_Consistent_Or_Delet
       EXPECT_EQ(Query->Fields(3).AsInteger(), iUnit) << Case.sName;  // the main unit by default
     }
     Execute("DELETE FROM Donnee_Point");
+  }
+}
+
+// Numbers near the largest doubles are kept whole: their mean does not
+// overflow; an infinite number is refused with a coded error and the stored
+// value stays.
+TEST_P(Write_Data_On_Database, Numbers_Near_The_Largest_Are_Stored_And_Infinite_Ones_Refused) {
+  TS_Attribute* pAttribute = Get_Attribute(iFlow, true);
+  pAttribute->TD = 50;
+  auto Stored = [] {
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT Valeur_Min, Valeur_Max, Valeur_Moyenne FROM Donnee_Point");
+    Query->Open();
+    std::vector<double> Numbers;
+    if (!Query->Eof())
+      for (int i = 0; i < 3; ++i) Numbers.push_back(Query->Fields(i).AsFloat());
+    return Numbers;
+  };
+  Write_Data_Numerical(iFlow, iPump, 12.5);
+  for (double fValue : {1e308, -1e308, 1.7e308}) {
+    Write_Data_Numerical(iFlow, iPump, fValue);
+    EXPECT_EQ(Stored(), std::vector<double>({fValue, fValue, fValue})) << fValue;
+  }
+  Execute("DELETE FROM Donnee_Point");
+  pAttribute->TD = 51;
+  TObjectList Values, Empty;
+  auto* p = Add_Value<TD_Data_Decimal>(Values, 51, iFlow, iPump);
+  p->fMin = -1e308;
+  p->fMax = 1.5e308;
+  Write(Values, Empty);
+  EXPECT_EQ(Stored(), std::vector<double>({-1e308, 1.5e308, 0.25e308}));
+
+  Execute("DELETE FROM Donnee_Point");
+  pAttribute->TD = 50;
+  Write_Data_Numerical(iFlow, iPump, 12.5);
+  for (double fValue : {Inf, -Inf}) {
+    EXPECT_EQ(Error_Code_Of([&] { Write_Data_Numerical(iFlow, iPump, fValue); }), 3328) << fValue;
+    EXPECT_EQ(Stored(), std::vector<double>({12.5, 12.5, 12.5})) << fValue;
   }
 }
 
