@@ -79,9 +79,24 @@ void Clean_Text(TD_Data_String& AValue, int32_t ATD) {
   if (AValue.Get_Value().empty()) Mark_For_Deletion(AValue);
 }
 
+
+// A control character (C0, DEL or C1) would let a mailer read a header of the
+// address's own: no address holds one.
+bool Holds_Control_Character(const std::string& AText) {
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const auto c = static_cast<unsigned char>(AText[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < AText.size()) {
+      const auto d = static_cast<unsigned char>(AText[i + 1]);
+      if (d >= 0x80 && d <= 0x9F) return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 bool Is_EMail_List(const std::string& AText) {
+  if (Holds_Control_Character(AText)) return false;
   size_t iStart = 0;
   while (true) {
     size_t iEnd = AText.find(';', iStart);

@@ -298,6 +298,8 @@ TEST_P(Write_Data_On_Database, Texts_Are_Trimmed_And_Cut_And_Addresses_Checked_A
       {"an address without a dot after its @ deletes", iMail, 110, "Donnee_Chaine", "a@b", "<none>"},
       {"two addresses are kept as given", iMail, 110, "Donnee_Chaine", "a@b.c;d@e.f", "a@b.c;d@e.f"},
       {"an empty second address deletes", iMail, 110, "Donnee_Chaine", "a@b.c;", "<none>"},
+      {"an address carrying a header after a line break deletes", iMail, 110, "Donnee_Chaine",
+       "a@b.c\r\nBcc: x@evil.com", "<none>"},
   };
   for (const TCase& Case : Cases) {
     TObjectList Old, Empty, Values, Stored;
@@ -313,6 +315,10 @@ TEST_P(Write_Data_On_Database, Texts_Are_Trimmed_And_Cut_And_Addresses_Checked_A
   }
   EXPECT_TRUE(Is_EMail_List(" A@B.FR ; c@d.e"));
   EXPECT_FALSE(Is_EMail_List("a.b@c"));
+  // A control character anywhere, trailing ones and C1 controls included, is no address.
+  for (const char* sText : {"a@b.c\n", "a@b.c\tx", "a\x01@b.c", "a@b.c;d@e.f\r", "a@b.c\x7f", "a@b.c\xc2\x85"})
+    EXPECT_FALSE(Is_EMail_List(sText)) << sText;
+  EXPECT_TRUE(Is_EMail_List("é@b.c"));
 }
 
 TEST_P(Write_Data_On_Database, A_Tracked_Change_Leaves_One_Row_On_The_Source_Of_The_Value) {
