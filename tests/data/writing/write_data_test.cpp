@@ -14,6 +14,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/database/temp_tables.h"
+#include "concurrent_writers.h"
 #include "lifecycle_fixture.h"
 #include "lumden/write_data.h"
 #include "platform/text/format.h"
@@ -391,6 +392,40 @@ TEST_P(Write_Data_On_Database, A_Call_That_Fails_Inside_The_Hosts_Transaction_Le
   // The failed values keep their actions, ready for another try.
   EXPECT_EQ(Values.As<TD_Data>(0)->Get_Action(), dbaAdd);
   EXPECT_LT(Values.As<TD_Data>(0)->ID, 0);
+}
+
+// A value of an object that no row holds is refused with 518 before any row
+// is written, the values of existing objects given with it included.
+TEST_P(Write_Data_On_Database, Values_Of_An_Object_That_Does_Not_Exist_Are_Refused_Before_Anything_Is_Written) {
+  Count_Writes_On("Donnee_Chaine");
+  EXPECT_EQ(Error_Code_Of([&] { Write_Data_String(iNotes, 987654, "orphelin"); }), 518);
+  TObjectList Values, Empty;
+  Add_Text(Values, iName, "Pompe A");
+  Add_Text(Values, iAliases, "PA")->ID_Object = 987654;
+  EXPECT_EQ(Error_Code_Of([&] { Write(Values, Empty); }), 518);
+  EXPECT_EQ(Writes(), 0);
+  EXPECT_EQ(Count("Donnee_Chaine") + Count("Donnee_Texte") + Count("MD_Tracking") + Count("MD_Source"), 0);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  // Once the object is there the same values go in.
+  Add_Text(Values, iAliases, "PB");
+  Values.Delete(1);
+  Write(Values, Empty);
+  EXPECT_EQ(Count("Donnee_Chaine"), 2);
+}
+
+// Four processes writing one object's single-valued attribute at once: each
+// call waits for the one before, reads what it stored and updates it, so one
+// row stays, with one source for its history.
+TEST_P(Write_Data_On_Database, Concurrent_Writers_Of_A_Single_Valued_Attribute_Leave_One_Row) {
+  constexpr int iWriters = 4, iWrites = 10;
+  const int iSucceeded = Run_Concurrent_Writers(*Database, iWriters, [this](int AChild) {
+    for (int i = 0; i < iWrites; ++i) Write_Data_String(iName, iPump, Fmt("Pompe %d.%d", AChild, i));
+    return true;
+  });
+  EXPECT_EQ(iSucceeded, iWriters);
+  EXPECT_EQ(Count("Donnee_Chaine", Fmt("ID_Entite = %d AND ID_Propriete_Entite = %d", iPump, iName)), 1);
+  EXPECT_EQ(Count("MD_Source"), 1);
+  EXPECT_EQ(Count("MD_Tracking"), iWriters * iWrites);
 }
 
 TEST_P(Write_Data_On_Database, Model_Applications_Run_Once_Per_Object_After_The_Commit_And_The_Change_Is_Logged) {
