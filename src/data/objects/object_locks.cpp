@@ -1,7 +1,6 @@
 #include "data/objects/object_locks.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "data/objects/object_sql.h"
@@ -43,12 +42,12 @@ void Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
 
 void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t AID_OT) {
   if (!Locks_Rows()) return;
-  // Roots and the trash lock the type's row, which comes after every object row here.
-  auto Key = [](int32_t AID) { return AID > 0 ? AID : INT32_MAX; };
-  const int32_t iFirst = Key(AID_Parent_1) <= Key(AID_Parent_2) ? AID_Parent_1 : AID_Parent_2;
-  const int32_t iSecond = iFirst == AID_Parent_1 ? AID_Parent_2 : AID_Parent_1;
-  Lock_Parent(iFirst, AID_OT);
-  if (Key(iSecond) != Key(iFirst)) Lock_Parent(iSecond, AID_OT);
+  // Every writer takes a type's row before object rows, and object rows by
+  // increasing key: two writers never wait for each other.
+  if (AID_Parent_1 <= 0 || AID_Parent_2 <= 0) Lock_Row("S_Object_Type", AID_OT);
+  const int32_t iFirst = std::min(AID_Parent_1, AID_Parent_2), iSecond = std::max(AID_Parent_1, AID_Parent_2);
+  if (iFirst > 0) Lock_Row("Entite", iFirst);
+  if (iSecond > 0 && iSecond != iFirst) Lock_Row("Entite", iSecond);
 }
 
 void Lock_Names_Of(int32_t AID_OT) {

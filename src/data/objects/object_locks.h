@@ -13,8 +13,9 @@
 // (creation, move, rename, sort, deletion): the parent's row, or for the roots
 // and the trash the object type's row.
 void Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT);
-// Both parents of a move, in the order of their rows, so that two moves never
-// wait for each other.
+// Both parents of a move. Locks go in one order everywhere (a type's row
+// before object rows, object rows by increasing key), so that two writers
+// never wait for each other.
 void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t AID_OT);
 // A name of the object type is about to be checked and taken: when the type
 // requires distinct names (unique in the whole type), its row.
