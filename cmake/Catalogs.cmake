@@ -2,7 +2,7 @@
 # once in the sources through Tr() (and Tr_Noop() for texts kept in tables):
 #   - the target lumden_pot extracts them with xgettext into po/default.pot
 #     (run it after adding or changing a text, then update each po/<code>.po);
-#   - every po/<code>.po is compiled by msgfmt into
+#   - every po/<code>.po is compiled by msgfmt -c (formats, header, domain checked) into
 #     <build>/locale/<code>/LC_MESSAGES/default.mo, which lumden-install
 #     copies into an installation's locale/ folder;
 #   - the test Catalogs.EveryMessageIsTranslated checks that each catalogue
@@ -39,7 +39,7 @@ foreach(_po IN LISTS _lumden_po_files)
   set(_mo ${LUMDEN_LOCALE_DIR}/${_code}/LC_MESSAGES/default.mo)
   add_custom_command(OUTPUT ${_mo}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMDEN_LOCALE_DIR}/${_code}/LC_MESSAGES
-    COMMAND ${LUMDEN_MSGFMT} --check-format --check-header -o ${_mo} ${_po}
+    COMMAND ${LUMDEN_MSGFMT} -c -o ${_mo} ${_po}
     DEPENDS ${_po}
     COMMENT "Compiling the ${_code} catalogue"
     VERBATIM)

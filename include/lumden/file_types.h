@@ -42,6 +42,8 @@ class LUMDEN_API TS_File_Type : public TNamed_Object {
   virtual bool Get_Date_File();
   virtual void Set_Date_File(bool ADate_File);
   virtual std::string Get_RDir();
+  // The folder of the type's files under the archive folder: empty or plain
+  // path components; EInvalid_Filename (9) for "..", an absolute path and the like.
   virtual void Set_RDir(const std::string& ARDir);
   virtual bool Get_Read_Only();
   virtual void Set_Read_Only(bool ARead_Only);

@@ -1,6 +1,8 @@
 // The archived file: its constructors, settings, XML forms, extraction and
 // write on the archived-files connection.
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "data/files/archived_files.h"
 #include "data/values/value_tables.h"
@@ -18,6 +20,7 @@
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
+#include "structure/units/file_type_folders.h"
 
 namespace {
 constexpr int32_t iTD_Archived_File = 1004;
@@ -26,10 +29,30 @@ const char* const sSelect_Row =
     "SELECT ID_D_Archived_File, ID_S_File_Type, sName, sDate, iIndex_Global, iIndex, iVersion FROM D_Archived_File";
 
 // The file type's folder in the archive directory: stored with "\" by
-// installations made on Windows, read with "/" here.
+// installations made on Windows, read with "/" here. Checked again here,
+// whatever the cache was given: no file goes outside the archive folder.
 std::string Relative_Folder(int32_t AID_File_Type) {
-  std::string sRDir = String_Replace(File_Type_Or_Empty(AID_File_Type).Get_RDir(), "\\", "/");
+  const std::string sStored = File_Type_Or_Empty(AID_File_Type).Get_RDir();
+  Check_File_Type_Folder(sStored);
+  std::string sRDir = String_Replace(sStored, "\\", "/");
   return sRDir.empty() ? sRDir : IncludeTrailingPathDelimiter(sRDir);
+}
+
+// A path without its trailing separator, links resolved as far as it exists.
+std::filesystem::path Resolved(const std::string& APath, std::error_code& AError) {
+  std::filesystem::path Path = std::filesystem::weakly_canonical(APath, AError);
+  if (!Path.has_filename()) Path = Path.parent_path();
+  return Path;
+}
+
+// The folder must stay inside the root once links are followed: a link in
+// the archive folder may not lead a type's files elsewhere.
+void Check_Inside(const std::string& ARoot, const std::string& AFolder) {
+  std::error_code Error;
+  const std::filesystem::path Root = Resolved(ARoot, Error);
+  const std::filesystem::path Folder = Error ? std::filesystem::path() : Resolved(AFolder, Error);
+  const auto Mismatch = std::mismatch(Root.begin(), Root.end(), Folder.begin(), Folder.end());
+  if (Error || Mismatch.first != Root.end()) throw EInvalid_Filename(AFolder);
 }
 
 // A type the structure does not hold marks nothing read-only (an empty file
@@ -233,7 +256,10 @@ bool TD_Archived_File::Same_Archived_File(const TD_Archived_File& AOther) const 
 }
 
 std::string TD_Archived_File::Archive_Folder() const {
-  return IncludeTrailingPathDelimiter(Get_Dir_Archived_Files()) + Relative_Folder(ID_File_Type);
+  const std::string sRoot = IncludeTrailingPathDelimiter(Get_Dir_Archived_Files());
+  const std::string sFolder = sRoot + Relative_Folder(ID_File_Type);
+  Check_Inside(sRoot, sFolder);
+  return sFolder;
 }
 
 // --- extraction
@@ -285,6 +311,8 @@ void TD_Archived_File::Write_Archived_File() {
   if (iAction == dbaNone) return;
   const bool bIn_DB = Get_Archived_File_Stored_In_DB();
   const TDB_Action iWrite = iAction;
+  // The folder is checked before any row or file is written.
+  if (!bIn_DB && iWrite != dbaDel) Archive_Folder();
   DB_BeginTrans_Archived_Files();
   try {
     DB_BeginTrans();

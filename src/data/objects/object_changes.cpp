@@ -3,6 +3,7 @@
 
 #include "data/log/action_log.h"
 #include "data/objects/object_lifecycle.h"
+#include "data/objects/object_locks.h"
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
 #include "data/objects/object_values_deletion.h"
@@ -27,10 +28,14 @@ std::string Rename_Object(const std::string& ANew_Name, int32_t AID_OT, int32_t 
                           const std::string& ACurrent_Name) {
   (void)ACurrent_Name;  // the stored name decides: the caller's copy may be stale
   std::string sName;
-  Check_Object_Name(ANew_Name, AID_OT, AID_Object, sName, AStrict);
-  Check_Object_Existence(AID_Object, true, true, "");
-  if (sName != Get_Object_Name(AID_Object)) {
-    Write_In_Transaction([&] {
+  // The check and the new name in one transaction, the type's names locked
+  // first: two renames cannot both take a free name.
+  Write_In_Transaction([&] {
+    Lock_Names_Of(AID_OT);
+    Check_Object_Name(ANew_Name, AID_OT, AID_Object, sName, AStrict);
+    Check_Object_Existence(AID_Object, true, true, "");
+    if (sName == Get_Object_Name(AID_Object)) return;
+    {
       auto Query = Create_Query();
       Query->Set_SQL("UPDATE Entite SET Nom = :pName, Search_Name = :pSearch_Name WHERE ID_Entite = :pID_Object");
       Set_Param_String(*Query, "pName", sName);
@@ -38,8 +43,8 @@ std::string Rename_Object(const std::string& ANew_Name, int32_t AID_OT, int32_t 
       Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
       Exec_SQL(*Query, nullptr, true);
       Handle_Action(latModif, iTD_Object, AID_Object, lacRenaming, "");
-    });
-  }
+    }
+  });
   return sName;
 }
 

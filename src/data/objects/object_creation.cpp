@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/log/action_log.h"
+#include "data/objects/object_locks.h"
 #include "data/objects/object_lifecycle.h"
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
@@ -67,6 +68,9 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
   int32_t iKey = 0;
   try {
     Write_In_Transaction([&] {
+      // Before any read: the name check and the orders hold against other creators.
+      Lock_Names_Of(AID_OT);
+      Lock_Children_Of(AID_Parent, AID_OT);
       Check_Parent_And_Sibling(AID_Parent, AID_Sibling);
       pObject.reset(Create_Object(0, AKind, otNone));
       pObject->Set_ID_Parent(AID_Parent);
@@ -117,6 +121,8 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
   Object.ID_Object_Owner = Active_User_ID_Object();
   int32_t iID = 0;
   Write_In_Transaction([&] {
+    Lock_Names_Of(AID_OT);
+    Lock_Children_Of(0, AID_OT);
     // Last among the roots of its type, so the orders stay 0..n-1.
     Object.iOrder = Count_Siblings(0, AID_OT);
     Object.iAction = dbaAdd;

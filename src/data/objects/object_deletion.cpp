@@ -4,6 +4,7 @@
 
 #include "data/log/action_log.h"
 #include "data/objects/object_lifecycle.h"
+#include "data/objects/object_locks.h"
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
 #include "data/objects/object_values_deletion.h"
@@ -22,6 +23,8 @@ struct TDeletion {
     if (!setDone.insert(AID).second) return;
     TObject_Place Place;
     if (!Read_Place(AID, Place)) return;
+    // Its siblings close up below: their parent is locked before.
+    Lock_Children_Of(Place.ID_Parent, Place.ID_OT);
 
     std::vector<int32_t> Sources;
     if (AWith_Sources)

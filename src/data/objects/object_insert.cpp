@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 
+#include "data/objects/object_locks.h"
 #include "data/objects/object_type_lookup.h"
 #include "data/objects/objects.h"
 #include "foundation/helpers/coded_error.h"
@@ -16,6 +17,7 @@ void TS_Object::Insert_In_DB() {
     throw EDev("TS_Object.Insert_In_DB", "a pending modification cannot be written by an insertion.");
   if (iAction != dbaAdd) return;
   Write_In_Transaction([this] {
+    Lock_Names_Of(ID_OT);
     const int32_t iOwner = ID_Object_Owner > 0 ? ID_Object_Owner : Active_User_Object();
     std::string sChecked;
     Check_Object_Name(sName, ID_OT, 0, sChecked, false);

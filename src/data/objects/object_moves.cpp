@@ -4,6 +4,7 @@
 
 #include "data/log/action_log.h"
 #include "data/objects/object_lifecycle.h"
+#include "data/objects/object_locks.h"
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
 #include "data/objects/objects.h"
@@ -82,10 +83,13 @@ void Write_Place(int32_t AID_Object, int32_t AID_Parent, int32_t AOrder) {
   Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
   Exec_SQL(*Query, nullptr, true);
 }
-void Move_In_Transaction(int32_t AID_Object, int32_t AID_Old_Parent, int32_t AID_New_Parent, int32_t AID_Sibling,
-                         bool ATake_Sibling_Place, int32_t AKind, bool ARun_Model_Applications,
+void Move_In_Transaction(int32_t AID_Object, int32_t AID_OT, int32_t AID_Old_Parent, int32_t AID_New_Parent,
+                         int32_t AID_Sibling, bool ATake_Sibling_Place, int32_t AKind, bool ARun_Model_Applications,
                          const std::string& ASubtree_Table) {
   Write_In_Transaction([&] {
+    // Both parents before any read: the orders on each side hold against other writers.
+    Lock_Children_Of_Both(Normalized_Parent(AID_Old_Parent), Normalized_Parent(AID_New_Parent),
+                          AID_OT > 0 ? AID_OT : Get_Object_ID_OT(AID_Object));
     TObject_Place Place;
     if (!Read_Place(AID_Object, Place)) throw EObject_Not_Found(AID_Object, "");
     if (Normalized_Parent(AID_Old_Parent) != Place.ID_Parent) throw EObject_Parent_Modified(AID_Object);
@@ -127,13 +131,13 @@ void Move_Object(int32_t AID_Object, int32_t AID_OT, int32_t AID_Old_Parent, int
                  int32_t AID_Sibling, bool ATake_Sibling_Place, int32_t AKind, bool ARun_Model_Applications) {
   if (AKind != iMove_In_Tree && AKind != iMove_Into_Trash && AKind != iMove_Out_Of_Trash)
     throw EDev("Move_Object", Fmt("the move kind %d is not 0, 1 or 2.", AKind));
-  (void)AID_OT;  // the stored type is the one whose orders are kept
+  // The stored type is the one whose orders are kept; the given one names the rows to lock.
   // Checked against the stored parent inside the transaction (516 otherwise).
   const bool bRights_Follow = AKind == iMove_In_Tree && Normalized_Parent(AID_New_Parent) > 0 &&
                               Normalized_Parent(AID_New_Parent) != Normalized_Parent(AID_Old_Parent);
   const std::string sSubtree = bRights_Follow ? Gather_Subtree(AID_Object) : std::string();
   try {
-    Move_In_Transaction(AID_Object, AID_Old_Parent, AID_New_Parent, AID_Sibling, ATake_Sibling_Place, AKind,
+    Move_In_Transaction(AID_Object, AID_OT, AID_Old_Parent, AID_New_Parent, AID_Sibling, ATake_Sibling_Place, AKind,
                         ARun_Model_Applications, sSubtree);
   } catch (...) {
     if (!sSubtree.empty()) Drop_Temp_Table(sSubtree);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/objects/object_lifecycle.h"
+#include "data/objects/object_locks.h"
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
 #include "data/objects/objects.h"
@@ -50,6 +51,7 @@ void Sort_Objects_in_DB(int32_t AID_OT, int32_t AID_Parent, bool AAscending) {
     else
       Fill_Object_Table_From_Parent(sTable, AID_Parent, true, true, nullptr, 0);
     Write_In_Transaction([&] {
+      Lock_Children_Of(AID_Parent, AID_OT);
       std::vector<TSorted_Row> Rows = Read_Rows(sTable);
       // Sorted here, not by the database: collations differ between backends.
       std::stable_sort(Rows.begin(), Rows.end(), [AAscending](const TSorted_Row& A, const TSorted_Row& B) {

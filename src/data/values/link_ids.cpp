@@ -39,8 +39,7 @@ bool Add_Linked_ID(TStringList& AList, int32_t AID) {
   return true;
 }
 
-void Add_Linked_IDs(TStringList& AList, std::string_view AText, std::string_view ASeparator) {
-  // Every item is read before any is added: a bad one changes nothing.
+std::vector<int32_t> Parse_Linked_IDs(std::string_view AText, std::string_view ASeparator) {
   std::vector<int32_t> IDs;
   size_t iStart = 0;
   while (iStart <= AText.size()) {
@@ -50,7 +49,31 @@ void Add_Linked_IDs(TStringList& AList, std::string_view AText, std::string_view
     if (iHit == std::string_view::npos) break;
     iStart = iHit + ASeparator.size();
   }
-  for (int32_t iID : IDs) Add_Linked_ID(AList, iID);
+  return IDs;
+}
+
+void Add_Linked_IDs(TStringList& AList, std::vector<int32_t> AIDs) {
+  if (AIDs.empty()) return;
+  if (AIDs.size() == 1) {
+    Add_Linked_ID(AList, AIDs.front());
+    return;
+  }
+  // One sort of the list's items with the new ones, then the list is written
+  // once: inserting each at its place would move the list's tail every time.
+  AIDs.reserve(AIDs.size() + AList.Count());
+  for (int i = 0; i < AList.Count(); ++i) AIDs.push_back(Linked_ID(AList, i));
+  std::sort(AIDs.begin(), AIDs.end());
+  AIDs.erase(std::unique(AIDs.begin(), AIDs.end()), AIDs.end());
+  std::vector<std::string> Texts;
+  Texts.reserve(AIDs.size());
+  for (int32_t iID : AIDs) Texts.push_back(IntToStr(iID));
+  AList.Clear();
+  AList.AddStrings(Texts);
+}
+
+void Add_Linked_IDs(TStringList& AList, std::string_view AText, std::string_view ASeparator) {
+  // Every item is read before any is added: a bad one changes nothing.
+  Add_Linked_IDs(AList, Parse_Linked_IDs(AText, ASeparator));
 }
 
 bool Has_Linked_ID(const TStringList& AList, int32_t AID) {

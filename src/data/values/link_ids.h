@@ -14,7 +14,13 @@
 int32_t Parse_Linked_ID(std::string_view AText);
 // Adds the identifier at its place unless it is there; true when added.
 bool Add_Linked_ID(TStringList& AList, int32_t AID);
-// Adds every non-empty item of the text split at ASeparator.
+// The identifiers of the non-empty items of the text split at ASeparator, as
+// they come; EDev for an item that is not one.
+std::vector<int32_t> Parse_Linked_IDs(std::string_view AText, std::string_view ASeparator);
+// Adds the identifiers that the list does not hold, in one sort.
+void Add_Linked_IDs(TStringList& AList, std::vector<int32_t> AIDs);
+// Adds every non-empty item of the text split at ASeparator, in one sort; a
+// bad item changes nothing.
 void Add_Linked_IDs(TStringList& AList, std::string_view AText, std::string_view ASeparator);
 bool Has_Linked_ID(const TStringList& AList, int32_t AID);
 int32_t Linked_ID(const TStringList& AList, int AIndex);

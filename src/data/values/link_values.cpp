@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "data/values/link_ids.h"
 #include "data/objects/objects.h"
@@ -216,18 +218,20 @@ void TD_Data_Link::Set_Value(int32_t AID_Object, bool AReplace) {
 
 void TD_Data_Link::Set_Value(const std::string& AIDs_Object, bool AReplace) {
   // Read whole before anything changes: a bad line keeps the value as it was.
-  TStringList Read;
-  Add_Linked_IDs(Read, String_Replace(AIDs_Object, "\r", "\n"), "\n");
+  std::vector<int32_t> Read = Parse_Linked_IDs(String_Replace(AIDs_Object, "\r", "\n"), "\n");
   if (AReplace) SL_ID->Clear();
-  for (int i = 0; i < Read.Count(); ++i) Add_Linked_ID(*SL_ID, Linked_ID(Read, i));
+  Add_Linked_IDs(*SL_ID, std::move(Read));
 }
 
 void TD_Data_Link::Set_Value(TStringList* ASL_ID_Object, bool AReplace) {
-  TStringList Read;
+  std::vector<int32_t> Read;
   if (ASL_ID_Object)
-    for (int i = 0; i < ASL_ID_Object->Count(); ++i) Add_Linked_IDs(Read, ASL_ID_Object->Strings(i), "\n");
+    for (int i = 0; i < ASL_ID_Object->Count(); ++i) {
+      const std::vector<int32_t> Line = Parse_Linked_IDs(ASL_ID_Object->Strings(i), "\n");
+      Read.insert(Read.end(), Line.begin(), Line.end());
+    }
   if (AReplace) SL_ID->Clear();
-  for (int i = 0; i < Read.Count(); ++i) Add_Linked_ID(*SL_ID, Linked_ID(Read, i));
+  Add_Linked_IDs(*SL_ID, std::move(Read));
 }
 
 void TD_Data_Link::Set_Value(TObjectList* AOL_Object, bool AReplace) {

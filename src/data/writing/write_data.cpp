@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/log/action_log.h"
+#include "data/objects/object_locks.h"
+#include "data/objects/objects.h"
 #include "data/values/link_values.h"
 #include "data/upward_calls.h"
 #include "data/values/value_tables.h"
@@ -99,27 +101,37 @@ void Note_Modified(TWrite_Work& AWork) {
   }
 }
 
-// Every value's write, then the history, all or nothing. Memory follows at
-// the outermost commit: the values' own writes register their keys and
-// actions; link values also drop their lists of changes then.
-void Write_Values(TWrite_Work& AWork, const std::vector<TTracking_Row>& ARows) {
-  DB_BeginTrans();
-  try {
-    for (TObject* pObject : AWork.Values) {
-      auto* p = static_cast<TD_Data*>(pObject);
-      p->Write();
-      if (auto* pLink = dynamic_cast<TD_Data_Link*>(p))
-        DB_On_Commit(pLink, [pLink] {
-          pLink->TD_Data_Link::Update_Lists(pLink);
-          pLink->iAction = dbaNone;
-        });
-    }
-    Write_Tracking(AWork, ARows);
-  } catch (...) {
-    DB_RollbackTrans();
-    throw;
+// The objects whose values may be written are locked before their stored
+// values are read (another writer waits until this call ends, so a
+// single-valued attribute keeps one row), and must exist: a value of an
+// object that no row holds raises 518 before anything is written. One
+// statement for up to 951 objects.
+void Lock_Written_Objects(const TWrite_Work& AWork) {
+  std::vector<int32_t> IDs;
+  for (TObject* pObject : AWork.Values) {
+    auto* p = static_cast<TD_Data*>(pObject);
+    if (p->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(p)) IDs.push_back(p->ID_Object);
   }
-  DB_CommitTrans();
+  if (IDs.empty()) return;
+  const std::set<int32_t> Existing = Lock_Objects(IDs);
+  for (int32_t iID : IDs)
+    if (!Existing.contains(iID)) throw EObject_Not_Found(iID, "");
+}
+
+// Every value's write, then the history. Memory follows at the outermost
+// commit: the values' own writes register their keys and actions; link
+// values also drop their lists of changes then.
+void Write_Values(TWrite_Work& AWork, const std::vector<TTracking_Row>& ARows) {
+  for (TObject* pObject : AWork.Values) {
+    auto* p = static_cast<TD_Data*>(pObject);
+    p->Write();
+    if (auto* pLink = dynamic_cast<TD_Data_Link*>(p))
+      DB_On_Commit(pLink, [pLink] {
+        pLink->TD_Data_Link::Update_Lists(pLink);
+        pLink->iAction = dbaNone;
+      });
+  }
+  Write_Tracking(AWork, ARows);
 }
 
 // The values held by the associative objects of the associative link values.
@@ -169,24 +181,33 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
     if (dynamic_cast<TD_Data*>(p)) Work.Values.Add(p);
   Give_Temporary_Keys(Work.Values);
   Work.Values.Sort(Compare_Values);
-  if (AOL_Data_DB) {
-    for (TObject* p : *AOL_Data_DB)
-      if (dynamic_cast<TD_Data*>(p)) Work.Stored.Add(p);
-    Work.Stored.Sort(Compare_Values);
-  } else {
-    Read_Stored_Values(Work);  // sorted the same way by the reader
+  // One transaction from the locks to the last row, all or nothing.
+  DB_BeginTrans();
+  try {
+    Lock_Written_Objects(Work);
+    if (AOL_Data_DB) {
+      for (TObject* p : *AOL_Data_DB)
+        if (dynamic_cast<TD_Data*>(p)) Work.Stored.Add(p);
+      Work.Stored.Sort(Compare_Values);
+    } else {
+      Read_Stored_Values(Work);  // sorted the same way by the reader
+    }
+    for (TObject* p : Work.Stored) Work.Stored_Index.Add(static_cast<TD_Data*>(p));
+
+    // Each value is cleaned and reconciled on its own but for the new values of
+    // one single-valued attribute, which this order keeps together by key. The
+    // keys taken from stored values change no order that the steps after need.
+    Clean_Values(Work);
+    Reconcile_Values(Work, ATracking);
+
+    const std::vector<TTracking_Row> Rows = ATracking ? Plan_Tracking(Work) : std::vector<TTracking_Row>();
+    if (AModel_Applications) Note_Modified(Work);
+    Write_Values(Work, Rows);
+  } catch (...) {
+    DB_RollbackTrans();
+    throw;
   }
-  for (TObject* p : Work.Stored) Work.Stored_Index.Add(static_cast<TD_Data*>(p));
-
-  // Each value is cleaned and reconciled on its own but for the new values of
-  // one single-valued attribute, which this order keeps together by key. The
-  // keys taken from stored values change no order that the steps after need.
-  Clean_Values(Work);
-  Reconcile_Values(Work, ATracking);
-
-  const std::vector<TTracking_Row> Rows = ATracking ? Plan_Tracking(Work) : std::vector<TTracking_Row>();
-  if (AModel_Applications) Note_Modified(Work);
-  Write_Values(Work, Rows);
+  DB_CommitTrans();
   Write_Associative_Values(AMessage, Work, ATracking, AModel_Applications);
 
   bool bLoop_Raised = false;

@@ -80,7 +80,7 @@ struct TWrite_Work {
 // cannot stand is marked for deletion.
 void Clean_Values(TWrite_Work& AWork);
 // The e-mail check: each ";"-separated item, trimmed and lower-cased, holds an
-// "@" and a "." after its last "@".
+// "@" and a "." after its last "@"; no control character is allowed anywhere.
 bool Is_EMail_List(const std::string& AText);
 
 // Decides each value's action against the stored values (the working list

@@ -4,14 +4,22 @@
 #include <string>
 
 #include "data/writing/write_data.h"
+#include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/database/query_layer.h"
+#include "platform/text/format.h"
 #include "platform/text/ustring.h"
 #include "structure/metamodel/attributes.h"
 
 namespace {
 // A correction of a number (a new value stays to be inserted).
 void Corrected(TD_Data& AValue) { AValue.Set_Action(dbaModif); }
+
+// The middle of two finite numbers, without overflowing near the largest ones.
+double Mean_Of(double AMin, double AMax) {
+  const double fSum = AMin + AMax;
+  return std::isfinite(fSum) ? fSum / 2 : AMin / 2 + AMax / 2;
+}
 
 void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
   const int32_t iTD = AAttribute.Get_TD();
@@ -31,13 +39,18 @@ void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
     Corrected(AValue);
   }
   if (iTD == 50 || iTD == 51) {
-    const double fMean = (AValue.fMin + AValue.fMax) / 2;
+    const double fMean = Mean_Of(AValue.fMin, AValue.fMax);
     if (!Same_Float(AValue.fMean, fMean)) {
       AValue.fMean = fMean;
       Corrected(AValue);
     }
   }
   if (std::isnan(AValue.fMean)) return Mark_For_Deletion(AValue);
+  // An infinite number would be stored as NULL, which reads as no value: the
+  // call is refused before anything is written, and the stored value stays.
+  if (std::isinf(AValue.fMin) || std::isinf(AValue.fMax) || std::isinf(AValue.fMean))
+    throw EDev(Fmt("Write_Data: an infinite number cannot be stored (attribute ID=%d, object ID=%d).",
+                   AValue.ID_Attribute, AValue.ID_Object));
   if (AValue.ID_Unit < 1) AValue.ID_Unit = AAttribute.Get_ID_Unit();
   // An exclusive bound is no value of the attribute: no tolerance there.
   if (AValue.fMin > AValue.fMean || AValue.fMean > AValue.fMax ||
@@ -65,9 +78,25 @@ void Clean_Text(TD_Data_String& AValue, int32_t ATD) {
   AValue.Set_Value(sText);
   if (AValue.Get_Value().empty()) Mark_For_Deletion(AValue);
 }
+
+
+// A control character (C0, DEL or C1) would let a mailer read a header of the
+// address's own: no address holds one.
+bool Holds_Control_Character(const std::string& AText) {
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const auto c = static_cast<unsigned char>(AText[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < AText.size()) {
+      const auto d = static_cast<unsigned char>(AText[i + 1]);
+      if (d >= 0x80 && d <= 0x9F) return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 bool Is_EMail_List(const std::string& AText) {
+  if (Holds_Control_Character(AText)) return false;
   size_t iStart = 0;
   while (true) {
     size_t iEnd = AText.find(';', iStart);

@@ -36,6 +36,7 @@ void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
   S.Main_Connection = std::move(AMain);
   S.iTrans_Depth = 0;
   S.iTrans_Depth_Archived_Files = 0;
+  S.bTrans_Broken = S.bTrans_Broken_Archived_Files = false;
   S.Commit_Effects.clear();
 }
 
@@ -46,6 +47,7 @@ void Reset_DB_Session() {
   S.bArchived_Files_On_Main = false;
   S.iTrans_Depth = 0;
   S.iTrans_Depth_Archived_Files = 0;
+  S.bTrans_Broken = S.bTrans_Broken_Archived_Files = false;
   S.Temp_Tables.clear();
   S.iTemp_Object_Table_Counter = 1;
   S.sTemp_Attribute_Table.clear();

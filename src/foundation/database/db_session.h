@@ -14,19 +14,31 @@
 
 class TADOConnection;
 
+// What a write does to objects in memory once the outermost transaction of
+// the main connection commits (see DB_On_Commit): the object it touches, the
+// nested level it was registered at, and the effect.
+struct TCommit_Effect {
+  const void* Owner;
+  int32_t iLevel;
+  std::function<void()> Run;
+};
+
 struct TDB_Session {
   std::unique_ptr<TADOConnection> Main_Connection;
   std::unique_ptr<TADOConnection> Archived_Files_Connection;
   int32_t iTrans_Depth = 0;
   int32_t iTrans_Depth_Archived_Files = 0;
+  // An inner level that could not return to its savepoint (the database had
+  // ended the whole transaction): the outermost commit rolls back instead.
+  bool bTrans_Broken = false;
+  bool bTrans_Broken_Archived_Files = false;
   // The archived files live in the main connection's embedded file: one
   // connection serves both, since a second connection to the file could not
   // write while the first holds a transaction.
   bool bArchived_Files_On_Main = false;
   // What writes do to objects in memory once the outermost transaction of the
-  // main connection commits, in registration order, each with the object it
-  // touches (see DB_On_Commit).
-  std::vector<std::pair<const void*, std::function<void()>>> Commit_Effects;
+  // main connection commits, in registration order.
+  std::vector<TCommit_Effect> Commit_Effects;
 
   // Names of the temporary tables created in this session, in creation order.
   std::vector<std::string> Temp_Tables;

@@ -1,63 +1,169 @@
 #include "foundation/database/nested_transactions.h"
 
+#include <string>
+#include <utility>
+
 #include "foundation/database/db_session.h"
 #include "platform/database/ado_connection.h"
-
-#include <utility>
+#include "platform/exception.h"
 
 namespace {
 
-void Begin(TADOConnection& AConnection, int32_t& ADepth) {
-  if (ADepth <= 0) AConnection.BeginTrans();
-  ++ADepth;
+// One connection's nesting: its depth and whether an inner level lost the
+// transaction.
+struct TNesting {
+  TADOConnection& Connection;
+  int32_t& iDepth;
+  bool& bBroken;
+};
+
+TNesting Main_Nesting() {
+  return {Get_Main_Connection(), DB_Session().iTrans_Depth, DB_Session().bTrans_Broken};
+}
+TNesting Archived_Files_Nesting() {
+  return {Get_Archived_Files_Connection(), DB_Session().iTrans_Depth_Archived_Files,
+          DB_Session().bTrans_Broken_Archived_Files};
 }
 
-// Returns true when the call reached the database. The outermost end lowers
-// the depth only once the database has ended the transaction: a commit
-// refused (a busy file) leaves it open at depth 1, to be rolled back or
-// committed again. Without a transaction the depth stays at 0.
-bool End(TADOConnection& AConnection, int32_t& ADepth, bool ACommit) {
-  if (ADepth > 1) {
-    --ADepth;
-    return false;
+// The savepoint of a nested level: levels are strictly nested, so the depth names it.
+std::string Savepoint_Name(int32_t ALevel) { return "lumden_level_" + std::to_string(ALevel); }
+
+// The statements of a savepoint by kind; an empty text: the kind has none
+// (SQL Server and Oracle free their savepoints with the transaction).
+std::string Savepoint_SQL(TDB_Type AKind, int32_t ALevel) {
+  const std::string sName = Savepoint_Name(ALevel);
+  return AKind == dbtSQLServer ? "SAVE TRANSACTION " + sName : "SAVEPOINT " + sName;
+}
+std::string Rollback_To_SQL(TDB_Type AKind, int32_t ALevel) {
+  const std::string sName = Savepoint_Name(ALevel);
+  switch (AKind) {
+    case dbtSQLServer: return "ROLLBACK TRANSACTION " + sName;
+    case dbtACCESS: return "ROLLBACK TO " + sName;
+    default: return "ROLLBACK TO SAVEPOINT " + sName;
+  }
+}
+std::string Release_SQL(TDB_Type AKind, int32_t ALevel) {
+  const std::string sName = Savepoint_Name(ALevel);
+  switch (AKind) {
+    case dbtACCESS: return "RELEASE " + sName;
+    case dbtMySQL: return "RELEASE SAVEPOINT " + sName;
+    default: return "";
+  }
+}
+
+void Begin(const TNesting& ANesting) {
+  if (ANesting.iDepth <= 0) {
+    ANesting.Connection.BeginTrans();
+    ANesting.bBroken = false;
+  } else if (!ANesting.bBroken) {
+    ANesting.Connection.Execute(Savepoint_SQL(Connection_Kind(ANesting.Connection), ANesting.iDepth + 1));
+  }
+  ++ANesting.iDepth;
+}
+
+// An inner level: a commit releases its savepoint, a rollback undoes its work
+// only. A rollback that cannot reach its savepoint (the database ended the
+// whole transaction) raises nothing, since it runs on a failure path: the
+// outermost commit refuses instead.
+void End_Inner(const TNesting& ANesting, bool ACommit) {
+  const int32_t iLevel = ANesting.iDepth;
+  --ANesting.iDepth;
+  if (ANesting.bBroken) return;
+  const TDB_Type iKind = Connection_Kind(ANesting.Connection);
+  const std::string sRelease = Release_SQL(iKind, iLevel);
+  if (ACommit) {
+    if (sRelease.empty()) return;
+    try {
+      ANesting.Connection.Execute(sRelease);
+    } catch (...) {
+      ANesting.bBroken = true;
+      throw;
+    }
+    return;
   }
   try {
-    if (ACommit)
-      AConnection.CommitTrans();
+    ANesting.Connection.Execute(Rollback_To_SQL(iKind, iLevel));
+    if (!sRelease.empty()) ANesting.Connection.Execute(sRelease);
+  } catch (const std::exception&) {
+    ANesting.bBroken = true;
+    // What runs until the outermost end must not commit on its own: an
+    // SQLite file left without a transaction gets one again (ODBC sessions
+    // keep automatic commits off until the transaction ends).
+    if (iKind == dbtACCESS) {
+      try {
+        ANesting.Connection.Execute("BEGIN");
+      } catch (const std::exception&) {
+        // Still inside the transaction: nothing to do.
+      }
+    }
+  }
+}
+
+// Returns true when the call reached the database's transaction. The
+// outermost end lowers the depth only once the database has ended the
+// transaction: a commit refused (a busy file) leaves it open at depth 1, to
+// be rolled back or committed again. Without a transaction the depth stays at 0.
+bool End(const TNesting& ANesting, bool ACommit) {
+  if (ANesting.iDepth > 1) {
+    End_Inner(ANesting, ACommit);
+    return false;
+  }
+  const bool bBroken = ANesting.bBroken && ANesting.iDepth == 1;
+  try {
+    if (ACommit && !bBroken)
+      ANesting.Connection.CommitTrans();
     else
-      AConnection.RollbackTrans();
+      ANesting.Connection.RollbackTrans();
   } catch (...) {
-    ADepth = AConnection.InTransaction() ? 1 : 0;
+    ANesting.iDepth = ANesting.Connection.InTransaction() ? 1 : 0;
     throw;
   }
-  ADepth = 0;
+  ANesting.iDepth = 0;
+  ANesting.bBroken = false;
+  if (ACommit && bBroken)
+    throw EDatabaseError("The transaction was rolled back: the database had ended it during an inner failure.");
   return true;
 }
 
 void End_Archived_Files(bool ACommit) {
-  TADOConnection& Connection = Get_Archived_Files_Connection();
-  if (End(Connection, DB_Session().iTrans_Depth_Archived_Files, ACommit) &&
-      Connection_Kind(Connection) != dbtACCESS)
-    Connection.Close();
+  const TNesting Nesting = Archived_Files_Nesting();
+  if (End(Nesting, ACommit) && Connection_Kind(Nesting.Connection) != dbtACCESS) Nesting.Connection.Close();
 }
 
 // Runs, in order, the effects registered in the transaction that just committed.
 void Run_Commit_Effects() {
   auto Pending = std::move(DB_Session().Commit_Effects);
   DB_Session().Commit_Effects.clear();
-  for (auto& Effect : Pending) Effect.second();
+  for (auto& Effect : Pending) Effect.Run();
 }
 
 }  // namespace
 
-void DB_BeginTrans() { Begin(Get_Main_Connection(), DB_Session().iTrans_Depth); }
+void DB_BeginTrans() { Begin(Main_Nesting()); }
+
 void DB_CommitTrans() {
-  if (End(Get_Main_Connection(), DB_Session().iTrans_Depth, true)) Run_Commit_Effects();
+  TDB_Session& Session = DB_Session();
+  const int32_t iLevel = Session.iTrans_Depth;
+  bool bEnded = false;
+  try {
+    bEnded = End(Main_Nesting(), true);
+  } catch (...) {
+    // A broken transaction was rolled back: nothing of it stands.
+    if (Session.iTrans_Depth == 0) Session.Commit_Effects.clear();
+    throw;
+  }
+  if (bEnded) return Run_Commit_Effects();
+  // What the level registered now belongs to the level around it.
+  for (TCommit_Effect& Effect : Session.Commit_Effects)
+    if (Effect.iLevel >= iLevel) Effect.iLevel = iLevel - 1;
 }
+
 void DB_RollbackTrans() {
-  // The outermost rollback undoes the rows whatever the database reports.
-  if (DB_Session().iTrans_Depth <= 1) DB_Session().Commit_Effects.clear();
-  End(Get_Main_Connection(), DB_Session().iTrans_Depth, false);
+  TDB_Session& Session = DB_Session();
+  // A rolled-back level forgets what it registered, whatever the database reports.
+  const int32_t iLevel = Session.iTrans_Depth;
+  std::erase_if(Session.Commit_Effects, [iLevel](const TCommit_Effect& AEffect) { return AEffect.iLevel >= iLevel; });
+  End(Main_Nesting(), false);
 }
 
 void DB_On_Commit(const void* AOwner, std::function<void()> AEffect) {
@@ -65,19 +171,19 @@ void DB_On_Commit(const void* AOwner, std::function<void()> AEffect) {
     AEffect();
     return;
   }
-  DB_Session().Commit_Effects.emplace_back(AOwner, std::move(AEffect));
+  DB_Session().Commit_Effects.push_back({AOwner, DB_Session().iTrans_Depth, std::move(AEffect)});
 }
 
 void DB_Forget_Commit_Effects(const void* AOwner) {
   auto& Effects = DB_Session().Commit_Effects;
-  std::erase_if(Effects, [AOwner](const auto& AEffect) { return AEffect.first == AOwner; });
+  std::erase_if(Effects, [AOwner](const TCommit_Effect& AEffect) { return AEffect.Owner == AOwner; });
 }
 
 // Archived files kept in the main connection's embedded file share its
 // transactions (see DB_Session().bArchived_Files_On_Main).
 void DB_BeginTrans_Archived_Files() {
   if (DB_Session().bArchived_Files_On_Main) return DB_BeginTrans();
-  Begin(Get_Archived_Files_Connection(), DB_Session().iTrans_Depth_Archived_Files);
+  Begin(Archived_Files_Nesting());
 }
 void DB_CommitTrans_Archived_Files() {
   if (DB_Session().bArchived_Files_On_Main) return DB_CommitTrans();

@@ -1,9 +1,13 @@
 // Nested transactions on the session's connections: a depth counter per
-// connection lets only the outermost begin, commit or rollback reach the
-// database. Every begin must be matched by exactly one commit or rollback;
-// callers roll back in their failure path and re-raise. The depth never goes
-// below 0, and an outermost commit that the database refuses leaves the
-// transaction open at depth 1 (roll back or commit again).
+// connection; the outermost begin, commit or rollback reaches the database's
+// transaction, and each inner level is a savepoint, so an inner rollback
+// undoes that level's work only and the outermost commit keeps the rest.
+// Every begin must be matched by exactly one commit or rollback; callers roll
+// back in their failure path and re-raise. The depth never goes below 0, and
+// an outermost commit that the database refuses leaves the transaction open
+// at depth 1 (roll back or commit again). When the database ended the whole
+// transaction under an inner level (its savepoint gone), the outermost commit
+// rolls back and raises EDatabaseError.
 #pragma once
 
 #include <functional>
@@ -15,8 +19,9 @@ void DB_RollbackTrans();
 // Memory follows the database: a write registers what it does to objects in
 // memory (new keys, pending actions reset, deleted children freed), and that
 // runs only when the outermost transaction of the main connection commits; a
-// rollback drops it, so a rolled-back write leaves its objects as they were
-// and the caller can retry. Outside any transaction it runs at once.
+// rollback of the level that registered it (or of a level around it) drops
+// it, so a rolled-back write leaves its objects as they were and the caller
+// can retry. Outside any transaction it runs at once.
 // AOwner is the object the effect touches: an object freed before the commit
 // forgets its effects with DB_Forget_Commit_Effects.
 void DB_On_Commit(const void* AOwner, std::function<void()> AEffect);

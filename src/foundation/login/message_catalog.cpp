@@ -4,9 +4,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "foundation/startup/session_state.h"
 #include "foundation/login/translation.h"
+#include "platform/text/format.h"
 
 namespace {
 constexpr uint32_t kMagic = 0x950412de;
@@ -59,6 +61,15 @@ std::string Translate_With_Catalog(std::string_view AText) {
   return pText ? *pText : std::string(AText);
 }
 
+// A translation must read the arguments its French text reads: one that reads
+// another (a "%s" more, a "%d" for a "%s") would make the message fail to
+// build, so the French text is used instead. A French text that is no valid
+// format is never formatted: any translation serves.
+bool Same_Arguments(std::string_view AFrench, std::string_view ATranslation) {
+  const std::optional<std::string> French = Format_Arguments(AFrench);
+  return !French || French == Format_Arguments(ATranslation);
+}
+
 // Language codes are short names ("en", "de", "pt_BR"): nothing else reaches a path.
 bool Is_Plain_Code(const std::string& ACode) {
   if (ACode.empty() || ACode.size() > 32) return false;
@@ -93,7 +104,8 @@ std::unique_ptr<TMessage_Catalog> TMessage_Catalog::Parse(std::string_view AByte
     if (sOriginal.empty() || sOriginal.find('\x04') != std::string_view::npos) continue;
     sOriginal = sOriginal.substr(0, sOriginal.find('\0'));
     sTranslation = sTranslation.substr(0, sTranslation.find('\0'));
-    if (!sTranslation.empty()) pCatalog->Texts.emplace(sOriginal, sTranslation);
+    if (!sTranslation.empty() && Same_Arguments(sOriginal, sTranslation))
+      pCatalog->Texts.emplace(sOriginal, sTranslation);
   }
   return pCatalog;
 }

@@ -12,7 +12,9 @@
 class TMessage_Catalog {
  public:
   // Reads a .mo file; nullptr when it is missing, unreadable or malformed
-  // (texts then stay French, which is the source language).
+  // (texts then stay French, which is the source language). A translation
+  // whose format directives read other arguments than its French text is
+  // left out: that text stays French.
   static std::unique_ptr<TMessage_Catalog> Load(const std::string& APath);
   // Reads the bytes of a .mo file; nullptr when they are malformed.
   static std::unique_ptr<TMessage_Catalog> Parse(std::string_view ABytes);

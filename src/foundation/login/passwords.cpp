@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "foundation/helpers/text_helpers.h"
@@ -95,6 +96,25 @@ TPassword_Check Check_Password(std::string_view ACandidate, std::string_view ASt
   Result.bUpgrade = Result.bMatch;
   sodium_memzero(Candidate, sizeof Candidate);
   return Result;
+}
+
+std::string_view Dummy_Password_Hash() {
+  // The hash of 64 random characters, thrown away: it never matches.
+  return "$argon2id$v=19$m=65536,t=2,p=1$pX+xggwyGzXdBKOUVhIIOQ$xBZtoDz096uL+Co0iGEkiYzCQmen1sEGdtuTU//Y37k";
+}
+
+namespace {
+TPassword_Checker& Password_Checker() {
+  static auto* pChecker = new TPassword_Checker();  // never destroyed: a login may run during unload
+  return *pChecker;
+}
+}  // namespace
+
+void Set_Password_Checker(TPassword_Checker AChecker) { Password_Checker() = std::move(AChecker); }
+
+TPassword_Check Run_Password_Check(std::string_view ACandidate, std::string_view AStored) {
+  const TPassword_Checker& Checker = Password_Checker();
+  return Checker ? Checker(ACandidate, AStored) : Check_Password(ACandidate, AStored);
 }
 
 bool Password_Meets_Policy(std::string_view APassword, bool AStrong, bool ADirectory) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,17 @@ struct TPassword_Check {
 // is taken as the database holds it: never trim it (a scramble may begin or
 // end with codes up to 0x20, or hold a 0).
 TPassword_Check Check_Password(std::string_view ACandidate, std::string_view AStored);
+
+// A hash of the same limits as the stored ones, of a password nobody knows:
+// a login that finds no user to check (unknown, blocked, without password)
+// checks the candidate against it, so that it takes as long as a wrong password.
+std::string_view Dummy_Password_Hash();
+
+// The check that logins run: Check_Password, unless a test put another in its
+// place (to see what is checked against what); an empty function restores it.
+using TPassword_Checker = std::function<TPassword_Check(std::string_view ACandidate, std::string_view AStored)>;
+void Set_Password_Checker(TPassword_Checker AChecker);
+TPassword_Check Run_Password_Check(std::string_view ACandidate, std::string_view AStored);
 
 // The password rules: with a directory every password passes; with the strong
 // rule at least 7 UTF-16 units with a lower-case letter, an upper-case letter,

@@ -115,8 +115,11 @@ std::unique_ptr<TADO_Statement> TADOConnection::Prepare_Statement(const std::str
 void TADOConnection::BeginTrans() {
   Ensure_Connected();
   try {
+    // Transactions here write: taking the file's write lock at the start lets a
+    // second writer wait for the first (busy timeout) instead of failing when
+    // both read first and then both want to write.
     if (SQLite_)
-      SQLite_->Execute("BEGIN");
+      SQLite_->Execute("BEGIN IMMEDIATE");
     else
       Session_->begin();
   } catch (const std::exception& Error) {

@@ -1,6 +1,8 @@
 #include "platform/text/format.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
@@ -238,4 +240,65 @@ std::string Format(std::string_view AFormat, const TVarRecs& AArgs) {
     sResult += Pad(std::move(sItem), iWidth, bLeft);
   }
   return sResult;
+}
+
+std::optional<std::string> Format_Arguments(std::string_view AFormat) {
+  // Far above any message's arguments.
+  constexpr size_t kMax_Arguments = 1000;
+  std::string sKinds;
+  size_t iNext_Arg = 0;
+  auto Take = [&](char AKind) {
+    if (iNext_Arg >= kMax_Arguments) return false;
+    if (sKinds.size() <= iNext_Arg) sKinds.resize(iNext_Arg + 1, '?');
+    // One argument read as two kinds could not be given for both.
+    if (sKinds[iNext_Arg] != '?' && sKinds[iNext_Arg] != AKind) return false;
+    sKinds[iNext_Arg++] = AKind;
+    return true;
+  };
+  size_t i = 0;
+  while (i < AFormat.size()) {
+    if (AFormat[i++] != '%') continue;
+    if (i >= AFormat.size()) return std::nullopt;
+    if (AFormat[i] == '%') {
+      ++i;
+      continue;
+    }
+    // The same grammar as Format: [index ":"] ["-"] [width] ["." precision] type.
+    auto Skip_Number = [&](bool& AStar) {
+      AStar = i < AFormat.size() && AFormat[i] == '*';
+      if (AStar) {
+        ++i;
+        return true;
+      }
+      const size_t iStart = i;
+      while (i < AFormat.size() && AFormat[i] >= '0' && AFormat[i] <= '9' && i - iStart < 7) ++i;
+      return i > iStart;
+    };
+    const size_t iSave = i;
+    bool bStar = false;
+    size_t iIndex = 0;
+    const size_t iDigits_Start = i;
+    if (Skip_Number(bStar) && !bStar && i < AFormat.size() && AFormat[i] == ':') {
+      iIndex = std::stoul(std::string(AFormat.substr(iDigits_Start, i - iDigits_Start)));
+      iNext_Arg = iIndex;
+      ++i;
+    } else {
+      i = iSave;
+    }
+    if (i < AFormat.size() && AFormat[i] == '-') ++i;
+    if (Skip_Number(bStar) && bStar && !Take('*')) return std::nullopt;
+    if (i < AFormat.size() && AFormat[i] == '.') {
+      ++i;
+      if (Skip_Number(bStar) && bStar && !Take('*')) return std::nullopt;
+    }
+    if (i >= AFormat.size()) return std::nullopt;
+    const char cType = static_cast<char>(AFormat[i++] | 0x20);
+    switch (cType) {
+      case 'd': case 'u': case 'x': case 'e': case 'f': case 'g': case 'n': case 'm': case 's': case 'p':
+        if (!Take(cType)) return std::nullopt;
+        break;
+      default: return std::nullopt;
+    }
+  }
+  return sKinds;
 }

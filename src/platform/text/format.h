@@ -1,6 +1,7 @@
 // Text formatting with the platform's format specifiers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@
 // type raises EConvertError; a text given to %d or a number to %s is written as
 // its text rather than refused, since messages must never fail to build.
 std::string Format(std::string_view AFormat, const TVarRecs& AArgs);
+
+// The arguments a format reads, by position: one letter per argument, its
+// type ("*" for a width or precision taken from the arguments, "?" for a
+// position that no directive reads); nullopt when Format would refuse the
+// format itself. Two formats with the same result take the same arguments.
+std::optional<std::string> Format_Arguments(std::string_view AFormat);
 
 template <class... TArgs>
 std::string Fmt(std::string_view AFormat, const TArgs&... AArgs) {

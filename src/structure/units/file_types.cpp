@@ -4,6 +4,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
+#include "structure/units/file_type_folders.h"
 
 namespace {
 constexpr int32_t iTD_File_Type = -14;
@@ -63,6 +64,7 @@ TS_File_Type::TS_File_Type(const TXML_Node& ANode, const std::string& ADir_Files
       sTitle_Version(Get_XML_Attribute_Str(ANode, "sTitle_Version", "")),
       bAlpha_Version(Get_XML_Attribute_Bool(ANode, "bAlpha_Version", false)) {
   TD = iTD_File_Type;
+  Check_File_Type_Folder(sRDir);
 }
 
 TS_File_Type::~TS_File_Type() { DB_Forget_Commit_Effects(this); }
@@ -101,7 +103,10 @@ void TS_File_Type::Set_Version(bool AVersion) { bVersion = AVersion; }
 bool TS_File_Type::Get_Date_File() { return bDate_File; }
 void TS_File_Type::Set_Date_File(bool ADate_File) { bDate_File = ADate_File; }
 std::string TS_File_Type::Get_RDir() { return sRDir; }
-void TS_File_Type::Set_RDir(const std::string& ARDir) { sRDir = ARDir; }
+void TS_File_Type::Set_RDir(const std::string& ARDir) {
+  Check_File_Type_Folder(ARDir);
+  sRDir = ARDir;
+}
 bool TS_File_Type::Get_Read_Only() { return bRead_Only; }
 void TS_File_Type::Set_Read_Only(bool ARead_Only) { bRead_Only = ARead_Only; }
 std::string TS_File_Type::Get_Title_Index() { return sTitle_Index; }

@@ -58,8 +58,9 @@ void Register_User_Login_Calls() {
   TLogin_Calls& Calls = Login_Calls();
   Calls.Check_User_Login = [](const std::string& ALogin, const std::string& APassword, bool ACheck_Password) {
     const int32_t iID = Find_Unblocked_User(ALogin);
-    if (iID <= 0 || (ACheck_Password && !Check_User_Password(iID, APassword))) return 0;
-    return iID;
+    // An unknown or blocked login runs the same check as a known one.
+    if (ACheck_Password && !Check_User_Password(iID, APassword)) return 0;
+    return iID > 0 ? iID : 0;
   };
   Calls.Get_User_Login = [](int32_t AID_User) { return Get_User_Login(AID_User); };
   Calls.Get_ID_User_From_Login = [](const std::string& ALogin) { return Get_ID_User_From_Login(ALogin); };

@@ -22,7 +22,8 @@ void Delete_Function_Rights(int32_t ATD, int32_t AID);
 // For login: whether the candidate is the password of the user, read from
 // RM_User as stored. A match on a stored value that is not a current hash
 // replaces it by the candidate's hash (in its own nested transaction).
-// False for an empty candidate, an unknown user or an empty stored value.
+// False for an empty candidate, an unknown user or an empty stored value; the
+// last two are checked against Dummy_Password_Hash(), as long as a wrong password.
 bool Check_User_Password(int32_t AID_User, const std::string& ACandidate);
 
 // A new object of the users object type named AName, for a new user, through

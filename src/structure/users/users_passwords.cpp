@@ -16,17 +16,22 @@ std::string Get_Generated_Password(const std::string& AText) {
 }
 
 bool Check_User_Password(int32_t AID_User, const std::string& ACandidate) {
-  if (AID_User <= 0 || ACandidate.empty()) return false;
+  if (ACandidate.empty()) return false;
   std::string sStored;
-  {
+  if (AID_User > 0) {
     auto Query = Create_Query();
     Query->Set_SQL("SELECT sPassword FROM RM_User WHERE ID_RM_User = :pID");
     Set_Param_Integer(*Query, "pID", AID_User, false);
     Query->Open();
-    if (Query->Eof() || Query->Fields(0).IsNull()) return false;
-    sStored = Query->Fields(0).AsString();
+    if (!Query->Eof() && !Query->Fields(0).IsNull()) sStored = Query->Fields(0).AsString();
   }
-  const TPassword_Check Check = Check_Password(ACandidate, sStored);
+  // Without a user or a stored password the candidate is still checked, against
+  // a hash that never matches: how long a refusal takes tells nothing.
+  if (sStored.empty()) {
+    Run_Password_Check(ACandidate, Dummy_Password_Hash());
+    return false;
+  }
+  const TPassword_Check Check = Run_Password_Check(ACandidate, sStored);
   if (Check.bMatch && Check.bUpgrade)
     Write_In_Transaction([&] {
       auto Query = Create_Query();

@@ -216,6 +216,31 @@ TEST_P(Archived_Files, Directory_Mode_Copies_Into_The_Type_Folder_And_Refuses_St
   EXPECT_EQ(Error_Code_Of([&] { Extract_Data_File_File(Value->ID, Out.string()); }), 9);
 }
 
+// A type's folder that climbs out of the archive folder (as a row edited in
+// the database would hold it), or that a link leads elsewhere, is refused
+// with the file-name error before any row or file is written.
+TEST_P(Archived_Files, A_Type_Folder_That_Leads_Out_Of_The_Archive_Is_Refused_Before_Anything_Is_Written) {
+  Use_Directory_Mode();
+  const fs::path Outside = fs::path(Folder.Path()) / "outside";
+  fs::create_directories(Outside);
+  fs::create_directory_symlink(Outside, Archive_Dir() / "link");
+  TS_File_Type* pFolder = Get_File_Type(ftFolder);
+  ASSERT_NE(pFolder, nullptr);
+  const fs::path Note = Source("note.txt", "contenu");
+  for (const char* sFolder : {"../../x", "../escape", "../outside", "/tmp/lumden-escape", "link", "link/docs"}) {
+    pFolder->sRDir = sFolder;
+    EXPECT_EQ(Error_Code_Of([&] { Publish(atFolder, Note); }), 9) << sFolder;
+    EXPECT_EQ(Count("D_Archived_File"), 0) << sFolder;
+    EXPECT_EQ(Count("Donnee_Document"), 0) << sFolder;
+  }
+  EXPECT_TRUE(fs::is_empty(Outside));
+  EXPECT_FALSE(fs::exists(fs::path(Folder.Path()) / "escape"));
+  EXPECT_FALSE(fs::exists("/tmp/lumden-escape"));
+  pFolder->sRDir = "sub/docs";
+  EXPECT_GT(Publish(atFolder, Note)->ID, 0);
+  EXPECT_EQ(Read_Bytes(Archive_Dir() / "sub" / "docs" / "note.txt"), "contenu");
+}
+
 TEST_P(Archived_Files, Publishing_To_A_Versioned_List_Archives_The_Next_Version_As_A_New_Value) {
   auto First = Publish(atVersioned_List, Source("plan.doc", "v1"));
   auto Second = Publish(atVersioned_List, Source("plan2.doc", "v2"));

@@ -1,4 +1,9 @@
 // Renaming objects and turning them into folders and back.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "concurrent_writers.h"
 #include "lifecycle_fixture.h"
 
 namespace {
@@ -24,6 +29,25 @@ TEST_P(Object_Changes, Renaming_Compares_With_The_Stored_Name) {
   // The caller's copy says the name is already "Nouveau": the row still says "Objet".
   EXPECT_EQ(Rename_Object("Nouveau", iType_A, iObject, false, "Nouveau"), "Nouveau");
   EXPECT_EQ(Count("Entite", "Nom = 'Nouveau'"), 1);
+}
+
+// Four processes renaming objects of a distinct-names type to one name at
+// once: each takes a name no other holds.
+TEST_P(Object_Changes, Concurrent_Renames_To_One_Name_Keep_Names_Distinct) {
+  Execute("UPDATE S_Object_Type SET bDistinct_Names = 1 WHERE ID_S_Object_Type = " + Str(iType_B));
+  Load_Structure();
+  constexpr int iRenamers = 4, iObjects_Each = 10;
+  std::vector<int32_t> Objects;
+  for (int i = 0; i < iRenamers * iObjects_Each; ++i) Objects.push_back(Add_Row("o" + Str(i), "NULL", iType_B, i));
+  const int iSucceeded = Run_Concurrent_Writers(*Database, iRenamers, [&Objects, this](int AChild) {
+    for (int i = 0; i < iObjects_Each; ++i) Rename_Object("Vanne", iType_B, Objects[AChild * iObjects_Each + i], false, "");
+    return true;
+  });
+  EXPECT_EQ(iSucceeded, iRenamers);
+  std::set<std::string> Names;
+  for (const std::string& sName : Names_Under(0, iType_B)) Names.insert(sName);
+  EXPECT_EQ(Names.size(), Objects.size());
+  EXPECT_EQ(Count("Entite", "Nom LIKE 'Vanne%'"), static_cast<int>(Objects.size()));
 }
 
 TEST_P(Object_Changes, An_Object_Becoming_A_Folder_Loses_Every_Value) {

@@ -1,5 +1,9 @@
 // Creating objects: what the new row holds, the calls it makes, and failures
 // that roll everything back as one coded error 514.
+#include <set>
+#include <string>
+
+#include "concurrent_writers.h"
 #include "lifecycle_fixture.h"
 
 namespace {
@@ -96,6 +100,28 @@ TEST_P(Object_Creation, Inside_A_Transaction_The_Key_Comes_At_Once_And_The_Objec
   DB_CommitTrans();
   EXPECT_EQ(pObject->ID, iKey);
   EXPECT_EQ(Count("Entite", "Nom = 'n' AND ID_Entite = " + Str(iKey)), 1);
+}
+
+// Four processes creating objects named alike under one folder, on a type
+// that requires distinct names: every creation succeeds with a name of its
+// own and the next order, so the folder numbers its children 0..n-1.
+TEST_P(Object_Creation, Concurrent_Creators_Under_One_Folder_Keep_Names_Distinct_And_Orders_Whole) {
+  Execute("UPDATE S_Object_Type SET bDistinct_Names = 1 WHERE ID_S_Object_Type = " + Str(iType_B));
+  Load_Structure();
+  const int32_t iFolder = Add_Row("Dossier", "NULL", iType_B, 0, true);
+  constexpr int iCreators = 4, iCreations = 30;
+  const int iSucceeded = Run_Concurrent_Writers(*Database, iCreators, [iFolder, this](int) {
+    for (int i = 0; i < iCreations; ++i)
+      delete Create_Object_In_DB("Pompe", iFolder, iType_B, 0, false, -1, otNone, false, iTD_Object);
+    return true;
+  });
+  EXPECT_EQ(iSucceeded, iCreators);
+  std::set<std::string> Names;
+  for (const std::string& sName : Names_Under(iFolder, iType_B)) Names.insert(sName);
+  EXPECT_EQ(Names.size(), static_cast<size_t>(iCreators * iCreations));
+  EXPECT_EQ(Count("Entite", "ID_Pere = " + Str(iFolder)), iCreators * iCreations);
+  EXPECT_EQ(Order_Faults(), "");
+  EXPECT_EQ(Flag_Faults(), "");
 }
 
 TEST_P(Object_Creation, The_Kind_Decides_The_Class) {

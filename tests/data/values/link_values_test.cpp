@@ -82,6 +82,45 @@ TEST_P(Link_Values, Identifiers_Are_Kept_In_Numeric_Order_Once_Each) {
   EXPECT_EQ(Web.Get_SL_ID_Object_Lkd()->Delimited_Text(","), "3,12");
 }
 
+// Many identifiers in descending order, from a web string, an XML "sVal", a
+// text and a list of lines: each list is built in one sort, merged with what
+// the value holds, each identifier once.
+TEST_P(Link_Values, Many_Identifiers_In_Any_Order_Make_One_Sorted_List) {
+  static constexpr int iMany = 100000;
+  std::string sWeb = "0|121|1|7|100|", sXML, sText;
+  TStringList Lines;
+  for (int i = iMany; i >= 1; --i) {
+    sWeb += Fmt("%s%d", i == iMany ? "" : ";", i);
+    sXML += Fmt("%s%d", i == iMany ? "" : "|", i);
+    sText += Fmt("%d\n", i);
+    Lines.Add(Fmt("%d", i));
+  }
+  sWeb += ";5";  // already there
+  auto Check = [](TD_Data_Link& AValue, const char* AHow) {
+    TStringList& List = *AValue.Get_SL_ID_Object_Lkd();
+    ASSERT_EQ(List.Count(), iMany) << AHow;
+    for (int i = 0; i < iMany; ++i)
+      if (List[i] != Fmt("%d", i + 1)) FAIL() << AHow << ": item " << i << " is " << List[i];
+  };
+  TD_Data_Link Web(sWeb);
+  Check(Web, "web");
+  IXML_Document Document;
+  Create_XML_Document("", "", Document);
+  TXML_Node Element = Add_XML_Child(Document, Document->Document_Element(), "DLnk", "");
+  Set_XML_Attribute_Str(Document, Element, "sVal", false, sXML);
+  TD_Data_Link From_XML(Element, "");
+  Check(From_XML, "XML");
+  TD_Data_Link From_Text;
+  From_Text.Set_Value(std::string("500\n"), true);
+  From_Text.Set_Value(sText, false);  // merged with the 500 it holds
+  Check(From_Text, "text");
+  TD_Data_Link From_Lines;
+  From_Lines.Set_Value(&Lines, true);
+  Check(From_Lines, "lines");
+  From_Lines.Set_Value(iMany + 1, false);
+  EXPECT_EQ(From_Lines.Get_SL_ID_Object_Lkd()->Strings(iMany), Fmt("%d", iMany + 1));
+}
+
 TEST_P(Link_Values, Identifiers_That_Are_Not_Numbers_Never_Reach_A_Statement) {
   TD_Data_Link Value;
   Value.Set_Value(7, true);

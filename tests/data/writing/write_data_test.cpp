@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/values/link_values.h"
 #include "data/writing/write_data.h"
@@ -13,6 +14,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/database/temp_tables.h"
+#include "concurrent_writers.h"
 #include "lifecycle_fixture.h"
 #include "lumden/write_data.h"
 #include "platform/text/format.h"
@@ -29,6 +31,7 @@ constexpr int32_t iFlow = 20;      // decimal with a main unit
 constexpr int32_t iSite = 30;      // URL
 constexpr int32_t iMail = 31;      // e-mail
 constexpr int32_t iNotes = 32;     // long text
+constexpr int32_t iRunning = 33;   // boolean
 constexpr int32_t iBroken = 50;    // a link attribute without link type: its write fails
 constexpr int32_t iFeeds = 51;     // a link attribute through which iName is inherited as iFed_Name
 constexpr int32_t iFed_Name = 52;
@@ -50,6 +53,7 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     Structure.Attribute(iSite, iType_A, 111, "Site");
     Structure.Attribute(iMail, iType_A, 110, "Courriel");
     Structure.Attribute(iNotes, iType_A, 9, "Notes");
+    Structure.Attribute(iRunning, iType_A, 1, "En marche");
     Structure.Attribute(iBroken, iType_A, 121, "Lien", 0)->bTracking = true;
     Structure.Link_Type(3, iType_A, iType_A, true, true);
     Structure.Attribute(iFeeds, iType_A, 121, "Alimente", 3);
@@ -58,7 +62,7 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     pFed_Name->ID_Attribute_Inheritage = iName;
     Structure.Install();
     // Attribute sets travel through the attribute table, which takes rows of Propriete_Entite.
-    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iBroken, iFeeds, iFed_Name})
+    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iRunning, iBroken, iFeeds, iFed_Name})
       Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (%d, 'a', %d)", iID,
                   iType_A));
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);
@@ -76,6 +80,12 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
                             : "BEGIN INSERT INTO Test_Writes (n) VALUES (1); END"));
   }
   static int Writes() { return Count("Test_Writes"); }
+  // Every insert into the table fails, as a database refusing the row would.
+  void Refuse_Inserts_On(const std::string& ATable) {
+    Execute(Fmt("CREATE TRIGGER tr_%s BEFORE INSERT ON %s ", ATable, ATable) +
+            (On_MariaDB() ? "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"
+                          : "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
 
   // A text of the class of its kind: short texts and e-mails, long texts, URLs.
   TD_Data_String* Add_Text(TObjectList& AList, int32_t AID_Attribute, const std::string& AText, int32_t ATD = 3) {
@@ -227,6 +237,44 @@ TEST_P(Write_Data_On_Database, Decimals_Are_Bounded_And_Made_Consistent_Or_Delet
   }
 }
 
+// Numbers near the largest doubles are kept whole: their mean does not
+// overflow; an infinite number is refused with a coded error and the stored
+// value stays.
+TEST_P(Write_Data_On_Database, Numbers_Near_The_Largest_Are_Stored_And_Infinite_Ones_Refused) {
+  TS_Attribute* pAttribute = Get_Attribute(iFlow, true);
+  pAttribute->TD = 50;
+  auto Stored = [] {
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT Valeur_Min, Valeur_Max, Valeur_Moyenne FROM Donnee_Point");
+    Query->Open();
+    std::vector<double> Numbers;
+    if (!Query->Eof())
+      for (int i = 0; i < 3; ++i) Numbers.push_back(Query->Fields(i).AsFloat());
+    return Numbers;
+  };
+  Write_Data_Numerical(iFlow, iPump, 12.5);
+  for (double fValue : {1e308, -1e308, 1.7e308}) {
+    Write_Data_Numerical(iFlow, iPump, fValue);
+    EXPECT_EQ(Stored(), std::vector<double>({fValue, fValue, fValue})) << fValue;
+  }
+  Execute("DELETE FROM Donnee_Point");
+  pAttribute->TD = 51;
+  TObjectList Values, Empty;
+  auto* p = Add_Value<TD_Data_Decimal>(Values, 51, iFlow, iPump);
+  p->fMin = -1e308;
+  p->fMax = 1.5e308;
+  Write(Values, Empty);
+  EXPECT_EQ(Stored(), std::vector<double>({-1e308, 1.5e308, 0.25e308}));
+
+  Execute("DELETE FROM Donnee_Point");
+  pAttribute->TD = 50;
+  Write_Data_Numerical(iFlow, iPump, 12.5);
+  for (double fValue : {Inf, -Inf}) {
+    EXPECT_EQ(Error_Code_Of([&] { Write_Data_Numerical(iFlow, iPump, fValue); }), 3328) << fValue;
+    EXPECT_EQ(Stored(), std::vector<double>({12.5, 12.5, 12.5})) << fValue;
+  }
+}
+
 TEST_P(Write_Data_On_Database, Texts_Are_Trimmed_And_Cut_And_Addresses_Checked_Against_The_Stored_Value) {
   // The embedded file states 4000 characters; MariaDB's text columns state none, and nothing is cut there.
   const int32_t iMax = Get_Main_StrField_Max_Size();
@@ -251,6 +299,8 @@ TEST_P(Write_Data_On_Database, Texts_Are_Trimmed_And_Cut_And_Addresses_Checked_A
       {"an address without a dot after its @ deletes", iMail, 110, "Donnee_Chaine", "a@b", "<none>"},
       {"two addresses are kept as given", iMail, 110, "Donnee_Chaine", "a@b.c;d@e.f", "a@b.c;d@e.f"},
       {"an empty second address deletes", iMail, 110, "Donnee_Chaine", "a@b.c;", "<none>"},
+      {"an address carrying a header after a line break deletes", iMail, 110, "Donnee_Chaine",
+       "a@b.c\r\nBcc: x@evil.com", "<none>"},
   };
   for (const TCase& Case : Cases) {
     TObjectList Old, Empty, Values, Stored;
@@ -266,6 +316,10 @@ TEST_P(Write_Data_On_Database, Texts_Are_Trimmed_And_Cut_And_Addresses_Checked_A
   }
   EXPECT_TRUE(Is_EMail_List(" A@B.FR ; c@d.e"));
   EXPECT_FALSE(Is_EMail_List("a.b@c"));
+  // A control character anywhere, trailing ones and C1 controls included, is no address.
+  for (const char* sText : {"a@b.c\n", "a@b.c\tx", "a\x01@b.c", "a@b.c;d@e.f\r", "a@b.c\x7f", "a@b.c\xc2\x85"})
+    EXPECT_FALSE(Is_EMail_List(sText)) << sText;
+  EXPECT_TRUE(Is_EMail_List("é@b.c"));
 }
 
 TEST_P(Write_Data_On_Database, A_Tracked_Change_Leaves_One_Row_On_The_Source_Of_The_Value) {
@@ -316,6 +370,62 @@ TEST_P(Write_Data_On_Database, A_Failed_Write_Leaves_No_Value_No_History_And_No_
   EXPECT_EQ(Count("Entite"), iObjects);
   // The value keeps what was decided, ready for another try.
   EXPECT_EQ(Values.As<TD_Data>(0)->Get_Action(), dbaAdd);
+}
+
+// Inside the host's own transaction a failed call takes back what it wrote
+// before failing (the string row before the boolean), and the host's commit
+// keeps what the host wrote around the call.
+TEST_P(Write_Data_On_Database, A_Call_That_Fails_Inside_The_Hosts_Transaction_Leaves_Nothing_Of_Its_Own) {
+  Refuse_Inserts_On("Donnee_Booleen");
+  TObjectList Values, Empty;
+  Add_Text(Values, iName, "Pompe A");
+  Add_Value<TD_Data_Boolean>(Values, 1, iRunning, iPump)->Set_Value(true);
+  DB_BeginTrans();
+  Write_Data_String(iNotes, iPump, "notes de l'hôte");
+  EXPECT_THROW(Write(Values, Empty), EDatabaseError);
+  DB_CommitTrans();
+  EXPECT_EQ(Count("Donnee_Chaine"), 0);
+  EXPECT_EQ(Count("MD_Tracking", Fmt("ID_MD_Source IN (SELECT ID_MD_Source FROM MD_Source WHERE ID_S_Attribute = %d)",
+                                     iName)),
+            0);
+  EXPECT_EQ(Count("Donnee_Texte"), 1);
+  // The failed values keep their actions, ready for another try.
+  EXPECT_EQ(Values.As<TD_Data>(0)->Get_Action(), dbaAdd);
+  EXPECT_LT(Values.As<TD_Data>(0)->ID, 0);
+}
+
+// A value of an object that no row holds is refused with 518 before any row
+// is written, the values of existing objects given with it included.
+TEST_P(Write_Data_On_Database, Values_Of_An_Object_That_Does_Not_Exist_Are_Refused_Before_Anything_Is_Written) {
+  Count_Writes_On("Donnee_Chaine");
+  EXPECT_EQ(Error_Code_Of([&] { Write_Data_String(iNotes, 987654, "orphelin"); }), 518);
+  TObjectList Values, Empty;
+  Add_Text(Values, iName, "Pompe A");
+  Add_Text(Values, iAliases, "PA")->ID_Object = 987654;
+  EXPECT_EQ(Error_Code_Of([&] { Write(Values, Empty); }), 518);
+  EXPECT_EQ(Writes(), 0);
+  EXPECT_EQ(Count("Donnee_Chaine") + Count("Donnee_Texte") + Count("MD_Tracking") + Count("MD_Source"), 0);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  // Once the object is there the same values go in.
+  Add_Text(Values, iAliases, "PB");
+  Values.Delete(1);
+  Write(Values, Empty);
+  EXPECT_EQ(Count("Donnee_Chaine"), 2);
+}
+
+// Four processes writing one object's single-valued attribute at once: each
+// call waits for the one before, reads what it stored and updates it, so one
+// row stays, with one source for its history.
+TEST_P(Write_Data_On_Database, Concurrent_Writers_Of_A_Single_Valued_Attribute_Leave_One_Row) {
+  constexpr int iWriters = 4, iWrites = 10;
+  const int iSucceeded = Run_Concurrent_Writers(*Database, iWriters, [this](int AChild) {
+    for (int i = 0; i < iWrites; ++i) Write_Data_String(iName, iPump, Fmt("Pompe %d.%d", AChild, i));
+    return true;
+  });
+  EXPECT_EQ(iSucceeded, iWriters);
+  EXPECT_EQ(Count("Donnee_Chaine", Fmt("ID_Entite = %d AND ID_Propriete_Entite = %d", iPump, iName)), 1);
+  EXPECT_EQ(Count("MD_Source"), 1);
+  EXPECT_EQ(Count("MD_Tracking"), iWriters * iWrites);
 }
 
 TEST_P(Write_Data_On_Database, Model_Applications_Run_Once_Per_Object_After_The_Commit_And_The_Change_Is_Logged) {

@@ -44,7 +44,7 @@ TEST_P(Commit_Effects, A_Rollback_Drops_Them_And_A_Freed_Owner_Forgets_Its_Own) 
   Record(&iA, "a");
   DB_BeginTrans();
   Record(&iB, "b");
-  DB_RollbackTrans();  // inner: the outermost decides
+  DB_RollbackTrans();  // inner: forgets b
   DB_RollbackTrans();
   EXPECT_EQ(sDone, "");
   EXPECT_TRUE(DB_Session().Commit_Effects.empty());
@@ -56,6 +56,23 @@ TEST_P(Commit_Effects, A_Rollback_Drops_Them_And_A_Freed_Owner_Forgets_Its_Own) 
   DB_Forget_Commit_Effects(&iA);
   DB_CommitTrans();
   EXPECT_EQ(sDone, "b");
+}
+
+TEST_P(Commit_Effects, A_Rolled_Back_Inner_Level_Forgets_Its_Own_And_Keeps_The_Others) {
+  DB_BeginTrans();
+  Record(&iA, "a");
+  DB_BeginTrans();
+  Record(&iB, "b");
+  DB_BeginTrans();
+  Record(&iA, "c");
+  DB_CommitTrans();  // c now belongs to b's level
+  DB_RollbackTrans();  // b's level goes, with c
+  DB_BeginTrans();
+  Record(&iB, "d");
+  DB_CommitTrans();
+  Record(&iA, "e");
+  DB_CommitTrans();
+  EXPECT_EQ(sDone, "ade");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Commit_Effects, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),

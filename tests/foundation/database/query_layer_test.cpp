@@ -196,16 +196,18 @@ TEST_P(Query_Layer, Nested_Begin_Begin_Rollback_Commit_Reaches_The_Database_Once
   TADOConnection& Main = Get_Main_Connection();
   const int iBefore = Main.Nb_Database_Transactions();
   DB_BeginTrans();
+  Insert_Object("before");
   DB_BeginTrans();
   Insert_Object("inner");
-  DB_RollbackTrans();  // inner: only lowers the depth
+  DB_RollbackTrans();  // inner: undoes its own work only
   EXPECT_TRUE(Main.InTransaction());
   Insert_Object("outer");
   DB_CommitTrans();
   EXPECT_FALSE(Main.InTransaction());
   EXPECT_EQ(Main.Nb_Database_Transactions() - iBefore, 1);
   EXPECT_EQ(DB_Session().iTrans_Depth, 0);
-  EXPECT_EQ(Count("Entite"), 2);  // the outermost commit decided for both
+  EXPECT_EQ(Count("Entite"), 2);
+  EXPECT_EQ(Count("Entite WHERE Nom = 'inner'"), 0);
 
   DB_BeginTrans();
   DB_BeginTrans();
@@ -213,6 +215,61 @@ TEST_P(Query_Layer, Nested_Begin_Begin_Rollback_Commit_Reaches_The_Database_Once
   DB_CommitTrans();
   DB_RollbackTrans();
   EXPECT_EQ(Count("Entite"), 2);
+}
+
+// Levels inside levels: each rollback returns to its own savepoint, a
+// committed inner level belongs to the level around it, and the names of the
+// savepoints are free again for the next nesting.
+TEST_P(Query_Layer, Each_Nested_Level_Rolls_Back_Its_Own_Work_Only) {
+  DB_BeginTrans();
+  Insert_Object("a");
+  DB_BeginTrans();
+  Insert_Object("b");
+  DB_BeginTrans();
+  Insert_Object("c");
+  DB_CommitTrans();
+  DB_BeginTrans();
+  Insert_Object("d");
+  DB_RollbackTrans();
+  DB_CommitTrans();
+  DB_BeginTrans();
+  Insert_Object("e");
+  DB_BeginTrans();
+  Insert_Object("f");
+  DB_CommitTrans();
+  DB_RollbackTrans();  // takes its committed inner level with it
+  DB_BeginTrans();
+  Insert_Object("g");
+  DB_CommitTrans();
+  DB_CommitTrans();
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT Nom FROM Entite ORDER BY ID_Entite");
+  std::string sNames;
+  for (Query->Open(); !Query->Eof(); Query->Next()) sNames += Query->Fields(0).AsString();
+  EXPECT_EQ(sNames, "abcg");
+}
+
+// A failure that ends the whole transaction under an inner level (here an
+// SQLite trigger's RAISE(ROLLBACK)) leaves no savepoint to return to: the
+// inner rollback raises nothing of its own, and the outermost commit refuses
+// instead of saving what came after.
+TEST_P(Query_Layer, An_Inner_Failure_That_Ended_The_Transaction_Makes_The_Outer_Commit_Refuse) {
+  if (GetParam() != TTest_Backend::SQLite) GTEST_SKIP() << "a trigger that ends the transaction is SQLite's";
+  Get_Main_Connection().Execute("CREATE TRIGGER t_end AFTER INSERT ON Entite WHEN NEW.Nom = 'fatal' "
+                                "BEGIN SELECT RAISE(ROLLBACK, 'ended'); END");
+  DB_BeginTrans();
+  Insert_Object("before");
+  DB_BeginTrans();
+  EXPECT_THROW(Insert_Object("fatal"), EDatabaseError);
+  EXPECT_NO_THROW(DB_RollbackTrans());
+  Insert_Object("after");
+  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  DB_BeginTrans();  // the next transaction starts afresh
+  Insert_Object("next");
+  DB_CommitTrans();
+  EXPECT_EQ(Count("Entite WHERE Nom IN ('before', 'fatal', 'after')"), 0);
+  EXPECT_EQ(Count("Entite WHERE Nom = 'next'"), 1);
 }
 
 // A commit or rollback without a transaction is refused and leaves the depth

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -12,8 +13,10 @@
 #include "foundation/database/connection_errors.h"
 #include "foundation/login/login.h"
 #include "foundation/login/message_catalog.h"
+#include "foundation/login/translation.h"
 #include "foundation/subsystems.h"
 #include "installation_fixture.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -84,6 +87,23 @@ TEST(Message_Catalog, RefusesBrokenFiles) {
   EXPECT_EQ(TMessage_Catalog::Load("/nonexistent/default.mo"), nullptr);
 }
 
+// A translation that reads other arguments than its French text is left out:
+// the message would fail to build. Reordered arguments and literal "%%" stay.
+TEST(Message_Catalog, LeavesOutTranslationsWhoseArgumentsDiffer) {
+  auto pCatalog = TMessage_Catalog::Parse(Mo_Bytes({{"Oui", "Yes %s"},
+                                                    {"\"%s\" : le nom", "\"%s\": the name %s"},
+                                                    {"%s (ID=%d)", "%d: %s"},
+                                                    {"%s et %d", "%1:d and %0:s"},
+                                                    {"100 %% sûr", "100 %% sure"},
+                                                    {"50 % de", "50 % of"}},
+                                                   false));
+  ASSERT_NE(pCatalog, nullptr);
+  for (const char* sFrench : {"Oui", "\"%s\" : le nom", "%s (ID=%d)"})
+    EXPECT_EQ(pCatalog->Find(sFrench), nullptr) << sFrench;
+  for (const char* sFrench : {"%s et %d", "100 %% sûr", "50 % de"}) EXPECT_NE(pCatalog->Find(sFrench), nullptr) << sFrench;
+  EXPECT_EQ(pCatalog->Size(), 3u);
+}
+
 // The catalogues of a new installation, through the active language.
 class Language_Switch : public Installation {
  protected:
@@ -120,6 +140,24 @@ TEST_F(Language_Switch, CodedErrorsSpeakTheActiveLanguage) {
   EXPECT_EQ(Get_Active_Language_ID(), 0);
   EXPECT_EQ(Get_Active_Language_Code(), "fr");
   EXPECT_EQ(EBind_Not_Correct().Message(), sFrench);
+}
+
+// A catalogue with one "%s" too many in a message of a coded error: the
+// error still builds, in French, and the catalogue's other texts still serve.
+TEST_F(Language_Switch, ATranslationWithOtherArgumentsLeavesTheErrorFrench) {
+  const std::string sName_Used =
+      "\"%s\" : le nom est déjà utilisé et le Type d'Entités requiert des noms différents pour chacune de ses "
+      "Entités.";
+  std::filesystem::create_directories(sDir + "locale/xx/LC_MESSAGES");
+  std::ofstream(Catalog_Path(sDir, "xx"), std::ios::binary)
+      << Mo_Bytes({{sName_Used, "\"%s\": the name %s is used."}, {"Connexion impossible.", "Connection impossible."}},
+                  false);
+  Switch_UI_Language("xx");
+  std::string sMessage;
+  EXPECT_NO_THROW(sMessage = Fmt(Tr(sName_Used), "Pompe"));
+  EXPECT_EQ(sMessage, Fmt(sName_Used, "Pompe"));
+  EXPECT_EQ(Tr("Connexion impossible."), "Connection impossible.");
+  Switch_UI_Language("fr");
 }
 
 TEST_F(Language_Switch, CodesWithoutACatalogueStayFrench) {

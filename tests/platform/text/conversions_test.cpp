@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/text/date_time.h"
 #include "platform/exception.h"
@@ -143,6 +145,26 @@ TEST(Format, Widths_And_Precisions_Past_The_Limit_Are_Refused) {
   EXPECT_THROW(Fmt("%*s", 2000000000, "x"), EConvertError);
   EXPECT_THROW(Fmt("%*s", static_cast<int64_t>(4294967297), "x"), EConvertError);
   EXPECT_THROW(Fmt("%.*f", INT64_MIN, 1.0), EConvertError);
+}
+
+// What a format reads, by position: equal for formats that take the same
+// arguments, whatever their order of writing; nothing for a format that
+// Format refuses.
+TEST(Format, Arguments_Read_By_Position) {
+  const std::pair<const char*, std::optional<std::string>> Cases[] = {
+      {"plain text, 100 %% sure", ""},
+      {"%s (ID=%d)", "sd"},
+      {"(ID=%1:d) %0:s", "sd"},
+      {"%-10.3s %*d %.*f", "s*d*f"},
+      {"%2:s", "??s"},
+      {"%0:s %0:s", "s"},
+      {"%0:s %0:d", std::nullopt},  // one argument as two kinds
+      {"50 % de", std::nullopt},
+      {"ends with %", std::nullopt},
+      {"%q", std::nullopt},
+  };
+  for (const auto& [sFormat, Expected] : Cases) EXPECT_EQ(Format_Arguments(sFormat), Expected) << sFormat;
+  EXPECT_NE(Format_Arguments("\"%s\" : le nom"), Format_Arguments("\"%s\": the name %s"));
 }
 
 TEST(DateTime, CalendarRoundTrips) {

@@ -73,6 +73,30 @@ TEST_F(File_Types, Every_Setting_And_Every_Default_Reads_Back_Through_The_Factor
   }
 }
 
+// A type's folder stays under the archive folder: plain components only,
+// refused with the file-name error when set and when read from XML.
+TEST_F(File_Types, The_Folder_Is_Plain_Components_Under_The_Archive_Folder) {
+  for (const char* sFolder : {"", "plans", "plans/", "sub\\docs", "sub/docs\\", "a...b", "..a", "é t"}) {
+    TS_File_Type File_Type;
+    EXPECT_NO_THROW(File_Type.Set_RDir(sFolder)) << sFolder;
+    EXPECT_EQ(File_Type.Get_RDir(), sFolder);
+  }
+  const std::string Refused[] = {"../../x", "..", ".", "a/../b", "a/./b", "/etc", "\\server\\share", "C:\\x",
+                                 "c:", "a//b", "a\\\\b", "/", "a//", std::string("a\0b", 3)};
+  for (const std::string& sFolder : Refused) {
+    TS_File_Type File_Type;
+    File_Type.Set_RDir("plans");
+    EXPECT_EQ(Error_Code_Of([&] { File_Type.Set_RDir(sFolder); }), 9) << sFolder;
+    EXPECT_EQ(File_Type.Get_RDir(), "plans") << sFolder;
+  }
+  TS_File_Type Plain;
+  Plain.Set_RDir("plans");
+  std::string sXML = Plain.ToXML(xmlvComplete, "", false, "");
+  ASSERT_NE(sXML.find("sRDir=\"plans\""), std::string::npos) << sXML;
+  sXML.replace(sXML.find("sRDir=\"plans\""), 13, "sRDir=\"../plans\"");
+  EXPECT_EQ(Error_Code_Of([&] { std::unique_ptr<TObject> Read(Create_Object_From_XML(sXML, "")); }), 9) << sXML;
+}
+
 class File_Types_On_Database : public Structure_On_Database {};
 
 TEST_P(File_Types_On_Database, Every_Column_Is_Written_Read_Back_Updated_And_Deleted) {

@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/startup/korval_settings.h"
 #include "foundation/login/login.h"
@@ -126,6 +130,39 @@ TEST_P(User_Login, TheActiveLanguageAndItsTranslations) {
   Set_Active_Language(2);
   EXPECT_EQ(Get_Active_Language(), nullptr);
   EXPECT_EQ(Get_Active_Language_Code(), "fr");
+}
+
+// A refusal takes as long whatever the login: an unknown login, a blocked
+// one or one without password runs the password check once, against the
+// dummy hash; a known one once, against its own.
+TEST_P(User_Login, EveryRefusedLoginRunsThePasswordCheckOnce) {
+  Add_User_Row(3, "blocked", "Bloqué");
+  Set_Stored_Password(3, Hash_Password("Secret-3"));
+  Execute("UPDATE RM_User SET bBlocked = 1 WHERE ID_RM_User = 3");
+  Add_User_Row(4, "nopass", "Sans mot de passe");
+  std::vector<std::pair<std::string, std::string>> Checks;
+  Set_Password_Checker([&Checks](std::string_view ACandidate, std::string_view AStored) {
+    Checks.emplace_back(ACandidate, AStored);
+    return Check_Password(ACandidate, AStored);
+  });
+  const std::string sStored = Stored_Password(2);
+  const struct {
+    const char* sLogin;
+    std::string sStored_Checked;
+  } Cases[] = {{"nobody", std::string(Dummy_Password_Hash())},
+               {"blocked", std::string(Dummy_Password_Hash())},
+               {"nopass", std::string(Dummy_Password_Hash())},
+               {"jdoe", sStored}};
+  for (const auto& Case : Cases) {
+    Checks.clear();
+    EXPECT_EQ(Login_As(Case.sLogin, "Wrong-pw-1", true), 259) << Case.sLogin;
+    ASSERT_EQ(Checks.size(), 1u) << Case.sLogin;
+    EXPECT_EQ(Checks[0].first, "Wrong-pw-1") << Case.sLogin;
+    EXPECT_EQ(Checks[0].second, Case.sStored_Checked) << Case.sLogin;
+  }
+  Set_Password_Checker(nullptr);
+  EXPECT_TRUE(Is_Password_Hash(Dummy_Password_Hash()));
+  EXPECT_FALSE(Check_Password("", Dummy_Password_Hash()).bMatch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, User_Login, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),

@@ -1,0 +1,69 @@
+#include "data/objects/object_locks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/objects/object_sql.h"
+#include "data/objects/object_statements.h"
+#include "data/objects/object_type_lookup.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/query_layer.h"
+
+namespace {
+// A select of the table's rows that locks them until the transaction ends on
+// the server kinds.
+std::string Locking_Select(const std::string& ATable, const std::string& ACondition) {
+  const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
+  const std::string sKey = "ID_" + ATable;
+  if (iKind == dbtSQLServer)
+    return "SELECT " + sKey + " FROM " + ATable + " WITH (UPDLOCK, ROWLOCK) WHERE " + sKey + ACondition;
+  std::string sSQL = "SELECT " + sKey + " FROM " + ATable + " WHERE " + sKey + ACondition;
+  if (iKind != dbtACCESS) sSQL += " FOR UPDATE";
+  return sSQL;
+}
+
+bool Locks_Rows() { return Connection_Kind(Get_Main_Connection()) != dbtACCESS; }
+
+void Lock_Row(const std::string& ATable, int32_t AID) {
+  Read_Integers(Locking_Select(ATable, " = :pID"), {{"pID", AID}});
+}
+
+void Lock_Parent(int32_t AID_Parent, int32_t AID_OT) {
+  if (AID_Parent > 0)
+    Lock_Row("Entite", AID_Parent);
+  else
+    Lock_Row("S_Object_Type", AID_OT);
+}
+}  // namespace
+
+void Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
+  if (Locks_Rows()) Lock_Parent(AID_Parent, AID_OT);
+}
+
+void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t AID_OT) {
+  if (!Locks_Rows()) return;
+  // Every writer takes a type's row before object rows, and object rows by
+  // increasing key: two writers never wait for each other.
+  if (AID_Parent_1 <= 0 || AID_Parent_2 <= 0) Lock_Row("S_Object_Type", AID_OT);
+  const int32_t iFirst = std::min(AID_Parent_1, AID_Parent_2), iSecond = std::max(AID_Parent_1, AID_Parent_2);
+  if (iFirst > 0) Lock_Row("Entite", iFirst);
+  if (iSecond > 0 && iSecond != iFirst) Lock_Row("Entite", iSecond);
+}
+
+void Lock_Names_Of(int32_t AID_OT) {
+  if (Locks_Rows() && OT_Requires_Distinct_Names(AID_OT)) Lock_Row("S_Object_Type", AID_OT);
+}
+
+std::set<int32_t> Lock_Objects(const std::vector<int32_t>& AIDs) {
+  std::vector<int32_t> Sorted = AIDs;
+  std::sort(Sorted.begin(), Sorted.end());
+  Sorted.erase(std::unique(Sorted.begin(), Sorted.end()), Sorted.end());
+  std::set<int32_t> Existing;
+  for (size_t i = 0; i < Sorted.size(); i += iMax_IDs_Per_Statement) {
+    const std::vector<int32_t> Batch(Sorted.begin() + i,
+                                     Sorted.begin() + std::min(Sorted.size(), i + iMax_IDs_Per_Statement));
+    for (int32_t iID : Read_Integers(Locking_Select("Entite", In_Condition(Batch, "Lock_Objects")), {}))
+      Existing.insert(iID);
+  }
+  return Existing;
+}
