@@ -316,7 +316,8 @@ class TFake_Workflow_Server {
                 "<isNull xsi:type=\"xsd:boolean\">false</isNull><null xsi:type=\"xsd:boolean\">false</null></item>";
     return "<ns1:getDataSetResponse><getDataSetReturn xsi:type=\"ns2:DataSet\"><dataSetElements "
            "soapenc:arrayType=\"ns2:DataSetElement[" + std::to_string(T.Data_Set.size()) +
-           "]\" xsi:type=\"soapenc:Array\">" + sItems + "</dataSetElements></getDataSetReturn></ns1:getDataSetResponse>";
+           "]\" xsi:type=\"soapenc:Array\">" + sItems +
+           "</dataSetElements></getDataSetReturn></ns1:getDataSetResponse>";
   }
 
   const TFake_Task* Find_Task(const std::string& AID) const {
