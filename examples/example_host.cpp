@@ -357,6 +357,9 @@ void Show_Text_Search();
 // examples/example_object_data.cpp
 void Show_Object_Data();
 
+// examples/example_workflow_tasks.cpp
+void Show_Workflow_Tasks();
+
 namespace {
 
 // An object type readable and writable by the administrators.
@@ -513,6 +516,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Knowledge_Base();
   Show_Text_Search();
   Show_Statistics();
+  Show_Workflow_Tasks();
 }
 
 // The administrator that the installer made, a new group, a generated

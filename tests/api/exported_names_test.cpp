@@ -63,6 +63,8 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                             "Write_File_Marvidor_JNLP_Updated", "Get_URL_Tessbe", "Get_URL_Quillon",
                             "Get_URL_Pastrel", "Get_URL_Process_Deployment", "Create_New_Workflow_Project",
                             "Get_WF_Process_Index", "Get_OL_WF_Process",
+                            // workflow tasks
+                            "Create_OL_WF_Task_Filtered", "Create_WF_Task",
                             // the text search
                             "Create_OL_Object_From_TextSearch",
                             // statistics
@@ -76,7 +78,7 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
     EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
-                             "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process",
+                             "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
                              "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }

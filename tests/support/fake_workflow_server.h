@@ -45,6 +45,19 @@ struct TFake_Process {
   std::vector<std::pair<std::string, std::string>> Data_Set;
 };
 
+// A data-set element as it travels: its value's text, its xsi:type's local
+// part ("string", "boolean", "double", "int"...) and whether it is nil.
+struct TFake_Element {
+  std::string sName, sValue, sType = "string";
+  bool bNil = false;
+};
+
+// A task of the script: what getTask answers and what getDataSet gives.
+struct TFake_Task {
+  std::string sID, sLabel;
+  std::vector<TFake_Element> Data_Set;
+};
+
 class TFake_Workflow_Server {
  public:
   explicit TFake_Workflow_Server(bool ATLS = false) {
@@ -125,6 +138,17 @@ class TFake_Workflow_Server {
   // Operations that answer only when the server is stopped.
   std::map<std::string, bool> Silent;
   std::map<std::string, int> Head_Status;
+  // The tasks selectTasks answers, in this order; getTask and getDataSet find them by identifier.
+  std::vector<TFake_Task> Tasks;
+
+  // The structures sent as a parameter of each request of the operation:
+  // the items of its array (dataSetElements, criteria), each its fields.
+  std::vector<std::vector<std::vector<TFake_Element>>> Sent_Items(const std::string& AOperation,
+                                                                  const std::string& AParam) const {
+    std::vector<std::vector<std::vector<TFake_Element>>> Result;
+    for (const TFake_Request& R : Requests_Of(AOperation)) Result.push_back(Items_In(R.sBody, AParam));
+    return Result;
+  }
 
  private:
   static std::string Escape(const std::string& AText) {
@@ -223,6 +247,85 @@ class TFake_Workflow_Server {
            "</getInitialDataSetReturn></ns1:getInitialDataSetResponse>";
   }
 
+  static std::string Local_Type(xmlNode* ANode) {
+    for (xmlAttr* a = ANode->properties; a; a = a->next) {
+      if (std::string(reinterpret_cast<const char*>(a->name)) != "type") continue;
+      xmlChar* pText = xmlNodeListGetString(ANode->doc, a->children, 1);
+      std::string s = pText ? reinterpret_cast<const char*>(pText) : "";
+      xmlFree(pText);
+      const size_t i = s.find(':');
+      return i == std::string::npos ? s : s.substr(i + 1);
+    }
+    return "";
+  }
+  static bool Is_Nil(xmlNode* ANode) {
+    for (xmlAttr* a = ANode->properties; a; a = a->next)
+      if (std::string(reinterpret_cast<const char*>(a->name)) == "nil") return true;
+    return false;
+  }
+  // The items of the array inside the call's parameter AParam.
+  static std::vector<std::vector<TFake_Element>> Items_In(const std::string& ABody, const std::string& AParam) {
+    std::vector<std::vector<TFake_Element>> Result;
+    xmlDoc* pDoc = xmlReadMemory(ABody.data(), static_cast<int>(ABody.size()), nullptr, "UTF-8",
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!pDoc) return Result;
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> Doc(pDoc, xmlFreeDoc);
+    xmlNode* pEnv = xmlDocGetRootElement(pDoc);
+    xmlNode* pBody = pEnv ? First(pEnv) : nullptr;
+    xmlNode* pCall = pBody ? First(pBody) : nullptr;
+    if (!pCall) return Result;
+    for (xmlNode* pParam = pCall->children; pParam; pParam = pParam->next) {
+      if (pParam->type != XML_ELEMENT_NODE || AParam != reinterpret_cast<const char*>(pParam->name)) continue;
+      xmlNode* pArray = First(pParam);
+      for (xmlNode* pItem = pArray ? pArray->children : nullptr; pItem; pItem = pItem->next) {
+        if (pItem->type != XML_ELEMENT_NODE) continue;
+        std::vector<TFake_Element> Fields;
+        for (xmlNode* pField = pItem->children; pField; pField = pField->next) {
+          if (pField->type != XML_ELEMENT_NODE) continue;
+          xmlChar* pText = xmlNodeGetContent(pField);
+          Fields.push_back({reinterpret_cast<const char*>(pField->name),
+                            pText ? reinterpret_cast<const char*>(pText) : "", Local_Type(pField), Is_Nil(pField)});
+          xmlFree(pText);
+        }
+        Result.push_back(std::move(Fields));
+      }
+    }
+    return Result;
+  }
+
+  std::string Task_XML(const char* AName, const TFake_Task& T) const {
+    return std::string("<") + AName + " xsi:type=\"ns1:Task\">" +
+           "<actors soapenc:arrayType=\"ns2:Actor[0]\" xsi:type=\"soapenc:Array\"/>"
+           "<completionDate xsi:nil=\"true\"/>"
+           "<customAttributes soapenc:arrayType=\"ns2:CustomAttribute[0]\" xsi:type=\"soapenc:Array\"/>"
+           "<delegable xsi:type=\"xsd:boolean\">false</delegable><delegated xsi:type=\"xsd:boolean\">false</delegated>"
+           "<delegators soapenc:arrayType=\"ns2:Actor[0]\" xsi:type=\"soapenc:Array\"/>"
+           "<dueDate xsi:type=\"xsd:dateTime\">2026-01-31T12:00:00.000Z</dueDate>" +
+           Str("formTemplate", "") + Str("label", T.sLabel) + "<locked xsi:type=\"xsd:boolean\">false</locked>"
+           "<registrationDate xsi:type=\"xsd:dateTime\">2026-01-01T08:30:00.000Z</registrationDate>" +
+           Str("role", "user") + "<shared xsi:type=\"xsd:boolean\">false</shared>" + Str("state", "ACTIVE") +
+           Str("taskId", T.sID) + "</" + AName + ">";
+  }
+
+  std::string Task_Data_Set_XML(const TFake_Task& T) const {
+    std::string sItems;
+    for (const TFake_Element& E : T.Data_Set)
+      sItems += "<item xsi:type=\"ns2:DataSetElement\">" + Str("name", E.sName) +
+                (E.bNil ? std::string("<value xsi:nil=\"true\"/>")
+                        : "<value xsi:type=\"xsd:" + E.sType + "\">" + Escape(E.sValue) + "</value>") +
+                "<isNull xsi:type=\"xsd:boolean\">false</isNull><null xsi:type=\"xsd:boolean\">false</null></item>";
+    return "<ns1:getDataSetResponse><getDataSetReturn xsi:type=\"ns2:DataSet\"><dataSetElements "
+           "soapenc:arrayType=\"ns2:DataSetElement[" + std::to_string(T.Data_Set.size()) +
+           "]\" xsi:type=\"soapenc:Array\">" + sItems +
+           "</dataSetElements></getDataSetReturn></ns1:getDataSetResponse>";
+  }
+
+  const TFake_Task* Find_Task(const std::string& AID) const {
+    for (const TFake_Task& T : Tasks)
+      if (T.sID == AID) return &T;
+    return nullptr;
+  }
+
   std::string Result_Of(const TFake_Request& Q) const {
     const std::string& s = Q.sOperation;
     if (s == "open") return "<ns1:openResponse>" + Str("openReturn", sSession) + "</ns1:openResponse>";
@@ -247,6 +350,22 @@ class TFake_Workflow_Server {
         if (P.sID == Q.Params.at("in1")) return Data_Set_XML(P);
       return "<ns1:getInitialDataSetResponse><getInitialDataSetReturn xsi:nil=\"true\"/>"
              "</ns1:getInitialDataSetResponse>";
+    }
+    if (s == "selectTasks") {
+      std::string sItems;
+      for (const TFake_Task& T : Tasks) sItems += Task_XML("selectTasksReturn", T);
+      return "<ns1:selectTasksResponse><selectTasksReturn soapenc:arrayType=\"ns1:Task[" +
+             std::to_string(Tasks.size()) + "]\" xsi:type=\"soapenc:Array\">" + sItems +
+             "</selectTasksReturn></ns1:selectTasksResponse>";
+    }
+    if (s == "getTask") {
+      const TFake_Task* pTask = Find_Task(Q.Params.at("in1"));
+      return pTask ? "<ns1:getTaskResponse>" + Task_XML("getTaskReturn", *pTask) + "</ns1:getTaskResponse>"
+                   : "<ns1:getTaskResponse><getTaskReturn xsi:nil=\"true\"/></ns1:getTaskResponse>";
+    }
+    if (s == "getDataSet") {
+      const TFake_Task* pTask = Find_Task(Q.Params.at("in1"));
+      return Task_Data_Set_XML(pTask ? *pTask : TFake_Task{});
     }
     return "<ns1:" + s + "Response/>";
   }
