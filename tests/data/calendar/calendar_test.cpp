@@ -152,6 +152,9 @@ TEST_P(Calendar_On_Database, The_Period_Lists_The_Events_On_The_Given_Objects_Th
   const int32_t iForeign = Add_Row("foreign", "NULL", iOther, 0);
   Date_Value(iForeign, iForeign_Date, D + 1);
   Link(5, iForeign, iA1);
+  // Even through the calendar's own attribute and link type.
+  Date_Value(iForeign, iStart, D + 1);
+  Link(3, iForeign, iA1);
 
   auto Given = IDs({S(iA1), S(iA2)});
   const size_t iTables_Before = DB_Session().Temp_Tables.size();
@@ -187,6 +190,15 @@ TEST_P(Calendar_On_Database, The_Getters_Give_Today_An_Empty_Text_And_The_Links_
   EXPECT_EQ(Event->Get_End_Date(), Monday() + 4);
   EXPECT_EQ(Event->Get_Description(), "");
   EXPECT_EQ(Joined(Event->Create_SL_IDs_Lkd()), S(iA1) + "," + S(iA2) + "," + S(iB1));
+  // A stored date changes, a missing one is added; both reach the database with the write.
+  Event->Set_End_Date(Monday() + 5);
+  EXPECT_EQ(Event->Get_Data(iEnd)->iAction, dbaModif);
+  Event->Set_Start_Date(Monday() + 1);
+  EXPECT_EQ(Event->Get_Data(iStart)->iAction, dbaAdd);
+  Event->Write_Data();
+  std::unique_ptr<TS_Object_Event> Read(Create_Object_Event(iID));
+  EXPECT_EQ(Read->Get_Start_Date(), Monday() + 1);
+  EXPECT_EQ(Read->Get_End_Date(), Monday() + 5);
   // A copy keeps the object, not its values.
   std::unique_ptr<TID_Object> Copy(Event->Copy());
   auto* pCopy = dynamic_cast<TS_Object_Event*>(Copy.get());
@@ -220,6 +232,12 @@ TEST_P(Calendar_On_Database, Setting_The_Description_Adds_Changes_Removes_Or_Mar
   EXPECT_EQ(Event->Get_Data(iDescription)->iAction, dbaModif);
   Event->Write_Data();
   EXPECT_EQ(std::unique_ptr<TS_Object_Event>(Create_Object_Event(iID))->Get_Description(), "Graissage annuel");
+  // Given again, a value marked for deletion comes back, even with its old text.
+  std::unique_ptr<TS_Object_Event> Again(Create_Object_Event(iID));
+  Again->Set_Description("");
+  Again->Set_Description("Graissage annuel");
+  EXPECT_EQ(Again->Get_Data(iDescription)->iAction, dbaModif);
+  EXPECT_EQ(Again->Get_Description(), "Graissage annuel");
   // A stored value emptied is marked for deletion, and its row goes with the write.
   Event.reset(Create_Object_Event(iID));
   Event->Set_Description("");
