@@ -360,6 +360,9 @@ void Show_Object_Data();
 // examples/example_workflow_tasks.cpp
 void Show_Workflow_Tasks();
 
+// examples/example_calendar.cpp
+void Show_Calendar();
+
 namespace {
 
 // An object type readable and writable by the administrators.
@@ -499,6 +502,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   std::cout << "Values read back:\n";
   Show_Values_Read();
   Show_Object_Data();
+  Show_Calendar();
   // A user is also an object of the users type: the object first, then the user.
   std::unique_ptr<TS_Object> pObject(
       Create_Object_In_DB("Marie Curie", 0, Get_ID_OT_User(), 0, false, -1, otNone, false, -3));

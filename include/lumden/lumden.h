@@ -8,6 +8,7 @@
 #include "lumden/attributes.h"
 #include "lumden/base_objects.h"
 #include "lumden/bitmap.h"
+#include "lumden/calendar.h"
 #include "lumden/coded_error.h"
 #include "lumden/connection_errors.h"
 #include "lumden/connection_settings.h"

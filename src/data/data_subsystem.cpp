@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "data/calendar/calendar_attributes.h"
 #include "data/log/action_log.h"
 #include "data/data_state.h"
 #include "data/values/link_values.h"
@@ -57,6 +58,8 @@ void Load_Data_Layer() {
                                          [](const TADOQuery& AQuery) -> std::unique_ptr<TS_Object> {
                                            return std::make_unique<TS_Object_Data>(AQuery);
                                          }});
+  // Events (kind -53) empty and from rows.
+  Register_Event_Kind();
   Register_XML_Class("TS_Object_Data", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
     return new TS_Object_Data(ANode, ADir_Files);
   });

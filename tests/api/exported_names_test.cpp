@@ -76,10 +76,15 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                             "Sort_OL_Object_Data", "Get_Attribute_Min_Value", "Get_Attribute_Max_Value",
                             "Get_Attribute_Nb_Data"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  // The calendar's four.
+  for (const char* sName : {"Create_OL_Object_Event", "Create_Object_Event", "Create_Object_Event_in_DB",
+                            "Create_OL_OT_linked_To_Calendar"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
-                             "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated"})
+                             "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated",
+                             "TS_Object_Event"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/helpers/coded_error.h"
+#include "lumden/calendar.h"
 #include "lumden/object_data.h"
 #include "object_fixture.h"
 #include "platform/exception.h"
@@ -75,7 +76,12 @@ TEST_P(Object_Reads, One_Object_Reads_No_Row_Without_An_Identifier_And_Refuses_U
   EXPECT_EQ(None->ID, 0);
   // Kinds whose parts are not built, or that are created empty only, are not handled.
   EXPECT_EQ(Error_Code_Of([] { delete Create_Object(1, 999, otNone); }), 3340);
-  EXPECT_EQ(Error_Code_Of([] { delete Create_Object(0, iTD_Object_Event, otNone); }), 3340);
+  EXPECT_EQ(Error_Code_Of([] { delete Create_Object(0, -54, otNone); }), 3340);
+  // Events are built too, with their own type code.
+  std::unique_ptr<TS_Object> Event(Create_Object(0, iTD_Object_Event, otTask_Type_Task));
+  ASSERT_NE(dynamic_cast<TS_Object_Event*>(Event.get()), nullptr);
+  EXPECT_EQ(Event->ID, 1);
+  EXPECT_EQ(Event->TD, iTD_Object_Event);
   // Objects with their values are built empty and from rows; their type code stays -3.
   std::unique_ptr<TS_Object> Empty_Data(Create_Object(0, iTD_Object_Data, otNone));
   EXPECT_NE(dynamic_cast<TS_Object_Data*>(Empty_Data.get()), nullptr);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "data/objects/objects.h"
+#include "lumden/calendar.h"
 #include "lumden/object_data.h"
 #include "support/vtable_slot.h"
 
@@ -39,6 +40,13 @@ TEST(DataSlots, ObjectsAndPaths) {
   EXPECT_EQ(Slot(&D::Copy), Slot(&TID_Object::Copy));
   EXPECT_EQ(Slot(&D::Add_Data), -1);
   EXPECT_EQ(Slot(&D::Remove_Data), -1);
+  // Events: eight operations after the object data's, the copy overridden.
+  using E = TS_Object_Event;
+  Expect_In_Order("TS_Object_Event", Slot(&D::Get_OL_Source) + 1,
+                  {Slot(&E::Set_Description), Slot(&E::Get_Description), Slot(&E::Set_Start_Date),
+                   Slot(&E::Get_Start_Date), Slot(&E::Set_End_Date), Slot(&E::Get_End_Date), Slot(&E::Set_IDs_Lkd),
+                   Slot(&E::Create_SL_IDs_Lkd)});
+  EXPECT_EQ(Slot(&E::Copy), Slot(&TID_Object::Copy));
   // A path's only operation follows the destructor's two slots.
   EXPECT_EQ(Slot(&TPath::Get_arr_ID), 2);
   EXPECT_EQ(Slot(&TReverse_Path::Get_OL_Reverse_Path), -1);
