@@ -58,6 +58,7 @@
 #include "lumden/tasks.h"
 #include "lumden/temp_folders.h"
 #include "lumden/transactions.h"
+#include "lumden/type_codes.h"
 #include "lumden/translations.h"
 #include "lumden/type_names.h"
 #include "lumden/units.h"

@@ -8,6 +8,7 @@
 #include "lumden/base_objects.h"
 #include "lumden/date_time.h"
 #include "lumden/export.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 
@@ -35,14 +36,6 @@ enum TObject_Tag : uint8_t {
   otTask_Type_Gantt_Summary = 19,
   otLibrary_Model = 20
 };
-
-// The kinds of object a loader builds (its caller chooses): the type code of
-// the class. Objects of the object-data kind keep the type code -3.
-inline constexpr int32_t iTD_Object = -3;
-inline constexpr int32_t iTD_Object_Data = -52;
-inline constexpr int32_t iTD_Object_Event = -53;
-inline constexpr int32_t iTD_BV_Object = -54;
-inline constexpr int32_t iTD_Object_Associative = 1200;
 
 // The reserved parent of the roots of the trash; it has no row.
 inline constexpr int32_t iID_Trash = -1000;

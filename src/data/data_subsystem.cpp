@@ -44,8 +44,6 @@ void Load_Data_Layer() {
   Reset_Data_State();
   Fill_Structure_Upward_Calls();
   Register_Value_Kinds();
-  // Deleting objects deletes their values through the value tables' routines.
-  Data_Upward_Calls().Delete_Data = Delete_Stored_Values;
   // A series type's deletion takes its series and their cells with it.
   Structure_Upward_Calls().Delete_Series_Values = [](int32_t AID_Series_Type) {
     Delete_Donnee_Colonne(AID_Series_Type, -101);

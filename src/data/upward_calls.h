@@ -27,13 +27,6 @@ struct TData_Upward_Calls {
   std::function<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object;
   std::function<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances;
 
-  // Deletes every stored value of an object (-3), of every object of an
-  // object type (-1) or of an attribute (-4): the value delete routines of
-  // this layer's values part, which fills it. Empty: the object lifecycle
-  // deletes the rows of each value table directly, so no value outlives its
-  // object.
-  std::function<void(int32_t AID, int32_t ATD)> Delete_Data;
-
   // The name of a requirement list (analysis layer), shown for the actions
   // on one. Empty: no requirement list exists without that layer, and the
   // name is left empty.

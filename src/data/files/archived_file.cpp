@@ -18,9 +18,9 @@
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Archived_File = 1004;
 
 const char* const sSelect_Row =
     "SELECT ID_D_Archived_File, ID_S_File_Type, sName, sDate, iIndex_Global, iIndex, iVersion FROM D_Archived_File";

@@ -17,10 +17,9 @@
 #include "structure/metamodel/metamodel_functions.h"
 #include "structure/metamodel/object_types.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Object = -3;
-constexpr int32_t iTD_Requirement_List = -18;
 constexpr double fNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A closing's comment is the session's length in days, stored with whatever

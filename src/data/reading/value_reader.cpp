@@ -19,9 +19,9 @@
 #include "platform/text/string_list.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Forward = 121, iTD_Enumeration = 4, iTD_Backward = 122, iTD_Both_Ways = 123;
 
 // Family and empty codes that have no rows of their own: a single number, a
 // date without precision, a link not yet given its attribute's code.

@@ -13,7 +13,7 @@
 #include "data/log/action_log.h"
 #include "data/values/link_values.h"
 #include "data/upward_calls.h"
-#include "data/values/value_tables.h"
+#include "data/values/value_kinds.h"
 #include "data/writing/write_data.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/startup/preferences.h"

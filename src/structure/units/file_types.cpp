@@ -4,9 +4,9 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_File_Type = -14;
 
 std::string Without_Ellipsis(const std::string& AText) { return String_Replace(AText, "...", ""); }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "structure/upward_calls.h"
 #include "structure/users/users.h"
 #include "structure/users/users_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
 // Object-type kinds that rules single out.
@@ -19,7 +20,6 @@ constexpr int32_t iKind_Information = 31;
 constexpr int32_t iKind_Listing = 51;
 constexpr int32_t iKind_Portal = 61;
 constexpr int32_t iKind_Associative = 81;
-constexpr int32_t iTD_Enumeration = 4;
 
 bool Is_Special_Kind(int32_t AKind) {
   return AKind == iKind_Source || AKind == iKind_Information || AKind == iKind_Listing || AKind == iKind_Portal;
