@@ -17,6 +17,7 @@
 #include "lumden/conversions.h"
 #include "lumden/date_time.h"
 #include "lumden/db_type.h"
+#include "lumden/error_codes.h"
 #include "lumden/exception.h"
 #include "lumden/export.h"
 #include "lumden/file_helpers.h"

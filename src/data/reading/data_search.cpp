@@ -72,16 +72,16 @@ TD_Data_Link* Link_Value(const char* AFunction_Name, TObjectList* AOL_Data, int3
 }  // namespace
 
 EAttribute_Not_Numerical::EAttribute_Not_Numerical(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "numerical"), 3346) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "numerical"), iEC_EAttribute_Not_Numerical) {}
 EAttribute_Not_Numerical::~EAttribute_Not_Numerical() = default;
 EAttribute_Not_Link::EAttribute_Not_Link(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "link"), 3347) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "link"), iEC_EAttribute_Not_Link) {}
 EAttribute_Not_Link::~EAttribute_Not_Link() = default;
 EAttribute_Not_Boolean::EAttribute_Not_Boolean(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "boolean"), 3349) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "boolean"), iEC_EAttribute_Not_Boolean) {}
 EAttribute_Not_Boolean::~EAttribute_Not_Boolean() = default;
 EAttribute_Not_String::EAttribute_Not_String(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "string"), 3350) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "string"), iEC_EAttribute_Not_String) {}
 EAttribute_Not_String::~EAttribute_Not_String() = default;
 
 TObjectList* Create_OL_Data_Filtered(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ASorted,

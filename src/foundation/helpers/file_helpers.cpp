@@ -25,7 +25,7 @@ EArchive_Entry_Outside::EArchive_Entry_Outside(const std::string& AArchive, cons
     : ECoded_Error(Fmt(Tr("L'archive \"%s\" contient un chemin qui sort du répertoire de destination : \"%s\"."),
                        ExtractFileName(AArchive), AEntry) +
                        sLineBreak + AArchive,
-                   6) {}
+                   iEC_EArchive_Entry_Outside) {}
 EArchive_Entry_Outside::~EArchive_Entry_Outside() = default;
 
 std::string Get_Temp_Dir() { return IncludeTrailingPathDelimiter(Temp_Folder()); }
