@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+
+#include "foundation/upward/upward_entries.h"
 #include <string>
 #include <vector>
 
@@ -16,21 +18,20 @@ struct TData_Upward_Calls {
   // object moved...) for an object of a type, restricted to the attributes
   // given (none: no filter), and returns their joined result text (analysis
   // layer). Empty: no model application exists without that layer.
-  std::function<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
-                            const std::vector<int32_t>& AID_Attributes)>
-      Execute_Model_Applications;
+  TUpward_Entry<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
+                            const std::vector<int32_t>& AID_Attributes)> Execute_Model_Applications{"Data_Upward_Calls().Execute_Model_Applications", "analysis", ueNothing};
 
   // Starts the workflow processes of an object's type for a new or
   // unfoldered object, and ends the process instances of an object deleted or
   // turned into a folder (workflow layer). Empty: no workflow session exists
   // without that layer, so there is nothing to start or end.
-  std::function<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object;
-  std::function<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances;
+  TUpward_Entry<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object{"Data_Upward_Calls().Start_WF_Processes_Of_Object", "workflow", ueNothing};
+  TUpward_Entry<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances{"Data_Upward_Calls().Start_WF_Kill_Object_Instances", "workflow", ueNothing};
 
   // The name of a requirement list (analysis layer), shown for the actions
   // on one. Empty: no requirement list exists without that layer, and the
   // name is left empty.
-  std::function<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name;
+  TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{"Data_Upward_Calls().Get_Requirement_List_Name", "analysis", ueNothing};
 };
 
 // Survives state resets: it describes the library's code, not the session.

@@ -136,8 +136,7 @@ std::string TMD_Action::Get_Text(int32_t AColumn) {
     case 4:
       if (!bObject_Name_Read) {
         if (TD_Object == iTD_Requirement_List) {
-          if (Data_Upward_Calls().Get_Requirement_List_Name)
-            sObject_Name = Data_Upward_Calls().Get_Requirement_List_Name(ID_Object);
+          sObject_Name = Data_Upward_Calls().Get_Requirement_List_Name(ID_Object);
         } else if (TD_Object == iTD_Object_Type) {
           sObject_Name = Object_Type_Name(ID_Object);
         }
