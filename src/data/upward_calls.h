@@ -1,9 +1,8 @@
 // Calls from the data layer into layers above it (models, requirement lists,
-// workflow...). The data layer owns this registry and calls each entry at its
-// place; the layer that implements the call fills it when it registers
-// itself. Until then an entry is empty and the call does nothing: each entry
-// says why that loses nothing, or raises EDev "not available yet" where
-// silence would lose data.
+// workflow...), each filled by its layer in its Load
+// (foundation/upward/upward_entries.h; the table of every entry is
+// docs/upward-calls.md). An entry of a layer not built yet does what its
+// comment says.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,13 @@
 // What login asks of the layers above the foundation: users, groups and
-// their passwords (structure), the users' objects and the action log (data),
-// the workflow session, the installation's languages. Each layer fills its
-// entries when it registers itself; Clear_Subsystems empties them.
+// their passwords (structure), the users' objects (data), the workflow
+// session, the installation's languages. Each layer fills its entries in its
+// Load (foundation/upward/upward_entries.h; docs/upward-calls.md holds the
+// table); Clear_Subsystems and the unload empty them.
 //
-// An empty entry means its layer is not there: a login that needs it fails
-// the way a missing user fails (EBind_Not_Correct, EUser_With_No_UG...), and
-// what only records or closes does nothing.
+// An entry of a layer that is not there gives its empty result: a login that
+// needs it fails the way a missing user fails (EBind_Not_Correct,
+// EUser_With_No_UG...), and what only records or closes does nothing. A
+// password change without the users raises EDev "not available yet".
 #pragma once
 
 #include <cstdint>
@@ -63,7 +65,7 @@ struct TLogin_Calls {
   // Stores the new password (as a hash) with its date of change.
   TUpward_Entry<void(int32_t AID_User, const std::string& APassword, TDateTime ADate)> Write_User_Password{"Login_Calls().Write_User_Password", "structure", ueNot_Available};
 
-  // --- objects (data, through the structure layer's upward calls)
+  // --- objects (data, filled straight by the data layer)
   // A new object of the type, named so, written; its identifier. (The opening
   // and closing of the session go to the action log through Record_Action.)
   TUpward_Entry<int32_t(int32_t AID_Object_Type, const std::string& AName)> Create_User_Object{"Login_Calls().Create_User_Object", "data", ueNothing};
