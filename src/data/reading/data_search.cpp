@@ -16,6 +16,7 @@
 #include "platform/text/date_format.h"
 #include "platform/text/format.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
 std::string Attribute_Message(const std::string& AFunction_Name, int32_t AID_Attribute, const char* AFamily) {
@@ -187,7 +188,7 @@ bool Get_Data_bValue(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_O
   TD_Data* pValue = First_Value(AOL_Data, AID_Attribute, AID_Object, ASorted);
   if (!pValue) return ADefault;
   auto* pBoolean = dynamic_cast<TD_Data_Boolean*>(pValue);
-  if (!pBoolean || pValue->TD != 1) throw EAttribute_Not_Boolean("Get_Data_bValue", AID_Attribute);
+  if (!pBoolean || pValue->TD != iTD_Boolean) throw EAttribute_Not_Boolean("Get_Data_bValue", AID_Attribute);
   return pBoolean->Get_Value();
 }
 
@@ -197,7 +198,7 @@ std::string Get_Data_sValue(TObjectList* AOL_Data, int32_t AID_Attribute, int32_
   if (!pValue) return ADefault;
   auto* pString = dynamic_cast<TD_Data_String*>(pValue);
   const int32_t iTD = pValue->TD;
-  if (!pString || !(iTD == 3 || iTD == 9 || iTD == 110 || iTD == 111))
+  if (!pString || !(iTD == iTD_String || iTD == iTD_Text || iTD == iTD_Email || iTD == iTD_URL))
     throw EAttribute_Not_String("Get_Data_sValue", AID_Attribute);
   return pString->Get_Value();
 }

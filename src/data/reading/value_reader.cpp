@@ -25,7 +25,7 @@ namespace {
 
 // Family and empty codes that have no rows of their own: a single number, a
 // date without precision, a link not yet given its attribute's code.
-bool Is_Unread_Code(int32_t ATD) { return ATD == 5 || ATD == 8 || ATD == 12; }
+bool Is_Unread_Code(int32_t ATD) { return ATD == iTD_Decimal || ATD == iTD_Date || ATD == iTD_Link; }
 
 uint64_t Pair_Key(int32_t AObject, int32_t AAttribute) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(AObject)) << 32) | static_cast<uint32_t>(AAttribute);
