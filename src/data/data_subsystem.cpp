@@ -56,7 +56,7 @@ void Load_Data_Layer() {
   Register_Value_Kinds();
   // Associative objects are created empty only. Loading objects with their
   // values (kind -52) comes with the object-data part, with its operations.
-  Register_Object_Kind(1200, {[] { return std::make_unique<TS_Object_Associative>(); }, nullptr});
+  Register_Object_Kind(iTD_Object_Associative, {[] { return std::make_unique<TS_Object_Associative>(); }, nullptr});
   Register_XML_Class("TS_Object_Data", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
     return new TS_Object_Data(ANode, ADir_Files);
   });
