@@ -163,19 +163,19 @@ double Get_Data_fValue(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID
   auto* pDecimal = dynamic_cast<TD_Data_Decimal*>(pValue);
   auto* pDate = dynamic_cast<TD_Data_Date*>(pValue);
   switch (pValue->TD) {
-    case 50:
+    case iTD_Single:
       if (pDecimal) return pDecimal->Get_Min();
       break;
-    case 51:
-    case 5:
+    case iTD_Interval:
+    case iTD_Decimal:
       if (pDecimal) return (pDecimal->Get_Min() + pDecimal->Get_Max()) / 2;
       break;
-    case 52:
+    case iTD_Interval_Mean:
       if (pDecimal) return pDecimal->Get_Mean();
       break;
-    case 8:
-    case 80:
-    case 81:
+    case iTD_Date:
+    case iTD_Date_Only:
+    case iTD_Date_Time:
       if (pDate) return pDate->Get_Value();
       break;
     default:
@@ -230,9 +230,9 @@ std::string DecToStrF_From_Attribute(double AValue, int32_t AID_Attribute, bool 
   TS_Attribute* pAttribute = Find_Value_Attribute(AID_Attribute);
   if (!pAttribute) return {};
   switch (pAttribute->Get_TD()) {
-    case 50:
-    case 51:
-    case 52: {
+    case iTD_Single:
+    case iTD_Interval:
+    case iTD_Interval_Mean: {
       std::string sText = Float_To_StrF(AValue, pAttribute->Get_Float_Format(), pAttribute->Get_Precision(),
                                         pAttribute->Get_Digits());
       const int32_t iMain_Unit = Value_Attribute_Main_Unit(AID_Attribute);
@@ -241,8 +241,8 @@ std::string DecToStrF_From_Attribute(double AValue, int32_t AID_Attribute, bool 
     }
     // As a date value shows itself: 80 the date alone, 81 with the time
     // ("c" leaves the time out at midnight).
-    case 80: return Format_DateTime("ddddd", AValue);
-    case 81: return Format_DateTime("c", AValue);
+    case iTD_Date_Only: return Format_DateTime("ddddd", AValue);
+    case iTD_Date_Time: return Format_DateTime("c", AValue);
     default: return {};
   }
 }
