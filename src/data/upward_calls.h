@@ -13,24 +13,30 @@
 #include <vector>
 
 struct TData_Upward_Calls {
+  // --- the analysis layer
+
   // Runs the model applications bound to an event (7 an object created, 8 an
   // object moved...) for an object of a type, restricted to the attributes
-  // given (none: no filter), and returns their joined result text (analysis
-  // layer). Empty: no model application exists without that layer.
+  // given (none: no filter), and returns their joined result text. Empty: no
+  // model application exists without that layer.
   TUpward_Entry<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
-                            const std::vector<int32_t>& AID_Attributes)> Execute_Model_Applications{"Data_Upward_Calls().Execute_Model_Applications", "analysis", ueNothing};
+                            const std::vector<int32_t>& AID_Attributes)>
+      Execute_Model_Applications{"Data_Upward_Calls().Execute_Model_Applications", "analysis", ueNothing};
+  // The name of a requirement list, shown for the actions on one. Empty: no
+  // requirement list exists without that layer, and the name is left empty.
+  TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{
+      "Data_Upward_Calls().Get_Requirement_List_Name", "analysis", ueNothing};
+
+  // --- the workflow layer
 
   // Starts the workflow processes of an object's type for a new or
   // unfoldered object, and ends the process instances of an object deleted or
-  // turned into a folder (workflow layer). Empty: no workflow session exists
-  // without that layer, so there is nothing to start or end.
-  TUpward_Entry<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object{"Data_Upward_Calls().Start_WF_Processes_Of_Object", "workflow", ueNothing};
-  TUpward_Entry<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances{"Data_Upward_Calls().Start_WF_Kill_Object_Instances", "workflow", ueNothing};
-
-  // The name of a requirement list (analysis layer), shown for the actions
-  // on one. Empty: no requirement list exists without that layer, and the
-  // name is left empty.
-  TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{"Data_Upward_Calls().Get_Requirement_List_Name", "analysis", ueNothing};
+  // turned into a folder. Empty: no workflow session exists without that
+  // layer, so there is nothing to start or end.
+  TUpward_Entry<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object{
+      "Data_Upward_Calls().Start_WF_Processes_Of_Object", "workflow", ueNothing};
+  TUpward_Entry<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances{
+      "Data_Upward_Calls().Start_WF_Kill_Object_Instances", "workflow", ueNothing};
 };
 
 // Survives state resets: it describes the library's code, not the session.
@@ -40,7 +46,7 @@ TData_Upward_Calls& Data_Upward_Calls();
 inline constexpr int32_t iEvent_On_Object_Created = 7;
 inline constexpr int32_t iEvent_On_Object_Moved = 8;
 
-// Each call of the registry, doing nothing (or returning "") while its entry is empty.
+// Calls of the registry's entries by name (each entry's own call).
 std::string Call_Execute_Model_Applications(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object);
 void Call_Start_WF_Processes_Of_Object(int32_t AID_Object_Type, int32_t AID_Object);
 void Call_Start_WF_Kill_Object_Instances(int32_t ATD, int32_t AID);
