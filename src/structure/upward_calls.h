@@ -67,8 +67,12 @@ struct TStructure_Upward_Calls {
 
   // --- the data layer's attribute sets (not built yet)
   // An object type's sets (-1) and the levels naming an attribute (-4).
-  TUpward_Delete Delete_Attribute_Sets{"Structure_Upward_Calls().Delete_Attribute_Sets", "data (attribute sets)", ueNothing};  // -1
-  TUpward_Delete Delete_Attribute_Set_Levels{"Structure_Upward_Calls().Delete_Attribute_Set_Levels", "data (attribute sets)", ueNothing};  // -4
+  // -1
+  TUpward_Delete Delete_Attribute_Sets{
+      "Structure_Upward_Calls().Delete_Attribute_Sets", "data (attribute sets)", ueNothing};
+  // -4
+  TUpward_Delete Delete_Attribute_Set_Levels{
+      "Structure_Upward_Calls().Delete_Attribute_Set_Levels", "data (attribute sets)", ueNothing};
   // The attribute set of a business group: the group owns it as a TID_Object
   // (a TS_Attribute_Set of kind astUsers_Group). Only the attribute sets make
   // one (here or from an "AS" element), so while these entries are empty no
@@ -107,8 +111,12 @@ struct TStructure_Upward_Calls {
 
   // --- the analysis layer: an object type's owners (-1). Without the layer
   // none of their rows exists.
-  TUpward_Delete Delete_Model_Applications{"Structure_Upward_Calls().Delete_Model_Applications", "analysis", ueNothing};  // -1
-  TUpward_Delete Delete_Requirement_Lists{"Structure_Upward_Calls().Delete_Requirement_Lists", "analysis", ueNothing};  // -1
+  // -1
+  TUpward_Delete Delete_Model_Applications{
+      "Structure_Upward_Calls().Delete_Model_Applications", "analysis", ueNothing};
+  // -1
+  TUpward_Delete Delete_Requirement_Lists{
+      "Structure_Upward_Calls().Delete_Requirement_Lists", "analysis", ueNothing};
   TUpward_Delete Delete_Choice_Guides{"Structure_Upward_Calls().Delete_Choice_Guides", "analysis", ueNothing};  // -1
 
   // --- the exchange layer

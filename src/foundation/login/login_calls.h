@@ -38,7 +38,8 @@ struct TLogin_Calls {
   // The unblocked user whose login is exactly ALogin and, with
   // ACheck_Password, whose stored password matches APassword (a legacy stored
   // form is replaced by a hash on success); 0 when there is none.
-  TUpward_Entry<int32_t(const std::string& ALogin, const std::string& APassword, bool ACheck_Password)> Check_User_Login{
+  TUpward_Entry<int32_t(const std::string& ALogin, const std::string& APassword, bool ACheck_Password)>
+      Check_User_Login{
       "Login_Calls().Check_User_Login", "structure", ueNothing};
   TUpward_Entry<std::string(int32_t AID_User)> Get_User_Login{"Login_Calls().Get_User_Login", "structure", ueNothing};
   // 0 when no user has exactly that login.
@@ -50,7 +51,8 @@ struct TLogin_Calls {
   // The object type of users, 0 when there is none.
   TUpward_Entry<int32_t()> Get_ID_OT_User{"Login_Calls().Get_ID_OT_User", "structure", ueNothing};
   // A new user with an empty password and its own users group, written; its identifier.
-  TUpward_Entry<int32_t(const std::string& ALogin, const std::string& AName, int32_t AID_Object)> Create_Directory_User{
+  TUpward_Entry<int32_t(const std::string& ALogin, const std::string& AName, int32_t AID_Object)>
+      Create_Directory_User{
       "Login_Calls().Create_Directory_User", "structure", ueNothing};
   // Every membership of the user except in its own group.
   TUpward_Entry<void(int32_t AID_User)> Delete_Users_Group_Users{
