@@ -67,10 +67,10 @@ struct TStructure_Upward_Calls {
 
   // --- the data layer's attribute sets (not built yet)
   // An object type's sets (-1) and the levels naming an attribute (-4).
-  // -1
+  // By object type (-1).
   TUpward_Delete Delete_Attribute_Sets{
       "Structure_Upward_Calls().Delete_Attribute_Sets", "data (attribute sets)", ueNothing};
-  // -4
+  // By attribute (-4).
   TUpward_Delete Delete_Attribute_Set_Levels{
       "Structure_Upward_Calls().Delete_Attribute_Set_Levels", "data (attribute sets)", ueNothing};
   // The attribute set of a business group: the group owns it as a TID_Object
@@ -111,10 +111,10 @@ struct TStructure_Upward_Calls {
 
   // --- the analysis layer: an object type's owners (-1). Without the layer
   // none of their rows exists.
-  // -1
+  // By object type (-1).
   TUpward_Delete Delete_Model_Applications{
       "Structure_Upward_Calls().Delete_Model_Applications", "analysis", ueNothing};
-  // -1
+  // By object type (-1).
   TUpward_Delete Delete_Requirement_Lists{
       "Structure_Upward_Calls().Delete_Requirement_Lists", "analysis", ueNothing};
   TUpward_Delete Delete_Choice_Guides{"Structure_Upward_Calls().Delete_Choice_Guides", "analysis", ueNothing};  // -1
