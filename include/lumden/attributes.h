@@ -13,6 +13,7 @@
 #include "lumden/export.h"
 #include "lumden/string_list.h"
 #include "lumden/float_format.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 
@@ -31,11 +32,6 @@ enum TAttribute_Tag : uint8_t {
   atLibrary_Author, atLibrary_Short_Title, atLibrary_Doc_Type, atTask_Parent_Tasks, atTask_Children_Tasks,
   atTask_Task_Type, atTask_Project, atTask_Progress
 };
-
-// Type codes of attributes that are not characteristics.
-inline constexpr int32_t iTD_Attribute = -4;  // no data type set yet; also the attribute's own kind
-inline constexpr int32_t iTD_Tab = -2;
-inline constexpr int32_t iTD_Group = 13;
 
 // An attribute of an object type; its TD is the data type of its values.
 class LUMDEN_API TS_Attribute : public TTree_Object {

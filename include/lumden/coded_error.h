@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lumden/error_codes.h"
 #include "lumden/exception.h"
 
 // Root of the coded errors: a message and the numeric code hosts read.
@@ -11,7 +12,7 @@
 // code replaces its parent's.
 class LUMDEN_API ECoded_Error : public Exception {
  public:
-  explicit ECoded_Error(std::string AMessage, int ACode = 4095);
+  explicit ECoded_Error(std::string AMessage, int ACode = iEC_ECoded_Error);
   ~ECoded_Error() override;
 
   int32_t iError_Code;

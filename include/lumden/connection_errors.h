@@ -8,7 +8,7 @@
 // 268: the configuration file cannot be used (the message says why).
 class LUMDEN_API EKORVAL_EXML : public ELUMDEN {
  public:
-  explicit EKORVAL_EXML(const std::string& AMessage) : ELUMDEN(AMessage, 268) {}
+  explicit EKORVAL_EXML(const std::string& AMessage) : ELUMDEN(AMessage, iEC_EKORVAL_EXML) {}
   ~EKORVAL_EXML() override;
 
  protected:

@@ -7,10 +7,10 @@
 
 #include "lumden/base_objects.h"
 #include "lumden/export.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 
-inline constexpr int32_t iTD_Link_Type = -8;
 
 // A link type (type code -8); its XML element carries only its base fields.
 class LUMDEN_API TS_Link_Type : public TNamed_Object {

@@ -10,6 +10,7 @@
 #include "lumden/export.h"
 #include "lumden/object_list.h"
 #include "lumden/string_list.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 
@@ -25,7 +26,6 @@ enum TObject_Type_Tag : uint8_t {
   ottLibrary_Status = 7
 };
 
-inline constexpr int32_t iTD_Object_Type = -1;
 
 // An object type (type code -1). iType: 0 standard, 11 users, 21 sources,
 // 31 information, 51 listings, 61 portal, 81 associative.

@@ -8,6 +8,7 @@
 #include "lumden/base_objects.h"
 #include "lumden/date_time.h"
 #include "lumden/export.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 
@@ -35,14 +36,6 @@ enum TObject_Tag : uint8_t {
   otTask_Type_Gantt_Summary = 19,
   otLibrary_Model = 20
 };
-
-// The kinds of object a loader builds (its caller chooses): the type code of
-// the class. Objects of the object-data kind keep the type code -3.
-inline constexpr int32_t iTD_Object = -3;
-inline constexpr int32_t iTD_Object_Data = -52;
-inline constexpr int32_t iTD_Object_Event = -53;
-inline constexpr int32_t iTD_BV_Object = -54;
-inline constexpr int32_t iTD_Object_Associative = 1200;
 
 // The reserved parent of the roots of the trash; it has no row.
 inline constexpr int32_t iID_Trash = -1000;
@@ -87,9 +80,11 @@ class LUMDEN_API TS_Object : public TTree_Object {
   // Writes a new row when the pending action is dbaAdd (unique name by its
   // type's rule, default rights, the parent's has-children flag), in one
   // nested transaction; the new identifier and dbaNone take effect when the
-  // outermost transaction commits. EDev for a pending dbaModif, which this
-  // operation cannot apply; nothing for dbaNone and dbaDel.
-  void Insert_In_DB();
+  // outermost transaction commits. Returns the new row's key at once (inside
+  // the caller's transaction), 0 when nothing was inserted. EDev for a
+  // pending dbaModif, which this operation cannot apply; nothing for dbaNone
+  // and dbaDel.
+  int32_t Insert_In_DB();
 
   int32_t ID_OT;
   TDateTime fDate_Creation;

@@ -10,13 +10,10 @@
 #include "lumden/base_objects.h"
 #include "lumden/coded_error.h"
 #include "lumden/export.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 
-inline constexpr int32_t iTD_Right = -13;
-inline constexpr int32_t iTD_Right_Object = -132;
-inline constexpr int32_t iTD_Right_Object_Type = -133;
-inline constexpr int32_t iTD_Right_Attribute = -135;
 // The administrators' group: never touched by the rewriting of object rights.
 inline constexpr int32_t iID_Users_Group_Administrators = 1;
 

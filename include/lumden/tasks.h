@@ -8,13 +8,13 @@
 #include "lumden/base_objects.h"
 #include "lumden/date_time.h"
 #include "lumden/export.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 class TLog;
 
 enum TTask_Type : uint8_t { ttNone = 0, ttBusiness_Users_Group = 1, ttExportation = 2 };
 
-inline constexpr int32_t iTD_Task = -58;
 
 // A scheduled task (type code -58, icon 195).
 class LUMDEN_API TS_Task : public TTree_Object {

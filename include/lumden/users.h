@@ -24,6 +24,7 @@
 #include "lumden/object_list.h"
 #include "lumden/rights.h"
 #include "lumden/tasks.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
 
@@ -48,10 +49,6 @@ inline constexpr TFunction_Rights Function_Right_Bit(TFunction_Right ARight) {
   return static_cast<TFunction_Rights>(1u << ARight);
 }
 
-inline constexpr int32_t iTD_User = -11;
-inline constexpr int32_t iTD_Users_Group = -12;
-inline constexpr int32_t iTD_Users_Group_User = -111;
-inline constexpr int32_t iTD_Function_Right = -131;
 // User 1 is the administrator; group 1 (iID_Users_Group_Administrators) the administrators'.
 inline constexpr int32_t iID_User_Administrator = 1;
 

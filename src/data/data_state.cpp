@@ -2,6 +2,7 @@
 
 TData_State::TData_State() = default;
 TData_State::~TData_State() = default;
+TData_State& TData_State::operator=(TData_State&&) = default;
 
 TData_State& Data_State() {
   // Never destroyed: the unload step frees what it holds, and may run after

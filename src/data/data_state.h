@@ -5,14 +5,20 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "data/objects/object_kinds.h"
 #include "data/values/value_kinds.h"
+#include "platform/database/ado_query.h"
 #include "platform/text/date_time.h"
 
 struct TData_State {
   TData_State();
   ~TData_State();
+  TData_State(const TData_State&) = delete;
+  TData_State& operator=(TData_State&&);
 
   // The classes that object loaders build, by kind (object_kinds.h); filled
   // at the layer's load.
@@ -23,6 +29,9 @@ struct TData_State {
   // When the session opened (its opening action), 0 until then: a closing
   // records the days since.
   TDateTime fDate_Session_Opening = 0;
+  // The value writes' statements by SQL text, kept prepared on the main
+  // connection (data_value_base.cpp): a large write prepares each once.
+  std::unordered_map<std::string, std::unique_ptr<TADOQuery>> Value_Statements;
 };
 
 TData_State& Data_State();

@@ -17,6 +17,7 @@
 #include "data/upward_calls.h"
 #include "data/values/value_tables.h"
 #include "foundation/objects/sort_codes.h"
+#include "foundation/login/login_calls.h"
 #include "foundation/subsystems.h"
 #include "foundation/xml/xml_factory.h"
 #include "structure/upward_calls.h"
@@ -28,12 +29,20 @@ void Fill_Structure_Upward_Calls() {
   // An object type's or an information attribute's objects go for good, with
   // their sources and whole cascade.
   Calls.Delete_Objects = [](int32_t ATD, int32_t AID) { Delete_Object(AID, ATD, true, true); };
-  // A user's object: renamed with the user, created for a new user (its key
-  // is needed inside the user's transaction).
+  // A user's object, renamed with the user.
   Calls.Rename_Object = [](const std::string& AName, int32_t AID_OT_User, int32_t AID_Object) {
     Rename_Object(AName, AID_OT_User, AID_Object, false, "");
   };
-  Calls.Create_Object_In_DB = [](const std::string& AName, int32_t AID_OT_User) {
+  // An attribute's or an object type's values, through the value tables' routines.
+  Calls.Delete_Data = [](int32_t ATD, int32_t AID) { Delete_Stored_Values(AID, ATD); };
+  // A series type's deletion takes its series and their cells with it.
+  Calls.Delete_Series_Values = [](int32_t AID_Series_Type) { Delete_Donnee_Colonne(AID_Series_Type, iTD_Series_Type); };
+}
+
+// Login's: a directory user's object, created straight in the object tree
+// (its key is needed inside the login's transaction).
+void Fill_Login_Calls() {
+  Login_Calls().Create_User_Object = [](int32_t AID_OT_User, const std::string& AName) {
     int32_t iKey = 0;
     std::unique_ptr<TS_Object> pObject(
         Create_Object_In_DB_With_Key(AName, 0, AID_OT_User, 0, false, -1, otNone, true, iTD_Object, iKey));
@@ -44,16 +53,11 @@ void Fill_Structure_Upward_Calls() {
 void Load_Data_Layer() {
   Reset_Data_State();
   Fill_Structure_Upward_Calls();
+  Fill_Login_Calls();
   Register_Value_Kinds();
-  // Deleting objects deletes their values through the value tables' routines.
-  Data_Upward_Calls().Delete_Data = Delete_Stored_Values;
-  // A series type's deletion takes its series and their cells with it.
-  Structure_Upward_Calls().Delete_Series_Values = [](int32_t AID_Series_Type) {
-    Delete_Donnee_Colonne(AID_Series_Type, -101);
-  };
   // Associative objects are created empty only; objects with their values
   // (kind -52) empty and from rows.
-  Register_Object_Kind(1200, {[] { return std::make_unique<TS_Object_Associative>(); }, nullptr});
+  Register_Object_Kind(iTD_Object_Associative, {[] { return std::make_unique<TS_Object_Associative>(); }, nullptr});
   Register_Object_Kind(iTD_Object_Data, {[] { return std::make_unique<TS_Object_Data>(); },
                                          [](const TADOQuery& AQuery) -> std::unique_ptr<TS_Object> {
                                            return std::make_unique<TS_Object_Data>(AQuery);

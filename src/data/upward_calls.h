@@ -1,43 +1,42 @@
 // Calls from the data layer into layers above it (models, requirement lists,
-// workflow...). The data layer owns this registry and calls each entry at its
-// place; the layer that implements the call fills it when it registers
-// itself. Until then an entry is empty and the call does nothing: each entry
-// says why that loses nothing, or raises EDev "not available yet" where
-// silence would lose data.
+// workflow...), each filled by its layer in its Load
+// (foundation/upward/upward_entries.h; the table of every entry is
+// docs/upward-calls.md). An entry of a layer not built yet does what its
+// comment says.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+
+#include "foundation/upward/upward_entries.h"
 #include <string>
 #include <vector>
 
 struct TData_Upward_Calls {
+  // --- the analysis layer
+
   // Runs the model applications bound to an event (7 an object created, 8 an
   // object moved...) for an object of a type, restricted to the attributes
-  // given (none: no filter), and returns their joined result text (analysis
-  // layer). Empty: no model application exists without that layer.
-  std::function<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
+  // given (none: no filter), and returns their joined result text. Empty: no
+  // model application exists without that layer.
+  TUpward_Entry<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
                             const std::vector<int32_t>& AID_Attributes)>
-      Execute_Model_Applications;
+      Execute_Model_Applications{"Data_Upward_Calls().Execute_Model_Applications", "analysis", ueNothing};
+  // The name of a requirement list, shown for the actions on one. Empty: no
+  // requirement list exists without that layer, and the name is left empty.
+  TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{
+      "Data_Upward_Calls().Get_Requirement_List_Name", "analysis", ueNothing};
+
+  // --- the workflow layer
 
   // Starts the workflow processes of an object's type for a new or
   // unfoldered object, and ends the process instances of an object deleted or
-  // turned into a folder (workflow layer). Empty: no workflow session exists
-  // without that layer, so there is nothing to start or end.
-  std::function<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object;
-  std::function<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances;
-
-  // Deletes every stored value of an object (-3), of every object of an
-  // object type (-1) or of an attribute (-4): the value delete routines of
-  // this layer's values part, which fills it. Empty: the object lifecycle
-  // deletes the rows of each value table directly, so no value outlives its
-  // object.
-  std::function<void(int32_t AID, int32_t ATD)> Delete_Data;
-
-  // The name of a requirement list (analysis layer), shown for the actions
-  // on one. Empty: no requirement list exists without that layer, and the
-  // name is left empty.
-  std::function<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name;
+  // turned into a folder. Empty: no workflow session exists without that
+  // layer, so there is nothing to start or end.
+  TUpward_Entry<void(int32_t AID_Object_Type, int32_t AID_Object)> Start_WF_Processes_Of_Object{
+      "Data_Upward_Calls().Start_WF_Processes_Of_Object", "workflow", ueNothing};
+  TUpward_Entry<void(int32_t ATD, int32_t AID)> Start_WF_Kill_Object_Instances{
+      "Data_Upward_Calls().Start_WF_Kill_Object_Instances", "workflow", ueNothing};
 };
 
 // Survives state resets: it describes the library's code, not the session.
@@ -47,7 +46,7 @@ TData_Upward_Calls& Data_Upward_Calls();
 inline constexpr int32_t iEvent_On_Object_Created = 7;
 inline constexpr int32_t iEvent_On_Object_Moved = 8;
 
-// Each call of the registry, doing nothing (or returning "") while its entry is empty.
+// Calls of the registry's entries by name (each entry's own call).
 std::string Call_Execute_Model_Applications(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object);
 void Call_Start_WF_Processes_Of_Object(int32_t AID_Object_Type, int32_t AID_Object);
 void Call_Start_WF_Kill_Object_Instances(int32_t ATD, int32_t AID);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/login/login_calls.h"
+#include "foundation/upward/upward_entries.h"
 
 namespace {
 std::vector<TSubsystem>& Subsystems() {
@@ -42,9 +42,14 @@ void Register_Subsystem(TSubsystem ASubsystem) {
 }
 
 const std::vector<TSubsystem>& Registered_Subsystems() { return Subsystems(); }
+bool Is_Subsystem_Registered(const std::string& AName) {
+  const std::vector<TSubsystem>& v = Subsystems();
+  return std::any_of(v.begin(), v.end(), [&](const TSubsystem& s) { return s.sName == AName; });
+}
+
 void Clear_Subsystems() {
+  Clear_Upward_Entries();
   Subsystems().clear();
-  Clear_Login_Calls();
 }
 
 // By index and on copies of the steps: a step may register a subsystem.

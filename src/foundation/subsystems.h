@@ -64,7 +64,9 @@ struct TSubsystem {
 // order: steps run in registration order, unloads in reverse.
 void Register_Subsystem(TSubsystem ASubsystem);
 const std::vector<TSubsystem>& Registered_Subsystems();
-// Forgets every subsystem (tests).
+// Whether a subsystem of that name is registered.
+bool Is_Subsystem_Registered(const std::string& AName);
+// Empties every upward entry of every layer, then forgets every subsystem (tests).
 void Clear_Subsystems();
 
 // Each subsystem's Load, in order, each guarded.

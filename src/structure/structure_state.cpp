@@ -1,6 +1,7 @@
 #include "structure/structure_state.h"
 
 #include "structure/cache/structure_cache.h"
+#include "structure/users/users.h"
 
 TStructure_State::TStructure_State()
     : OL_Language(std::make_unique<TObjectList>(true)),
@@ -27,4 +28,9 @@ void Reset_Structure_State() {
   // The cache's attributes may read translations: it goes before the languages.
   State.Cache = std::make_unique<TStructure_Cache>();
   State.OL_Language->Clear();
+  State.Active_User.reset();
+  // After the cache: its destruction asks the sections to empty their lists.
+  // The layers that register sections do so again at their load.
+  State.Sections.clear();
+  State.bLoading = false;
 }

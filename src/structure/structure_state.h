@@ -3,11 +3,15 @@
 // conversions, series and the metamodel read.
 #pragma once
 
+#include <map>
 #include <memory>
+
+#include "structure/cache/structure_cache.h"
 
 #include "platform/object_list.h"
 
-class TStructure_Cache;
+class TRM_User;
+
 
 struct TStructure_State {
   TStructure_State();
@@ -35,6 +39,14 @@ struct TStructure_State {
   // sorted by identifier; loaded by Load_Users_Groups, kept until the next.
   std::unique_ptr<TObjectList> OL_Users_Group;
   bool bUsers_Groups_Loaded = false;
+  // The active user as loaded at activation (login's Open_Active_User),
+  // nullptr while nobody is active.
+  std::unique_ptr<TRM_User> Active_User;
+  // The sections of the cache that higher layers register at their load
+  // (Register_Structure_Section), by point.
+  std::map<TStructure_Point, TStructure_Section> Sections;
+  // A structure load is running: loading is not re-entrant.
+  bool bLoading = false;
 };
 
 TStructure_State& Structure_State();

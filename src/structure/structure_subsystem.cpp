@@ -14,6 +14,10 @@ void Register_Structure_Subsystem() {
   Structure.Load = [] {
     Reset_Structure_State();
     Register_Structure_Classes();
+    // Login finds the active language in the language list.
+    Fill_Language_Calls();
+    // Login's users, groups and passwords.
+    Fill_User_Login_Calls();
   };
   // The names of structure items in the active language.
   Structure.Startup_Steps[sstBase_Callbacks] = Install_Name_Callbacks;
@@ -21,8 +25,4 @@ void Register_Structure_Subsystem() {
   Structure.Startup_Steps[sstResources_Ready] = Load_Languages;
   Structure.Unload = Reset_Structure_State;
   Register_Subsystem(std::move(Structure));
-  // Login finds the active language in the language list.
-  Register_Language_Calls();
-  // Login's users, groups and passwords.
-  Register_User_Login_Calls();
 }

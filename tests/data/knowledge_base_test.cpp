@@ -144,7 +144,76 @@ class Knowledge_Base : public Installation {
     Query->Open();
     EXPECT_EQ(Query->Fields(0).AsInteger(), 0);
   }
+
+  // Rows of the attribute in any value table, plus the links of the link type.
+  static int32_t Rows_Of(int32_t AID_Attribute, int32_t AID_Link_Type) {
+    int32_t iRows = 0;
+    for (const char* sTable : {"Donnee_Chaine", "Donnee_Point", "Donnee_Booleen", "Donnee_Date", "Donnee_Texte",
+                               "Donnee_URL", "Donnee_Document", "Donnee_Tableau"}) {
+      auto Query = Create_Query();
+      Query->Set_SQL(std::string("SELECT COUNT(*) FROM ") + sTable + " WHERE ID_Propriete_Entite = :pID");
+      Set_Param_Integer(*Query, "pID", AID_Attribute, false);
+      Query->Open();
+      iRows += Query->Fields(0).AsInteger();
+    }
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT COUNT(*) FROM Lien WHERE ID_Type_Lien = :pID");
+    Set_Param_Integer(*Query, "pID", AID_Link_Type, false);
+    Query->Open();
+    return iRows + Query->Fields(0).AsInteger();
+  }
+
+  // Deleting an attribute, as a host does, takes its values (each kind's
+  // table) and, for a link attribute, its links with it.
+  void Run_Attribute_Deletion() {
+    Load_Data_As_The_Library();
+    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
+    int32_t iID_User = 0;
+    std::string sMessage;
+    ASSERT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 0) << sMessage;
+    New_Type("Sources", 21);
+    const int32_t iPump = New_Type("Pompe", 0);
+    std::unique_ptr<TS_Link_Type> pFeeds_Type(Create_Link_Type());
+    pFeeds_Type->Set_Name("Alimente");
+    pFeeds_Type->Set_ID_OT_Source(iPump);
+    pFeeds_Type->Set_ID_OT_Destination(iPump);
+    pFeeds_Type->Set_Multiplicity(true);
+    pFeeds_Type->Write();
+    const int32_t iLink_Type = pFeeds_Type->Get_ID();
+    const int32_t iName = New_Attribute(iPump, "Nom commercial", 3);
+    const int32_t iFlow = New_Attribute(iPump, "Débit", 51);
+    const int32_t iRunning = New_Attribute(iPump, "En service", 1);
+    const int32_t iStart = New_Attribute(iPump, "Mise en service", 80);
+    const int32_t iNotes = New_Attribute(iPump, "Notes", 9);
+    const int32_t iSite = New_Attribute(iPump, "Site", 111);
+    const int32_t iFeeds = New_Attribute(iPump, "Alimente", 121, iLink_Type);
+    const int32_t iOther_Attribute = New_Attribute(iPump, "Autre", 3);
+    Load_Structure();
+    std::unique_ptr<TS_Object> pP1(Create_Object_In_DB("P-100", 0, iPump, 0, false, -1, otNone, false, -3));
+    std::unique_ptr<TS_Object> pP2(Create_Object_In_DB("P-200", 0, iPump, 0, false, -1, otNone, false, -3));
+    for (int32_t iP : {pP1->ID, pP2->ID}) {
+      Write_Data_String(iName, iP, "Pompe");
+      Write_Data_Numerical(iFlow, iP, 12.5);
+      Write_Data_Boolean(iRunning, iP, true);
+      TObjectList More;
+      Add_Value<TD_Data_Date>(More, 80, iStart, iP)->Set_Value(45000);
+      Add_Value<TD_Data_Text>(More, 9, iNotes, iP)->Set_Value("Révisée");
+      Add_Value<TD_Data_URL>(More, 111, iSite, iP)->Set_Value("https://pompes.example/p");
+      Write_Data(sMessage, &More, nullptr, true, true);
+    }
+    Write_Data_Link(iFeeds, pP1->ID, "P-200", true);
+    Write_Data_Link(iFeeds, pP2->ID, "P-100", true);
+    Write_Data_String(iOther_Attribute, pP1->ID, "reste");
+    for (int32_t iAttribute : {iName, iFlow, iRunning, iStart, iNotes, iSite, iFeeds}) {
+      ASSERT_GT(Rows_Of(iAttribute, iFeeds == iAttribute ? iLink_Type : -1), 0) << iAttribute;
+      Delete_Attribute(iAttribute, -4, false);
+      EXPECT_EQ(Rows_Of(iAttribute, iFeeds == iAttribute ? iLink_Type : -1), 0) << iAttribute;
+    }
+    // The values of the other attribute stay.
+    EXPECT_EQ(Rows_Of(iOther_Attribute, -1), 1);
+  }
 };
+
 class Knowledge_Base_MariaDB : public Knowledge_Base {
  public:
   Knowledge_Base_MariaDB() { bOn_MariaDB = true; }
@@ -153,3 +222,5 @@ class Knowledge_Base_MariaDB : public Knowledge_Base {
 
 TEST_F(Knowledge_Base, TheAdministratorWritesReadsTracksAndDeletesValues) { Run_Scenario(); }
 TEST_F(Knowledge_Base_MariaDB, TheAdministratorWritesReadsTracksAndDeletesValues) { Run_Scenario(); }
+TEST_F(Knowledge_Base, DeletingAnAttributeDeletesItsValuesAndLinks) { Run_Attribute_Deletion(); }
+TEST_F(Knowledge_Base_MariaDB, DeletingAnAttributeDeletesItsValuesAndLinks) { Run_Attribute_Deletion(); }

@@ -21,9 +21,9 @@
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/units/file_type_folders.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Archived_File = 1004;
 
 const char* const sSelect_Row =
     "SELECT ID_D_Archived_File, ID_S_File_Type, sName, sDate, iIndex_Global, iIndex, iVersion FROM D_Archived_File";
@@ -70,19 +70,19 @@ void Remove_Stale(const std::string& APath) {
 // --- errors
 
 EArchived_File_Already_Existing::EArchived_File_Already_Existing()
-    : ELUMDEN(Tr("Un fichier portant ce nom existe déjà dans les archives."), 1032) {}
+    : ELUMDEN(Tr("Un fichier portant ce nom existe déjà dans les archives."), iEC_EArchived_File_Already_Existing) {}
 EArchived_File_Already_Existing::~EArchived_File_Already_Existing() = default;
 
 EUpdated_File_With_Wrong_Ext::EUpdated_File_With_Wrong_Ext(const std::string& AExt)
     : ELUMDEN(Fmt(Tr("Le fichier source doit avoir la même extension que le fichier à mettre à jour (%s)."), AExt),
-              1033) {}
+              iEC_EUpdated_File_With_Wrong_Ext) {}
 EUpdated_File_With_Wrong_Ext::~EUpdated_File_With_Wrong_Ext() = default;
 
 EFile_Not_Archived::EFile_Not_Archived(const std::string& AFile_Type_Name, const std::string& APath)
     : ELUMDEN(Fmt(Tr("Aucun fichier du Type de Fichier \"%s\" ne porte le nom \"%s\". Il est donc impossible de créer "
                      "une référence."),
                   AFile_Type_Name, APath),
-              1035) {}
+              iEC_EFile_Not_Archived) {}
 EFile_Not_Archived::~EFile_Not_Archived() = default;
 
 // --- lookups

@@ -15,9 +15,9 @@
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_File = 100;
 }  // namespace
 
 TD_Data_File::TD_Data_File() : Archived_File(std::make_unique<TD_Archived_File>()) { TD = iTD_File; }

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "lumden/action_log.h"
+#include "lumden/type_codes.h"
 
-inline constexpr int32_t iTD_Log = -55;
-inline constexpr int32_t iTD_Action = -56;
 
 // Type code -55: deletes the MD_Log row, in a nested transaction of its own;
 // the log's actions stay. EDelete_Function for another code.

@@ -17,10 +17,9 @@
 #include "structure/metamodel/metamodel_functions.h"
 #include "structure/metamodel/object_types.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Object = -3;
-constexpr int32_t iTD_Requirement_List = -18;
 constexpr double fNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A closing's comment is the session's length in days, stored with whatever
@@ -137,8 +136,7 @@ std::string TMD_Action::Get_Text(int32_t AColumn) {
     case 4:
       if (!bObject_Name_Read) {
         if (TD_Object == iTD_Requirement_List) {
-          if (Data_Upward_Calls().Get_Requirement_List_Name)
-            sObject_Name = Data_Upward_Calls().Get_Requirement_List_Name(ID_Object);
+          sObject_Name = Data_Upward_Calls().Get_Requirement_List_Name(ID_Object);
         } else if (TD_Object == iTD_Object_Type) {
           sObject_Name = Object_Type_Name(ID_Object);
         }

@@ -6,7 +6,7 @@
 #include "data/objects/object_locks.h"
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
-#include "data/objects/object_values_deletion.h"
+#include "data/values/value_kinds.h"
 #include "data/objects/objects.h"
 #include "data/upward_calls.h"
 #include "foundation/database/query_layer.h"
@@ -63,7 +63,7 @@ void Set_Object_Folder(int32_t AID_OT, int32_t AID_Object, bool AFolder) {
     Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
     Exec_SQL(*Query, nullptr, true);
     if (AFolder) {
-      Delete_Object_Values(AID_Object);
+      Delete_Stored_Values(AID_Object, iTD_Object);
       Call_Start_WF_Kill_Object_Instances(iTD_Object, AID_Object);
     } else {
       Call_Start_WF_Processes_Of_Object(Place.ID_OT, AID_Object);

@@ -7,7 +7,7 @@
 #include "data/objects/object_locks.h"
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
-#include "data/objects/object_values_deletion.h"
+#include "data/values/value_kinds.h"
 #include "data/upward_calls.h"
 #include "foundation/helpers/coded_error.h"
 #include "structure/metamodel/object_types.h"
@@ -41,7 +41,7 @@ struct TDeletion {
                {{"pID", AID}}))
         Object(iAssociative, AWith_Sources, false);
 
-    Delete_Object_Values(AID);
+    Delete_Stored_Values(AID, iTD_Object);
 
     if (AWith_Cascade) {
       Exec_Statement("UPDATE S_Link_Type SET ID_S_Object_Filtering = NULL WHERE ID_S_Object_Filtering = :pID",

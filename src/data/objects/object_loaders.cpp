@@ -9,6 +9,7 @@
 #include "data/objects/object_sql.h"
 #include "data/objects/object_type_lookup.h"
 #include "data/objects/objects.h"
+#include "data/values/value_kinds.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/objects/object_lists.h"
 #include "foundation/database/query_layer.h"
@@ -191,7 +192,7 @@ TStringList* Create_SL_ID_Object_Without_Data(int32_t AID_Attribute) {
   const int32_t iData_Kind = Query->Fields(0).AsInteger();
   const int32_t iID_OT = Query->Fields(1).AsInteger();
   // Links have no value table of their own to scan.
-  const std::string sValues = Value_Table_Of_Kind(iData_Kind);
+  const std::string sValues = Value_Table_Of(iData_Kind);
   if (sValues.empty()) throw ETD_Not_Handled(sFunction, iData_Kind);
   Query->Set_SQL("SELECT Entite.ID_Entite FROM Entite WHERE Entite.ID_Type_Entite = :pID_OT AND NOT EXISTS (SELECT 1 "
                  "FROM " + sValues + " V WHERE V.ID_Entite = Entite.ID_Entite AND V.ID_Propriete_Entite = "

@@ -21,7 +21,7 @@ EObject_Moved_Under_Itself::EObject_Moved_Under_Itself(const std::string& AObjec
     : ELUMDEN(Fmt(Tr("L'Entité \"%s\" ne peut pas être déplacée sous elle-même ni sous l'une de ses Entités "
                      "descendantes."),
                   Trim(AObject_Name)),
-              522) {}
+              iEC_EObject_Moved_Under_Itself) {}
 EObject_Moved_Under_Itself::~EObject_Moved_Under_Itself() = default;
 
 namespace {

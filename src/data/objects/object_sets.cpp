@@ -11,6 +11,7 @@
 #include "foundation/database/db_type.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
+#include "data/values/value_kinds.h"
 #include "platform/text/string_list.h"
 
 namespace {
@@ -194,30 +195,10 @@ int32_t Fill_Object_Table_From_ID(const std::string& ATable_Name, int32_t AID_Ob
   return Fill_Object_Table_From_Preselection(ATable_Name, &SL_ID);
 }
 
-std::string Value_Table_Of_Kind(int32_t AData_Kind) {
-  switch (AData_Kind) {
-    case 1: return "Donnee_Booleen";
-    case 3:
-    case 110: return "Donnee_Chaine";
-    case 6: return "Donnee_Tableau";
-    case 9: return "Donnee_Texte";
-    case 5:
-    case 50:
-    case 51:
-    case 52: return "Donnee_Point";
-    case 8:
-    case 80:
-    case 81: return "Donnee_Date";
-    case 100: return "Donnee_Document";
-    case 111: return "Donnee_URL";
-    default: return "";
-  }
-}
-
 int32_t Fill_Object_Table_From_Attribute(const std::string& ATable_Name, int32_t AID_Attribute, int32_t AData_Kind) {
   const char* const sFunction = "Fill_Object_Table_From_Attribute";
   Check_Object_Table(ATable_Name, sFunction);
-  const std::string sValues = Value_Table_Of_Kind(AData_Kind);
+  const std::string sValues = Value_Table_Of(AData_Kind);
   if (sValues.empty()) throw ETD_Not_Handled(sFunction, AData_Kind);
   return Run(Insert_Into(ATable_Name) + "Entite WHERE EXISTS (SELECT 1 FROM " + sValues + " V WHERE V.ID_Entite = "
                  "Entite.ID_Entite AND V.ID_Propriete_Entite = :pID_Attribute)" + Not_Yet_In(ATable_Name),

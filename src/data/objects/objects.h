@@ -51,8 +51,5 @@ void Check_Object_Name(const std::string& AName, int32_t AID_OT, int32_t AID_Obj
 // accented letters folded.
 std::string Search_Text(const std::string& AText);
 
-// The value table of a data kind (the existence and set scans), "" for a
-// kind without one.
-std::string Value_Table_Of_Kind(int32_t AData_Kind);
 // Orders objects by object type, then identifier (sort code 23).
 int Compare_OT_ID(TObject* A, TObject* B);

@@ -8,6 +8,7 @@
 #include "platform/text/string_list.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
 std::vector<TS_Attribute*> Attributes_Of(TObjectList* AOL_Attribute) {
@@ -52,7 +53,7 @@ TObjectList* Create_OL_Data_From_Object(TObjectList* AOL_Attribute, int32_t AID_
 TObjectList* Create_OL_Data_From_Attribute_And_Object(int32_t AID_Attribute, int32_t AID_Object) {
   if (AID_Object <= 0) return new TObjectList(true);
   TS_Attribute* pAttribute = Get_Attribute(AID_Attribute, true);
-  const TAssociativity_Reading_Mode iMode = pAttribute->TD == 122 ? armAll : armLeft_Link;
+  const TAssociativity_Reading_Mode iMode = pAttribute->TD == iTD_Backward ? armAll : armLeft_Link;
   return Read_Values({pAttribute}, One_Object(AID_Object), true, iMode).release();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/text/date_format.h"
 #include "platform/text/format.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
 std::string Attribute_Message(const std::string& AFunction_Name, int32_t AID_Attribute, const char* AFamily) {
@@ -72,16 +73,16 @@ TD_Data_Link* Link_Value(const char* AFunction_Name, TObjectList* AOL_Data, int3
 }  // namespace
 
 EAttribute_Not_Numerical::EAttribute_Not_Numerical(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "numerical"), 3346) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "numerical"), iEC_EAttribute_Not_Numerical) {}
 EAttribute_Not_Numerical::~EAttribute_Not_Numerical() = default;
 EAttribute_Not_Link::EAttribute_Not_Link(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "link"), 3347) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "link"), iEC_EAttribute_Not_Link) {}
 EAttribute_Not_Link::~EAttribute_Not_Link() = default;
 EAttribute_Not_Boolean::EAttribute_Not_Boolean(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "boolean"), 3349) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "boolean"), iEC_EAttribute_Not_Boolean) {}
 EAttribute_Not_Boolean::~EAttribute_Not_Boolean() = default;
 EAttribute_Not_String::EAttribute_Not_String(const std::string& AFunction_Name, int32_t AID_Attribute)
-    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "string"), 3350) {}
+    : EDev(TRaw{}, Attribute_Message(AFunction_Name, AID_Attribute, "string"), iEC_EAttribute_Not_String) {}
 EAttribute_Not_String::~EAttribute_Not_String() = default;
 
 TObjectList* Create_OL_Data_Filtered(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ASorted,
@@ -162,19 +163,19 @@ double Get_Data_fValue(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID
   auto* pDecimal = dynamic_cast<TD_Data_Decimal*>(pValue);
   auto* pDate = dynamic_cast<TD_Data_Date*>(pValue);
   switch (pValue->TD) {
-    case 50:
+    case iTD_Single:
       if (pDecimal) return pDecimal->Get_Min();
       break;
-    case 51:
-    case 5:
+    case iTD_Interval:
+    case iTD_Decimal:
       if (pDecimal) return (pDecimal->Get_Min() + pDecimal->Get_Max()) / 2;
       break;
-    case 52:
+    case iTD_Interval_Mean:
       if (pDecimal) return pDecimal->Get_Mean();
       break;
-    case 8:
-    case 80:
-    case 81:
+    case iTD_Date:
+    case iTD_Date_Only:
+    case iTD_Date_Time:
       if (pDate) return pDate->Get_Value();
       break;
     default:
@@ -187,7 +188,7 @@ bool Get_Data_bValue(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_O
   TD_Data* pValue = First_Value(AOL_Data, AID_Attribute, AID_Object, ASorted);
   if (!pValue) return ADefault;
   auto* pBoolean = dynamic_cast<TD_Data_Boolean*>(pValue);
-  if (!pBoolean || pValue->TD != 1) throw EAttribute_Not_Boolean("Get_Data_bValue", AID_Attribute);
+  if (!pBoolean || pValue->TD != iTD_Boolean) throw EAttribute_Not_Boolean("Get_Data_bValue", AID_Attribute);
   return pBoolean->Get_Value();
 }
 
@@ -197,7 +198,7 @@ std::string Get_Data_sValue(TObjectList* AOL_Data, int32_t AID_Attribute, int32_
   if (!pValue) return ADefault;
   auto* pString = dynamic_cast<TD_Data_String*>(pValue);
   const int32_t iTD = pValue->TD;
-  if (!pString || !(iTD == 3 || iTD == 9 || iTD == 110 || iTD == 111))
+  if (!pString || !(iTD == iTD_String || iTD == iTD_Text || iTD == iTD_Email || iTD == iTD_URL))
     throw EAttribute_Not_String("Get_Data_sValue", AID_Attribute);
   return pString->Get_Value();
 }
@@ -229,9 +230,9 @@ std::string DecToStrF_From_Attribute(double AValue, int32_t AID_Attribute, bool 
   TS_Attribute* pAttribute = Find_Value_Attribute(AID_Attribute);
   if (!pAttribute) return {};
   switch (pAttribute->Get_TD()) {
-    case 50:
-    case 51:
-    case 52: {
+    case iTD_Single:
+    case iTD_Interval:
+    case iTD_Interval_Mean: {
       std::string sText = Float_To_StrF(AValue, pAttribute->Get_Float_Format(), pAttribute->Get_Precision(),
                                         pAttribute->Get_Digits());
       const int32_t iMain_Unit = Value_Attribute_Main_Unit(AID_Attribute);
@@ -240,8 +241,8 @@ std::string DecToStrF_From_Attribute(double AValue, int32_t AID_Attribute, bool 
     }
     // As a date value shows itself: 80 the date alone, 81 with the time
     // ("c" leaves the time out at midnight).
-    case 80: return Format_DateTime("ddddd", AValue);
-    case 81: return Format_DateTime("c", AValue);
+    case iTD_Date_Only: return Format_DateTime("ddddd", AValue);
+    case iTD_Date_Time: return Format_DateTime("c", AValue);
     default: return {};
   }
 }

@@ -19,13 +19,13 @@
 #include "platform/text/string_list.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Forward = 121, iTD_Enumeration = 4, iTD_Backward = 122, iTD_Both_Ways = 123;
 
 // Family and empty codes that have no rows of their own: a single number, a
 // date without precision, a link not yet given its attribute's code.
-bool Is_Unread_Code(int32_t ATD) { return ATD == 5 || ATD == 8 || ATD == 12; }
+bool Is_Unread_Code(int32_t ATD) { return ATD == iTD_Decimal || ATD == iTD_Date || ATD == iTD_Link; }
 
 uint64_t Pair_Key(int32_t AObject, int32_t AAttribute) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(AObject)) << 32) | static_cast<uint32_t>(AAttribute);

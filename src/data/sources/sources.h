@@ -5,10 +5,8 @@
 #include <cstdint>
 
 #include "lumden/sources.h"
+#include "lumden/type_codes.h"
 
-inline constexpr int32_t iTD_Source = -9;
-inline constexpr int32_t iTD_Tracking = -91;
-inline constexpr int32_t iTD_Information = -92;
 
 // The keys a source's row and object have once its write has run, already
 // inside the caller's transaction (the source itself takes them only when

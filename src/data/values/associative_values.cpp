@@ -7,9 +7,9 @@
 #include "data/values/link_values.h"
 #include "data/values/value_attributes.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Associative = 1200;
 
 TS_Object_Associative* Associative_At(TObjectList& AList, int AIndex) {
   return dynamic_cast<TS_Object_Associative*>(AList.Items(AIndex));
@@ -129,7 +129,7 @@ void TD_Data_Link_Ass::Update_Lists(TD_Data_Link* AData_DB) {
 
 // --- TS_Object_Associative
 
-TS_Object_Associative::TS_Object_Associative() : ID_Object_Left(0), ID_Object_Right(0) { TD = iTD_Associative; }
+TS_Object_Associative::TS_Object_Associative() : ID_Object_Left(0), ID_Object_Right(0) { TD = iTD_Object_Associative; }
 TS_Object_Associative::TS_Object_Associative(const TS_Object_Associative& AObject) = default;
 TS_Object_Associative::~TS_Object_Associative() = default;
 

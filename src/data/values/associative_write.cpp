@@ -11,9 +11,9 @@
 #include "foundation/database/nested_transactions.h"
 #include "structure/cache/structure_cache.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Forward = 121;
 
 // The object's own link value of the attribute, nullptr when it has none.
 TD_Data_Link* Own_Link(TS_Object_Data& AObject, int32_t AID_Attribute) {

@@ -18,6 +18,7 @@
 #include "platform/text/string_list.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
 // The stored row of the kind's table with that key, through the kind's row
@@ -50,8 +51,8 @@ TD_Data* Create_Data_From_TD(int32_t ATD, bool AAssociative, int32_t AID, const 
   std::unique_ptr<TD_Data> Value;
   if (!AWEB_String.empty()) {
     // File values have no web form.
-    if (ATD != 100) Value.reset(pKind->New_From_Web(AWEB_String));
-  } else if (ATD == 122 && AAssociative) {
+    if (ATD != iTD_File) Value.reset(pKind->New_From_Web(AWEB_String));
+  } else if (ATD == iTD_Backward && AAssociative) {
     Value = std::make_unique<TD_Data_Link_Ass>();
   } else {
     Value.reset(pKind->New_Empty());
@@ -90,16 +91,16 @@ TD_Data* Create_Data_Numerical(int32_t AID_Attribute, int32_t AID_Object, double
   });
   if (std::isnan(AValue)) {
     Mark_For_Deletion(*Value);
-  } else if (iTD == 50 || iTD == 51 || iTD == 52) {
+  } else if (iTD == iTD_Single || iTD == iTD_Interval || iTD == iTD_Interval_Mean) {
     auto& Decimal = static_cast<TD_Data_Decimal&>(*Value);
     Decimal.Set_Min(AValue);
     // An interval given one number is that number: without a maximum and a
     // mean the write would remove the stored value.
-    if (iTD != 50) {
+    if (iTD != iTD_Single) {
       Decimal.Set_Max(AValue);
       Decimal.Set_Mean(AValue);
     }
-  } else if (iTD == 80 || iTD == 81) {
+  } else if (iTD == iTD_Date_Only || iTD == iTD_Date_Time) {
     static_cast<TD_Data_Date&>(*Value).Set_Value(AValue);
   }
   return Value.release();

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "data/data_state.h"
 #include "data/values/value_attributes.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/db_session.h"
@@ -94,8 +95,7 @@ namespace {
 // of one kind written one after the other (a Write_Data of many values)
 // prepare each statement once.
 TADOQuery& Value_Statement(const std::string& ASQL) {
-  static std::unordered_map<std::string, std::unique_ptr<TADOQuery>> Statements;
-  std::unique_ptr<TADOQuery>& Query = Statements[ASQL];
+  std::unique_ptr<TADOQuery>& Query = Data_State().Value_Statements[ASQL];
   if (!Query || Query->Connection() != &Get_Main_Connection()) {
     Query = Create_Query();
     Query->Set_SQL(ASQL);

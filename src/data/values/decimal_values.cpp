@@ -13,12 +13,9 @@
 #include "platform/text/ustring.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/units/conversions.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Decimal = 5;
-constexpr int32_t iTD_Single = 50;
-constexpr int32_t iTD_Interval = 51;
-constexpr int32_t iTD_Interval_Mean = 52;
 
 double Middle(double AMin, double AMax) { return (AMin + AMax) / 2; }
 
@@ -119,8 +116,8 @@ bool TD_Data_Decimal::SameValue(TD_Data* AData, bool ACompare_IDs) {
 
 std::string TD_Data_Decimal::ToString(bool AFormated, bool ADisplay_Unit, TObjectList*) {
   TS_Attribute* pAttribute = Find_Value_Attribute(ID_Attribute);
-  int32_t iTD_Attribute = pAttribute ? pAttribute->Get_TD() : 0;
-  if (!AFormated) return Unformatted(iTD_Attribute, fMin, fMax, fMean);
+  int32_t iAttribute_TD = pAttribute ? pAttribute->Get_TD() : 0;
+  if (!AFormated) return Unformatted(iAttribute_TD, fMin, fMax, fMean);
   if (!pAttribute) return {};
   double fShown_Min = fMin, fShown_Max = fMax, fShown_Mean = fMean;
   std::string sUnit;
@@ -136,7 +133,7 @@ std::string TD_Data_Decimal::ToString(bool AFormated, bool ADisplay_Unit, TObjec
   };
   std::string sMin = Shown(fShown_Min), sMax = Shown(fShown_Max);
   if (!sMax.empty() && sMax != sMin) {
-    if (iTD_Attribute == iTD_Interval_Mean) {
+    if (iAttribute_TD == iTD_Interval_Mean) {
       // Only this form shows the mean: it is formatted for it alone.
       const std::string sMean = Shown(fShown_Mean);
       return sUnit.empty() ? Fmt(Tr("de %s à %s - Moyenne : %s"), sMin, sMax, sMean)

@@ -21,10 +21,9 @@
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Link = 12;
-constexpr int32_t iTD_Both_Ways = 123;
 // No statement carries more identifiers.
 constexpr size_t iBatch_Size = 951;
 constexpr int32_t iSort_By_Name = 5;

@@ -10,11 +10,9 @@
 #include "platform/text/date_format.h"
 #include "platform/text/date_time.h"
 #include "platform/sys_utils.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Boolean = 1;
-constexpr int32_t iTD_Date = 8;
-constexpr int32_t iTD_Date_Only = 80;
 }  // namespace
 
 // --- TD_Data_Boolean

@@ -6,11 +6,9 @@
 #include "foundation/helpers/web_fields.h"
 #include "foundation/xml/xml_helpers.h"
 #include "platform/text/ustring.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_String = 3;
-constexpr int32_t iTD_Text = 9;
-constexpr int32_t iTD_URL = 111;
 
 // Short and long texts: the text and its search form.
 void Write_Text(TD_Data_String& AValue, const char* ATable) {

@@ -9,6 +9,10 @@
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_vocabulary.h"
 #include "lumden/data_files.h"
+#include "data/objects/object_statements.h"
+#include "foundation/database/write_support.h"
+#include "foundation/helpers/coded_error.h"
+#include "lumden/type_codes.h"
 #include "platform/text/format.h"
 
 namespace {
@@ -59,23 +63,61 @@ const TValue_Kind* TValue_Kind_Registry::Find(int32_t ATD) const {
   return nullptr;
 }
 
+// In the order an owner's values are deleted (Delete_Stored_Values).
 void Register_Value_Kinds() {
   std::vector<TValue_Kind>& Kinds = Data_State().Value_Kinds.Kinds;
   Kinds.clear();
-  Kinds.push_back(Kind<TD_Data_Boolean>({1}, "TD_Data_Boolean", "Donnee_Booleen", "Valeur", Delete_Donnee_Booleen));
-  Kinds.push_back(Kind<TD_Data_String>({3, 110}, "TD_Data_String", "Donnee_Chaine", "Valeur", Delete_Donnee_Chaine));
-  Kinds.push_back(Kind<TD_Data_Decimal>({5, 50, 51, 52}, "TD_Data_Decimal", "Donnee_Point",
-                                        "Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite", Delete_Donnee_Point));
-  Kinds.push_back(Kind<TD_Data_Text>({9}, "TD_Data_Text", "Donnee_Texte", "Valeur", Delete_Donnee_Texte));
-  Kinds.push_back(Kind<TD_Data_Date>({8, 80, 81}, "TD_Data_Date", "Donnee_Date", "Valeur", Delete_Donnee_Date));
-  Kinds.push_back(
-      Kind<TD_Data_URL>({111}, "TD_Data_URL", "Donnee_URL", "Valeur, Visualisation_URL", Delete_Donnee_URL));
-  Kinds.push_back(Kind<TD_Data_File>({100}, "TD_Data_File", "Donnee_Document",
+  Kinds.push_back(Kind<TD_Data_Boolean>({iTD_Boolean}, "TD_Data_Boolean", "Donnee_Booleen", "Valeur",
+                                        Delete_Donnee_Booleen));
+  Kinds.push_back(Kind<TD_Data_Decimal>({iTD_Decimal, iTD_Single, iTD_Interval, iTD_Interval_Mean}, "TD_Data_Decimal",
+                                        "Donnee_Point", "Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite",
+                                        Delete_Donnee_Point));
+  Kinds.push_back(Kind<TD_Data_Date>({iTD_Date, iTD_Date_Only, iTD_Date_Time}, "TD_Data_Date", "Donnee_Date", "Valeur",
+                                     Delete_Donnee_Date));
+  Kinds.push_back(Kind<TD_Data_Text>({iTD_Text}, "TD_Data_Text", "Donnee_Texte", "Valeur", Delete_Donnee_Texte));
+  Kinds.push_back(Kind<TD_Data_String>({iTD_String, iTD_Email}, "TD_Data_String", "Donnee_Chaine", "Valeur",
+                                       Delete_Donnee_Chaine));
+  // Table values: their table, series and cells are deleted with their
+  // owners; the class and its constructors come with the table values' part.
+  Kinds.push_back({{iTD_Table}, "TD_Data_Table", "Donnee_Tableau", "", Delete_Donnee_Tableau, nullptr, nullptr,
+                   nullptr});
+  Kinds.push_back(Kind<TD_Data_File>({iTD_File}, "TD_Data_File", "Donnee_Document",
                                      "Visualisation_Document, Nom, ID_Archive_Document", Delete_Donnee_Document));
+  Kinds.push_back(Kind<TD_Data_URL>({iTD_URL}, "TD_Data_URL", "Donnee_URL", "Valeur, Visualisation_URL",
+                                    Delete_Donnee_URL));
   // The archived file inside a file value's element is read by its own constructor.
   Register_XML_Class("TD_Archived_File", New_From_XML<TD_Archived_File>);
   // Links live in Lien by link type: no table of their own, no row constructor.
-  Kinds.push_back(Kind<TD_Data_Link>({12, 4, 121, 122, 123}, "TD_Data_Link", "", "", nullptr));
+  Kinds.push_back(Kind<TD_Data_Link>({iTD_Link, iTD_Enumeration, iTD_Forward, iTD_Backward, iTD_Both_Ways},
+                                     "TD_Data_Link", "", "", nullptr));
 }
 
 const TValue_Kind* Find_Value_Kind(int32_t ATD) { return Data_State().Value_Kinds.Find(ATD); }
+
+std::string Value_Table_Of(int32_t ATD) {
+  const TValue_Kind* pKind = Find_Value_Kind(ATD);
+  return pKind ? pKind->sTable : "";
+}
+
+int32_t Value_Family_Of(int32_t ATD) {
+  const TValue_Kind* pKind = Find_Value_Kind(ATD);
+  return pKind ? pKind->Own_Code() : ATD;
+}
+
+std::vector<TValue_Table> Value_Tables_Of_Owners() {
+  std::vector<TValue_Table> Tables;
+  for (const TValue_Kind& Kind : Data_State().Value_Kinds.Kinds)
+    if (Kind.Delete) Tables.push_back({Kind.sTable, Kind.Own_Code(), Kind.Delete});
+  return Tables;
+}
+
+void Delete_Stored_Values(int32_t AID, int32_t ATD) {
+  if (ATD != iTD_Object && ATD != iTD_Object_Type && ATD != iTD_Attribute) throw EDelete_Function(iTD_Object, ATD);
+  std::vector<TValue_Table> Tables = Value_Tables_Of_Owners();
+  Write_In_Transaction([&] {
+    // An object's links, both ways, go with its values.
+    if (ATD == iTD_Object)
+      Exec_Statement("DELETE FROM Lien WHERE ID_Entite_Source = :pID OR ID_Entite_Destination = :pID", {{"pID", AID}});
+    for (const TValue_Table& Table : Tables) Table.Delete(AID, ATD);
+  });
+}

@@ -50,3 +50,20 @@ struct TValue_Kind_Registry {
 void Register_Value_Kinds();
 // The kind of a code in the loaded registry, nullptr when none.
 const TValue_Kind* Find_Value_Kind(int32_t ATD);
+// The table of a code's values, "" when it has none (links, unknown codes).
+std::string Value_Table_Of(int32_t ATD);
+// The family of a code: the own code of its kind (codes of one family share
+// a table), the code itself when no kind has it.
+int32_t Value_Family_Of(int32_t ATD);
+
+// The delete routines of every kind that has a table, in the registry's
+// order: booleans, decimals, dates, long texts, short texts, tables (with
+// series and cells), files, URLs. Links, archived files and graph images are
+// not among them.
+std::vector<TValue_Table> Value_Tables_Of_Owners();
+// Every stored value of an object (-3: its links both ways first), of an
+// object type's objects (-1) or of an attribute (-4): the routines of
+// Value_Tables_Of_Owners() with (AID, ATD), in one nested transaction;
+// EDelete_Function for any other code. The links of types and attributes
+// belong to their link types and stay.
+void Delete_Stored_Values(int32_t AID, int32_t ATD);

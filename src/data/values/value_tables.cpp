@@ -9,18 +9,9 @@
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Object = -3;
-constexpr int32_t iTD_Object_Type = -1;
-constexpr int32_t iTD_Attribute = -4;
-constexpr int32_t iTD_Table = 6;
-constexpr int32_t iTD_Series = 61;
-constexpr int32_t iTD_Cell = 62;
-constexpr int32_t iTD_Graphic = 63;
-constexpr int32_t iTD_Series_Type = -101;
-constexpr int32_t iTD_File = 100;
-constexpr int32_t iTD_Archived_File = 1004;
 
 bool Is_Owner_Code(int32_t ATD) { return ATD == iTD_Object || ATD == iTD_Object_Type || ATD == iTD_Attribute; }
 
@@ -65,20 +56,18 @@ std::string Series_Condition(int32_t ATD) {
   }
 }
 
-constexpr TValue_Table gOwner_Tables[] = {
-    {"Donnee_Booleen", 1, Delete_Donnee_Booleen},       {"Donnee_Point", 5, Delete_Donnee_Point},
-    {"Donnee_Date", 8, Delete_Donnee_Date},             {"Donnee_Texte", 9, Delete_Donnee_Texte},
-    {"Donnee_Chaine", 3, Delete_Donnee_Chaine},         {"Donnee_Tableau", iTD_Table, Delete_Donnee_Tableau},
-    {"Donnee_Document", iTD_File, Delete_Donnee_Document}, {"Donnee_URL", 111, Delete_Donnee_URL},
-};
 }  // namespace
 
-void Delete_Donnee_Booleen(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Booleen", {1}, AID, ATD); }
-void Delete_Donnee_Point(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Point", {5, 50, 51, 52}, AID, ATD); }
-void Delete_Donnee_Date(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Date", {8, 80, 81}, AID, ATD); }
-void Delete_Donnee_Texte(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Texte", {9}, AID, ATD); }
-void Delete_Donnee_URL(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_URL", {111}, AID, ATD); }
-void Delete_Donnee_Chaine(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Chaine", {3, 110}, AID, ATD); }
+void Delete_Donnee_Booleen(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Booleen", {iTD_Boolean}, AID, ATD); }
+void Delete_Donnee_Point(int32_t AID, int32_t ATD) {
+  Delete_Simple("Donnee_Point", {iTD_Decimal, iTD_Single, iTD_Interval, iTD_Interval_Mean}, AID, ATD);
+}
+void Delete_Donnee_Date(int32_t AID, int32_t ATD) {
+  Delete_Simple("Donnee_Date", {iTD_Date, iTD_Date_Only, iTD_Date_Time}, AID, ATD);
+}
+void Delete_Donnee_Texte(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Texte", {iTD_Text}, AID, ATD); }
+void Delete_Donnee_URL(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_URL", {iTD_URL}, AID, ATD); }
+void Delete_Donnee_Chaine(int32_t AID, int32_t ATD) { Delete_Simple("Donnee_Chaine", {iTD_String, iTD_Email}, AID, ATD); }
 
 void Delete_Donnee_Tableau(int32_t AID, int32_t ATD) {
   Check_Code(iTD_Table, ATD, {iTD_Table, iTD_Object, iTD_Object_Type, iTD_Attribute});
@@ -138,15 +127,4 @@ void Delete_D_Archived_File(int32_t AID, int32_t ATD) {
     throw;
   }
   DB_CommitTrans_Archived_Files();
-}
-
-std::span<const TValue_Table> Value_Tables_Of_Owners() { return gOwner_Tables; }
-
-void Delete_Stored_Values(int32_t AID, int32_t ATD) {
-  if (!Is_Owner_Code(ATD)) throw EDelete_Function(iTD_Object, ATD);
-  Write_In_Transaction([&] {
-    // An object's links, both ways, go with its values.
-    if (ATD == iTD_Object) Run_Delete("Lien", "ID_Entite_Source = :pID_Object OR ID_Entite_Destination = :pID_Object", AID);
-    for (const TValue_Table& Table : gOwner_Tables) Table.Delete(AID, ATD);
-  });
 }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 using TValue_Delete_Routine = void (*)(int32_t AID, int32_t ATD);
 
@@ -19,12 +18,13 @@ struct TValue_Table {
   TValue_Delete_Routine Delete;
 };
 
-void Delete_Donnee_Booleen(int32_t AID, int32_t ATD);   // 1
-void Delete_Donnee_Point(int32_t AID, int32_t ATD);     // 5, 50, 51, 52
-void Delete_Donnee_Date(int32_t AID, int32_t ATD);      // 8, 80, 81
-void Delete_Donnee_Texte(int32_t AID, int32_t ATD);     // 9
-void Delete_Donnee_URL(int32_t AID, int32_t ATD);       // 111
-void Delete_Donnee_Chaine(int32_t AID, int32_t ATD);    // 3, 110
+// Each simple table's own codes are its kind's in the kind registry.
+void Delete_Donnee_Booleen(int32_t AID, int32_t ATD);
+void Delete_Donnee_Point(int32_t AID, int32_t ATD);
+void Delete_Donnee_Date(int32_t AID, int32_t ATD);
+void Delete_Donnee_Texte(int32_t AID, int32_t ATD);
+void Delete_Donnee_URL(int32_t AID, int32_t ATD);
+void Delete_Donnee_Chaine(int32_t AID, int32_t ATD);
 // 6; its series (and their cells) go first.
 void Delete_Donnee_Tableau(int32_t AID, int32_t ATD);
 // 61 a series, 6 a table's series, -101 a series type's; their cells go first.
@@ -39,17 +39,3 @@ void Delete_Donnee_Document(int32_t AID, int32_t ATD);
 // 1004 only: the archived file's file values, then its row on the
 // archived-files connection (in that connection's nested transaction).
 void Delete_D_Archived_File(int32_t AID, int32_t ATD);
-
-// The routines that delete every stored value of an object (-3), of an object
-// type's objects (-1) or of an attribute (-4), in the order they run:
-// booleans, decimals, dates, long texts, short texts, tables (with series and
-// cells), files, URLs. Links, archived files and graph images are not among
-// them.
-std::span<const TValue_Table> Value_Tables_Of_Owners();
-
-// Every stored value of an object (-3: its links both ways first), of an
-// object type's objects (-1) or of an attribute (-4): the routines of
-// Value_Tables_Of_Owners() with (AID, ATD), in one nested transaction;
-// EDelete_Function for any other code. The links of types and attributes
-// belong to their link types and stay.
-void Delete_Stored_Values(int32_t AID, int32_t ATD);

@@ -15,7 +15,7 @@
 #include "data/objects/objects.h"
 #include "data/values/link_values.h"
 #include "data/upward_calls.h"
-#include "data/values/value_tables.h"
+#include "data/values/value_kinds.h"
 #include "data/writing/write_data.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/startup/preferences.h"
@@ -33,8 +33,8 @@ constexpr int32_t iEvent_On_Data_Modified = 2;
 
 std::string Execute_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
                                        const std::vector<int32_t>& AID_Attributes) {
-  const auto& Call = Data_Upward_Calls().Execute_Model_Applications;
-  return Call ? Call(iEvent_On_Data_Modified, AID_Object_Type, AID_Object, AID_Attributes) : std::string();
+  return Data_Upward_Calls().Execute_Model_Applications(iEvent_On_Data_Modified, AID_Object_Type, AID_Object,
+                                                        AID_Attributes);
 }
 
 int Compare_Int(int32_t A, int32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }

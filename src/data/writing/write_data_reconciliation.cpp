@@ -1,24 +1,12 @@
 // Reconciling the values to write with the stored ones: each value ends with
 // the action that brings the database to it, and the key it applies to.
 #include "data/values/link_values.h"
+#include "data/values/value_kinds.h"
 #include "data/writing/write_data.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/cache/structure_cache.h"
 
 namespace {
-// The numerical codes share one table, the dates another, short texts and e-mails a third.
-int32_t Table_Family(int32_t ATD) {
-  switch (ATD) {
-    case 50:
-    case 51:
-    case 52: return 5;
-    case 80:
-    case 81: return 8;
-    case 110: return 3;
-    default: return ATD;
-  }
-}
-
 // Whether a new value of the same object and attribute comes after the one at
 // AIndex (the list sorted by object, attribute, key: a later value of the
 // caller's list has the higher temporary key).
@@ -45,7 +33,7 @@ TD_Data* TValue_Index::By_Key(int32_t AID_Object, int32_t AID_Attribute, int32_t
   return nullptr;
 }
 
-bool Same_Value_Table(int32_t ATD1, int32_t ATD2) { return Table_Family(ATD1) == Table_Family(ATD2); }
+bool Same_Value_Table(int32_t ATD1, int32_t ATD2) { return Value_Family_Of(ATD1) == Value_Family_Of(ATD2); }
 
 void Reconcile_Values(TWrite_Work& AWork, bool ATracking) {
   const bool bLog = Get_Any_Log_Data_Modif();

@@ -10,28 +10,28 @@ ECoded_Error::~ECoded_Error() = default;
 
 ELUMDEN::~ELUMDEN() = default;
 
-EDev::EDev(const std::string& AMessage) : ECoded_Error(Fmt("Dev. error - %s", AMessage), 3328) {}
+EDev::EDev(const std::string& AMessage) : ECoded_Error(Fmt("Dev. error - %s", AMessage), iEC_EDev) {}
 EDev::EDev(const std::string& AFunction_Name, const std::string& AMessage)
-    : ECoded_Error(Fmt("%s: %s", AFunction_Name, AMessage), 4095) {}
+    : ECoded_Error(Fmt("%s: %s", AFunction_Name, AMessage), iEC_EDev_In_Function) {}
 EDev::~EDev() = default;
 
 EFile_Missing::EFile_Missing(const std::string& APath)
-    : ECoded_Error(Fmt(Tr("Le fichier \"%s\" est manquant."), ExtractFileName(APath)) + sLineBreak + APath, 1) {}
+    : ECoded_Error(Fmt(Tr("Le fichier \"%s\" est manquant."), ExtractFileName(APath)) + sLineBreak + APath, iEC_EFile_Missing) {}
 EFile_Missing::~EFile_Missing() = default;
 
 EFile_Not_Copied::EFile_Not_Copied(const std::string& ASource, const std::string& ADestination)
     : ECoded_Error(Fmt(Tr("Le fichier \"%s\" n'a pas pu être copié."), ExtractFileName(ASource)) + sLineBreak +
                        ASource + sLineBreak + ADestination,
-                   2) {}
+                   iEC_EFile_Not_Copied) {}
 EFile_Not_Copied::~EFile_Not_Copied() = default;
 
 EDll_Not_Loaded::EDll_Not_Loaded(const std::string& APath)
-    : ECoded_Error(Fmt(Tr("La dll \"%s\" n'a pu être chargée."), ExtractFileName(APath)) + sLineBreak + APath, 3) {}
+    : ECoded_Error(Fmt(Tr("La dll \"%s\" n'a pu être chargée."), ExtractFileName(APath)) + sLineBreak + APath, iEC_EDll_Not_Loaded) {}
 EDll_Not_Loaded::~EDll_Not_Loaded() = default;
 
 EDll_Function_Not_Found::EDll_Function_Not_Found(const std::string& ALibrary_Name, const std::string& AFunction_Name)
     : ECoded_Error(Fmt(Tr("La fonction \"%s\" n'a pas été trouvée dans la dll \"%s\"."), AFunction_Name, ALibrary_Name),
-                   4) {}
+                   iEC_EDll_Function_Not_Found) {}
 EDll_Function_Not_Found::~EDll_Function_Not_Found() = default;
 
 namespace {
@@ -48,50 +48,50 @@ std::string Join_Kinds(const std::vector<int>& AKinds) {
 EVarRec_Conversion::EVarRec_Conversion(const std::vector<int>& AExpected_Kinds, int AKind_Found)
     : ECoded_Error(Fmt(Tr("Erreur de conversion : une variable n'a pas le type attendu (%s attendu(s), %d trouvé)."),
                        Join_Kinds(AExpected_Kinds), AKind_Found),
-                   5) {}
+                   iEC_EVarRec_Conversion) {}
 EVarRec_Conversion::~EVarRec_Conversion() = default;
 
 EInvalid_Filename::EInvalid_Filename(const std::string& AFile_Name)
-    : ECoded_Error(Fmt(Tr("Le nom de fichier \"%s\" est invalide."), AFile_Name), 9) {}
+    : ECoded_Error(Fmt(Tr("Le nom de fichier \"%s\" est invalide."), AFile_Name), iEC_EInvalid_Filename) {}
 EInvalid_Filename::~EInvalid_Filename() = default;
 
 EDelete_Function::EDelete_Function(int ATD_Function, int ATD_Received)
     : EDev(TRaw{}, Fmt("A delete function (TD=%d) was called with a wrong data type (TD=%d).", ATD_Function, ATD_Received),
-           3333) {}
+           iEC_EDelete_Function) {}
 EDelete_Function::~EDelete_Function() = default;
 
 EEmpty_Reference::EEmpty_Reference(const std::string& AFunction_Name, const std::string& AVariable_Name)
     : EDev(TRaw{},
            Fmt("%s: %s", AFunction_Name,
                Fmt("An empty reference was sent for \"%s\" while it is not allowed.", AVariable_Name)),
-           3329) {}
+           iEC_EEmpty_Reference) {}
 EEmpty_Reference::~EEmpty_Reference() = default;
 
 EAttribute_List::EAttribute_List(int AID_Attribute, const std::string& AAttribute_Name)
-    : EDev(TRaw{}, Fmt("The attribute \"%s\" (ID=%d) is a list attribute.", AAttribute_Name, AID_Attribute), 3330) {}
+    : EDev(TRaw{}, Fmt("The attribute \"%s\" (ID=%d) is a list attribute.", AAttribute_Name, AID_Attribute), iEC_EAttribute_List) {}
 EAttribute_List::~EAttribute_List() = default;
 
 EOT_Type_Not_Handled::EOT_Type_Not_Handled(int AOT_Kind)
-    : EDev(TRaw{}, Fmt("The value \"%d\" does not correspond to any known kind of Object Type.", AOT_Kind), 3332) {}
+    : EDev(TRaw{}, Fmt("The value \"%d\" does not correspond to any known kind of Object Type.", AOT_Kind), iEC_EOT_Type_Not_Handled) {}
 EOT_Type_Not_Handled::~EOT_Type_Not_Handled() = default;
 
 ETD_Not_Handled::ETD_Not_Handled(const std::string& AFunction_Name, int ATD)
     : EDev(TRaw{}, Fmt("%s: this function was called with a wrong/unhandled data type (%d).", AFunction_Name, ATD),
-           3340) {}
+           iEC_ETD_Not_Handled) {}
 ETD_Not_Handled::~ETD_Not_Handled() = default;
 
 ENil_Input_Value::ENil_Input_Value(const std::string& AFunction_Name, const std::string& AInput_Name)
     : EDev(TRaw{},
-           Fmt("%s: %s", AFunction_Name, Fmt("the input \"%s\" has a nil value (not allowed).", AInput_Name)), 3341) {}
+           Fmt("%s: %s", AFunction_Name, Fmt("the input \"%s\" has a nil value (not allowed).", AInput_Name)), iEC_ENil_Input_Value) {}
 ENil_Input_Value::~ENil_Input_Value() = default;
 
 ETagged_Attribute_Not_Found::ETagged_Attribute_Not_Found(uint8_t ATag)
     : ELUMDEN(Fmt(Tr("Une Caractéristique bien spécifique (Tag=%d) n'a pu être trouvée et est nécessaire au bon "
                      "fonctionnement de KORVAL."),
                   static_cast<int>(ATag)),
-              535) {}
+              iEC_ETagged_Attribute_Not_Found) {}
 ETagged_Attribute_Not_Found::~ETagged_Attribute_Not_Found() = default;
 
 EAttribute_Not_Found::EAttribute_Not_Found(int AID_Attribute)
-    : ECoded_Error(Fmt(Tr("Une Caractéristique (ID=%d) n'a pu être trouvée."), AID_Attribute), 3331) {}
+    : ECoded_Error(Fmt(Tr("Une Caractéristique (ID=%d) n'a pu être trouvée."), AID_Attribute), iEC_EAttribute_Not_Found) {}
 EAttribute_Not_Found::~EAttribute_Not_Found() = default;

@@ -25,7 +25,7 @@ EArchive_Entry_Outside::EArchive_Entry_Outside(const std::string& AArchive, cons
     : ECoded_Error(Fmt(Tr("L'archive \"%s\" contient un chemin qui sort du répertoire de destination : \"%s\"."),
                        ExtractFileName(AArchive), AEntry) +
                        sLineBreak + AArchive,
-                   6) {}
+                   iEC_EArchive_Entry_Outside) {}
 EArchive_Entry_Outside::~EArchive_Entry_Outside() = default;
 
 std::string Get_Temp_Dir() { return IncludeTrailingPathDelimiter(Temp_Folder()); }
@@ -219,11 +219,15 @@ bool Zip_File(const std::string& AArchiver_Folder, const std::string& AFile, con
 
 bool Unzip_File(const std::string& AArchiver_Folder, const std::string& AArchive, const std::string& ADestination) {
   std::vector<TArchive_Entry> vEntries;
-  if (!List_Archive(AArchive, vEntries)) return false;
+  std::string sType;
+  // A format the archiver cannot be told to read is not extracted: left to
+  // its own guess, it could read another archive than the one checked.
+  if (!List_Archive(AArchive, vEntries, nullptr, &sType) || sType.empty()) return false;
   if (const auto sEntry = Find_Escaping_Entry(vEntries, ADestination)) throw EArchive_Entry_Outside(AArchive, *sEntry);
-  // "*" rather than "*.*": here "*.*" would leave out every name without a dot.
-  const auto iExit =
-      Run_Archiver(AArchiver_Folder, {"x", "-y", "-r", "-aoa", "-o" + ADestination, "--", AArchive, "*"});
+  // The format as listed; "*" rather than "*.*": here "*.*" would leave out
+  // every name without a dot.
+  const auto iExit = Run_Archiver(AArchiver_Folder,
+                                  {"x", "-t" + sType, "-y", "-r", "-aoa", "-o" + ADestination, "--", AArchive, "*"});
   return iExit && *iExit == 0;
 }
 

@@ -211,5 +211,5 @@ void TLog::Check_Update() {
 ELog::~ELog() = default;
 
 ERoot_Task_Not_Closable::ERoot_Task_Not_Closable()
-    : ELog("The root task is not closable. You are trying to close more tasks than you opened!", 81) {}
+    : ELog("The root task is not closable. You are trying to close more tasks than you opened!", iEC_ERoot_Task_Not_Closable) {}
 ERoot_Task_Not_Closable::~ERoot_Task_Not_Closable() = default;

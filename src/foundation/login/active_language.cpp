@@ -16,7 +16,7 @@ std::string Get_Active_Language_Code() {
 void Set_Active_Language(int32_t AID_Language) {
   TLogin_State& State = Login_State();
   std::optional<std::string> sCode;
-  if (Login_Calls().Find_Language) sCode = Login_Calls().Find_Language(AID_Language);
+  sCode = Login_Calls().Find_Language(AID_Language);
   State.ID_Active_Language = sCode ? AID_Language : 0;
   State.sActive_Language_Code = sCode.value_or("");
   Switch_UI_Language(Get_Active_Language_Code());

@@ -43,12 +43,12 @@ std::string Automatic_Login(TA_Authentification_Type AType) {
 int32_t Users_Table_Login(const std::string& ALogin, const std::string& APassword, bool ACheck_Password,
                           int32_t& AID_User) {
   const TLogin_Calls& Calls = Login_Calls();
-  AID_User = Calls.Check_User_Login ? Calls.Check_User_Login(ALogin, APassword, ACheck_Password) : 0;
+  AID_User = Calls.Check_User_Login(ALogin, APassword, ACheck_Password);
   if (AID_User <= 0) {
     AID_User = 0;
     throw EBind_Not_Correct();
   }
-  return Calls.Get_User_Nb_UG ? Calls.Get_User_Nb_UG(AID_User) : 0;
+  return Calls.Get_User_Nb_UG(AID_User);
 }
 }  // namespace
 
@@ -107,7 +107,7 @@ int32_t Authentificate(const std::string& ALogin, const std::string& APassword, 
       TA_Authentification_Type iType = iSettings_Type;
       if (sLogin == Administrator_Alias) {
         // The administrator is always checked against the users table.
-        sLogin = Login_Calls().Get_User_Login ? Login_Calls().Get_User_Login(1) : "";
+        sLogin = Login_Calls().Get_User_Login(1);
         iType = atKORVAL;
       } else if (Get_Automated_Connection_Type() != actManual && Settings() &&
                  Settings()->Get_Prohibit_Manual_Connection()) {
@@ -120,7 +120,7 @@ int32_t Authentificate(const std::string& ALogin, const std::string& APassword, 
       if (Foundation_State().iContext == lacKORVAL_Web) Login_State().Tries_Per_Login.erase(sLogin);
       if (!ACheck_Only && iType != atLDAP) {
         std::optional<TLogin_User> User;
-        if (Login_Calls().Read_User) User = Login_Calls().Read_User(AID_User);
+        User = Login_Calls().Read_User(AID_User);
         if (!User) throw EBind_Not_Correct();
         iCode = Check_Expiry(*User, Date());
         if (iCode != 0) {
@@ -179,21 +179,21 @@ void Set_Active_User(int32_t AID_User) {
   const TLogin_Calls& Calls = Login_Calls();
   if (State.Active_User) throw EUser_Already_Connected();
   std::optional<TLogin_User> User;
-  if (AID_User > 0 && Calls.Open_Active_User) User = Calls.Open_Active_User(AID_User);
+  if (AID_User > 0) User = Calls.Open_Active_User(AID_User);
   if (!User) {
-    if (Calls.Close_Active_User) Calls.Close_Active_User();
+    Calls.Close_Active_User();
     throw EUser_Not_Existing(AID_User);
   }
   State.Active_User = *User;
   State.bLayer_User_Open = true;
   try {
-    if (Calls.Open_WF_Session) {
+    if (Calls.Open_WF_Session.Reached()) {
       Calls.Open_WF_Session();
       State.bWF_Session_Open = true;
     }
-    State.bTrash_Mode = Calls.Is_User_In_Group && Calls.Is_User_In_Group(AID_User, 1);
+    State.bTrash_Mode = Calls.Is_User_In_Group(AID_User, 1);
     // The active user keeps the previous date, which hosts show.
-    if (Calls.Write_Last_Connection_Date) Calls.Write_Last_Connection_Date(AID_User, Now());
+    Calls.Write_Last_Connection_Date(AID_User, Now());
     Create_User_Temp_Tables();
     Record_Action(latOpening, 0, 0, Foundation_State().iContext, "");
     State.bOpening_Logged = true;
@@ -228,14 +228,14 @@ TDateTime Get_Active_User_Last_Connection_Date() {
 int32_t Get_Active_User_ID_Users_Group() {
   TLogin_State& State = Login_State();
   if (!State.Active_User) return 0;
-  if (!State.ID_Users_Group && Login_Calls().Get_ID_Users_Group_From_User)
+  if (!State.ID_Users_Group)
     State.ID_Users_Group = Login_Calls().Get_ID_Users_Group_From_User(State.Active_User->ID);
   return State.ID_Users_Group.value_or(0);
 }
 
 int32_t Get_Active_User_Function_Right(int32_t AFunction_Right) {
   const auto& User = Login_State().Active_User;
-  if (!User || !Login_Calls().Get_User_Function_Right) return 0;
+  if (!User) return 0;
   return Login_Calls().Get_User_Function_Right(User->ID, AFunction_Right);
 }
 
@@ -247,9 +247,8 @@ void Update_Active_User_Password(const std::string& AOld_Password, const std::st
   if (ANew_Password == AOld_Password) throw EPassword_Not_Changed();
   if (ANew_Password != AConfirmation) throw EPassword_Not_Correctly_Confirmed();
   const TLogin_Calls& Calls = Login_Calls();
-  // Without the users layer no policy can be checked nor password stored.
-  if (!Calls.Check_Password_Policy || !Calls.Write_User_Password)
-    throw EDev("Update_Active_User_Password", "The users are not available.");
+  // Without the users layer no policy can be checked nor password stored:
+  // both entries raise EDev "not available yet".
   if (!Calls.Check_Password_Policy(ANew_Password)) throw EPassword_Policy_Not_Respected();
   const TDateTime fNow = Now();
   Calls.Write_User_Password(State.Active_User->ID, ANew_Password, fNow);

@@ -5,4 +5,3 @@ TLogin_Calls& Login_Calls() {
   return *pCalls;
 }
 
-void Clear_Login_Calls() { Login_Calls() = TLogin_Calls(); }

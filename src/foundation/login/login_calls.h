@@ -1,15 +1,19 @@
 // What login asks of the layers above the foundation: users, groups and
-// their passwords (structure), the users' objects and the action log (data),
-// the workflow session, the installation's languages. Each layer fills its
-// entries when it registers itself; Clear_Subsystems empties them.
+// their passwords (structure), the users' objects (data), the workflow
+// session, the installation's languages. Each layer fills its entries in its
+// Load (foundation/upward/upward_entries.h; docs/upward-calls.md holds the
+// table); Clear_Subsystems and the unload empty them.
 //
-// An empty entry means its layer is not there: a login that needs it fails
-// the way a missing user fails (EBind_Not_Correct, EUser_With_No_UG...), and
-// what only records or closes does nothing.
+// An entry of a layer that is not there gives its empty result: a login that
+// needs it fails the way a missing user fails (EBind_Not_Correct,
+// EUser_With_No_UG...), and what only records or closes does nothing. A
+// password change without the users raises EDev "not available yet".
 #pragma once
 
 #include <cstdint>
 #include <functional>
+
+#include "foundation/upward/upward_entries.h"
 #include <optional>
 #include <string>
 
@@ -34,48 +38,61 @@ struct TLogin_Calls {
   // The unblocked user whose login is exactly ALogin and, with
   // ACheck_Password, whose stored password matches APassword (a legacy stored
   // form is replaced by a hash on success); 0 when there is none.
-  std::function<int32_t(const std::string& ALogin, const std::string& APassword, bool ACheck_Password)>
-      Check_User_Login;
-  std::function<std::string(int32_t AID_User)> Get_User_Login;
+  TUpward_Entry<int32_t(const std::string& ALogin, const std::string& APassword, bool ACheck_Password)>
+      Check_User_Login{
+      "Login_Calls().Check_User_Login", "structure", ueNothing};
+  TUpward_Entry<std::string(int32_t AID_User)> Get_User_Login{"Login_Calls().Get_User_Login", "structure", ueNothing};
   // 0 when no user has exactly that login.
-  std::function<int32_t(const std::string& ALogin)> Get_ID_User_From_Login;
-  std::function<bool(int32_t AID_User)> Is_User_Blocked;
+  TUpward_Entry<int32_t(const std::string& ALogin)> Get_ID_User_From_Login{
+      "Login_Calls().Get_ID_User_From_Login", "structure", ueNothing};
+  TUpward_Entry<bool(int32_t AID_User)> Is_User_Blocked{"Login_Calls().Is_User_Blocked", "structure", ueNothing};
   // The number of groups of the user, its own group included.
-  std::function<int32_t(int32_t AID_User)> Get_User_Nb_UG;
+  TUpward_Entry<int32_t(int32_t AID_User)> Get_User_Nb_UG{"Login_Calls().Get_User_Nb_UG", "structure", ueNothing};
   // The object type of users, 0 when there is none.
-  std::function<int32_t()> Get_ID_OT_User;
+  TUpward_Entry<int32_t()> Get_ID_OT_User{"Login_Calls().Get_ID_OT_User", "structure", ueNothing};
   // A new user with an empty password and its own users group, written; its identifier.
-  std::function<int32_t(const std::string& ALogin, const std::string& AName, int32_t AID_Object)>
-      Create_Directory_User;
+  TUpward_Entry<int32_t(const std::string& ALogin, const std::string& AName, int32_t AID_Object)>
+      Create_Directory_User{
+      "Login_Calls().Create_Directory_User", "structure", ueNothing};
   // Every membership of the user except in its own group.
-  std::function<void(int32_t AID_User)> Delete_Users_Group_Users;
+  TUpward_Entry<void(int32_t AID_User)> Delete_Users_Group_Users{
+      "Login_Calls().Delete_Users_Group_Users", "structure", ueNothing};
   // The user as stored, nullopt when it does not exist.
-  std::function<std::optional<TLogin_User>(int32_t AID_User)> Read_User;
+  TUpward_Entry<std::optional<TLogin_User>(int32_t AID_User)> Read_User{
+      "Login_Calls().Read_User", "structure", ueNothing};
   // Loads the user as the layer's active user (nullopt when it does not
   // exist), and frees it again.
-  std::function<std::optional<TLogin_User>(int32_t AID_User)> Open_Active_User;
-  std::function<void()> Close_Active_User;
-  std::function<void(int32_t AID_User, TDateTime ADate)> Write_Last_Connection_Date;
-  std::function<bool(int32_t AID_User, int32_t AID_Users_Group)> Is_User_In_Group;
-  std::function<int32_t(int32_t AID_User)> Get_ID_Users_Group_From_User;
-  std::function<int32_t(int32_t AID_User, int32_t AFunction_Right)> Get_User_Function_Right;
-  std::function<bool(const std::string& APassword)> Check_Password_Policy;
+  TUpward_Entry<std::optional<TLogin_User>(int32_t AID_User)> Open_Active_User{
+      "Login_Calls().Open_Active_User", "structure", ueNothing};
+  TUpward_Entry<void()> Close_Active_User{"Login_Calls().Close_Active_User", "structure", ueNothing};
+  TUpward_Entry<void(int32_t AID_User, TDateTime ADate)> Write_Last_Connection_Date{
+      "Login_Calls().Write_Last_Connection_Date", "structure", ueNothing};
+  TUpward_Entry<bool(int32_t AID_User, int32_t AID_Users_Group)> Is_User_In_Group{
+      "Login_Calls().Is_User_In_Group", "structure", ueNothing};
+  TUpward_Entry<int32_t(int32_t AID_User)> Get_ID_Users_Group_From_User{
+      "Login_Calls().Get_ID_Users_Group_From_User", "structure", ueNothing};
+  TUpward_Entry<int32_t(int32_t AID_User, int32_t AFunction_Right)> Get_User_Function_Right{
+      "Login_Calls().Get_User_Function_Right", "structure", ueNothing};
+  TUpward_Entry<bool(const std::string& APassword)> Check_Password_Policy{
+      "Login_Calls().Check_Password_Policy", "structure", ueNot_Available};
   // Stores the new password (as a hash) with its date of change.
-  std::function<void(int32_t AID_User, const std::string& APassword, TDateTime ADate)> Write_User_Password;
+  TUpward_Entry<void(int32_t AID_User, const std::string& APassword, TDateTime ADate)> Write_User_Password{
+      "Login_Calls().Write_User_Password", "structure", ueNot_Available};
 
-  // --- objects (data, through the structure layer's upward calls)
+  // --- objects (data, filled straight by the data layer)
   // A new object of the type, named so, written; its identifier. (The opening
   // and closing of the session go to the action log through Record_Action.)
-  std::function<int32_t(int32_t AID_Object_Type, const std::string& AName)> Create_User_Object;
+  TUpward_Entry<int32_t(int32_t AID_Object_Type, const std::string& AName)> Create_User_Object{
+      "Login_Calls().Create_User_Object", "data", ueNothing};
 
   // --- the workflow session
-  std::function<void()> Open_WF_Session;
-  std::function<void()> Close_WF_Session;
+  TUpward_Entry<void()> Open_WF_Session{"Login_Calls().Open_WF_Session", "workflow", ueNothing};
+  TUpward_Entry<void()> Close_WF_Session{"Login_Calls().Close_WF_Session", "workflow", ueNothing};
 
   // --- languages (structure): the code of the installation's language of
   // that identifier, nullopt when there is none.
-  std::function<std::optional<std::string>(int32_t AID_Language)> Find_Language;
+  TUpward_Entry<std::optional<std::string>(int32_t AID_Language)> Find_Language{
+      "Login_Calls().Find_Language", "structure", ueNothing};
 };
 
 TLogin_Calls& Login_Calls();
-void Clear_Login_Calls();

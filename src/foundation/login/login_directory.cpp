@@ -122,14 +122,14 @@ int32_t Authentificate_Directory_Login(const std::string& ALogin, const std::str
   TA_CS_LDAP* pDirectory = Find_Directory(*pDirectories, ALogin, APassword, ACheck_Password, Failure);
   if (!pDirectory) return Failed();
 
-  const int32_t iID_OT_User = Calls.Get_ID_OT_User ? Calls.Get_ID_OT_User() : 0;
+  const int32_t iID_OT_User = Calls.Get_ID_OT_User();
   if (iID_OT_User <= 0) throw EOT_User_Not_Found();
   std::string sName;
   if (Get_Infos(ALogin, pDirectory->sField_Name, sName, Failure) != 0) return Failed();
 
-  AID_User = Calls.Get_ID_User_From_Login ? Calls.Get_ID_User_From_Login(ALogin) : 0;
+  AID_User = Calls.Get_ID_User_From_Login(ALogin);
   // The directory knows the person; the installation may still have blocked them.
-  if (AID_User > 0 && Calls.Is_User_Blocked && Calls.Is_User_Blocked(AID_User)) {
+  if (AID_User > 0 && Calls.Is_User_Blocked(AID_User)) {
     AID_User = 0;
     throw EBind_Not_Correct();
   }
@@ -137,7 +137,7 @@ int32_t Authentificate_Directory_Login(const std::string& ALogin, const std::str
   const bool bWith_Groups = pSettings->Get_LDAP_Authentification_Type() == latLogin_And_Users_Groups;
   if (AID_User <= 0 && !bWith_Groups) throw EUser_With_No_UG();
   if (!bWith_Groups) {
-    ANb_UG = Calls.Get_User_Nb_UG ? Calls.Get_User_Nb_UG(AID_User) : 0;
+    ANb_UG = Calls.Get_User_Nb_UG(AID_User);
     return 0;
   }
 
@@ -151,10 +151,10 @@ int32_t Authentificate_Directory_Login(const std::string& ALogin, const std::str
   };
   try {
     if (bNew_User) {
-      if (!Calls.Create_User_Object || !Calls.Create_Directory_User) throw EUser_With_No_UG();
+      if (!Calls.Create_User_Object.Reached() || !Calls.Create_Directory_User.Reached()) throw EUser_With_No_UG();
       const int32_t iID_Object = Calls.Create_User_Object(iID_OT_User, sName);
       AID_User = Calls.Create_Directory_User(ALogin, sName, iID_Object);
-    } else if (Calls.Delete_Users_Group_Users) {
+    } else {
       Calls.Delete_Users_Group_Users(AID_User);
     }
     std::string sMember_Of;

@@ -54,7 +54,7 @@ void Deactivate_Active_User() {
   if (State.bWF_Session_Open) {
     State.bWF_Session_Open = false;
     Guarded([] {
-      if (Login_Calls().Close_WF_Session) Login_Calls().Close_WF_Session();
+      Login_Calls().Close_WF_Session();
     });
   }
   if (State.bOpening_Logged) {
@@ -64,7 +64,7 @@ void Deactivate_Active_User() {
   if (State.bLayer_User_Open) {
     State.bLayer_User_Open = false;
     Guarded([] {
-      if (Login_Calls().Close_Active_User) Login_Calls().Close_Active_User();
+      Login_Calls().Close_Active_User();
     });
   }
   State.Active_User.reset();

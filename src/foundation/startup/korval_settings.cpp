@@ -12,13 +12,12 @@
 #include "foundation/startup/session_state.h"
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/upward/foundation_upward_calls.h"
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
 
 namespace {
-TCheck_WF_Services gCheck_WF_Services = nullptr;
-
 // Unloads the cipher plug-in on every way out.
 struct TCipher_Session {
   TCipher_Session() : TCipher_Session(Foundation_State().sDir_KORVAL) {}
@@ -137,7 +136,12 @@ std::string Read_Configuration_Key(const std::string& ADir_KORVAL) {
   return sKey;
 }
 
-void Set_Check_WF_Services_Hook(TCheck_WF_Services AHook) { gCheck_WF_Services = AHook; }
+void Set_Check_WF_Services_Hook(TCheck_WF_Services AHook) {
+  if (AHook)
+    Foundation_Upward_Calls().Check_WF_Services = AHook;
+  else
+    Foundation_Upward_Calls().Check_WF_Services.Clear();
+}
 
 // --- TA_KORVAL_Connection_Settings
 
@@ -270,9 +274,11 @@ void TA_KORVAL_Connection_Settings::Test_Connections() {
     } catch (const Exception& e) {
       throw EKORVAL_Workflow_DB(e.Message());
     }
-    if (!gCheck_WF_Services) throw EWF_Connection(Tr("Le client de workflow n'est pas disponible dans cette version."));
+    const auto& Check_WF_Services = Foundation_Upward_Calls().Check_WF_Services;
+    if (!Check_WF_Services.Reached())
+      throw EWF_Connection(Tr("Le client de workflow n'est pas disponible dans cette version."));
     try {
-      gCheck_WF_Services(sURL_Workflow);
+      Check_WF_Services(sURL_Workflow);
     } catch (const Exception& e) {
       throw EWF_Connection(e.Message());
     }

@@ -24,8 +24,10 @@ std::string Read_Configuration_Key(const std::string& ADir_KORVAL);
 // ADir_KORVAL (what TA_KORVAL_Connection_Settings::Write does for the session's).
 void Write_Configuration(TA_KORVAL_Connection_Settings& ASettings, const std::string& ADir_KORVAL);
 
-// Probe of the workflow server, filled by the workflow client; until then a
-// configured workflow address cannot be checked (code 289).
+// Probe of the workflow server: the entry Foundation_Upward_Calls().
+// Check_WF_Services, which the workflow client fills in its Load; until then a
+// configured workflow address cannot be checked (code 289). This setter fills
+// the same entry.
 using TCheck_WF_Services = void (*)(const std::string& AURL_Workflow);
 void Set_Check_WF_Services_Hook(TCheck_WF_Services AHook);
 

@@ -91,11 +91,11 @@ ENb_MA_Loops::ENb_MA_Loops(int32_t ANb_Max_Loops)
     : ELUMDEN(Fmt(Tr("Le nombre maximum (%d) de boucles Ecriture/Execution d'une Application de Modèles a été "
                      "atteint."),
                   ANb_Max_Loops),
-              275) {}
+              iEC_ENb_MA_Loops) {}
 ENb_MA_Loops::~ENb_MA_Loops() = default;
 
 ENb_MA_Loops_Negative::ENb_MA_Loops_Negative(const std::string& AFunction_Name)
-    : EDev(TRaw{}, Fmt("%s: %s", AFunction_Name, "iNb_MA_Loops reached a negative value."), 3339) {}
+    : EDev(TRaw{}, Fmt("%s: %s", AFunction_Name, "iNb_MA_Loops reached a negative value."), iEC_ENb_MA_Loops_Negative) {}
 ENb_MA_Loops_Negative::~ENb_MA_Loops_Negative() = default;
 
 void Inc_Nb_MA_Loops() {

@@ -21,6 +21,7 @@
 #include "foundation/database/temp_tables.h"
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_vocabulary.h"
+#include "foundation/upward/upward_entries.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/ado_query.h"
 #include "platform/text/format.h"
@@ -32,26 +33,26 @@
 ERevision::ERevision(int32_t AExe_Revision)
     : ELUMDEN(Fmt(Tr("Cette version du logiciel (%d) est incompatible avec la version de l'LUMDEN (%d)."), AExe_Revision,
                   LUMDEN_Revision_API),
-              267) {}
+              iEC_ERevision) {}
 ERevision::ERevision(int32_t AMajor, int32_t AMinor, int32_t ARelease)
     : ELUMDEN(Fmt(Tr("Cette version de votre développement (%d.%d.%d) est incompatible avec la version de l'LUMDEN "
                      "(%d.%d.%d)."),
                   AMajor, AMinor, ARelease, LUMDEN_Version_Major, LUMDEN_Version_Minor, LUMDEN_Version_Release),
-              267) {}
+              iEC_ERevision) {}
 ERevision::~ERevision() = default;
 
 EDB_Revision::EDB_Revision(int32_t ARevision_Found)
     : ELUMDEN(Fmt(Tr("La Base de Données n'est pas à jour (version %d attendue, version %d trouvée). Veuillez la "
                      "mettre à jour !"),
                   LUMDEN_DB_Revision, ARevision_Found),
-              271) {}
+              iEC_EDB_Revision) {}
 EDB_Revision::~EDB_Revision() = default;
 
 EWrong_Context::EWrong_Context(const std::string& AFunction_Name, int32_t AContext_Used, int32_t AContext_Expected)
     : EDev(TRaw{},
            Fmt("%s: %s", AFunction_Name,
                Fmt("Wrong context of use (%d expected, %d used).", AContext_Expected, AContext_Used)),
-           3364) {}
+           iEC_EWrong_Context) {}
 EWrong_Context::~EWrong_Context() = default;
 
 // --- start-up
@@ -277,6 +278,8 @@ void LUMDEN_Unload() {
   // Upper layers first (freeing the active user and the structure cache),
   // while the connections are still open.
   Run_Subsystem_Unloads();
+  // Every upward entry goes with the layers that filled it.
+  Clear_Upward_Entries();
   Guarded([] { Foundation_State().Icon_List.reset(); });
   Guarded([] { Reset_DB_Session(); });
   Guarded([] { Foundation_State().Settings.reset(); });

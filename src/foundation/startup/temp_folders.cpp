@@ -14,11 +14,11 @@ ETemp_Folder_Unsafe::ETemp_Folder_Unsafe(const std::string& APath)
     : ECoded_Error(Fmt(Tr("Le dossier temporaire \"%s\" est refusé : il doit être un dossier de l'utilisateur "
                           "courant, accessible à lui seul."),
                        APath),
-                   7) {}
+                   iEC_ETemp_Folder_Unsafe) {}
 ETemp_Folder_Unsafe::~ETemp_Folder_Unsafe() = default;
 
 ETemp_Folder_Not_Created::ETemp_Folder_Not_Created(const std::string& APath)
-    : ECoded_Error(Fmt(Tr("Le dossier temporaire \"%s\" n'a pas pu être créé."), APath), 8) {}
+    : ECoded_Error(Fmt(Tr("Le dossier temporaire \"%s\" n'a pas pu être créé."), APath), iEC_ETemp_Folder_Not_Created) {}
 ETemp_Folder_Not_Created::~ETemp_Folder_Not_Created() = default;
 
 std::string Get_Dir_KORVAL_Temp_In(const std::string& ATemp_Base, uid_t AOwner, bool ANumbered) {

@@ -12,23 +12,23 @@ std::string With_XML(const std::string& AMessage, const std::string& AXML) {
 }
 }  // namespace
 
-EXML_LUMDEN::EXML_LUMDEN(const std::string& AMessage, const std::string& AXML) : EXML_LUMDEN(AMessage, AXML, 1536) {}
+EXML_LUMDEN::EXML_LUMDEN(const std::string& AMessage, const std::string& AXML) : EXML_LUMDEN(AMessage, AXML, iEC_EXML_LUMDEN) {}
 EXML_LUMDEN::EXML_LUMDEN(const std::string& AMessage, const std::string& AXML, int ACode)
     : ELUMDEN(With_XML(AMessage, AXML), ACode) {}
 EXML_LUMDEN::~EXML_LUMDEN() = default;
 
 EXML_TD_Not_Handled::EXML_TD_Not_Handled(int32_t ATD, const std::string& AXML)
     : EXML_LUMDEN(Fmt(Tr("Le Type de Donnée \"%d\" n'est pas géré par les fonctions de création XML."), ATD), AXML,
-                  1537) {}
+                  iEC_EXML_TD_Not_Handled) {}
 EXML_TD_Not_Handled::~EXML_TD_Not_Handled() = default;
 
 EXML_Wrong_TD::EXML_Wrong_TD(int32_t ATD_Found, int32_t ATD_Expected, const std::string& AXML)
     : EXML_LUMDEN(Fmt(Tr("Le Type de Données de la Balise xml (%d) ne correspond pas au Type de Données attendu (%d)."),
                       ATD_Found, ATD_Expected),
-                  AXML, 1538) {}
+                  AXML, iEC_EXML_Wrong_TD) {}
 EXML_Wrong_TD::~EXML_Wrong_TD() = default;
 
 EXML_Path_Refused::EXML_Path_Refused(const std::string& APath, const std::string& ADir_Files, const std::string& AXML)
     : EXML_LUMDEN(Fmt(Tr("Le chemin de fichier \"%s\" sort du dossier des fichiers \"%s\"."), APath, ADir_Files), AXML,
-                  1539) {}
+                  iEC_EXML_Path_Refused) {}
 EXML_Path_Refused::~EXML_Path_Refused() = default;

@@ -62,7 +62,7 @@ EXML_Parse::EXML_Parse(const TXML_Parse_Error& AParse_Error)
   if (!sURL.empty()) sMessage += sLineBreak + Fmt(Tr("Position dans le fichier : %d\r\nURL : %s"), iFilePos, sURL);
   if (!sSrcText.empty()) sMessage += sLineBreak + Fmt(Tr("XML : %s"), Copy_Chars(sSrcText, 0, 200));
   Set_Message(sMessage);
-  iError_Code = 96;
+  iError_Code = iEC_EXML_Parse;
 }
 EXML_Parse::~EXML_Parse() = default;
 

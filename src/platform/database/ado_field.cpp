@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <string>
 
 #include "platform/database/ado_backend.h"
 #include "platform/database/ado_query_statement.h"
@@ -80,7 +82,14 @@ int64_t TADOField::AsInt64() const {
   throw EConvertError("'" + std::string(sText) + "' is not a valid integer value");
 }
 
-int TADOField::AsInteger() const { return static_cast<int>(AsInt64()); }
+// A value outside 32 bits is no integer of this width: cutting it would give
+// another number. Readers of 64-bit columns use AsInt64.
+int TADOField::AsInteger() const {
+  const int64_t iValue = AsInt64();
+  if (iValue < std::numeric_limits<int32_t>::min() || iValue > std::numeric_limits<int32_t>::max())
+    throw EConvertError("'" + std::to_string(iValue) + "' is not a valid 32-bit integer value");
+  return static_cast<int>(iValue);
+}
 
 double TADOField::AsFloat() const {
   const TADO_Statement& R = Row();

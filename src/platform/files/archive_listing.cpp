@@ -40,10 +40,36 @@ std::string Reason(archive* AArchive, const std::string& APath) {
   return "\"" + APath + "\" cannot be read as an archive" + (sError ? std::string(": ") + sError : std::string());
 }
 
+// The archiver's type of what libarchive read: the outermost compression
+// filter when there is one (the archiver unpacks one layer at a time), else
+// the container format; "" for a format the archiver has no name for.
+std::string Archiver_Type(archive* AArchive) {
+  for (int i = archive_filter_count(AArchive) - 1; i >= 0; --i) {
+    switch (archive_filter_code(AArchive, i)) {
+      case ARCHIVE_FILTER_NONE: continue;
+      case ARCHIVE_FILTER_GZIP: return "gzip";
+      case ARCHIVE_FILTER_BZIP2: return "bzip2";
+      case ARCHIVE_FILTER_XZ: return "xz";
+      case ARCHIVE_FILTER_LZMA: return "lzma";
+      case ARCHIVE_FILTER_ZSTD: return "zstd";
+      default: return "";
+    }
+  }
+  switch (archive_format(AArchive) & ARCHIVE_FORMAT_BASE_MASK) {
+    case ARCHIVE_FORMAT_7ZIP: return "7z";
+    case ARCHIVE_FORMAT_ZIP: return "zip";
+    case ARCHIVE_FORMAT_TAR: return "tar";
+    case ARCHIVE_FORMAT_CAB: return "cab";
+    default: return "";
+  }
+}
+
 }  // namespace
 
-bool List_Archive(const std::string& AArchive, std::vector<TArchive_Entry>& AEntries, std::string* AError) {
+bool List_Archive(const std::string& AArchive, std::vector<TArchive_Entry>& AEntries, std::string* AError,
+                  std::string* AArchiver_Type) {
   AEntries.clear();
+  if (AArchiver_Type) AArchiver_Type->clear();
   const TUTF8_Thread_Locale Locale;
   std::unique_ptr<archive, TArchive_Closer> pArchive(archive_read_new());
   if (!pArchive) {
@@ -97,5 +123,6 @@ bool List_Archive(const std::string& AArchive, std::vector<TArchive_Entry>& AEnt
     AEntries.clear();
     return false;
   }
+  if (AArchiver_Type) *AArchiver_Type = Archiver_Type(a);
   return true;
 }

@@ -28,7 +28,12 @@ struct TArchive_Entry {
 // Lists the entries of an archive of the formats 7za reads here (7z, zip,
 // tar and their compressed forms...), link targets included, without running
 // a program. False when the archive cannot be read (AError tells why).
-bool List_Archive(const std::string& AArchive, std::vector<TArchive_Entry>& AEntries, std::string* AError = nullptr);
+// AArchiver_Type receives the archiver's name ("-t" switch) of the format
+// found, outermost compression first ("zip", "7z", "tar", "gzip"...), or ""
+// when the archiver has no type of that name: extraction passes it, so that
+// the archiver reads the archive as it was listed, never by its own guess.
+bool List_Archive(const std::string& AArchive, std::vector<TArchive_Entry>& AEntries, std::string* AError = nullptr,
+                  std::string* AArchiver_Type = nullptr);
 
 // The path of the first entry that extracting into ADestination would write
 // outside it, or that would point outside it: an absolute path, a ".."

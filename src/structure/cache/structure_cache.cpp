@@ -15,11 +15,8 @@ TClass* Find_In(TObjectList* AList, int32_t AID, bool ASorted_By_ID) {
   return AID > 0 ? dynamic_cast<TClass*>(Get_Object_In_OL(AList, AID, ASorted_By_ID)) : nullptr;
 }
 
-// One section per point; describes the library's code, so it survives resets.
-std::map<TStructure_Point, TStructure_Section>& Sections() {
-  static auto* pSections = new std::map<TStructure_Point, TStructure_Section>();
-  return *pSections;
-}
+// One section per point, registered by the higher layers at their load.
+std::map<TStructure_Point, TStructure_Section>& Sections() { return Structure_State().Sections; }
 }  // namespace
 
 TStructure_Cache::TStructure_Cache()

@@ -184,8 +184,8 @@ struct TStructure_Section {
   std::function<void(TStructure_Cache&)> Clear;
 };
 
-// Registers a section (replacing one of the same name). Survives state
-// resets: it describes the library's code, not the session.
+// Registers a section (replacing one of the same name), at the registering
+// layer's load: the structure state's reset forgets them.
 void Register_Structure_Section(TStructure_Section ASection);
 void Unregister_Structure_Section(const std::string& AName);
 // The section registered at the point, nullptr when none.

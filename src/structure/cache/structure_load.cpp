@@ -27,16 +27,15 @@ constexpr int32_t iRight_Models = 8;
 
 constexpr int32_t iProgress_Max = 25;
 
-bool gLoading = false;
 
 // Only one load at a time: a progress callback could start another.
 class TLoading_Guard {
  public:
   TLoading_Guard() {
-    if (gLoading) throw EDev("Load_Structure", "a structure load is already running.");
-    gLoading = true;
+    if (Structure_State().bLoading) throw EDev("Load_Structure", "a structure load is already running.");
+    Structure_State().bLoading = true;
   }
-  ~TLoading_Guard() { gLoading = false; }
+  ~TLoading_Guard() { Structure_State().bLoading = false; }
   TLoading_Guard(const TLoading_Guard&) = delete;
   TLoading_Guard& operator=(const TLoading_Guard&) = delete;
 };

@@ -7,6 +7,7 @@
 #include "foundation/objects/object_lists.h"
 #include "structure/metamodel/metamodel_functions.h"
 #include "structure/cache/structure_cache.h"
+#include "lumden/type_codes.h"
 
 namespace {
 constexpr int32_t iKind_Standard = 0;
@@ -79,7 +80,7 @@ void Build_Object_Types(TStructure_Cache& C) {
 // The far end of a link attribute: the link type's destination for forward
 // links (4, 121), its source for the others.
 int32_t Far_End(const TS_Attribute& A, const TS_Link_Type& L) {
-  return A.TD == 4 || A.TD == 121 ? L.ID_OT_Destination : L.ID_OT_Source;
+  return A.TD == iTD_Enumeration || A.TD == iTD_Forward ? L.ID_OT_Destination : L.ID_OT_Source;
 }
 
 bool Own_Links_Cached(const TStructure_Cache& C, const TS_Attribute& A) {
@@ -164,7 +165,7 @@ void Build_Link_Table(TStructure_Cache& C) {
     TLink_Attribute_Row Row;
     Row.ID_Attribute = p->ID;
     Row.ID_Link_Type = p->ID_Link_Type;
-    Row.bInverse = p->TD == 122;
+    Row.bInverse = p->TD == iTD_Backward;
     Row.ID_OT_Source = Row.bInverse ? L->ID_OT_Destination : L->ID_OT_Source;
     Row.ID_OT_Destination = Row.bInverse ? L->ID_OT_Source : L->ID_OT_Destination;
     Row.ID_Object_Filtering = Row.bInverse ? L->ID_Object_Filtering_Inv : L->ID_Object_Filtering;

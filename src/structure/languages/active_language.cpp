@@ -64,7 +64,7 @@ bool Set_Translated_Name(int32_t ATD, int32_t AID, const std::string& AName) {
   return Set_Active_Language_Translation(ATD, AID, AName, ftName);
 }
 
-void Register_Language_Calls() {
+void Fill_Language_Calls() {
   Login_Calls().Find_Language = [](int32_t AID_Language) -> std::optional<std::string> {
     TT_Language* pLanguage = Find_Language(AID_Language);
     if (!pLanguage) return std::nullopt;

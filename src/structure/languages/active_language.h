@@ -24,5 +24,5 @@ std::string Get_Translated_Name(int32_t ATD, int32_t AID);
 bool Set_Translated_Name(int32_t ATD, int32_t AID, const std::string& AName);
 
 // Fills login's language entry and installs the name callbacks (start-up).
-void Register_Language_Calls();
+void Fill_Language_Calls();
 void Install_Name_Callbacks();

@@ -8,9 +8,9 @@
 #include "foundation/database/query_layer.h"
 #include "structure/structure_state.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Language = -31;
 
 std::unique_ptr<TObjectList> Copy_Translations(const TObjectList& AList) {
   auto Copy = std::make_unique<TObjectList>(true);

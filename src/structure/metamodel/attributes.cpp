@@ -16,6 +16,7 @@
 #include "structure/structure_state.h"
 #include "structure/units/units.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
@@ -23,9 +24,9 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Older installations store an open bound as plus or minus 1e99.
 constexpr double fOpen_Bound = 1e99;
 
-bool Is_Numerical(int32_t ATD) { return ATD == 50 || ATD == 51 || ATD == 52 || ATD == 5; }
-bool Has_Units_Stored(int32_t ATD) { return ATD == 50 || ATD == 51 || ATD == 52; }
-bool Takes_Units_From_XML(int32_t ATD) { return Is_Numerical(ATD) || ATD == 8 || ATD == 80 || ATD == 81; }
+bool Is_Numerical(int32_t ATD) { return ATD == iTD_Single || ATD == iTD_Interval || ATD == iTD_Interval_Mean || ATD == iTD_Decimal; }
+bool Has_Units_Stored(int32_t ATD) { return ATD == iTD_Single || ATD == iTD_Interval || ATD == iTD_Interval_Mean; }
+bool Takes_Units_From_XML(int32_t ATD) { return Is_Numerical(ATD) || ATD == iTD_Date || ATD == iTD_Date_Only || ATD == iTD_Date_Time; }
 
 // NULL differs from 0, so it reads as true.
 bool Field_Not_Zero_Variant(const TADOField& AField) { return AField.IsNull() || AField.AsFloat() != 0; }
@@ -244,12 +245,12 @@ TXML_Node TS_Attribute::Add_XML_Node(const IXML_Document& ADocument, const TXML_
   Set_XML_Attribute_Int(ADocument, Element, "iTag", false, iTag);
   Set_XML_Attribute_Int(ADocument, Element, "ID_TT", false, ID_Table_Type);
   Set_XML_Attribute_Int(ADocument, Element, "ID_OT", false, ID_OT);
-  if (TD == 6) {
+  if (TD == iTD_Table) {
     Set_XML_Attribute_Bool(ADocument, Element, "bTranspose", false, bTranspose);
     Set_XML_Attribute_Bool(ADocument, Element, "bDisp_SN", false, bDisplay_Series_Name);
     Set_XML_Attribute_Bool(ADocument, Element, "bDisp_Indexes", false, bDisplay_Indexes);
   }
-  if (TD == 3 || TD == 9 || TD == 111) Set_XML_Attribute_Int(ADocument, Element, "iView_Type", false, iView_Type);
+  if (TD == iTD_String || TD == iTD_Text || TD == iTD_URL) Set_XML_Attribute_Int(ADocument, Element, "iView_Type", false, iView_Type);
   return Element;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/database/query_layer.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/languages/translations.h"
+#include "lumden/type_codes.h"
 
 namespace {
 // Each statement selects every group once at most: the conditions are EXISTS tests.
@@ -17,10 +18,10 @@ std::string Attribute_Condition(const TS_Attribute& A) {
     return "AND EXISTS (SELECT 1 FROM RM_Right_Attribute RA WHERE RA.ID_RM_Users_Group = G.ID_RM_Users_Group "
            "AND RA.ID_S_Attribute = :pID_Inheritage)";
   // A link attribute is given only when the other end's object type is granted to some group.
-  if (A.TD == 4 || A.TD == 121)
+  if (A.TD == iTD_Enumeration || A.TD == iTD_Forward)
     return "AND EXISTS (SELECT 1 FROM S_Link_Type L WHERE L.ID_S_Object_Type_Source = :pID_OT AND EXISTS "
            "(SELECT 1 FROM RM_Right_Object_Type D WHERE D.ID_S_Object_Type = L.ID_S_Object_Type_Destination))";
-  if (A.TD == 122)
+  if (A.TD == iTD_Backward)
     return "AND EXISTS (SELECT 1 FROM S_Link_Type L WHERE L.ID_S_Object_Type_Destination = :pID_OT AND EXISTS "
            "(SELECT 1 FROM RM_Right_Object_Type D WHERE D.ID_S_Object_Type = L.ID_S_Object_Type_Source))";
   return "";

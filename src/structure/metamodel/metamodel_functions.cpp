@@ -13,6 +13,7 @@
 #include "structure/structure_state.h"
 #include "structure/units/units.h"
 #include "structure/upward_calls.h"
+#include "lumden/type_codes.h"
 
 namespace {
 template <class TClass>
@@ -32,7 +33,7 @@ int32_t Count_Where(const std::string& ASQL, int32_t AID) {
 TS_Object_Type* Destination_Of(const TS_Attribute& A) {
   TS_Link_Type* pLink_Type = Find_Cached_Link_Type(A.ID_Link_Type);
   if (!pLink_Type) return nullptr;
-  return Find_Cached_Object_Type(A.TD == 122 ? pLink_Type->ID_OT_Source : pLink_Type->ID_OT_Destination);
+  return Find_Cached_Object_Type(A.TD == iTD_Backward ? pLink_Type->ID_OT_Source : pLink_Type->ID_OT_Destination);
 }
 
 // The link attribute of the same object type through which an inherited
@@ -51,7 +52,7 @@ TS_Attribute* Inheritance_Link_Of(const TS_Attribute& A) {
 void Add_Line(std::string& AHint, const std::string& ALine) { AHint += std::string(sLineBreak) + ALine; }
 }  // namespace
 
-bool Is_Link_TD(int32_t ATD) { return ATD == 121 || ATD == 122 || ATD == 123 || ATD == 12 || ATD == 4; }
+bool Is_Link_TD(int32_t ATD) { return ATD == iTD_Forward || ATD == iTD_Backward || ATD == iTD_Both_Ways || ATD == iTD_Link || ATD == iTD_Enumeration; }
 
 TS_Object_Type* Find_Cached_Object_Type(int32_t AID) {
   return Find_In<TS_Object_Type>(Structure_State().rOL_Object_Type, AID);
@@ -86,7 +87,7 @@ std::string Attribute_Hint(TS_Attribute& A, const std::string& ABase_Hint) {
   } else if (Is_Link_TD(A.TD)) {
     if (TS_Object_Type* pDestination = Destination_Of(A))
       Add_Line(sHint, Fmt(Tr("Type d'Entités de destination : %s."), pDestination->Get_Name()));
-  } else if ((A.TD == 50 || A.TD == 51 || A.TD == 52 || A.TD == 5) && A.ID_Unit > 0) {
+  } else if ((A.TD == iTD_Single || A.TD == iTD_Interval || A.TD == iTD_Interval_Mean || A.TD == iTD_Decimal) && A.ID_Unit > 0) {
     if (auto* pUnit = Find_In<TS_Unit>(Structure_State().rOL_Unit, A.ID_Unit))
       Add_Line(sHint, Fmt(Tr("Unité principale : %s."), pUnit->Get_Name()));
   }
@@ -120,9 +121,9 @@ std::string Get_Attribute_TD_Name(TS_Attribute* AAttribute, TObjectList* AOL_Att
       TS_Link_Type* pLink_Type = AOL_Link_Type ? Find_In<TS_Link_Type>(AOL_Link_Type, pReference->ID_Link_Type)
                                                : Find_Cached_Link_Type(pReference->ID_Link_Type);
       if (pLink_Type) {
-        if (iTD != 122 && pLink_Type->bMultiplicity)
+        if (iTD != iTD_Backward && pLink_Type->bMultiplicity)
           sMultiplicity = " N";
-        else if (iTD != 121 && pLink_Type->bMultiplicity_Inv)
+        else if (iTD != iTD_Forward && pLink_Type->bMultiplicity_Inv)
           sMultiplicity = " N";
         else
           sMultiplicity = " 1";

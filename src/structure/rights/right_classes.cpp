@@ -13,7 +13,7 @@ struct TRight_Table {
   int32_t iDelete_TD;  // the delete code that addresses one item
   void (*Delete)(int32_t ATD, int32_t AID, int32_t AID_Users_Group);
 };
-const TRight_Table Object_Rights{"RM_Right_Object", "ID_S_Object", iTD_Rights_Of_Object, Delete_Object_Rights};
+const TRight_Table Object_Rights{"RM_Right_Object", "ID_S_Object", iTD_Object, Delete_Object_Rights};
 const TRight_Table Attribute_Rights{"RM_Right_Attribute", "ID_S_Attribute", iTD_Attribute, Delete_Attribute_Rights};
 
 void Insert_Right(const TRight_Table& ATable, const TRM_Right& ARight) {

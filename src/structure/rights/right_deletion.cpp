@@ -25,8 +25,8 @@ constexpr char sOf_The_Group[] = " AND ID_RM_Users_Group = :pID_Users_Group";
 }  // namespace
 
 void Delete_Object_Rights(int32_t ATD, int32_t AID, int32_t AID_Users_Group) {
-  if (ATD != iTD_Rights_Of_Object && ATD != iTD_Object_Type) throw EDelete_Function(iTD_Right_Object, ATD);
-  std::string sSQL = ATD == iTD_Rights_Of_Object
+  if (ATD != iTD_Object && ATD != iTD_Object_Type) throw EDelete_Function(iTD_Right_Object, ATD);
+  std::string sSQL = ATD == iTD_Object
                          ? "DELETE FROM RM_Right_Object WHERE ID_S_Object = :pID"
                          : "DELETE FROM RM_Right_Object WHERE ID_S_Object IN "
                            "(SELECT ID_Entite FROM Entite WHERE ID_Type_Entite = :pID)";

@@ -6,17 +6,17 @@
 EAttribute_Not_Writable::EAttribute_Not_Writable(int32_t AID_Attribute)
     : ELUMDEN(Fmt(Tr("Vous n'avez pas suffisament de droits pour modifier la Caractéristique \"%s\"."),
                   Get_Attribute_Name(AID_Attribute)),
-              528) {}
+              iEC_EAttribute_Not_Writable) {}
 EAttribute_Not_Writable::~EAttribute_Not_Writable() = default;
 
 EObject_Type_Not_Writable::EObject_Type_Not_Writable(int32_t AID_Object_Type)
     : ELUMDEN(Fmt(Tr("Vous n'avez pas suffisament de droits pour modifier le Type d'Entités \"%s\"."),
                   Get_OT_Name(AID_Object_Type)),
-              529) {}
+              iEC_EObject_Type_Not_Writable) {}
 EObject_Type_Not_Writable::~EObject_Type_Not_Writable() = default;
 
 EObject_Not_Writable::EObject_Not_Writable(int32_t AID_Object)
     : ELUMDEN(Fmt(Tr("Vous n'avez pas suffisament de droits pour modifier l'Entité \"%s\"."),
                   Read_Object_Name(AID_Object)),
-              530) {}
+              iEC_EObject_Not_Writable) {}
 EObject_Not_Writable::~EObject_Not_Writable() = default;

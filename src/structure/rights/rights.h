@@ -6,9 +6,9 @@
 #include <string>
 
 #include "lumden/rights.h"
+#include "lumden/type_codes.h"
 
 // The delete code of one object's rights (the kind of an object).
-inline constexpr int32_t iTD_Rights_Of_Object = -3;
 
 // In one nested transaction, the RM_Right_Object rows of -3 the object AID, or
 // -1 every object of the object type AID; of the group when AID_Users_Group is

@@ -5,9 +5,9 @@
 #include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "structure/units/file_type_folders.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_File_Type = -14;
 
 std::string Without_Ellipsis(const std::string& AText) { return String_Replace(AText, "...", ""); }
 }  // namespace

@@ -8,9 +8,9 @@
 #include "structure/structure_state.h"
 #include "structure/upward_calls.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Series_Type = -101;
 }
 
 TS_Series_Type::TS_Series_Type() : bMultiple(false), ID_Table_Type(0), bNumerical(false), ID_Unit(0) {

@@ -13,9 +13,9 @@
 #include "platform/files/file_system.h"
 #include "platform/sys_utils.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Table_Type = -10;
 // Sub-folder of an export's files folder that receives the settings files.
 constexpr char sDir_Table_Types[] = "Types de Tableaux/";
 

@@ -6,10 +6,9 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Unit = -6;
-constexpr int32_t iTD_Conversion = -61;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 

@@ -123,9 +123,7 @@ void TS_Task::Set_Enabled(bool AEnabled) { bEnabled = AEnabled; }
 bool TS_Task::Get_Enabled() { return bEnabled; }
 
 void TS_Task::Execute(TLog* ALog) {
-  const auto& Execute_Task = Structure_Upward_Calls().Execute_Task;
-  if (!Execute_Task) throw EDev("TS_Task.Execute", "not available yet");
-  Execute_Task(*this, ALog);
+  Structure_Upward_Calls().Execute_Task(*this, ALog);
 }
 
 void Delete_Task(int32_t ATD, int32_t AID) {

@@ -1,4 +1,5 @@
 #include "structure/users/user_login.h"
+#include "structure/structure_state.h"
 
 #include <memory>
 #include <optional>
@@ -10,10 +11,7 @@
 #include "structure/users/users.h"
 
 namespace {
-std::unique_ptr<TRM_User>& Active_User() {
-  static auto* pUser = new std::unique_ptr<TRM_User>();  // never destroyed: unload closes it
-  return *pUser;
-}
+std::unique_ptr<TRM_User>& Active_User() { return Structure_State().Active_User; }
 
 // The user of that identifier, nullptr when there is none.
 std::unique_ptr<TRM_User> Load_User(int32_t AID_User) {
@@ -54,7 +52,7 @@ int32_t Find_Unblocked_User(const std::string& ALogin) {
 
 TRM_User* Get_Active_User() { return Active_User().get(); }
 
-void Register_User_Login_Calls() {
+void Fill_User_Login_Calls() {
   TLogin_Calls& Calls = Login_Calls();
   Calls.Check_User_Login = [](const std::string& ALogin, const std::string& APassword, bool ACheck_Password) {
     const int32_t iID = Find_Unblocked_User(ALogin);
@@ -70,7 +68,6 @@ void Register_User_Login_Calls() {
   };
   Calls.Get_User_Nb_UG = [](int32_t AID_User) { return Get_User_Nb_UG(AID_User); };
   Calls.Get_ID_OT_User = [] { return Get_ID_OT_User(); };
-  Calls.Create_User_Object = [](int32_t, const std::string& AName) { return Create_User_Object(AName); };
   Calls.Create_Directory_User = [](const std::string& ALogin, const std::string& AName, int32_t AID_Object) {
     std::unique_ptr<TRM_User> pUser(Create_User(0));
     pUser->Set_Login(ALogin);

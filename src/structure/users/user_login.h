@@ -4,8 +4,8 @@
 
 #include "lumden/users.h"
 
-// Fills login's entries for users and groups (at registration).
-void Register_User_Login_Calls();
+// Fills login's entries for users and groups (at the layer's load).
+void Fill_User_Login_Calls();
 
 // The active user as loaded at activation (borrowed), nullptr while nobody is active.
 TRM_User* Get_Active_User();

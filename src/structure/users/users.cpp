@@ -164,11 +164,10 @@ void TRM_User::Write() {
           iID = Exec_Insert_Get_ID(*Query, "RM_User");
         else
           Exec_SQL(*Query, nullptr, true);
+        // An unchanged name needs no renaming, so it passes without the object tree.
         const auto& Rename_Object = Structure_Upward_Calls().Rename_Object;
-        if (Rename_Object)
+        if (Rename_Object.Reached() || Read_User_Object_Name(ID_Object) != Trim(sName))
           Rename_Object(sName, Get_ID_OT_User(), ID_Object);
-        else if (Read_User_Object_Name(ID_Object) != Trim(sName))
-          throw EDev("TRM_User.Write", "Renaming the user's object is not available yet.");
         break;
       }
       case dbaDel: Delete_Users(iTD_User, ID); break;
@@ -189,12 +188,6 @@ std::string Read_User_Object_Name(int32_t AID_Object) {
   Set_Param_Integer(*Query, "pID", AID_Object, false);
   Query->Open();
   return Query->Eof() ? "" : Field_Trimmed(Query->Fields(0));
-}
-
-int32_t Create_User_Object(const std::string& AName) {
-  const auto& Create = Structure_Upward_Calls().Create_Object_In_DB;
-  if (!Create) throw EDev("Create_User_Object", "Creating the user's object is not available yet.");
-  return Create(AName, Get_ID_OT_User());
 }
 
 // --- TRM_Users_Group_User

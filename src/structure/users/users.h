@@ -26,9 +26,6 @@ void Delete_Function_Rights(int32_t ATD, int32_t AID);
 // last two are checked against Dummy_Password_Hash(), as long as a wrong password.
 bool Check_User_Password(int32_t AID_User, const std::string& ACandidate);
 
-// A new object of the users object type named AName, for a new user, through
-// the object tree (EDev "not available yet" without it); its identifier.
-int32_t Create_User_Object(const std::string& AName);
 
 // The name the user's object is stored with (trimmed), "" without row.
 std::string Read_User_Object_Name(int32_t AID_Object);

@@ -26,7 +26,7 @@ void Delete_One_Group(int32_t AID) {
   Run("DELETE FROM RM_Right_Object_Type WHERE ID_RM_Users_Group = :pID", AID);
   Run("DELETE FROM RM_Right_Attribute WHERE ID_RM_Users_Group = :pID", AID);
   Run("DELETE FROM RM_Right_Object WHERE ID_RM_Users_Group = :pID", AID);
-  if (const auto& Delete_Sets = Structure_Upward_Calls().Delete_Users_Group_Attribute_Sets) Delete_Sets(AID);
+  Structure_Upward_Calls().Delete_Users_Group_Attribute_Sets(AID);
   Delete_Tasks_Of_Users_Group(AID);
   Run("DELETE FROM RM_Users_Group WHERE ID_RM_Users_Group = :pID", AID);
 }

@@ -117,9 +117,8 @@ void Load_Users_Groups() {
       "WHERE U.ID_RM_Users_Group IN " + std::string(sGroups_Of_User) +
           " ORDER BY U.ID_RM_Users_Group, U.ID_RM_Users_Group_User",
       iID_User, Index, &TRM_Users_Group::OL_Users_Group_User);
-  if (const auto& Load_Sets = Structure_Upward_Calls().Create_OL_Users_Group_Attribute_Set)
-    for (TUsers_Group_Attribute_Set& Set : Load_Sets())
-      if (TRM_Users_Group* p = Index.Find(Set.ID_Users_Group)) p->Attribute_Set = std::move(Set.Attribute_Set);
+  for (TUsers_Group_Attribute_Set& Set : Structure_Upward_Calls().Create_OL_Users_Group_Attribute_Set())
+    if (TRM_Users_Group* p = Index.Find(Set.ID_Users_Group)) p->Attribute_Set = std::move(Set.Attribute_Set);
   {
     auto Query = Create_Query();
     Query->Set_SQL(

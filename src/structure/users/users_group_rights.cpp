@@ -10,7 +10,7 @@
 #include "structure/cache/structure_cache.h"
 #include "structure/upward_calls.h"
 #include "structure/users/users.h"
-#include "structure/users/users_support.h"
+#include "lumden/type_codes.h"
 
 namespace {
 // Object-type kinds that rules single out.
@@ -19,7 +19,6 @@ constexpr int32_t iKind_Information = 31;
 constexpr int32_t iKind_Listing = 51;
 constexpr int32_t iKind_Portal = 61;
 constexpr int32_t iKind_Associative = 81;
-constexpr int32_t iTD_Enumeration = 4;
 
 bool Is_Special_Kind(int32_t AKind) {
   return AKind == iKind_Source || AKind == iKind_Information || AKind == iKind_Listing || AKind == iKind_Portal;
@@ -140,7 +139,7 @@ bool TRM_Users_Group::Set_Right_Object(int32_t AID_Object, int32_t AID_OT, TDB_R
 
 bool TRM_Users_Group::Detect_Attribute_Linked(int32_t AID_Attribute) {
   if (iType != ugtBusiness || !Attribute_Set) return false;
-  return Required_Upward(Structure_Upward_Calls().Attribute_Set_Has_Attribute, "Detect_Attribute_Linked")(
+  return Structure_Upward_Calls().Attribute_Set_Has_Attribute(
       *Attribute_Set, AID_Attribute);
 }
 
@@ -151,14 +150,14 @@ bool TRM_Users_Group::Detect_OT_Linkable(int32_t AID_OT) {
 
 bool TRM_Users_Group::Detect_OT_Linked(int32_t AID_OT) {
   if (iType != ugtBusiness || !Attribute_Set || AID_OT == Get_ID_OT()) return false;
-  return Required_Upward(Structure_Upward_Calls().Get_Relevancy, "Detect_OT_Linked")(*Attribute_Set, AID_OT);
+  return Structure_Upward_Calls().Get_Relevancy(*Attribute_Set, AID_OT);
 }
 
 void TRM_Users_Group::Define_Lkd_Objects_Rights() {
   static const std::string sFunction = "Define_Objects_Strings_Rights";
   if (iType != ugtBusiness) throw EUsers_Group_Not_Business(sFunction);
   // 2-3. The starting objects and what their links reach.
-  const TBusiness_Reach Reach = Required_Upward(Structure_Upward_Calls().Reach_Business_Objects, sFunction)(*this);
+  const TBusiness_Reach Reach = Structure_Upward_Calls().Reach_Business_Objects(*this);
   // 4. The object rights as stored.
   OL_Right_Object.reset();
   Get_OL_Right_Object();

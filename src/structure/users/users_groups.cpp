@@ -14,7 +14,6 @@
 #include "structure/users/tasks.h"
 #include "structure/upward_calls.h"
 #include "structure/users/users.h"
-#include "structure/users/users_support.h"
 #include "foundation/database/write_support.h"
 
 namespace {
@@ -189,7 +188,7 @@ void TRM_Users_Group::Set_Type(TUsers_Group_Type AType) {
   iType = AType;
   if (iType != ugtBusiness || Attribute_Set) return;
   // Only the attribute sets' owner makes one; without it there is nothing to store.
-  if (const auto& Create = Structure_Upward_Calls().Create_Users_Group_Attribute_Set) Attribute_Set.reset(Create());
+  Attribute_Set.reset(Structure_Upward_Calls().Create_Users_Group_Attribute_Set());
 }
 
 TUsers_Group_Type TRM_Users_Group::Get_Type() { return iType; }
@@ -198,13 +197,13 @@ int32_t TRM_Users_Group::Get_ID_User() { return ID_User; }
 
 void TRM_Users_Group::Set_ID_OT(int32_t AID_OT) {
   if (!Attribute_Set) return;
-  Required_Upward(Structure_Upward_Calls().Set_Attribute_Set_ID_OT, "Set_ID_OT")(*Attribute_Set, AID_OT);
+  Structure_Upward_Calls().Set_Attribute_Set_ID_OT(*Attribute_Set, AID_OT);
   Set_Right_Object_Type(AID_OT, dbrRead);
 }
 
 int32_t TRM_Users_Group::Get_ID_OT() {
   if (!Attribute_Set) return 0;
-  return Required_Upward(Structure_Upward_Calls().Get_Attribute_Set_ID_OT, "Get_ID_OT")(*Attribute_Set);
+  return Structure_Upward_Calls().Get_Attribute_Set_ID_OT(*Attribute_Set);
 }
 
 TID_Object* TRM_Users_Group::Get_Attribute_Set() { return Attribute_Set.get(); }
@@ -391,7 +390,7 @@ void TRM_Users_Group::Write() {
       }
       // 7. The attribute set.
       if (Attribute_Set)
-        Required_Upward(Structure_Upward_Calls().Write_Attribute_Set, "TRM_Users_Group.Write")(*Attribute_Set, iID);
+        Structure_Upward_Calls().Write_Attribute_Set(*Attribute_Set, iID);
       // 9. The task.
       bool bTask_Reset = false;
       if (bTask_Enabled) {

@@ -345,6 +345,33 @@ TEST_F(File_Helpers, Unzip_Of_An_Archive_Made_From_Its_Own_Folder) {
   EXPECT_EQ(Read(sRoot + "dest/sub/b.txt"), "beta");
 }
 
+// The archiver is told the format the check listed, whatever the name says:
+// an archiver standing in for it records its arguments.
+TEST_F(File_Helpers, Unzip_Passes_The_Listed_Format_To_The_Archiver) {
+  Write(sRoot + "src/a.txt", "alpha");
+  ASSERT_TRUE(Zip_File("", sRoot + "src/a.txt", sRoot + "seven.7z", false));
+  ASSERT_TRUE(Zip_Dir("", sRoot + "src", sRoot + "plain.zip", true));
+  TProcess_Options Options;
+  Options.bHidden = true;
+  ASSERT_EQ(Wait_Process(Start_Process({"tar", "-C", sRoot + "src", "-czf", sRoot + "packed.tar.gz", "."}, Options)), 0);
+  std::filesystem::copy_file(sRoot + "seven.7z", sRoot + "disguised.zip");
+  Write(sRoot + "fake/7za", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/args\"\n");
+  std::filesystem::permissions(sRoot + "fake/7za", std::filesystem::perms::owner_all);
+  const struct {
+    const char* sArchive;
+    const char* sType;
+  } Cases[] = {{"seven.7z", "-t7z"}, {"plain.zip", "-tzip"}, {"packed.tar.gz", "-tgzip"}, {"disguised.zip", "-t7z"}};
+  for (const auto& Case : Cases) {
+    ASSERT_TRUE(Unzip_File(sRoot + "fake", sRoot + Case.sArchive, sRoot + "dest")) << Case.sArchive;
+    std::istringstream Args(Read(sRoot + "fake/args"));
+    std::string sFirst, sSecond;
+    std::getline(Args, sFirst);
+    std::getline(Args, sSecond);
+    EXPECT_EQ(sFirst, "x") << Case.sArchive;
+    EXPECT_EQ(sSecond, Case.sType) << Case.sArchive;
+  }
+}
+
 TEST_F(File_Helpers, Zip_File_Deletes_Only_What_It_Archived) {
   Write(sRoot + "one.txt", "1");
   ASSERT_TRUE(Zip_File("", sRoot + "one.txt", sRoot + "one.7z", true));

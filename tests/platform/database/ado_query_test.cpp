@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
 
 #include "platform/database/ado_connection.h"
 #include "platform/database/ado_connection_string.h"
@@ -243,6 +244,26 @@ TEST_P(ADO_Query, A_Command_Time_Out_Is_Taken_By_Each_Backend_And_Changed_Betwee
 
 INSTANTIATE_TEST_SUITE_P(Backends, ADO_Query, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
+
+// 32-bit readers refuse what does not fit rather than cut it; the limits
+// themselves read, and AsInt64 reads everything.
+TEST_P(ADO_Query, AsInteger_Refuses_Values_Outside_32_Bits_And_Reads_The_Limits) {
+  struct {
+    const char* sValue;
+    bool bFits;
+  } Cases[] = {{"2147483647", true}, {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false}};
+  for (const auto& Case : Cases) {
+    TADOQuery Select(Connection.get());
+    Select.Set_SQL(std::string("SELECT ") + Case.sValue);
+    Select.Open();
+    const int64_t iExpected = std::stoll(Case.sValue);
+    EXPECT_EQ(Select.Fields(0).AsInt64(), iExpected) << Case.sValue;
+    if (Case.bFits)
+      EXPECT_EQ(Select.Fields(0).AsInteger(), iExpected) << Case.sValue;
+    else
+      EXPECT_THROW(Select.Fields(0).AsInteger(), EConvertError) << Case.sValue;
+  }
+}
 
 TEST(ADO_Connection, A_Password_Never_Appears_In_The_Error) {
   const std::string sPassword = "Zq7-secret-Wx";
