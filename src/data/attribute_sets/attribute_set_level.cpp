@@ -178,7 +178,13 @@ void TS_Attribute_Set_Level::Set_Defined_Value(double AValue) {
     Set_Defined_Value(Number_Text(AValue));
   } else if (Is_In(Arr_TD_Number_Setter, iTD)) {
     // 5 and 8 too: their getter reads them, so setting them must not clear them.
-    sXML = Value_XML(Create_Data_Numerical(ID_Attribute, 0, AValue));
+    TD_Data* pValue = Create_Data_Numerical(ID_Attribute, 0, AValue);
+    // The factory sets the decimal and date codes of numbers; 5 and 8 here.
+    if (iTD == 5)
+      if (auto* p = dynamic_cast<TD_Data_Decimal*>(pValue)) p->Set_Min(AValue);
+    if (iTD == 8)
+      if (auto* p = dynamic_cast<TD_Data_Date*>(pValue)) p->Set_Value(AValue);
+    sXML = Value_XML(pValue);
   } else {
     sXML.clear();
   }
