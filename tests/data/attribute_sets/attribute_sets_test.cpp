@@ -12,6 +12,7 @@
 #include "foundation/xml/xml_factory.h"
 #include "lumden/sort_codes.h"
 #include "lumden/structure_cache.h"
+#include "lumden/users.h"
 #include "structure/upward_calls.h"
 
 namespace {
@@ -311,4 +312,43 @@ TEST_P(Attribute_Sets, SortCodeTwentyTwoOrdersLevelsByParentThenColumn) {
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Attribute_Sets);
+}  // namespace
+
+namespace {
+class Business_Group_Sets : public Attribute_Sets_On_Database {};
+
+TEST_P(Business_Group_Sets, ABusinessGroupsSetIsWrittenReloadedAndDeletedWithIt) {
+  std::unique_ptr<TRM_Users_Group> pGroup(Create_Users_Group(ugtBusiness));
+  ASSERT_NE(dynamic_cast<TS_Attribute_Set*>(pGroup->Get_Attribute_Set()), nullptr);
+  EXPECT_EQ(static_cast<TS_Attribute_Set*>(pGroup->Get_Attribute_Set())->iType, astUsers_Group);
+  pGroup->sName = "Acheteurs";
+  pGroup->Add_User(object_fixture::iUser);
+  pGroup->Set_ID_OT(iOT_Machine);
+  auto* pSet = static_cast<TS_Attribute_Set*>(pGroup->Get_Attribute_Set());
+  pSet->sName = "Liens";
+  New_Level(*pSet, -1, 0, iLabel, 0);
+  pGroup->Write();
+  ASSERT_GT(pGroup->ID, 0);
+  EXPECT_GT(pSet->ID, 0);
+  EXPECT_EQ(Ints("SELECT ID_RM_Users_Group FROM S_Attribute_Set WHERE iType = 8"), (std::vector<int32_t>{pGroup->ID}));
+  EXPECT_EQ(Count("S_Attribute_Set_Level", "ID_S_Attribute_Set = " + S(pSet->ID)), 1);
+
+  Load_Users_Groups();
+  TRM_Users_Group* pLoaded = Get_Users_Group(pGroup->ID);
+  ASSERT_NE(pLoaded, nullptr);
+  auto* pLoaded_Set = dynamic_cast<TS_Attribute_Set*>(pLoaded->Get_Attribute_Set());
+  ASSERT_NE(pLoaded_Set, nullptr);
+  EXPECT_EQ(pLoaded_Set->ID, pSet->ID);
+  EXPECT_EQ(pLoaded->Get_ID_OT(), iOT_Machine);
+  EXPECT_EQ(pLoaded_Set->OL_Level->Count(), 1);
+  EXPECT_TRUE(pLoaded->Detect_Attribute_Linked(iLabel));
+  EXPECT_FALSE(pLoaded->Detect_Attribute_Linked(iMass));
+
+  pGroup->Set_Action(dbaDel);
+  pGroup->Write();
+  EXPECT_EQ(Count("S_Attribute_Set"), 0);
+  EXPECT_EQ(Count("S_Attribute_Set_Level"), 0);
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Business_Group_Sets);
 }  // namespace
