@@ -14,6 +14,9 @@
 
 #include <lumden/lumden.h>
 
+// In example_attribute_sets.cpp.
+void Show_Attribute_Sets();
+
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
   TTree_Object* p = Create_Tree_Object();
@@ -498,6 +501,7 @@ void Show_Administrator_Login(int32_t AID_English) {
             << ", bound to group " << iID_Group << ": "
             << (Test_Binding_Between_User_And_Users_Group(pUser->Get_ID(), iID_Group) ? "yes" : "no") << "\n";
   Show_Knowledge_Base();
+  Show_Attribute_Sets();
 }
 
 // The administrator that the installer made, a new group, a generated
