@@ -349,6 +349,9 @@ int32_t Show_Languages(const std::string& ADir) {
 
 void Show_Structure();
 void Show_Values_Read();
+}  // namespace
+void Show_Object_Data();
+namespace {
 
 // An object type readable and writable by the administrators.
 int32_t New_Object_Type(const std::string& AName, int32_t AKind) {
@@ -486,6 +489,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Structure();
   std::cout << "Values read back:\n";
   Show_Values_Read();
+  Show_Object_Data();
   // A user is also an object of the users type: the object first, then the user.
   std::unique_ptr<TS_Object> pObject(
       Create_Object_In_DB("Marie Curie", 0, Get_ID_OT_User(), 0, false, -1, otNone, false, -3));

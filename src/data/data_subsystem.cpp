@@ -51,9 +51,13 @@ void Load_Data_Layer() {
   Structure_Upward_Calls().Delete_Series_Values = [](int32_t AID_Series_Type) {
     Delete_Donnee_Colonne(AID_Series_Type, -101);
   };
-  // Associative objects are created empty only. Loading objects with their
-  // values (kind -52) comes with the object-data part, with its operations.
+  // Associative objects are created empty only; objects with their values
+  // (kind -52) empty and from rows.
   Register_Object_Kind(1200, {[] { return std::make_unique<TS_Object_Associative>(); }, nullptr});
+  Register_Object_Kind(iTD_Object_Data, {[] { return std::make_unique<TS_Object_Data>(); },
+                                         [](const TADOQuery& AQuery) -> std::unique_ptr<TS_Object> {
+                                           return std::make_unique<TS_Object_Data>(AQuery);
+                                         }});
   Register_XML_Class("TS_Object_Data", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
     return new TS_Object_Data(ANode, ADir_Files);
   });

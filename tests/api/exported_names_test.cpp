@@ -60,6 +60,12 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                             "Set_Excel_Retrieve_Results", "Get_Default_Language_Code",
                             "Create_Object_In_DB", "Move_Object", "Delete_Object"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  // Object data: every function of the family.
+  for (const char* sName : {"Create_Object_Data", "Update_Object_Data", "Update_OL_Object_Data",
+                            "Create_OL_Object_Data_From_Path", "Create_OL_Object_Data_From_Attribute",
+                            "Sort_OL_Object_Data", "Get_Attribute_Min_Value", "Get_Attribute_Max_Value",
+                            "Get_Attribute_Nb_Data"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut"})

@@ -28,7 +28,8 @@ TS_Object_Associative* Find_Stored(TObjectList& AStored, TS_Object_Associative& 
 void Remove_Values_Of(TS_Object_Data& AObject, int32_t AID_Attribute) {
   TObjectList& Values = *AObject.OL_Data;
   for (int i = Values.Count() - 1; i >= 0; --i)
-    if (auto* p = dynamic_cast<TD_Data*>(Values.Items(i)); p && p->ID_Attribute == AID_Attribute) Values.Delete(i);
+    if (auto* p = dynamic_cast<TD_Data*>(Values.Items(i)); p && p->ID_Attribute == AID_Attribute)
+      AObject.Remove_Data(p);  // out of its sub-list too
 }
 }  // namespace
 

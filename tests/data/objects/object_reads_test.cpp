@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/helpers/coded_error.h"
+#include "lumden/object_data.h"
 #include "object_fixture.h"
 #include "platform/exception.h"
 
@@ -74,7 +75,14 @@ TEST_P(Object_Reads, One_Object_Reads_No_Row_Without_An_Identifier_And_Refuses_U
   EXPECT_EQ(None->ID, 0);
   // Kinds whose parts are not built, or that are created empty only, are not handled.
   EXPECT_EQ(Error_Code_Of([] { delete Create_Object(1, 999, otNone); }), 3340);
-  EXPECT_EQ(Error_Code_Of([] { delete Create_Object(0, iTD_Object_Data, otNone); }), 3340);
+  EXPECT_EQ(Error_Code_Of([] { delete Create_Object(0, iTD_Object_Event, otNone); }), 3340);
+  // Objects with their values are built empty and from rows; their type code stays -3.
+  std::unique_ptr<TS_Object> Empty_Data(Create_Object(0, iTD_Object_Data, otNone));
+  EXPECT_NE(dynamic_cast<TS_Object_Data*>(Empty_Data.get()), nullptr);
+  std::unique_ptr<TS_Object> Tagged_Data(Create_Object(0, iTD_Object_Data, otTask_Type_Task));
+  ASSERT_NE(dynamic_cast<TS_Object_Data*>(Tagged_Data.get()), nullptr);
+  EXPECT_EQ(Tagged_Data->ID, 1);
+  EXPECT_EQ(Tagged_Data->TD, iTD_Object);
   EXPECT_EQ(Error_Code_Of([] { delete Create_OL_Object(iOT_Machine, 0, true, true, false, 999); }), 3340);
 }
 

@@ -79,9 +79,8 @@ TEST(ValueSlots, Links) {
                                   std::pair{Slot(&A::Set_ID_Object), Slot(&TD_Data::Set_ID_Object)},
                                   std::pair{Slot(&A::Write), Slot(&TD_Data::Write)}})
     EXPECT_EQ(iOverride, iBase);
-  // The object-data class adds no operation of its own yet.
   using O = TS_Object_Associative;
-  Expect_In_Order("TS_Object_Associative", Slot(&TS_Object::Get_Tag) + 1,
+  Expect_In_Order("TS_Object_Associative", Slot(&TS_Object_Data::Get_OL_Source) + 1,
                   {Slot(&O::Set_ID_Object_Left), Slot(&O::Get_ID_Object_Left), Slot(&O::Set_ID_Object_Right),
                    Slot(&O::Get_ID_Object_Right)});
   EXPECT_EQ(Slot(&O::Copy), Slot(&TID_Object::Copy));

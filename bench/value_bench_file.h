@@ -1,0 +1,105 @@
+// The file the value benchmarks read: 20,000 objects with a value of each of
+// ten simple attributes (1 to 10: booleans, short texts, decimals of the three
+// kinds, a long text, a date, a URL) and one link each (attribute 11, link
+// type 1) to one of 200 readable objects of another type, every object
+// readable by the user's group. Filled through the sqlite3 C API.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data_bench_session.h"
+#include "sqlite_file.h"
+
+namespace {
+constexpr int iNb_Objects = 20000, iNb_Linked = 200;
+constexpr int iUser = TData_Bench_Session::iUser;
+static_assert(iUser == 5, "the direct reads' rights condition names the user");
+constexpr int iMachine = 1, iMaterial = 2;
+// Attributes 1 to 10 of the simple kinds, 11 the link (type 1) to materials.
+constexpr int Codes[] = {1, 3, 3, 50, 51, 52, 9, 80, 111, 1};
+constexpr int iLink_Attribute = 11;
+
+inline void Fill(sqlite3* ADB) {
+  Bench_Exec(ADB, "BEGIN");
+  Bench_Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (" + std::to_string(iUser) + ", 'bench')");
+  Bench_Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)");
+  Bench_Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, " +
+                      std::to_string(iUser) + ")");
+  for (int t : {iMachine, iMaterial}) {
+    Bench_Exec(ADB, "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+              "bVisible, iTag, sDescription, sProcesses) VALUES (" + std::to_string(t) + ", 'Type', " +
+                  std::to_string(t) + ", 1, 0, 0, 0, 1, 0, '', '')");
+    Bench_Exec(ADB, "INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (1, " +
+                  std::to_string(t) + ", 4)");
+  }
+  Bench_Exec(ADB, "INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+            "bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (1, 'Made of', 1, 2, 1, 1, 0)");
+  std::vector<std::vector<long long>> vRows;
+  for (int a = 1; a <= iLink_Attribute; ++a)
+    vRows.push_back({a, a, a == iLink_Attribute ? 1 : 0, a == iLink_Attribute ? 121 : Codes[a - 1]});
+  Bench_Insert_Rows(ADB,
+              "INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Ordre, ID_Pere, ID_Type_Entite, ID_Type_Lien, "
+              "Type_Donnee, Heritee, Liste, Aff_Precision, Aff_Format, Aff_Digits, iTag, bDisplay_Table, bTranspose, "
+              "bDisplay_Series_Name, bDisplay_Indexes, iView_Type) VALUES (?1, 'Attribute ' || ?1, ?2, 0, 1, ?3, ?4, "
+              "0, 0, 6, 0, 2, 0, 1, 0, 1, 1, 0)",
+              vRows);
+  vRows.clear();
+  for (int a = 1; a <= iLink_Attribute; ++a) vRows.push_back({a});
+  Bench_Insert_Rows(ADB, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) VALUES (1, ?1, 4)", vRows);
+  vRows.clear();
+  for (int i = 1; i <= iNb_Objects + iNb_Linked; ++i) vRows.push_back({i, i <= iNb_Objects ? iMachine : iMaterial});
+  Bench_Insert_Rows(ADB, "INSERT INTO Entite (ID_Entite, Nom, ID_Type_Entite, Dossier) VALUES (?1, 'Object ' || ?1, ?2, 0)",
+              vRows);
+  Bench_Insert_Rows(ADB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (1, 1, ?1)", vRows);
+  sqlite3_stmt* pStmt = nullptr;
+  auto Prepare = [&](const char* ASQL) {
+    sqlite3_prepare_v2(ADB, ASQL, -1, &pStmt, nullptr);
+    return pStmt;
+  };
+  sqlite3_stmt* pBoolean = Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, ?2, ?3)");
+  sqlite3_stmt* pString = Prepare("INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, ?2, ?3)");
+  sqlite3_stmt* pPoint = Prepare("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, "
+                                 "Valeur_Moyenne, ID_Unite) VALUES (?1, ?2, ?3, ?4, ?5, NULL)");
+  sqlite3_stmt* pText = Prepare("INSERT INTO Donnee_Texte (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, ?2, ?3)");
+  sqlite3_stmt* pDate = Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, ?2, ?3)");
+  sqlite3_stmt* pURL = Prepare("INSERT INTO Donnee_URL (ID_Entite, ID_Propriete_Entite, Valeur, Visualisation_URL) "
+                               "VALUES (?1, ?2, ?3, 0)");
+  sqlite3_stmt* pLink = Prepare("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (1, ?1, ?2)");
+  auto Step = [&](sqlite3_stmt* AStmt) {
+    if (sqlite3_step(AStmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
+    sqlite3_reset(AStmt);
+  };
+  for (int o = 1; o <= iNb_Objects; ++o) {
+    const std::string sText = "Value " + std::to_string(o);
+    for (int a = 1; a <= 10; ++a) {
+      const int iCode = Codes[a - 1];
+      sqlite3_stmt* p = iCode == 1 ? pBoolean : iCode == 3 ? pString : iCode >= 50 && iCode <= 52 ? pPoint
+                      : iCode == 9 ? pText : iCode == 80 ? pDate : pURL;
+      sqlite3_bind_int(p, 1, o);
+      sqlite3_bind_int(p, 2, a);
+      if (iCode == 1) {
+        sqlite3_bind_int(p, 3, o % 2);
+      } else if (iCode >= 50 && iCode <= 52) {
+        sqlite3_bind_double(p, 3, o * 0.5);
+        sqlite3_bind_double(p, 4, o * 0.75);
+        sqlite3_bind_double(p, 5, o * 0.6);
+      } else if (iCode == 80) {
+        sqlite3_bind_double(p, 3, 45000 + o % 365);
+      } else {
+        sqlite3_bind_text(p, 3, sText.c_str(), -1, SQLITE_TRANSIENT);
+      }
+      Step(p);
+    }
+    sqlite3_bind_int(pLink, 1, o);
+    sqlite3_bind_int(pLink, 2, iNb_Objects + 1 + o % iNb_Linked);
+    Step(pLink);
+  }
+  for (sqlite3_stmt* p : {pBoolean, pString, pPoint, pText, pDate, pURL, pLink}) sqlite3_finalize(p);
+  Bench_Exec(ADB, "COMMIT");
+}
+
+}  // namespace
