@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/attribute_sets/attribute_sets.h"
+#include "data/business_views/business_views.h"
 #include "data/log/action_log.h"
 #include "data/data_state.h"
 #include "data/values/link_values.h"
@@ -65,6 +66,8 @@ void Load_Data_Layer() {
   // Attribute sets: their XML classes, sort code 22, their cache section and
   // the structure layer's entries for them.
   Register_Attribute_Sets();
+  // Business-view objects (kind -54).
+  Register_Business_Views();
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
   Register_Sources();
