@@ -14,7 +14,9 @@
 #include "data/objects/object_sql.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
+#include "foundation/database/db_session.h"
 #include "foundation/helpers/coded_error.h"
+#include "lumden/login.h"
 #include "lumden/object_paths.h"
 #include "lumden/object_tree.h"
 #include "lumden/structure_cache.h"
@@ -29,20 +31,38 @@ TReverse_Path* Add_Node(TReverse_Path& AParent, int32_t AID) {
   return p;
 }
 
-// The (lower, upper) pairs of the level's links from the objects: an
+// Clears the user's link table, fills it with the (lower, upper) pairs that
+// the statement selects from the objects of the table, reads them back in
+// order and replaces the objects of the table by the upper ends.
+std::vector<std::pair<int32_t, int32_t>> Step_Up(TADOQuery& ASelect_Pairs, const std::string& AObject_Table) {
+  const std::string L = Get_Temp_Link_Table_Name();
+  if (L.empty()) throw ENo_User_Connected();
+  Clear_Table(L, Get_Main_Connection(), nullptr, true);
+  Exec_SQL(ASelect_Pairs, nullptr, true);
+  std::vector<std::pair<int32_t, int32_t>> vPairs;
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT ID_S_Object_Source, ID_S_Object_Destination FROM " + L);
+  for (Query->Open(); !Query->Eof(); Query->Next())
+    vPairs.emplace_back(Query->Fields(0).AsInteger(), Query->Fields(1).AsInteger());
+  std::sort(vPairs.begin(), vPairs.end());
+  vPairs.erase(std::unique(vPairs.begin(), vPairs.end()), vPairs.end());
+  if (!vPairs.empty()) Fill_Object_Table_From_Link_Table(AObject_Table, true);
+  return vPairs;
+}
+
+std::string Insert_Pairs() {
+  return "INSERT INTO " + Get_Temp_Link_Table_Name() + " (ID_S_Object_Source, ID_S_Object_Destination) ";
+}
+
+// The level's links followed backwards from the objects of the table: an
 // associative attribute through its right then its left attribute, any other
 // against its own direction.
-std::vector<std::pair<int32_t, int32_t>> Climb(const TS_Attribute_Set_Level& ALevel, const std::vector<int32_t>& AIDs) {
-  std::vector<std::pair<int32_t, int32_t>> vPairs;
-  TScoped_Object_Table Table;
-  TStringList SL;
-  for (int32_t iID : AIDs) SL.Add(std::to_string(iID));
-  Fill_Object_Table_From_Preselection(Table.sName, &SL);
+std::vector<std::pair<int32_t, int32_t>> Climb(const TS_Attribute_Set_Level& ALevel, const std::string& ATable) {
   auto Query = Create_Query();
   const int32_t iAttribute = ALevel.ID_Attribute;
   if (Get_Attribute_Associativity(iAttribute)) {
-    Query->Set_SQL("SELECT R.ID_Entite_Destination, L.ID_Entite_Destination FROM (Lien R INNER JOIN Lien L ON "
-                   "L.ID_Entite_Source = R.ID_Entite_Source) INNER JOIN " + Table.sName + " T ON T.ID_Entite = "
+    Query->Set_SQL(Insert_Pairs() + "SELECT R.ID_Entite_Destination, L.ID_Entite_Destination FROM (Lien R INNER JOIN "
+                   "Lien L ON L.ID_Entite_Source = R.ID_Entite_Source) INNER JOIN " + ATable + " T ON T.ID_Entite = "
                    "R.ID_Entite_Destination WHERE R.ID_Type_Lien = :pID_Right AND L.ID_Type_Lien = :pID_Left");
     Set_Param_Integer(*Query, "pID_Right", Get_Attribute_ID_LT(Get_Ass_Attribute_ID_Right_Attribute(iAttribute)), false);
     Set_Param_Integer(*Query, "pID_Left", Get_Attribute_ID_LT(Get_Ass_Attribute_ID_Left_Attribute(iAttribute)), false);
@@ -50,51 +70,39 @@ std::vector<std::pair<int32_t, int32_t>> Climb(const TS_Attribute_Set_Level& ALe
     const bool bInverse = Get_Attribute_Inverse(iAttribute);
     const std::string sLower = bInverse ? "ID_Entite_Source" : "ID_Entite_Destination";
     const std::string sUpper = bInverse ? "ID_Entite_Destination" : "ID_Entite_Source";
-    Query->Set_SQL("SELECT Lien." + sLower + ", Lien." + sUpper + " FROM Lien INNER JOIN " + Table.sName +
+    Query->Set_SQL(Insert_Pairs() + "SELECT Lien." + sLower + ", Lien." + sUpper + " FROM Lien INNER JOIN " + ATable +
                    " T ON T.ID_Entite = Lien." + sLower + " WHERE Lien.ID_Type_Lien = :pID_Link_Type");
     Set_Param_Integer(*Query, "pID_Link_Type", Get_Attribute_ID_LT(iAttribute), false);
   }
-  for (Query->Open(); !Query->Eof(); Query->Next())
-    vPairs.emplace_back(Query->Fields(0).AsInteger(), Query->Fields(1).AsInteger());
-  std::sort(vPairs.begin(), vPairs.end());
-  vPairs.erase(std::unique(vPairs.begin(), vPairs.end()), vPairs.end());
-  return vPairs;
+  return Step_Up(*Query, ATable);
 }
 
-// Each frontier node gets its chain of ancestors in the object tree; one
-// statement per depth for the whole frontier.
-void Climb_Tree(TFrontier AFrontier) {
-  std::set<std::pair<TReverse_Path*, int32_t>> Seen;
-  std::map<TReverse_Path*, std::set<int32_t>> Chain;  // the objects already above each start
+// Each frontier node gets its chain of ancestors in the object tree, the
+// whole frontier one depth at a time; a loop of parents raises EDev.
+void Climb_Tree(TFrontier AFrontier, const std::string& ATable) {
+  std::map<TReverse_Path*, std::set<int32_t>> Chain;  // the objects already on each start's chain
   std::map<TReverse_Path*, TReverse_Path*> Start_Of;
   for (auto& [iID, pNode] : AFrontier) {
     Start_Of[pNode] = pNode;
     Chain[pNode].insert(iID);
   }
   while (!AFrontier.empty()) {
-    std::vector<int32_t> vIDs;
-    for (auto& Item : AFrontier) vIDs.push_back(Item.first);
-    std::sort(vIDs.begin(), vIDs.end());
-    vIDs.erase(std::unique(vIDs.begin(), vIDs.end()), vIDs.end());
-    std::map<int32_t, int32_t> Parent_Of;
-    for (size_t iStart = 0; iStart < vIDs.size(); iStart += 951) {
-      auto Query = Create_Query();
-      Query->Set_SQL("SELECT ID_Entite, ID_Pere FROM Entite WHERE ID_Entite IN (" +
-                     Join_IDs(vIDs, iStart, std::min(vIDs.size(), iStart + 951)) + ")");
-      for (Query->Open(); !Query->Eof(); Query->Next())
-        Parent_Of[Query->Fields(0).AsInteger()] = Query->Fields(1).IsNull() ? 0 : Query->Fields(1).AsInteger();
-    }
+    auto Query = Create_Query();
+    Query->Set_SQL(Insert_Pairs() + "SELECT Entite.ID_Entite, Entite.ID_Pere FROM Entite INNER JOIN " + ATable +
+                   " T ON T.ID_Entite = Entite.ID_Entite WHERE Entite.ID_Pere > 0");
+    const std::vector<std::pair<int32_t, int32_t>> vPairs = Step_Up(*Query, ATable);
+    std::map<int32_t, int32_t> Parent_Of(vPairs.begin(), vPairs.end());
     TFrontier Next;
     for (auto& [iID, pNode] : AFrontier) {
-      const int32_t iParent = Parent_Of.count(iID) ? Parent_Of[iID] : 0;
-      if (iParent <= 0) continue;
+      auto It = Parent_Of.find(iID);
+      if (It == Parent_Of.end()) continue;
       TReverse_Path* pStart = Start_Of[pNode];
-      if (!Chain[pStart].insert(iParent).second)
-        throw EDev("Create_OL_Path_From_Business_View", "The parents of object " + std::to_string(iID) +
-                                                            " loop back.");
-      TReverse_Path* pUp = Add_Node(*pNode, iParent);
+      if (!Chain[pStart].insert(It->second).second)
+        throw EDev("Create_OL_Path_From_Business_View",
+                   "The parents of object " + std::to_string(iID) + " loop back.");
+      TReverse_Path* pUp = Add_Node(*pNode, It->second);
       Start_Of[pUp] = pStart;
-      Next.emplace_back(iParent, pUp);
+      Next.emplace_back(It->second, pUp);
     }
     AFrontier = std::move(Next);
   }
@@ -118,29 +126,41 @@ TObjectList* Create_OL_Path_From_Business_View(int32_t AID_View, int32_t AID_Obj
     // A tree of its own per level, so that each path is returned once.
     TReverse_Path Root(AID_Object);
     TFrontier Frontier{{AID_Object, &Root}};
+    TScoped_Object_Table Table;
+    Fill_Object_Table_From_Single_Object(Table.sName, AID_Object, true);
     bool bReached_Top = true;
+    std::map<TReverse_Path*, TReverse_Path*> Parent_Of;
     std::set<int32_t> Levels_Climbed;
     for (TS_Attribute_Set_Level* pCurrent = pLevel; pCurrent;
          pCurrent = pCurrent->ID_Parent > 0 ? Find_Level(*pView, pCurrent->ID_Parent) : nullptr) {
       if (!Levels_Climbed.insert(pCurrent->ID).second) break;  // a loop of levels
-      std::vector<int32_t> vIDs;
-      for (auto& Item : Frontier) vIDs.push_back(Item.first);
-      std::sort(vIDs.begin(), vIDs.end());
-      vIDs.erase(std::unique(vIDs.begin(), vIDs.end()), vIDs.end());
-      const std::vector<std::pair<int32_t, int32_t>> vPairs = Climb(*pCurrent, vIDs);
+      const std::vector<std::pair<int32_t, int32_t>> vPairs = Climb(*pCurrent, Table.sName);
       if (vPairs.empty()) {
         // Nothing leads to the object through this level: no path of it reaches a top object.
         bReached_Top = false;
         break;
       }
       TFrontier Next;
+      std::set<TReverse_Path*> Extended;
       for (const auto& [iLower, iUpper] : vPairs)
         for (auto& [iID, pNode] : Frontier)
-          if (iID == iLower) Next.emplace_back(iUpper, Add_Node(*pNode, iUpper));
+          if (iID == iLower) {
+            TReverse_Path* pUp = Add_Node(*pNode, iUpper);
+            Parent_Of[pUp] = pNode;
+            Extended.insert(pNode);
+            Next.emplace_back(iUpper, pUp);
+          }
+      // A node that leads no higher is no path: it goes with the branch only it kept.
+      for (auto& [iID, pNode] : Frontier)
+        for (TReverse_Path* p = pNode; p != &Root && !Extended.count(pNode) && p->OL_Reverse_Path->Empty();) {
+          TReverse_Path* pParent = Parent_Of[p];
+          pParent->OL_Reverse_Path->Remove(p);
+          p = pParent;
+        }
       Frontier = std::move(Next);
     }
     if (!bReached_Top) continue;
-    Climb_Tree(Frontier);
+    Climb_Tree(Frontier, Table.sName);
     std::unique_ptr<TObjectList> Paths(Root.Create_OL_Path());
     for (int i = Paths->Count() - 1; i >= 0; --i) {
       auto* pPath = static_cast<TPath*>(Paths->Items(i));
