@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <lumden/lumden.h>
 
@@ -108,6 +109,41 @@ void Show_Attribute_Sets() {
             Get_Attribute_Set_Level_From_Attribute(pCached_Settings->Get_OL_Level(), iPressure, 0))
       std::cout << "    gives " << pLevel->Get_Name() << " the value " << pLevel->Get_Defined_fValue() << "\n";
   std::cout << "  XML of the view: " << pView->ToXML(xmlvComplete, "", false, "") << "\n";
+
+  // The tree the view shows: three valves, V-1 feeding the two others.
+  std::vector<int32_t> vValves;
+  for (const char* sName : {"V-1", "V-2", "V-3"}) {
+    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sName, 0, iOT, 0, false, -1, otNone, false, -3));
+    vValves.push_back(p->Get_ID());
+    std::unique_ptr<TD_Data> pMark(Create_Data_String(iMark, p->Get_ID(), std::string("Repère ") + sName));
+    pMark->Write();
+  }
+  std::unique_ptr<TD_Data> pFed(Create_Data_Link(iFeeds, vValves[0], "V-2<v>V-3", true));
+  static_cast<TD_Data_Link&>(*pFed).Update_Lists(nullptr);
+  pFed->Write();
+  if (pCached) {
+    std::cout << "  the tree it shows:\n";
+    std::unique_ptr<TObjectList> pRoots(Create_OL_BV_Object_Children(nullptr, pCached, false));
+    for (TObject* pRoot : *pRoots) {
+      auto* pNode = dynamic_cast<TBV_Object*>(pRoot);
+      std::cout << "    " << pNode->Get_Name() << "\n";
+      std::unique_ptr<TObjectList> pChildren(Create_OL_BV_Object_Children(pNode, pCached, false));
+      for (TObject* pItem : *pChildren) {
+        auto* pChild = dynamic_cast<TBV_Object*>(pItem);
+        TD_Data* pValue = pChild->Get_Data(iMark);
+        std::cout << "      " << pChild->Get_Name() << " (" << (pValue ? pValue->ToString(true, true, nullptr) : "-")
+                  << ")\n";
+      }
+    }
+    std::unique_ptr<TObjectList> pPaths(Create_OL_Path_From_Business_View(pCached->Get_ID(), vValves[2]));
+    std::cout << "  " << Get_Object_Name(vValves[2]) << " is reached by " << pPaths->Count() << " paths:";
+    for (TObject* pItem : *pPaths) {
+      std::cout << " [";
+      for (int32_t iID : *dynamic_cast<TPath*>(pItem)->Get_arr_ID()) std::cout << " " << Get_Object_Name(iID);
+      std::cout << " ]";
+    }
+    std::cout << "\n";
+  }
 
   // Deleting the object type deletes its sets and their levels.
   pValve->Set_Action(dbaDel);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "data/attribute_sets/attribute_sets.h"
+#include "data/business_views/business_views.h"
 #include "support/vtable_slot.h"
 
 namespace {
@@ -40,5 +41,13 @@ TEST(AttributeSetSlots, SetsAndLevels) {
                    Slot(static_cast<void (L::*)(bool)>(&L::Set_Defined_Value))});
   EXPECT_EQ(Slot(&L::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
   EXPECT_EQ(Slot(&L::Copy), Slot(&TID_Object::Copy));
+}
+
+TEST(AttributeSetSlots, BusinessViewObjects) {
+  using B = TBV_Object;
+  Expect_In_Order("TBV_Object", Slot(&TS_Object_Data::Get_OL_Source) + 1,
+                  {Slot(&B::Get_ID_Attribute_Set), Slot(&B::Get_ID_Attribute_Set_Level)});
+  EXPECT_EQ(Slot(&B::Copy), Slot(&TID_Object::Copy));
+  EXPECT_EQ(Slot(&B::Get_Hint), Slot(&TNamed_Object::Get_Hint));
 }
 }  // namespace
