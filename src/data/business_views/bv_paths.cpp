@@ -61,11 +61,19 @@ std::vector<std::pair<int32_t, int32_t>> Climb(const TS_Attribute_Set_Level& ALe
   auto Query = Create_Query();
   const int32_t iAttribute = ALevel.ID_Attribute;
   if (Get_Attribute_Associativity(iAttribute)) {
-    Query->Set_SQL(Insert_Pairs() + "SELECT R.ID_Entite_Destination, L.ID_Entite_Destination FROM (Lien R INNER JOIN "
-                   "Lien L ON L.ID_Entite_Source = R.ID_Entite_Source) INNER JOIN " + ATable + " T ON T.ID_Entite = "
-                   "R.ID_Entite_Destination WHERE R.ID_Type_Lien = :pID_Right AND L.ID_Type_Lien = :pID_Left");
-    Set_Param_Integer(*Query, "pID_Right", Get_Attribute_ID_LT(Get_Ass_Attribute_ID_Right_Attribute(iAttribute)), false);
-    Set_Param_Integer(*Query, "pID_Left", Get_Attribute_ID_LT(Get_Ass_Attribute_ID_Left_Attribute(iAttribute)), false);
+    // Each end of the associative object is read from its attribute's own direction.
+    const int32_t iLeft = Get_Ass_Attribute_ID_Left_Attribute(iAttribute);
+    const int32_t iRight = Get_Ass_Attribute_ID_Right_Attribute(iAttribute);
+    const bool bRight_Inverse = Get_Attribute_Inverse(iRight), bLeft_Inverse = Get_Attribute_Inverse(iLeft);
+    const std::string sR_Associative = bRight_Inverse ? "R.ID_Entite_Destination" : "R.ID_Entite_Source";
+    const std::string sR_Lower = bRight_Inverse ? "R.ID_Entite_Source" : "R.ID_Entite_Destination";
+    const std::string sL_Associative = bLeft_Inverse ? "L.ID_Entite_Destination" : "L.ID_Entite_Source";
+    const std::string sL_Upper = bLeft_Inverse ? "L.ID_Entite_Source" : "L.ID_Entite_Destination";
+    Query->Set_SQL(Insert_Pairs() + "SELECT " + sR_Lower + ", " + sL_Upper + " FROM (Lien R INNER JOIN Lien L ON " +
+                   sL_Associative + " = " + sR_Associative + ") INNER JOIN " + ATable + " T ON T.ID_Entite = " +
+                   sR_Lower + " WHERE R.ID_Type_Lien = :pID_Right AND L.ID_Type_Lien = :pID_Left");
+    Set_Param_Integer(*Query, "pID_Right", Get_Attribute_ID_LT(iRight), false);
+    Set_Param_Integer(*Query, "pID_Left", Get_Attribute_ID_LT(iLeft), false);
   } else {
     const bool bInverse = Get_Attribute_Inverse(iAttribute);
     const std::string sLower = bInverse ? "ID_Entite_Source" : "ID_Entite_Destination";

@@ -206,5 +206,31 @@ TEST_P(Business_Views, StatementsDoNotGrowWithTheNodes) {
   EXPECT_EQ(Count_Statements(Paths), iPaths_10);
 }
 
+TEST_P(Business_Views, AnAssociativeLevelIsClimbedThroughItsLeftAndRightAttributes) {
+  // Machines are made of notes through compositions (type 5): 33 on machines
+  // (122 through 60), 34 back to the machine (60), 35 to the note (61).
+  Execute("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+          "bVisible, iTag) VALUES (5, 'Composition', 5, 105, 0, 81, 0, 1, 0)");
+  Execute("INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type) VALUES (2, " + S(iGroup_A) +
+          ", 5)");
+  for (int32_t iLink_Type : {60, 61})
+    Execute("INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+            "bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (" + S(iLink_Type) + ", 'C" + S(iLink_Type) +
+            "', 5, " + S(iLink_Type == 60 ? iOT_Machine : iOT_Note) + ", 0, 1, 1)");
+  Typed_Attribute(33, "Composition", iOT_Machine, 122, 60);
+  Typed_Attribute(34, "Composé", 5, 121, 60);
+  Typed_Attribute(35, "Composant", 5, 121, 61);
+  Set_Row(2, astBusiness_View);
+  Level_Row(5, 2, "NULL", 33, 0);
+  Readable({300, "C-1", "NULL", 5});
+  Link(60, 300, iCompressor);
+  Link(61, 300, iBeta);
+  Load_Structure();
+  ASSERT_TRUE(Get_Attribute_Associativity(33));
+  ASSERT_EQ(Get_Ass_Attribute_ID_OT_Right(33), iOT_Note);
+  std::unique_ptr<TObjectList> To_Beta(Create_OL_Path_From_Business_View(2, iBeta));
+  EXPECT_EQ(Paths_Of(To_Beta.get()), (std::vector<std::vector<int32_t>>{{iFolder, iCompressor, iBeta}}));
+}
+
 LUMDEN_ON_BOTH_BACKENDS(Business_Views);
 }  // namespace
