@@ -16,6 +16,8 @@
 
 // Statistics, correlations and an evaluation of missing values (example_statistics.cpp).
 void Show_Statistics();
+// In example_attribute_sets.cpp.
+void Show_Attribute_Sets();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -521,6 +523,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Text_Search();
   Show_Statistics();
   Show_Workflow_Tasks();
+  Show_Attribute_Sets();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -5,6 +5,8 @@
 
 #include "lumden/action_log.h"
 #include "lumden/archived_files.h"
+#include "lumden/attribute_sets.h"
+#include "lumden/business_views.h"
 #include "lumden/attributes.h"
 #include "lumden/base_objects.h"
 #include "lumden/bitmap.h"

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "data/attribute_sets/attribute_sets.h"
+#include "data/business_views/business_views.h"
 #include "data/calendar/calendar_attributes.h"
 #include "data/log/action_log.h"
 #include "data/data_state.h"
@@ -68,6 +70,11 @@ void Load_Data_Layer() {
     return new TS_Object_Data(ANode, ADir_Files);
   });
   Register_Log_Section();
+  // Attribute sets: their XML classes, sort code 22, their cache section and
+  // the structure layer's entries for them.
+  Register_Attribute_Sets();
+  // Business-view objects (kind -54).
+  Register_Business_Views();
   Register_Base_Object_Kind();
   Register_Sort_Comparator(23, Compare_OT_ID);
   Register_Sources();

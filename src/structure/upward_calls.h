@@ -2,7 +2,7 @@
 // that fills them in its Load (foundation/upward/upward_entries.h; the table
 // of every entry is docs/upward-calls.md). The structure layer calls each
 // entry at its place in a cascade. An entry of a layer not built yet does
-// what its comment says; "data (attribute sets)" and "data (object counts)"
+// what its comment says; "data (object counts)" and "data (data manager)"
 // name parts of the data layer still to come, which change the filler to
 // "data" when they fill their entries.
 #pragma once
@@ -65,14 +65,14 @@ struct TStructure_Upward_Calls {
   TUpward_Entry<int32_t(int32_t AID_Object_Type)> Get_Object_Nb_Of_Type{
       "Structure_Upward_Calls().Get_Object_Nb_Of_Type", "data (object counts)", ueNothing};
 
-  // --- the data layer's attribute sets (not built yet)
+  // --- the data layer's attribute sets
   // An object type's sets (-1) and the levels naming an attribute (-4).
   // By object type (-1).
   TUpward_Delete Delete_Attribute_Sets{
-      "Structure_Upward_Calls().Delete_Attribute_Sets", "data (attribute sets)", ueNothing};
+      "Structure_Upward_Calls().Delete_Attribute_Sets", "data", ueNothing};
   // By attribute (-4).
   TUpward_Delete Delete_Attribute_Set_Levels{
-      "Structure_Upward_Calls().Delete_Attribute_Set_Levels", "data (attribute sets)", ueNothing};
+      "Structure_Upward_Calls().Delete_Attribute_Set_Levels", "data", ueNothing};
   // The attribute set of a business group: the group owns it as a TID_Object
   // (a TS_Attribute_Set of kind astUsers_Group). Only the attribute sets make
   // one (here or from an "AS" element), so while these entries are empty no
@@ -81,33 +81,33 @@ struct TStructure_Upward_Calls {
   // EDev "not available yet" if they are.
   // Create_Attribute_Set: a new empty set of kind astUsers_Group; the caller owns it.
   TUpward_Entry<TID_Object*()> Create_Users_Group_Attribute_Set{
-      "Structure_Upward_Calls().Create_Users_Group_Attribute_Set", "data (attribute sets)", ueNothing};
+      "Structure_Upward_Calls().Create_Users_Group_Attribute_Set", "data", ueNothing};
   // Get_ID_OT, Set_ID_OT of the set.
   TUpward_Entry<int32_t(TID_Object& AAttribute_Set)> Get_Attribute_Set_ID_OT{
-      "Structure_Upward_Calls().Get_Attribute_Set_ID_OT", "data (attribute sets)", ueNot_Available};
+      "Structure_Upward_Calls().Get_Attribute_Set_ID_OT", "data", ueNot_Available};
   TUpward_Entry<void(TID_Object& AAttribute_Set, int32_t AID_OT)> Set_Attribute_Set_ID_OT{
-      "Structure_Upward_Calls().Set_Attribute_Set_ID_OT", "data (attribute sets)", ueNot_Available};
+      "Structure_Upward_Calls().Set_Attribute_Set_ID_OT", "data", ueNot_Available};
   // Whether the attribute is the attribute of one of the set's levels.
   TUpward_Entry<bool(TID_Object& AAttribute_Set, int32_t AID_Attribute)> Attribute_Set_Has_Attribute{
-      "Structure_Upward_Calls().Attribute_Set_Has_Attribute", "data (attribute sets)", ueNot_Available};
+      "Structure_Upward_Calls().Attribute_Set_Has_Attribute", "data", ueNot_Available};
   // Get_Relevancy(AID_OT, deep search): whether the set reaches the object type.
   TUpward_Entry<bool(TID_Object& AAttribute_Set, int32_t AID_OT)> Get_Relevancy{
-      "Structure_Upward_Calls().Get_Relevancy", "data (attribute sets)", ueNot_Available};
+      "Structure_Upward_Calls().Get_Relevancy", "data", ueNot_Available};
   // Set_ID_Users_Group then Write, in the caller's transaction.
   TUpward_Entry<void(TID_Object& AAttribute_Set, int32_t AID_Users_Group)> Write_Attribute_Set{
-      "Structure_Upward_Calls().Write_Attribute_Set", "data (attribute sets)", ueNot_Available};
+      "Structure_Upward_Calls().Write_Attribute_Set", "data", ueNot_Available};
   // Create_OL_Attribute_Set({astUsers_Group}): every stored set of that kind with its group.
   TUpward_Entry<std::vector<TUsers_Group_Attribute_Set>()> Create_OL_Users_Group_Attribute_Set{
-      "Structure_Upward_Calls().Create_OL_Users_Group_Attribute_Set", "data (attribute sets)", ueNothing};
+      "Structure_Upward_Calls().Create_OL_Users_Group_Attribute_Set", "data", ueNothing};
   // Deletes the sets (and their levels) of the group, in the caller's transaction.
   TUpward_Entry<void(int32_t AID_Users_Group)> Delete_Users_Group_Attribute_Sets{
-      "Structure_Upward_Calls().Delete_Users_Group_Attribute_Sets", "data (attribute sets)", ueNothing};
+      "Structure_Upward_Calls().Delete_Users_Group_Attribute_Sets", "data", ueNothing};
   // Steps 2 and 3 of the business rights refresh: a temporary object table of
   // the starting objects, the values of the set's attributes read through a
   // data manager and walked recursively (a value that is no link raises
   // EUsers_Group_Non_Link_Data_In_Business).
   TUpward_Entry<TBusiness_Reach(TRM_Users_Group& AGroup)> Reach_Business_Objects{
-      "Structure_Upward_Calls().Reach_Business_Objects", "data (attribute sets)", ueNot_Available};
+      "Structure_Upward_Calls().Reach_Business_Objects", "data (data manager)", ueNot_Available};
 
   // --- the analysis layer: an object type's owners (-1). Without the layer
   // none of their rows exists.

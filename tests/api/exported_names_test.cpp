@@ -120,3 +120,16 @@ TEST(ExportedNames, EveryCppSymbolBelongsToASharedClass) {
     EXPECT_TRUE(setSymbols.count(std::string("vtable for ") + sClass)) << sClass;
   }
 }
+
+TEST(ExportedNames, AttributeSetsAndBusinessViews) {
+  std::set<std::string> setList = Lines_Of(LUMDEN_EXPORT_LIST);
+  for (const char* sName :
+       {"Create_Attribute_Set", "Create_Attribute_Set_Level", "Create_OL_Attribute_Set_Filtered",
+        "Create_OL_Duplication_Settings_Filtered", "Create_OL_Deletion_Settings_Filtered",
+        "Create_OL_Advanced_Creation_Settings_Filtered", "Create_OL_Attribute_From_OL_Level",
+        "Create_OL_Attribute_From_AS", "Get_Attribute_Set_Level_From_Attribute", "Create_OL_BV_Object_Children",
+        "Update_BV_Object", "Create_BV_Object", "Create_OL_Path_From_Business_View"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
+  std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
+  for (const char* sClass : {"TS_Attribute_Set", "TS_Attribute_Set_Level", "TBV_Object"}) EXPECT_TRUE(setClasses.count(sClass)) << sClass;
+}

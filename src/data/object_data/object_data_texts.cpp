@@ -6,10 +6,9 @@
 
 #include "data/values/link_ids.h"
 #include "lumden/link_values.h"
+#include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iTD_Table = 6;
-
 // Items joined by a separator; an empty item still takes its place.
 struct TJoined {
   const char* sSeparator;

@@ -74,9 +74,9 @@ TEST_P(Object_Reads, One_Object_Reads_No_Row_Without_An_Identifier_And_Refuses_U
   EXPECT_EQ(Tagged->ID, 1);
   std::unique_ptr<TS_Object> None(Create_Object(0, iTD_Object, otLibrary_Model));
   EXPECT_EQ(None->ID, 0);
-  // Kinds whose parts are not built, or that are created empty only, are not handled.
+  // Codes that name no object kind are not handled.
   EXPECT_EQ(Error_Code_Of([] { delete Create_Object(1, 999, otNone); }), 3340);
-  EXPECT_EQ(Error_Code_Of([] { delete Create_Object(0, -54, otNone); }), 3340);
+  EXPECT_EQ(Error_Code_Of([] { delete Create_Object(0, -55, otNone); }), 3340);
   // Events are built too, with their own type code.
   std::unique_ptr<TS_Object> Event(Create_Object(0, iTD_Object_Event, otTask_Type_Task));
   ASSERT_NE(dynamic_cast<TS_Object_Event*>(Event.get()), nullptr);

@@ -1,0 +1,154 @@
+// The example host's attribute sets: a business view of valves with one link
+// level and the characteristics shown under it, duplication settings with a
+// defined value, both written, seen again in the structure cache, then deleted.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <lumden/lumden.h>
+
+namespace {
+TS_Attribute_Set_Level* Add_Level(TS_Attribute_Set& ASet, int32_t AID, int32_t AID_Parent, int32_t AID_Attribute,
+                                  TLevel_Type AType) {
+  TS_Attribute_Set_Level* p = Create_Attribute_Set_Level();
+  p->Set_ID(AID);  // a temporary key: negative until written
+  p->Set_ID_Parent(AID_Parent);
+  p->Set_ID_Attribute(AID_Attribute);
+  p->Set_Type(AType);
+  p->Set_Order(ASet.Get_OL_Level()->Count());
+  p->Set_Action(dbaAdd);
+  ASet.Get_OL_Level()->Add(p);
+  return p;
+}
+
+// The levels of a set as an indented tree.
+void Print_Levels(TS_Attribute_Set& ASet, int32_t AID_Parent, const std::string& AIndent) {
+  for (TObject* pObject : *ASet.Get_OL_Level()) {
+    auto* p = dynamic_cast<TS_Attribute_Set_Level*>(pObject);
+    if (p->Get_ID_Parent() != AID_Parent) continue;
+    std::cout << AIndent << p->Get_Name() << " (level " << p->Get_ID() << ", order " << p->Get_Order() << ")\n";
+    Print_Levels(ASet, p->Get_ID(), AIndent + "  ");
+  }
+}
+
+int32_t New_Attribute(int32_t AID_OT, const std::string& AName, int32_t ATD, int32_t AID_LT) {
+  std::unique_ptr<TS_Attribute> p(Create_Attribute());
+  p->Set_Name(AName);
+  p->Set_TD(ATD);
+  p->Set_ID_OT(AID_OT);
+  p->Set_ID_Link_Type(AID_LT);
+  p->Write();
+  return p->Get_ID();
+}
+}  // namespace
+
+void Show_Attribute_Sets() {
+  std::cout << "Attribute sets:\n";
+  std::unique_ptr<TS_Object_Type> pValve(Create_Object_Type());
+  pValve->Set_Name("Vanne de réseau");
+  pValve->Write();
+  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
+  pRight->Set_ID_Users_Group(1);
+  pRight->Set_ID_Object(pValve->Get_ID());
+  pRight->Set_ID_Object_Type(pValve->Get_ID());
+  pRight->Set_Right(dbrStructure);
+  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
+  pRight->Write(true, true);
+  std::unique_ptr<TS_Link_Type> pFeeds(Create_Link_Type());
+  pFeeds->Set_Name("Alimente");
+  pFeeds->Set_ID_OT_Source(pValve->Get_ID());
+  pFeeds->Set_ID_OT_Destination(pValve->Get_ID());
+  pFeeds->Set_Multiplicity(true);
+  pFeeds->Set_Multiplicity_Inv(true);
+  pFeeds->Write();
+  const int32_t iOT = pValve->Get_ID();
+  const int32_t iFeeds = New_Attribute(iOT, "Alimente", 121, pFeeds->Get_ID());
+  const int32_t iMark = New_Attribute(iOT, "Repère", 3, 0);
+  const int32_t iPressure = New_Attribute(iOT, "Pression nominale", 51, 0);
+  Load_Structure();
+
+  // The view: the valves, then through "Alimente" the valves they feed, with
+  // their mark and pressure.
+  std::unique_ptr<TS_Attribute_Set> pView(Create_Attribute_Set());
+  pView->Set_Name("Réseau d'alimentation");
+  pView->Set_Type(astBusiness_View);
+  pView->Set_ID_OT(iOT);
+  pView->Set_Action(dbaAdd);
+  Add_Level(*pView, -1, 0, iFeeds, ltDuplicate_Data);
+  Add_Level(*pView, -2, -1, iMark, ltDuplicate_Data);
+  Add_Level(*pView, -3, -1, iPressure, ltDuplicate_Data);
+  pView->Write();
+  std::cout << "  business view " << pView->Get_ID() << " \"" << pView->Get_Name() << "\" written, action "
+            << static_cast<int>(pView->Get_Action()) << "\n";
+
+  // Duplication settings: copy the mark, give a duplicate a pressure of 16.
+  std::unique_ptr<TS_Attribute_Set> pSettings(Create_Attribute_Set());
+  pSettings->Set_Name("Duplication des vannes");
+  pSettings->Set_Type(astDuplication_Settings);
+  pSettings->Set_ID_OT(iOT);
+  pSettings->Set_Action(dbaAdd);
+  Add_Level(*pSettings, -1, 0, iMark, ltDuplicate_Data);
+  Add_Level(*pSettings, -2, 0, iPressure, ltDefined_Value)->Set_Defined_Value(std::string("16"));
+  pSettings->Write();
+
+  Load_Structure();
+  TS_Attribute_Set* pCached = Get_Business_View(pView->Get_ID());
+  std::cout << "  the view as the structure cache holds it, with the levels it shows:\n";
+  if (pCached) {
+    std::cout << "    " << pCached->Get_Name() << " over " << Get_OT_Name(pCached->Get_ID_OT()) << "\n";
+    Print_Levels(*pCached, 0, "      ");
+  }
+  std::unique_ptr<TObjectList> pDuplication(Create_OL_Duplication_Settings_Filtered(iOT));
+  std::cout << "  " << pDuplication->Count() << " duplication settings for " << Get_OT_Name(iOT) << "\n";
+  std::unique_ptr<TObjectList> pCopied(
+      Create_OL_Attribute_From_AS(pSettings->Get_ID(), 1u << ltDuplicate_Data));
+  for (TObject* p : *pCopied) std::cout << "    copies " << dynamic_cast<TS_Attribute*>(p)->Get_Name() << "\n";
+  if (TS_Attribute_Set* pCached_Settings = Get_Duplication_Settings(pSettings->Get_ID()))
+    if (TS_Attribute_Set_Level* pLevel =
+            Get_Attribute_Set_Level_From_Attribute(pCached_Settings->Get_OL_Level(), iPressure, 0))
+      std::cout << "    gives " << pLevel->Get_Name() << " the value " << pLevel->Get_Defined_fValue() << "\n";
+  std::cout << "  XML of the view: " << pView->ToXML(xmlvComplete, "", false, "") << "\n";
+
+  // The tree the view shows: three valves, V-1 feeding the two others.
+  std::vector<int32_t> vValves;
+  for (const char* sName : {"V-1", "V-2", "V-3"}) {
+    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sName, 0, iOT, 0, false, -1, otNone, false, -3));
+    vValves.push_back(p->Get_ID());
+    std::unique_ptr<TD_Data> pMark(Create_Data_String(iMark, p->Get_ID(), std::string("Repère ") + sName));
+    pMark->Write();
+  }
+  std::unique_ptr<TD_Data> pFed(Create_Data_Link(iFeeds, vValves[0], "V-2<v>V-3", true));
+  static_cast<TD_Data_Link&>(*pFed).Update_Lists(nullptr);
+  pFed->Write();
+  if (pCached) {
+    std::cout << "  the tree it shows:\n";
+    std::unique_ptr<TObjectList> pRoots(Create_OL_BV_Object_Children(nullptr, pCached, false));
+    for (TObject* pRoot : *pRoots) {
+      auto* pNode = dynamic_cast<TBV_Object*>(pRoot);
+      std::cout << "    " << pNode->Get_Name() << "\n";
+      std::unique_ptr<TObjectList> pChildren(Create_OL_BV_Object_Children(pNode, pCached, false));
+      for (TObject* pItem : *pChildren) {
+        auto* pChild = dynamic_cast<TBV_Object*>(pItem);
+        TD_Data* pValue = pChild->Get_Data(iMark);
+        std::cout << "      " << pChild->Get_Name() << " (" << (pValue ? pValue->ToString(true, true, nullptr) : "-")
+                  << ")\n";
+      }
+    }
+    std::unique_ptr<TObjectList> pPaths(Create_OL_Path_From_Business_View(pCached->Get_ID(), vValves[2]));
+    std::cout << "  " << Get_Object_Name(vValves[2]) << " is reached by " << pPaths->Count() << " paths:";
+    for (TObject* pItem : *pPaths) {
+      std::cout << " [";
+      for (int32_t iID : *dynamic_cast<TPath*>(pItem)->Get_arr_ID()) std::cout << " " << Get_Object_Name(iID);
+      std::cout << " ]";
+    }
+    std::cout << "\n";
+  }
+
+  // Deleting the object type deletes its sets and their levels.
+  pValve->Set_Action(dbaDel);
+  pValve->Write();
+  Load_Structure();
+  std::cout << "  object type deleted: the view is " << (Get_Business_View(pView->Get_ID()) ? "still" : "no longer")
+            << " in the cache\n";
+}
