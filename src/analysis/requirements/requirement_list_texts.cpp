@@ -188,26 +188,26 @@ std::string TMCS_Criterion::Get_Expression_Litteraire(const std::string& AShift,
       };
       const std::string sLB = Value_Text(*this, fLB_Value) + " " + Unit_Text(ID_S_Unit_LB);
       const std::string sUB = Value_Text(*this, fUB_Value) + " " + Unit_Text(ID_S_Unit_UB);
-      const char* sOne = "La Caractéristique \"%s\" des \"%s\" doit être %s %s (%s).";
+      const char* sOne = Tr_Noop("La Caractéristique \"%s\" des \"%s\" doit être %s %s (%s).");
       std::string sSentence;
       switch (iNumerical_Criterion_Type) {
         case nctLower_Bound:
           if (iLB_Type != tbVide)
-            sSentence = Fmt(Tr(sOne), A, T, Tr(iLB_Type == tbExclusif ? "supérieure à" : "supérieure ou égale à"), sLB,
+            sSentence = Fmt(Tr(sOne), A, T, Tr(iLB_Type == tbExclusif ? Tr_Noop("supérieure à") : Tr_Noop("supérieure ou égale à")), sLB,
                             Tolerance(fLB_Fuzziness));
           break;
         case nctUpper_Bound:
           if (iUB_Type != tbVide)
-            sSentence = Fmt(Tr(sOne), A, T, Tr(iUB_Type == tbExclusif ? "inférieure à" : "inférieure ou égale à"), sUB,
+            sSentence = Fmt(Tr(sOne), A, T, Tr(iUB_Type == tbExclusif ? Tr_Noop("inférieure à") : Tr_Noop("inférieure ou égale à")), sUB,
                             Tolerance(fUB_Fuzziness));
           break;
         case nctEqual_To: sSentence = Fmt(Tr(sOne), A, T, Tr("égale à"), sLB, Tolerance(fLB_Fuzziness)); break;
         case nctRange_Max:
         case nctRange_Min:
           sSentence = Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être %s %s (%s) et %s %s (%s)."), A, T,
-                          Tr(iUB_Type == tbExclusif ? "inférieure à" : "inférieure ou égale à"), sUB,
+                          Tr(iUB_Type == tbExclusif ? Tr_Noop("inférieure à") : Tr_Noop("inférieure ou égale à")), sUB,
                           Tolerance(fUB_Fuzziness),
-                          Tr(iLB_Type == tbExclusif ? "supérieure à" : "supérieure ou égale à"), sLB,
+                          Tr(iLB_Type == tbExclusif ? Tr_Noop("supérieure à") : Tr_Noop("supérieure ou égale à")), sLB,
                           Tolerance(fLB_Fuzziness));
           break;
         case nctEmpty: break;
@@ -265,19 +265,19 @@ std::string TMCS_Criterion::Get_Expression_Litteraire(const std::string& AShift,
                                   : -1;
       if (!L || L->bComplete_Object_Type) {
         static const char* const Sentences[] = {
-            "Les \"%s\" doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et "
-            "doivent répondre au(x) critère(s) suivant(s) : ",
-            "Les \"%s\" doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" et doivent répondre "
-            "au(x) critère(s) suivant(s) : ",
-            "Les \"%s\" doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et doivent "
-            "répondre au(x) critère(s) suivant(s) : "};
+            Tr_Noop("Les \"%s\" doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et "
+            "doivent répondre au(x) critère(s) suivant(s) : "),
+            Tr_Noop("Les \"%s\" doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" et doivent répondre "
+            "au(x) critère(s) suivant(s) : "),
+            Tr_Noop("Les \"%s\" doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et doivent "
+            "répondre au(x) critère(s) suivant(s) : ")};
         if (iQuantifier >= 0) Lines.push_back(Tag("<li>") + Fmt(Tr(Sentences[iQuantifier]), T, D, A) + Tag("</li>"));
       } else {
         static const char* const Sentences[] = {
-            "Les \"%s\" suivant(es) doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique "
-            "\"%s\" : ",
-            "Les \"%s\" suivant(es) doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" : ",
-            "Les \"%s\" suivant(es) doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" : "};
+            Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique "
+            "\"%s\" : "),
+            Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" : "),
+            Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" : ")};
         std::string sLine = Tag("<li>");
         if (iQuantifier >= 0) sLine += Fmt(Tr(Sentences[iQuantifier]), T, D, A);
         std::string sNames = L->Get_Expression_Litteraire("", H, true, AHTML_Link);
@@ -311,9 +311,9 @@ std::string TMCS_Requirement_List::Get_Expression_Litteraire(const std::string& 
   } else {
     std::string sHeading = Get_Name();
     if (sHeading.empty()) {
-      const char* sConnector = iAggregation_Function == faMoy_Geometrique ? "ET"
-                               : iAggregation_Function == faNote_Max      ? "OU"
-                                                                          : "OU avec préférence";
+      const char* sConnector = iAggregation_Function == faMoy_Geometrique ? Tr_Noop("ET")
+                               : iAggregation_Function == faNote_Max      ? Tr_Noop("OU")
+                                                                          : Tr_Noop("OU avec préférence");
       sHeading = Tr("Groupe") + " " + Tr(sConnector);
     } else {
       sHeading = Shown(sHeading, AHtml);
