@@ -16,6 +16,8 @@
 
 // Statistics, correlations and an evaluation of missing values (example_statistics.cpp).
 void Show_Statistics();
+// A requirement list written, read back and described (example_requirement_lists.cpp).
+void Show_Requirement_Lists();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -513,6 +515,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Knowledge_Base();
   Show_Text_Search();
   Show_Statistics();
+  Show_Requirement_Lists();
 }
 
 // The administrator that the installer made, a new group, a generated
