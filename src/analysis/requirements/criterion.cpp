@@ -486,8 +486,9 @@ void Delete_Criterion(int32_t AID, bool ARecursive, TCriterion_Type ACriterion_T
         Children.emplace_back(Query->Fields(0).AsInteger(),
                               static_cast<TCriterion_Type>(Query->Fields(1).AsInteger()));
       Query->Close();
+      // Children have higher keys than their parent: a damaged row never makes a loop.
       for (const auto& [iChild, Type] : Children)
-        if (iChild != AID) Delete_Criterion(iChild, true, Type);
+        if (iChild > AID) Delete_Criterion(iChild, true, Type);
     }
     // The preselection exists only for its criterion.
     for (const char* sSQL : {"DELETE FROM MCS_Preselection WHERE ID_MCS_Criterion = :pID_MCS_Criterion",

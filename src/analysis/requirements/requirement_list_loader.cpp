@@ -87,8 +87,11 @@ TObjectList* Create_OL_Requirement_List(int32_t AID, int32_t ATD) {
   auto Result = std::make_unique<TObjectList>(true);
   for (int i = static_cast<int>(Owned.size()) - 1; i >= 0; --i) {
     TMCS_Requirement_List* p = Owned[i].release();
-    TMCS_Requirement_List* pParent = p->ID_RL_Owner >= 1 ? Find_By_ID(Lists, p->ID_Parent) : nullptr;
-    if (pParent && pParent != p)
+    // A parent always has the lower key (it is inserted first): a row that
+    // says otherwise is damaged and is not followed, so no loop can form.
+    TMCS_Requirement_List* pParent =
+        p->ID_RL_Owner >= 1 && p->ID_Parent < p->ID ? Find_By_ID(Lists, p->ID_Parent) : nullptr;
+    if (pParent)
       pParent->OL_Sub_RL->Add(p);
     else
       Result->Add(p);
@@ -111,8 +114,8 @@ TObjectList* Create_OL_Requirement_List(int32_t AID, int32_t ATD) {
   for (int i = static_cast<int>(Criteria.size()) - 1; i >= 0; --i) {
     std::unique_ptr<TMCS_Criterion>& p = Criteria[i];
     if (p->ID_Parent > 0) {
-      TMCS_Criterion* pParent = Find_By_ID(Found, p->ID_Parent);
-      if (pParent && pParent != p.get()) pParent->OL_Criterion->Add(p.release());
+      TMCS_Criterion* pParent = p->ID_Parent < p->ID ? Find_By_ID(Found, p->ID_Parent) : nullptr;
+      if (pParent) pParent->OL_Criterion->Add(p.release());
     } else if (p->iCriterion_Type == tcPremier) {
       TMCS_Requirement_List* pList = Find_By_ID(Lists, p->ID_RL);
       if (pList) pList->Criterion_Preselection = std::move(p);
@@ -235,8 +238,9 @@ void Delete_Requirement_List(int32_t AID, int32_t ATD, bool AWith_Sub_RL, bool A
           Set_Param_Integer(*Query, "pID_MCS_Requirement_List_Parent", AID, false);
           for (Query->Open(); !Query->Eof(); Query->Next()) Children.push_back(Query->Fields(0).AsInteger());
           Query->Close();
+          // Children have higher keys than their parent: a damaged row never makes a loop.
           for (int32_t iChild : Children)
-            if (iChild != AID) Delete_Requirement_List(iChild, iTD_Requirement_List, true, false);
+            if (iChild > AID) Delete_Requirement_List(iChild, iTD_Requirement_List, true, false);
         }
         Exec_With_ID("DELETE FROM MCS_Requirement_List WHERE ID_MCS_Requirement_List = :pID_MCS_Requirement_List",
                      "pID_MCS_Requirement_List", AID);

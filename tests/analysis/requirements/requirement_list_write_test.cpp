@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "data/upward_calls.h"
 #include "lumden/coded_error.h"
@@ -255,4 +256,31 @@ TEST_P(Requirement_List_Write, The_Lower_Layers_Reach_The_Lists_Through_Their_En
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Requirement_List_Write);
+}  // namespace
+
+namespace {
+using namespace rl_test;
+
+class Requirement_List_Damaged_Rows : public Requirement_Lists_On_Database {};
+
+TEST_P(Requirement_List_Damaged_Rows, Are_Discarded_And_Never_Loop) {
+  auto pList = New_List("L");
+  pList->Add_Criterion(Numerical(iMass, nctLower_Bound, 10, 0));
+  pList->Write();
+  const int32_t iList = pList->ID;
+  // A criterion whose parent is missing, two that name each other, and a parentless one that is no root.
+  for (const auto& [iID, iParent, iType] : std::initializer_list<std::tuple<int, int, int>>{
+           {1000, 99999, 2}, {1001, 1002, 2}, {1002, 1001, 2}, {1003, 0, 2}})
+    Execute(Fmt("INSERT INTO MCS_Criterion (ID_MCS_Criterion, ID_MCS_Requirement_List, ID_S_Object_Type, "
+                "ID_MCS_Criterion_Parent, iCriterion_Type) VALUES (%d, %d, %d, %s, %d)",
+                iID, iList, iPump, iParent ? std::to_string(iParent).c_str() : "NULL", iType));
+  std::unique_ptr<TMCS_Requirement_List> pRead(Create_Requirement_List(iList));
+  ASSERT_NE(pRead->Get_Preselection_Criterion(), nullptr);
+  ASSERT_EQ(pRead->Get_OL_Criterion()->Count(), 1);
+  EXPECT_EQ(pRead->Get_OL_Criterion()->As<TMCS_Criterion>(0)->ID_Attribute, iMass);
+  Delete_Criterion(1001, true, tcVide);
+  EXPECT_EQ(Count("MCS_Criterion", "ID_MCS_Criterion IN (1001, 1002)"), 0);
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Requirement_List_Damaged_Rows);
 }  // namespace
