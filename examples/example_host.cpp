@@ -18,6 +18,8 @@
 void Show_Statistics();
 // In example_attribute_sets.cpp.
 void Show_Attribute_Sets();
+// A requirement list written, read back and described (example_requirement_lists.cpp).
+void Show_Requirement_Lists();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -524,6 +526,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Statistics();
   Show_Workflow_Tasks();
   Show_Attribute_Sets();
+  Show_Requirement_Lists();
 }
 
 // The administrator that the installer made, a new group, a generated

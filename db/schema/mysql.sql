@@ -399,6 +399,7 @@ CREATE TABLE RM_Right_Attribute (
 CREATE TABLE CG_Question (
   ID_CG_Question int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ID_S_Attribute_Information int NULL,
+  ID_CG_Choice_Guide int NULL,
   INDEX IX_CG_Question_Attribute (ID_S_Attribute_Information)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -550,4 +551,68 @@ CREATE TABLE S_Attribute_Set_Level (
   INDEX IX_SASL_Set (ID_S_Attribute_Set),
   INDEX IX_SASL_Attribute (ID_S_Attribute),
   INDEX IX_SASL_Parent (ID_AS_Level_Parent)
+
+-- Requirement lists, their criteria and the objects preselected by root and
+-- linked-type criteria. Choice-guide answers: the columns used so far.
+CREATE TABLE MCS_Requirement_List (
+  ID_MCS_Requirement_List int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iAggregation_Function int NULL,
+  fCreation_Date datetime NULL,
+  fWeight double NULL,
+  ID_MCS_Requirement_List_Parent int NULL,
+  ID_MCS_Requirement_List_Owner int NULL,
+  ID_S_Object_Type int NULL,
+  iRequirement_List_Type int NULL,
+  ID_CG_Choice_Guide int NULL,
+  ID_CG_Question int NULL,
+  ID_CG_Answer int NULL,
+  ID_E_Exportation int NULL,
+  INDEX IX_MCS_Requirement_List_Owner (ID_MCS_Requirement_List_Owner),
+  INDEX IX_MCS_Requirement_List_Parent (ID_MCS_Requirement_List_Parent),
+  INDEX IX_MCS_Requirement_List_Object_Type (ID_S_Object_Type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE MCS_Criterion (
+  ID_MCS_Criterion int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_MCS_Requirement_List int NULL,
+  ID_S_Object_Type int NULL,
+  ID_S_Attribute int NULL,
+  ID_MCS_Criterion_Parent int NULL,
+  iCriterion_Type int NULL,
+  iLink_Criterion_Type int NULL,
+  iNumerical_Criterion_Type int NULL,
+  iOptimization_Criterion_Type int NULL,
+  fOptimization_Value double NULL,
+  ID_S_Unit_Optimization int NULL,
+  iLB_Type int NULL,
+  fLB_Value double NULL,
+  fLB_Fuzziness double NULL,
+  ID_S_Unit_LB int NULL,
+  iUB_Type int NULL,
+  fUB_Value double NULL,
+  fUB_Fuzziness double NULL,
+  ID_S_Unit_UB int NULL,
+  fSeries_X_Value double NULL,
+  sSearched_Value varchar(2000) CHARACTER SET utf8mb4 NULL,
+  fWeight double NULL,
+  ID_S_Series_Type_X int NULL,
+  ID_S_Series_Type_Y int NULL,
+  bComplete_Object_Type int NULL DEFAULT 0,
+  bSelection_Criterion int NULL DEFAULT 0,
+  iBoolean_Criterion_Type int NULL,
+  iEmpty_Data_Treatment int NULL,
+  iRecursivity_Type int NULL,
+  bVisible int NULL DEFAULT 0,
+  INDEX IX_MCS_Criterion_List (ID_MCS_Requirement_List),
+  INDEX IX_MCS_Criterion_Parent (ID_MCS_Criterion_Parent)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE MCS_Preselection (
+  ID_S_Object int NULL,
+  ID_MCS_Criterion int NULL,
+  INDEX IX_MCS_Preselection_Criterion (ID_MCS_Criterion)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE CG_Answer (
+  ID_CG_Answer int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_CG_Question int NULL,
+  INDEX IX_CG_Answer_Question (ID_CG_Question)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -589,7 +589,8 @@ CREATE INDEX IX_RM_Right_Att_Group ON RM_Right_Attribute (ID_RM_Users_Group);
 -- Questions of choice guides: the columns used so far.
 CREATE TABLE CG_Question (
   ID_CG_Question number(10) NOT NULL PRIMARY KEY,
-  ID_S_Attribute_Information number(10) NULL
+  ID_S_Attribute_Information number(10) NULL,
+  ID_CG_Choice_Guide number(10) NULL
 );
 CREATE SEQUENCE SEQ_CG_Question START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_CG_Question BEFORE INSERT ON CG_Question FOR EACH ROW
@@ -814,3 +815,86 @@ END;
 CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
 CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
 CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);
+
+-- Requirement lists, their criteria and the objects preselected by root and
+-- linked-type criteria. Choice-guide answers: the columns used so far.
+CREATE TABLE MCS_Requirement_List (
+  ID_MCS_Requirement_List number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  iAggregation_Function number(10) NULL,
+  fCreation_Date date NULL,
+  fWeight binary_double NULL,
+  ID_MCS_Requirement_List_Parent number(10) NULL,
+  ID_MCS_Requirement_List_Owner number(10) NULL,
+  ID_S_Object_Type number(10) NULL,
+  iRequirement_List_Type number(10) NULL,
+  ID_CG_Choice_Guide number(10) NULL,
+  ID_CG_Question number(10) NULL,
+  ID_CG_Answer number(10) NULL,
+  ID_E_Exportation number(10) NULL
+);
+CREATE SEQUENCE SEQ_MCS_Requirement_List START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MCS_Requirement_List BEFORE INSERT ON MCS_Requirement_List FOR EACH ROW
+BEGIN
+  SELECT SEQ_MCS_Requirement_List.NEXTVAL INTO :new.ID_MCS_Requirement_List FROM DUAL;
+END;
+/
+CREATE INDEX IX_MCS_Requirement_List_Owner ON MCS_Requirement_List (ID_MCS_Requirement_List_Owner);
+CREATE INDEX IX_MCS_Requirement_List_Parent ON MCS_Requirement_List (ID_MCS_Requirement_List_Parent);
+CREATE INDEX IX_MCS_Requirement_List_Object_Type ON MCS_Requirement_List (ID_S_Object_Type);
+CREATE TABLE MCS_Criterion (
+  ID_MCS_Criterion number(10) NOT NULL PRIMARY KEY,
+  ID_MCS_Requirement_List number(10) NULL,
+  ID_S_Object_Type number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  ID_MCS_Criterion_Parent number(10) NULL,
+  iCriterion_Type number(10) NULL,
+  iLink_Criterion_Type number(10) NULL,
+  iNumerical_Criterion_Type number(10) NULL,
+  iOptimization_Criterion_Type number(10) NULL,
+  fOptimization_Value binary_double NULL,
+  ID_S_Unit_Optimization number(10) NULL,
+  iLB_Type number(10) NULL,
+  fLB_Value binary_double NULL,
+  fLB_Fuzziness binary_double NULL,
+  ID_S_Unit_LB number(10) NULL,
+  iUB_Type number(10) NULL,
+  fUB_Value binary_double NULL,
+  fUB_Fuzziness binary_double NULL,
+  ID_S_Unit_UB number(10) NULL,
+  fSeries_X_Value binary_double NULL,
+  sSearched_Value nvarchar2(2000) NULL,
+  fWeight binary_double NULL,
+  ID_S_Series_Type_X number(10) NULL,
+  ID_S_Series_Type_Y number(10) NULL,
+  bComplete_Object_Type number(10) DEFAULT 0 NULL,
+  bSelection_Criterion number(10) DEFAULT 0 NULL,
+  iBoolean_Criterion_Type number(10) NULL,
+  iEmpty_Data_Treatment number(10) NULL,
+  iRecursivity_Type number(10) NULL,
+  bVisible number(10) DEFAULT 0 NULL
+);
+CREATE SEQUENCE SEQ_MCS_Criterion START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MCS_Criterion BEFORE INSERT ON MCS_Criterion FOR EACH ROW
+BEGIN
+  SELECT SEQ_MCS_Criterion.NEXTVAL INTO :new.ID_MCS_Criterion FROM DUAL;
+END;
+/
+CREATE INDEX IX_MCS_Criterion_List ON MCS_Criterion (ID_MCS_Requirement_List);
+CREATE INDEX IX_MCS_Criterion_Parent ON MCS_Criterion (ID_MCS_Criterion_Parent);
+CREATE TABLE MCS_Preselection (
+  ID_S_Object number(10) NULL,
+  ID_MCS_Criterion number(10) NULL
+);
+CREATE INDEX IX_MCS_Preselection_Criterion ON MCS_Preselection (ID_MCS_Criterion);
+CREATE TABLE CG_Answer (
+  ID_CG_Answer number(10) NOT NULL PRIMARY KEY,
+  ID_CG_Question number(10) NULL
+);
+CREATE SEQUENCE SEQ_CG_Answer START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_CG_Answer BEFORE INSERT ON CG_Answer FOR EACH ROW
+BEGIN
+  SELECT SEQ_CG_Answer.NEXTVAL INTO :new.ID_CG_Answer FROM DUAL;
+END;
+/
+CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question);

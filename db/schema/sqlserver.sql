@@ -395,7 +395,8 @@ CREATE INDEX IX_RM_Right_Att_Group ON RM_Right_Attribute (ID_RM_Users_Group);
 -- Questions of choice guides: the columns used so far.
 CREATE TABLE CG_Question (
   ID_CG_Question int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  ID_S_Attribute_Information int NULL
+  ID_S_Attribute_Information int NULL,
+  ID_CG_Choice_Guide int NULL
 );
 CREATE INDEX IX_CG_Question_Attribute ON CG_Question (ID_S_Attribute_Information);
 
@@ -548,3 +549,68 @@ CREATE TABLE S_Attribute_Set_Level (
 CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
 CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
 CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);
+
+-- Requirement lists, their criteria and the objects preselected by root and
+-- linked-type criteria. Choice-guide answers: the columns used so far.
+CREATE TABLE MCS_Requirement_List (
+  ID_MCS_Requirement_List int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  iAggregation_Function int NULL,
+  fCreation_Date datetime NULL,
+  fWeight float NULL,
+  ID_MCS_Requirement_List_Parent int NULL,
+  ID_MCS_Requirement_List_Owner int NULL,
+  ID_S_Object_Type int NULL,
+  iRequirement_List_Type int NULL,
+  ID_CG_Choice_Guide int NULL,
+  ID_CG_Question int NULL,
+  ID_CG_Answer int NULL,
+  ID_E_Exportation int NULL
+);
+CREATE INDEX IX_MCS_Requirement_List_Owner ON MCS_Requirement_List (ID_MCS_Requirement_List_Owner);
+CREATE INDEX IX_MCS_Requirement_List_Parent ON MCS_Requirement_List (ID_MCS_Requirement_List_Parent);
+CREATE INDEX IX_MCS_Requirement_List_Object_Type ON MCS_Requirement_List (ID_S_Object_Type);
+CREATE TABLE MCS_Criterion (
+  ID_MCS_Criterion int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_MCS_Requirement_List int NULL,
+  ID_S_Object_Type int NULL,
+  ID_S_Attribute int NULL,
+  ID_MCS_Criterion_Parent int NULL,
+  iCriterion_Type int NULL,
+  iLink_Criterion_Type int NULL,
+  iNumerical_Criterion_Type int NULL,
+  iOptimization_Criterion_Type int NULL,
+  fOptimization_Value float NULL,
+  ID_S_Unit_Optimization int NULL,
+  iLB_Type int NULL,
+  fLB_Value float NULL,
+  fLB_Fuzziness float NULL,
+  ID_S_Unit_LB int NULL,
+  iUB_Type int NULL,
+  fUB_Value float NULL,
+  fUB_Fuzziness float NULL,
+  ID_S_Unit_UB int NULL,
+  fSeries_X_Value float NULL,
+  sSearched_Value nvarchar(2000) NULL,
+  fWeight float NULL,
+  ID_S_Series_Type_X int NULL,
+  ID_S_Series_Type_Y int NULL,
+  bComplete_Object_Type int NULL DEFAULT 0,
+  bSelection_Criterion int NULL DEFAULT 0,
+  iBoolean_Criterion_Type int NULL,
+  iEmpty_Data_Treatment int NULL,
+  iRecursivity_Type int NULL,
+  bVisible int NULL DEFAULT 0
+);
+CREATE INDEX IX_MCS_Criterion_List ON MCS_Criterion (ID_MCS_Requirement_List);
+CREATE INDEX IX_MCS_Criterion_Parent ON MCS_Criterion (ID_MCS_Criterion_Parent);
+CREATE TABLE MCS_Preselection (
+  ID_S_Object int NULL,
+  ID_MCS_Criterion int NULL
+);
+CREATE INDEX IX_MCS_Preselection_Criterion ON MCS_Preselection (ID_MCS_Criterion);
+CREATE TABLE CG_Answer (
+  ID_CG_Answer int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_CG_Question int NULL
+);
+CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question);

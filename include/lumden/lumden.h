@@ -55,6 +55,7 @@
 #include "lumden/sort_codes.h"
 #include "lumden/sources.h"
 #include "lumden/statistics.h"
+#include "lumden/requirement_lists.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
 #include "lumden/structure_cache.h"

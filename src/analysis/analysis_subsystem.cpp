@@ -3,12 +3,38 @@
 #include <utility>
 
 #include "analysis/analysis_state.h"
+#include "analysis/requirements/requirement_lists.h"
+#include "data/upward_calls.h"
 #include "foundation/subsystems.h"
+#include "foundation/xml/xml_factory.h"
+#include "structure/upward_calls.h"
+
+namespace {
+// Requirement lists: their XML classes, and the calls of the lower layers
+// that reach them (an object type's deletion, the action log's names).
+void Load_Requirement_Lists() {
+  Register_XML_Class("TMCS_Requirement_List", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TMCS_Requirement_List(ANode, ADir_Files);
+  });
+  Register_XML_Class("TMCS_Criterion", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TMCS_Criterion(ANode, ADir_Files);
+  });
+  Structure_Upward_Calls().Delete_Requirement_Lists = [](int32_t ATD, int32_t AID) {
+    if (ATD == -1) Delete_Requirement_List(AID, -1, true, false);
+  };
+  Data_Upward_Calls().Get_Requirement_List_Name = Get_RL_Name;
+}
+
+void Load_Analysis_Layer() {
+  Reset_Analysis_State();
+  Load_Requirement_Lists();
+}
+}  // namespace
 
 void Register_Analysis_Subsystem() {
   TSubsystem Analysis;
   Analysis.sName = "analysis";
-  Analysis.Load = Reset_Analysis_State;
+  Analysis.Load = Load_Analysis_Layer;
   Analysis.Unload = Reset_Analysis_State;
   Register_Subsystem(std::move(Analysis));
 }

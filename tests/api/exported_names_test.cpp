@@ -80,11 +80,17 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
   for (const char* sName : {"Create_OL_Object_Event", "Create_Object_Event", "Create_Object_Event_in_DB",
                             "Create_OL_OT_linked_To_Calendar"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  // Requirement lists: every function of the family.
+  for (const char* sName : {"Create_OL_Requirement_List_From_OT", "Create_Requirement_List", "Create_Criterion",
+                            "Write_New_RL_Comparison", "Delete_Requirement_List", "Delete_Criterion", "Get_Criterion",
+                            "Get_RL", "Get_RL_Name", "Get_RL_ID_OT", "Get_Criterion_From_Kinship_and_Attribute",
+                            "Create_OL_Comparable_Attribute", "Fill_Last_Criteria", "Get_Last_Criterion"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
                              "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated",
-                             "TS_Object_Event"})
+                             "TS_Object_Event", "TMCS_Requirement_List", "TMCS_Criterion"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 
