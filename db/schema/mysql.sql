@@ -520,38 +520,6 @@ CREATE TABLE D_Archived_File (
   INDEX IX_D_Archived_File_Filename (sFilename)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);
--- a level's ID_AS_Level_Parent is NULL (or 0 in older rows) at the top; sXML holds a defined value's XML.
-CREATE TABLE S_Attribute_Set (
-  ID_S_Attribute_Set int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  sName varchar(255) CHARACTER SET utf8mb4 NULL,
-  iOrder int NULL,
-  ID_S_Object_Type int NULL,
-  sDescription varchar(255) CHARACTER SET utf8mb4 NULL,
-  iType int NULL,
-  ID_MA_Applied_IO int NULL,
-  ID_E_Exportation int NULL,
-  ID_D_Data_Table int NULL,
-  bTrigger_MA int NULL,
-  ID_RM_Users_Group int NULL,
-  bDefault int NULL,
-  INDEX IX_SAS_Object_Type (ID_S_Object_Type),
-  INDEX IX_SAS_Users_Group (ID_RM_Users_Group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-CREATE TABLE S_Attribute_Set_Level (
-  ID_S_Attribute_Set_Level int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  iOrder int NULL,
-  ID_AS_Level_Parent int NULL,
-  ID_S_Attribute_Set int NULL,
-  ID_S_Attribute int NULL,
-  iType int NULL,
-  sFormat_Date varchar(255) CHARACTER SET utf8mb4 NULL,
-  iCol int NULL,
-  sXML LONGTEXT CHARACTER SET utf8mb4 NULL,
-  INDEX IX_SASL_Set (ID_S_Attribute_Set),
-  INDEX IX_SASL_Attribute (ID_S_Attribute),
-  INDEX IX_SASL_Parent (ID_AS_Level_Parent)
-
 -- Requirement lists, their criteria and the objects preselected by root and
 -- linked-type criteria. Choice-guide answers: the columns used so far.
 CREATE TABLE MCS_Requirement_List (
@@ -615,4 +583,38 @@ CREATE TABLE CG_Answer (
   ID_CG_Answer int NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ID_CG_Question int NULL,
   INDEX IX_CG_Answer_Question (ID_CG_Question)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+
+-- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);
+-- a level's ID_AS_Level_Parent is NULL (or 0 in older rows) at the top; sXML holds a defined value's XML.
+CREATE TABLE S_Attribute_Set (
+  ID_S_Attribute_Set int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iOrder int NULL,
+  ID_S_Object_Type int NULL,
+  sDescription varchar(255) CHARACTER SET utf8mb4 NULL,
+  iType int NULL,
+  ID_MA_Applied_IO int NULL,
+  ID_E_Exportation int NULL,
+  ID_D_Data_Table int NULL,
+  bTrigger_MA int NULL,
+  ID_RM_Users_Group int NULL,
+  bDefault int NULL,
+  INDEX IX_SAS_Object_Type (ID_S_Object_Type),
+  INDEX IX_SAS_Users_Group (ID_RM_Users_Group)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE S_Attribute_Set_Level (
+  ID_S_Attribute_Set_Level int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iOrder int NULL,
+  ID_AS_Level_Parent int NULL,
+  ID_S_Attribute_Set int NULL,
+  ID_S_Attribute int NULL,
+  iType int NULL,
+  sFormat_Date varchar(255) CHARACTER SET utf8mb4 NULL,
+  iCol int NULL,
+  sXML LONGTEXT CHARACTER SET utf8mb4 NULL,
+  INDEX IX_SASL_Set (ID_S_Attribute_Set),
+  INDEX IX_SASL_Attribute (ID_S_Attribute),
+  INDEX IX_SASL_Parent (ID_AS_Level_Parent)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -771,51 +771,6 @@ CREATE INDEX IX_D_Archived_File_Type ON D_Archived_File (ID_S_File_Type, iIndex)
 CREATE INDEX IX_D_Archived_File_Name ON D_Archived_File (sName);
 CREATE INDEX IX_D_Archived_File_Filename ON D_Archived_File (sFilename);
 
--- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);
--- a level's ID_AS_Level_Parent is NULL (or 0 in older rows) at the top; sXML holds a defined value's XML.
-CREATE TABLE S_Attribute_Set (
-  ID_S_Attribute_Set number(10) NOT NULL PRIMARY KEY,
-  sName nvarchar2(255) NULL,
-  iOrder number(10) NULL,
-  ID_S_Object_Type number(10) NULL,
-  sDescription nvarchar2(255) NULL,
-  iType number(10) NULL,
-  ID_MA_Applied_IO number(10) NULL,
-  ID_E_Exportation number(10) NULL,
-  ID_D_Data_Table number(10) NULL,
-  bTrigger_MA number(10) NULL,
-  ID_RM_Users_Group number(10) NULL,
-  bDefault number(10) NULL
-);
-CREATE SEQUENCE SEQ_S_Attribute_Set START WITH 1 INCREMENT BY 1 NOCACHE;
-CREATE OR REPLACE TRIGGER TRG_S_Attribute_Set BEFORE INSERT ON S_Attribute_Set FOR EACH ROW
-BEGIN
-  SELECT SEQ_S_Attribute_Set.NEXTVAL INTO :new.ID_S_Attribute_Set FROM DUAL;
-END;
-/
-CREATE INDEX IX_SAS_Object_Type ON S_Attribute_Set (ID_S_Object_Type);
-CREATE INDEX IX_SAS_Users_Group ON S_Attribute_Set (ID_RM_Users_Group);
-CREATE TABLE S_Attribute_Set_Level (
-  ID_S_Attribute_Set_Level number(10) NOT NULL PRIMARY KEY,
-  iOrder number(10) NULL,
-  ID_AS_Level_Parent number(10) NULL,
-  ID_S_Attribute_Set number(10) NULL,
-  ID_S_Attribute number(10) NULL,
-  iType number(10) NULL,
-  sFormat_Date nvarchar2(255) NULL,
-  iCol number(10) NULL,
-  sXML nclob NULL
-);
-CREATE SEQUENCE SEQ_S_Attribute_Set_Level START WITH 1 INCREMENT BY 1 NOCACHE;
-CREATE OR REPLACE TRIGGER TRG_S_Attribute_Set_Level BEFORE INSERT ON S_Attribute_Set_Level FOR EACH ROW
-BEGIN
-  SELECT SEQ_S_Attribute_Set_Level.NEXTVAL INTO :new.ID_S_Attribute_Set_Level FROM DUAL;
-END;
-/
-CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
-CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
-CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);
-
 -- Requirement lists, their criteria and the objects preselected by root and
 -- linked-type criteria. Choice-guide answers: the columns used so far.
 CREATE TABLE MCS_Requirement_List (
@@ -898,3 +853,49 @@ BEGIN
 END;
 /
 CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question);
+
+
+-- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);
+-- a level's ID_AS_Level_Parent is NULL (or 0 in older rows) at the top; sXML holds a defined value's XML.
+CREATE TABLE S_Attribute_Set (
+  ID_S_Attribute_Set number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  iOrder number(10) NULL,
+  ID_S_Object_Type number(10) NULL,
+  sDescription nvarchar2(255) NULL,
+  iType number(10) NULL,
+  ID_MA_Applied_IO number(10) NULL,
+  ID_E_Exportation number(10) NULL,
+  ID_D_Data_Table number(10) NULL,
+  bTrigger_MA number(10) NULL,
+  ID_RM_Users_Group number(10) NULL,
+  bDefault number(10) NULL
+);
+CREATE SEQUENCE SEQ_S_Attribute_Set START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Attribute_Set BEFORE INSERT ON S_Attribute_Set FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Attribute_Set.NEXTVAL INTO :new.ID_S_Attribute_Set FROM DUAL;
+END;
+/
+CREATE INDEX IX_SAS_Object_Type ON S_Attribute_Set (ID_S_Object_Type);
+CREATE INDEX IX_SAS_Users_Group ON S_Attribute_Set (ID_RM_Users_Group);
+CREATE TABLE S_Attribute_Set_Level (
+  ID_S_Attribute_Set_Level number(10) NOT NULL PRIMARY KEY,
+  iOrder number(10) NULL,
+  ID_AS_Level_Parent number(10) NULL,
+  ID_S_Attribute_Set number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  iType number(10) NULL,
+  sFormat_Date nvarchar2(255) NULL,
+  iCol number(10) NULL,
+  sXML nclob NULL
+);
+CREATE SEQUENCE SEQ_S_Attribute_Set_Level START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_S_Attribute_Set_Level BEFORE INSERT ON S_Attribute_Set_Level FOR EACH ROW
+BEGIN
+  SELECT SEQ_S_Attribute_Set_Level.NEXTVAL INTO :new.ID_S_Attribute_Set_Level FROM DUAL;
+END;
+/
+CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
+CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
+CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);

@@ -517,39 +517,6 @@ CREATE INDEX IX_D_Archived_File_Type ON D_Archived_File (ID_S_File_Type, iIndex)
 CREATE INDEX IX_D_Archived_File_Name ON D_Archived_File (sName);
 CREATE INDEX IX_D_Archived_File_Filename ON D_Archived_File (sFilename);
 
--- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);
--- a level's ID_AS_Level_Parent is NULL (or 0 in older rows) at the top; sXML holds a defined value's XML.
-CREATE TABLE S_Attribute_Set (
-  ID_S_Attribute_Set int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  sName nvarchar(255) NULL,
-  iOrder int NULL,
-  ID_S_Object_Type int NULL,
-  sDescription nvarchar(255) NULL,
-  iType int NULL,
-  ID_MA_Applied_IO int NULL,
-  ID_E_Exportation int NULL,
-  ID_D_Data_Table int NULL,
-  bTrigger_MA int NULL,
-  ID_RM_Users_Group int NULL,
-  bDefault int NULL
-);
-CREATE INDEX IX_SAS_Object_Type ON S_Attribute_Set (ID_S_Object_Type);
-CREATE INDEX IX_SAS_Users_Group ON S_Attribute_Set (ID_RM_Users_Group);
-CREATE TABLE S_Attribute_Set_Level (
-  ID_S_Attribute_Set_Level int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  iOrder int NULL,
-  ID_AS_Level_Parent int NULL,
-  ID_S_Attribute_Set int NULL,
-  ID_S_Attribute int NULL,
-  iType int NULL,
-  sFormat_Date nvarchar(255) NULL,
-  iCol int NULL,
-  sXML nvarchar(max) NULL
-);
-CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
-CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
-CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);
-
 -- Requirement lists, their criteria and the objects preselected by root and
 -- linked-type criteria. Choice-guide answers: the columns used so far.
 CREATE TABLE MCS_Requirement_List (
@@ -614,3 +581,37 @@ CREATE TABLE CG_Answer (
   ID_CG_Question int NULL
 );
 CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question);
+
+
+-- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);
+-- a level's ID_AS_Level_Parent is NULL (or 0 in older rows) at the top; sXML holds a defined value's XML.
+CREATE TABLE S_Attribute_Set (
+  ID_S_Attribute_Set int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  iOrder int NULL,
+  ID_S_Object_Type int NULL,
+  sDescription nvarchar(255) NULL,
+  iType int NULL,
+  ID_MA_Applied_IO int NULL,
+  ID_E_Exportation int NULL,
+  ID_D_Data_Table int NULL,
+  bTrigger_MA int NULL,
+  ID_RM_Users_Group int NULL,
+  bDefault int NULL
+);
+CREATE INDEX IX_SAS_Object_Type ON S_Attribute_Set (ID_S_Object_Type);
+CREATE INDEX IX_SAS_Users_Group ON S_Attribute_Set (ID_RM_Users_Group);
+CREATE TABLE S_Attribute_Set_Level (
+  ID_S_Attribute_Set_Level int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  iOrder int NULL,
+  ID_AS_Level_Parent int NULL,
+  ID_S_Attribute_Set int NULL,
+  ID_S_Attribute int NULL,
+  iType int NULL,
+  sFormat_Date nvarchar(255) NULL,
+  iCol int NULL,
+  sXML nvarchar(max) NULL
+);
+CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
+CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
+CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);

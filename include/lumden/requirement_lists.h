@@ -13,11 +13,9 @@
 #include "lumden/export.h"
 #include "lumden/object_list.h"
 #include "lumden/string_list.h"
+#include "lumden/type_codes.h"
 
 class TADOQuery;
-
-inline constexpr int32_t iTD_Requirement_List = -18;
-inline constexpr int32_t iTD_Criterion = -181;
 
 enum TRequirement_List_Type : uint8_t { rltStandard, rltChoice_Guide, rltQuestion, rltAnswer, rltExportation };
 enum TAggregation_Function : uint8_t { faAucune, faMoy_Geometrique, faMoy_Arithmetique, faNote_Max };

@@ -141,8 +141,9 @@ TEST_P(Requirement_List_Write, Preselection_Goes_In_Chunks_Of_951_Existing_Objec
   pList->Get_Preselection_Criterion()->Set_Action(dbaModif);
   const int64_t iBefore = Statements();
   pList->Write();
-  // The UPDATE of the criterion, the DELETE of its preselection, then 951 + 951 + 98.
-  EXPECT_EQ(Statements() - iBefore, 2 + 3);
+  // The UPDATE of the criterion, the DELETE of its preselection, then 951 + 951 + 98; the criterion's
+  // write nests in the list's: its savepoint and the savepoint's release.
+  EXPECT_EQ(Statements() - iBefore, 2 + 3 + 2);
   EXPECT_EQ(Count("MCS_Preselection", Fmt("ID_MCS_Criterion = %d", iRoot)), 1999);
 
   std::unique_ptr<TMCS_Criterion> pRead(Create_Criterion(iRoot));
