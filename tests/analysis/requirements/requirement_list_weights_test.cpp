@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/requirements/requirement_lists.h"
+#include "support/case_names.h"
 #include "lumden/requirement_lists.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::unique_ptr<TMCS_Requirement_List> New_List() {
 }
 
 struct TWeights_Case {
-  const char* sLabel;
+  const char* sName;
   std::vector<double> Weights;
   std::vector<double> Expected;
   bool bModified;
@@ -46,8 +47,8 @@ TEST_P(Requirement_List_Weights, Are_Brought_To_A_Sum_Of_One) {
   TObjectList& Children = *pList->Get_Preselection_Criterion()->OL_Criterion;
   for (size_t i = 0; i < C.Expected.size(); ++i) {
     auto* p = Children.As<TMCS_Criterion>(static_cast<int>(i));
-    EXPECT_DOUBLE_EQ(p->fWeight, C.Expected[i]) << C.sLabel << " " << i;
-    EXPECT_EQ(p->iAction, C.bModified ? dbaModif : dbaNone) << C.sLabel << " " << i;
+    EXPECT_DOUBLE_EQ(p->fWeight, C.Expected[i]) << C.sName << " " << i;
+    EXPECT_EQ(p->iAction, C.bModified ? dbaModif : dbaNone) << C.sName << " " << i;
   }
   EXPECT_EQ(Children.As<TMCS_Criterion>(static_cast<int>(C.Weights.size()))->fWeight, 5);
   EXPECT_EQ(Children.As<TMCS_Criterion>(static_cast<int>(C.Weights.size()) + 1)->fWeight, 7);
@@ -55,9 +56,10 @@ TEST_P(Requirement_List_Weights, Are_Brought_To_A_Sum_Of_One) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Requirement_List_Weights,
-                         ::testing::Values(TWeights_Case{"already one", {0.2, 0.2, 0.6}, {0.2, 0.2, 0.6}, false},
-                                           TWeights_Case{"scaled", {1, 1, 2}, {0.25, 0.25, 0.5}, true},
-                                           TWeights_Case{"all zero", {0, 0, 0}, {0, 0, 0}, false}));
+                         ::testing::Values(TWeights_Case{"Already_One", {0.2, 0.2, 0.6}, {0.2, 0.2, 0.6}, false},
+                                           TWeights_Case{"Scaled", {1, 1, 2}, {0.25, 0.25, 0.5}, true},
+                                           TWeights_Case{"All_Zero", {0, 0, 0}, {0, 0, 0}, false}),
+                         Case_Name<TWeights_Case>);
 
 TEST(Requirement_List_Add, Gives_One_Share_Among_The_Live_Criteria_And_Sub_Lists) {
   auto pEmpty = New_List();
