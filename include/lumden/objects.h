@@ -87,9 +87,11 @@ class LUMDEN_API TS_Object : public TTree_Object {
   // Writes a new row when the pending action is dbaAdd (unique name by its
   // type's rule, default rights, the parent's has-children flag), in one
   // nested transaction; the new identifier and dbaNone take effect when the
-  // outermost transaction commits. EDev for a pending dbaModif, which this
-  // operation cannot apply; nothing for dbaNone and dbaDel.
-  void Insert_In_DB();
+  // outermost transaction commits. Returns the new row's key at once (inside
+  // the caller's transaction), 0 when nothing was inserted. EDev for a
+  // pending dbaModif, which this operation cannot apply; nothing for dbaNone
+  // and dbaDel.
+  int32_t Insert_In_DB();
 
   int32_t ID_OT;
   TDateTime fDate_Creation;

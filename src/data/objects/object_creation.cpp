@@ -22,20 +22,6 @@ namespace {
 // loaded, else the administrator's.
 int32_t New_Owner() { return Get_Structure_Loaded() ? Active_User_ID_Object() : 1; }
 
-// The key of the row that Insert_In_DB has just written for the object: it
-// sets the object's identifier only when the outermost transaction commits,
-// and the creation needs it before (its log line, its models, its processes).
-// The last row of the type under the parent, read inside the creation's
-// transaction: SQLite lets no other writer in once it has written, and
-// MariaDB's snapshot shows no row of another session committed after it began.
-int32_t Key_Of_New_Row(const TS_Object& AObject) {
-  int32_t iID = 0;
-  Read_Integer("SELECT MAX(ID_Entite) FROM Entite WHERE ID_Type_Entite = :pID_OT AND " +
-                   Parent_Condition(AObject.ID_Parent),
-               {{"pID_OT", AObject.ID_OT}, {"pID_Parent", AObject.ID_Parent}}, iID);
-  return iID;
-}
-
 void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling) {
   if (AID_Parent > 0 && Get_Object_ID_Parent(AID_Parent) == -1) throw EObject_Parent_Not_Found();
   if (AID_Sibling > 0) {
@@ -87,8 +73,9 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       pObject->Set_Name(AName);
       if (iOrder < iCount) Shift_Siblings(AID_Parent, AID_OT, iOrder, false, 1, 0);
       pObject->iAction = dbaAdd;
-      pObject->Insert_In_DB();
-      const int32_t iID = Key_Of_New_Row(*pObject);
+      // The object takes its identifier at the outermost commit; the creation
+      // needs the key before (its log line, its models, its processes).
+      const int32_t iID = pObject->Insert_In_DB();
       iKey = iID;
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
       if (Get_Structure_Loaded()) {
@@ -126,8 +113,7 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
     // Last among the roots of its type, so the orders stay 0..n-1.
     Object.iOrder = Count_Siblings(0, AID_OT);
     Object.iAction = dbaAdd;
-    Object.Insert_In_DB();
-    iID = Key_Of_New_Row(Object);
+    iID = Object.Insert_In_DB();
   });
   return iID;
 }

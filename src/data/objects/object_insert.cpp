@@ -10,13 +10,14 @@
 #include "platform/text/date_time.h"
 #include "foundation/database/write_support.h"
 
-void TS_Object::Insert_In_DB() {
+int32_t TS_Object::Insert_In_DB() {
   // Only a new object has a row to insert; a modification applied here would
   // be reported as done having written nothing.
   if (iAction == dbaModif)
     throw EDev("TS_Object.Insert_In_DB", "a pending modification cannot be written by an insertion.");
-  if (iAction != dbaAdd) return;
-  Write_In_Transaction([this] {
+  if (iAction != dbaAdd) return 0;
+  int32_t iNew_ID = 0;
+  Write_In_Transaction([this, &iNew_ID] {
     Lock_Names_Of(ID_OT);
     const int32_t iOwner = ID_Object_Owner > 0 ? ID_Object_Owner : Active_User_Object();
     std::string sChecked;
@@ -38,6 +39,7 @@ void TS_Object::Insert_In_DB() {
     Set_Param_String(*Query, "pSearch_Name", Search_Text(sChecked));
     Set_Param_Integer(*Query, "piTag", iTag, false);
     const int32_t iID = Exec_Insert_Get_ID(*Query, "Entite");
+    iNew_ID = iID;
     Give_Default_Object_Rights(iID, ID_Parent);
     if (ID_Parent > 0) {
       Query->Set_SQL("UPDATE Entite SET A_Des_Enfants = :pParent WHERE ID_Entite = :pID_Object");
@@ -54,4 +56,5 @@ void TS_Object::Insert_In_DB() {
       iAction = dbaNone;
     });
   });
+  return iNew_ID;
 }

@@ -124,6 +124,33 @@ TEST_P(Object_Creation, Concurrent_Creators_Under_One_Folder_Keep_Names_Distinct
   EXPECT_EQ(Flag_Faults(), "");
 }
 
+// As a host does (LUMDEN_BeginTrans opens this transaction): its own transaction open, the insertion hands out the key of
+// the row it wrote, one per object even under one parent, before any commit.
+TEST_P(Object_Creation, Inside_A_Hosts_Transaction_Each_Insertion_Gives_Its_Own_Row_Key_At_Once) {
+  const int32_t iType_Ass = Add_Type("Associations", 81);
+  DB_BeginTrans();
+  TS_Object First, Second;
+  for (TS_Object* p : {&First, &Second}) {
+    p->Set_ID_OT(iType_A);
+    p->Set_ID_Parent(iP);
+    p->iAction = dbaAdd;
+  }
+  First.Set_Name("first");
+  Second.Set_Name("second");
+  const int32_t iFirst = First.Insert_In_DB();
+  const int32_t iSecond = Second.Insert_In_DB();
+  const int32_t iAssociative = Create_Associative_Object_In_DB("a0", "q0", iType_Ass);
+  EXPECT_EQ(Count("Entite", "Nom = 'first' AND ID_Entite = " + Str(iFirst)), 1);
+  EXPECT_EQ(Count("Entite", "Nom = 'second' AND ID_Entite = " + Str(iSecond)), 1);
+  EXPECT_EQ(Count("Entite", "Nom = 'a0 - q0' AND ID_Entite = " + Str(iAssociative)), 1);
+  EXPECT_EQ(First.ID, 0);  // memory follows the commit
+  DB_CommitTrans();
+  EXPECT_EQ(First.ID, iFirst);
+  EXPECT_EQ(Second.ID, iSecond);
+  // Nothing to insert: no key.
+  EXPECT_EQ(First.Insert_In_DB(), 0);
+}
+
 TEST_P(Object_Creation, The_Kind_Decides_The_Class) {
   EXPECT_EQ(Error_Code_Of([&] { delete Create_Object_In_DB("n", iP, iType_A, 0, false, -1, otNone, false, 77); }),
             514);
