@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "data/objects/object_lifecycle.h"
 #include "data/objects/objects.h"
 #include "data_bench_session.h"
 #include "foundation/database/nested_transactions.h"
