@@ -77,8 +77,9 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       if (iOrder < iCount) Shift_Siblings(AID_Parent, AID_OT, iOrder, false, 1, 0);
       pObject->iAction = dbaAdd;
       // The object takes its identifier at the outermost commit; the creation
-      // needs the key before (its log line, its models, its processes).
-      const int32_t iID = pObject->Insert_In_DB();
+      // needs the key before (its log line, its models, its processes). The
+      // creation's level covers the row: no savepoint of its own.
+      const int32_t iID = Insert_Object_Row(*pObject);
       iKey = iID;
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
       if (Get_Structure_Loaded()) {
@@ -116,7 +117,7 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
     // Last among the roots of its type, so the orders stay 0..n-1.
     Object.iOrder = Next_Sibling_Order(0, AID_OT);
     Object.iAction = dbaAdd;
-    iID = Object.Insert_In_DB();
+    iID = Insert_Object_Row(Object);
   });
   return iID;
 }

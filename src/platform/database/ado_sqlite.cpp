@@ -277,8 +277,15 @@ TSQLite_Database::~TSQLite_Database() {
 }
 
 void TSQLite_Database::Execute(const std::string& ASQL) {
-  sqlite3_stmt* pStmt = nullptr;
-  if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK) Fail(pDB);
+  // The savepoints of nested levels come here at every level: kept prepared
+  // like the queries' statements. A text of several statements runs once
+  // prepared and is not kept (only its first statement would be).
+  sqlite3_stmt* pStmt = Cache->Take(ASQL);
+  const char* pTail = nullptr;
+  if (!pStmt &&
+      sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, &pTail) != SQLITE_OK)
+    Fail(pDB);
+  const bool bKeep = pStmt && (!pTail || *pTail == '\0');
   int iResult = SQLITE_DONE;
   if (pStmt)
     while ((iResult = sqlite3_step(pStmt)) == SQLITE_ROW) {
@@ -288,7 +295,12 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
     sqlite3_finalize(pStmt);
     throw EDatabaseError(sMessage);
   }
-  sqlite3_finalize(pStmt);
+  if (bKeep) {
+    sqlite3_reset(pStmt);
+    Cache->Give(ASQL, pStmt);
+  } else {
+    sqlite3_finalize(pStmt);
+  }
 }
 
 bool TSQLite_Database::In_Transaction() const { return sqlite3_get_autocommit(pDB) == 0; }
