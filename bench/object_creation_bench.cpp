@@ -1,4 +1,4 @@
-// Create_Object_In_DB of 1,000, 10,000 and 30,000 objects under one parent in
+// Create_Object_In_DB of 300, 1,000, 10,000 and 30,000 objects under one parent in
 // one transaction, against the plainest prepared inserts of the same rows
 // through the sqlite3 C API on the same file opened as the library opens it:
 // the object's row with its order, its rights row, the parent's has-children
@@ -120,6 +120,6 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
 }
 }  // namespace
 
-BENCHMARK(BM_Create_Object_In_DB)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Direct_Prepared_Inserts)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Create_Object_In_DB)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Prepared_Inserts)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
