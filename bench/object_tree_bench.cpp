@@ -149,9 +149,9 @@ void BM_Fill_Object_Table_From_Parent(benchmark::State& State) {
 
 void BM_Direct_Subtree_Insert(benchmark::State& State) {
   Session();
-  sqlite3* pDB = nullptr;
-  sqlite3_open(Session().File().c_str(), &pDB);
-  sqlite3_exec(pDB, "CREATE TABLE Direct_Set (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite nvarchar(255) NULL)",
+  // Opened as the library opens the file; the set is a TEMP table, as the library's sets are.
+  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3_exec(pDB, "CREATE TEMP TABLE Direct_Set (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite nvarchar(255) NULL)",
                nullptr, nullptr, nullptr);
   const std::string sSQL = std::string("INSERT INTO Direct_Set (ID_Entite, Nom_Entite) ") + sSubtree +
                            "SELECT Entite.ID_Entite, Entite.Nom " + sReadable + "GROUP BY Entite.ID_Entite, Entite.Nom";
@@ -167,8 +167,8 @@ void BM_Direct_Subtree_Insert(benchmark::State& State) {
 }
 }  // namespace
 
-BENCHMARK(BM_Create_OL_Object_All_Levels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct_Subtree_Read)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_Object_Table_From_Parent)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct_Subtree_Insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Create_OL_Object_All_Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Subtree_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Fill_Object_Table_From_Parent)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Subtree_Insert)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -24,20 +24,20 @@
 #include "sqlite_file.h"
 
 namespace {
-constexpr int iNb_Object_Types = 1000;
+// The object types of the file a benchmark reads (its argument: 30, 300, 1,000 or 3,000).
+const std::vector<int> Sizes{30, 300, 1000, 3000};
 constexpr int iNb_Attributes_Per_Type = 20;
 constexpr int iNb_Units = 50;
 constexpr int iNb_Groups = 3;
 constexpr int iUser = 1;
 
-std::filesystem::path Database_Path() {
-  static const std::filesystem::path Path = Bench_Database_Path("structure_bench");
-  return Path;
+std::filesystem::path Database_Path(int ATypes) {
+  return Bench_Database_Path("structure_bench_" + std::to_string(ATypes));
 }
-std::string Connection_String() { return Bench_Connection_String(Database_Path()); }
+std::string Connection_String(int ATypes) { return Bench_Connection_String(Database_Path(ATypes)); }
 
 
-void Fill(sqlite3* ADB) {
+void Fill(sqlite3* ADB, int iNb_Object_Types) {
   Bench_Exec(ADB, "BEGIN");
   std::vector<std::vector<long long>> vRows;
   Bench_Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (1, 'bench')");
@@ -95,22 +95,24 @@ void Fill(sqlite3* ADB) {
   Bench_Exec(ADB, "COMMIT");
 }
 
-// The file, made once, and the library's session on it with an active user.
-void Prepare() {
+// Every size's file, made once, and the library's session on the file of
+// ATypes object types with an active user.
+void Prepare(int ATypes) {
   static bool bDone = [] {
-    std::filesystem::remove(Database_Path());
-    {
-      TADOConnection C;
-      C.Create_If_Missing = true;
-      C.Open(Connection_String());
-      Create_Database_From_Schema(C);
+    for (int iTypes : Sizes) {
+      std::filesystem::remove(Database_Path(iTypes));
+      {
+        TADOConnection C;
+        C.Create_If_Missing = true;
+        C.Open(Connection_String(iTypes));
+        Create_Database_From_Schema(C);
+      }
+      sqlite3* pDB = nullptr;
+      if (sqlite3_open_v2(Database_Path(iTypes).c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the file");
+      Fill(pDB, iTypes);
+      sqlite3_close(pDB);
     }
-    sqlite3* pDB = nullptr;
-    if (sqlite3_open_v2(Database_Path().c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open the file");
-    Fill(pDB);
-    sqlite3_close(pDB);
-    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
     TSubsystem Login;
     Login.sName = "bench login";
     Login.Active_User_ID = [] { return iUser; };
@@ -118,6 +120,11 @@ void Prepare() {
     return true;
   }();
   benchmark::DoNotOptimize(bDone);
+  static int iSession_Types = 0;
+  if (iSession_Types == ATypes) return;
+  Set_Session_Connections(Open_ADO_Connection(Connection_String(ATypes), 1),
+                          Open_ADO_Connection(Connection_String(ATypes), 1));
+  iSession_Types = ATypes;
 }
 
 long Peak_RSS_KiB() {
@@ -127,7 +134,8 @@ long Peak_RSS_KiB() {
 }
 
 void BM_Load_Structure(benchmark::State& State) {
-  Prepare();
+  const int iNb_Object_Types = static_cast<int>(State.range(0));
+  Prepare(iNb_Object_Types);
   const long iPeak_Before = Peak_RSS_KiB();
   for (auto _ : State) {
     Load_Structure();
@@ -185,8 +193,9 @@ void Read(sqlite3* ADB, const std::string& ASQL, TRow_Reader AReader) {
 }
 
 void BM_Plain_Reads(benchmark::State& State) {
-  Prepare();
-  sqlite3* pDB = Bench_Open_Direct(Database_Path());
+  const int iTypes = static_cast<int>(State.range(0));
+  Prepare(iTypes);
+  sqlite3* pDB = Bench_Open_Direct(Database_Path(iTypes));
   for (auto _ : State) {
     std::vector<TPlain_Named> vUnits, vLink_Types;
     std::vector<TPlain_Object_Type> vObject_Types;
@@ -252,10 +261,11 @@ void BM_Plain_Reads(benchmark::State& State) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RegisterBenchmark("Load_Structure", BM_Load_Structure)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Plain_Reads", BM_Plain_Reads)->Unit(benchmark::kMillisecond);
+  for (auto* p : {benchmark::RegisterBenchmark("Load_Structure", BM_Load_Structure),
+                  benchmark::RegisterBenchmark("Plain_Reads", BM_Plain_Reads)})
+    for (int iTypes : Sizes) p->Arg(iTypes)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove(Database_Path());
+  for (int iTypes : Sizes) std::filesystem::remove(Database_Path(iTypes));
   return 0;
 }

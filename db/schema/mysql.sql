@@ -24,7 +24,7 @@ CREATE TABLE Entite (
   Date_Ajout datetime NULL,
   Search_Name VARCHAR(255) CHARACTER SET utf8mb4 NULL,
   iTag int NULL DEFAULT 0,
-  INDEX IX_Entite_Parent (ID_Pere, ID_Type_Entite),
+  INDEX IX_Entite_Parent (ID_Pere, ID_Type_Entite, Ordre),
   INDEX IX_Entite_Type (ID_Type_Entite),
   INDEX IX_Entite_Name (Nom),
   INDEX IX_Entite_Search_Name (Search_Name)

@@ -36,7 +36,7 @@ BEGIN
   SELECT SEQ_Entite.NEXTVAL INTO :new.ID_Entite FROM DUAL;
 END;
 /
-CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite);
+CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite, Ordre);
 CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
 CREATE INDEX IX_Entite_Name ON Entite (Nom);
 CREATE INDEX IX_Entite_Search_Name ON Entite (Search_Name);

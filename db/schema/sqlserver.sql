@@ -22,7 +22,7 @@ CREATE TABLE Entite (
   Search_Name nvarchar(255) NULL,
   iTag int NULL DEFAULT 0
 );
-CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite);
+CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite, Ordre);
 CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
 CREATE INDEX IX_Entite_Name ON Entite (Nom);
 CREATE INDEX IX_Entite_Search_Name ON Entite (Search_Name);

@@ -36,7 +36,7 @@ void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling) {
 int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling) {
   TObject_Place Sibling;
   if (AID_Sibling > 0 && Read_Place(AID_Sibling, Sibling)) return Sibling.iOrder;
-  return Count_Siblings(AID_Parent, AID_OT);
+  return Next_Sibling_Order(AID_Parent, AID_OT);
 }
 
 TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling,
@@ -66,16 +66,20 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       pObject->ID_Object_Owner = New_Owner();
       // A given order takes that place as a sibling's does, and the siblings
       // from it on make room, so the orders stay 0..n-1.
-      const int32_t iCount = Count_Siblings(AID_Parent, AID_OT);
-      const int32_t iOrder =
-          std::clamp(AOrder >= 0 ? AOrder : Get_Creation_Order(AID_Parent, AID_OT, AID_Sibling), 0, iCount);
+      // The siblings' facts read once, through the (parent, type, order) index.
+      const int32_t iCount = Next_Sibling_Order(AID_Parent, AID_OT);
+      TObject_Place Sibling;
+      const int32_t iWanted =
+          AOrder >= 0 ? AOrder : (AID_Sibling > 0 && Read_Place(AID_Sibling, Sibling) ? Sibling.iOrder : iCount);
+      const int32_t iOrder = std::clamp(iWanted, 0, iCount);
       pObject->iOrder = iOrder;
       pObject->Set_Name(AName);
       if (iOrder < iCount) Shift_Siblings(AID_Parent, AID_OT, iOrder, false, 1, 0);
       pObject->iAction = dbaAdd;
       // The object takes its identifier at the outermost commit; the creation
-      // needs the key before (its log line, its models, its processes).
-      const int32_t iID = pObject->Insert_In_DB();
+      // needs the key before (its log line, its models, its processes). The
+      // creation's level covers the row: no savepoint of its own.
+      const int32_t iID = Insert_Object_Row(*pObject);
       iKey = iID;
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
       if (Get_Structure_Loaded()) {
@@ -111,9 +115,9 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
     Lock_Names_Of(AID_OT);
     Lock_Children_Of(0, AID_OT);
     // Last among the roots of its type, so the orders stay 0..n-1.
-    Object.iOrder = Count_Siblings(0, AID_OT);
+    Object.iOrder = Next_Sibling_Order(0, AID_OT);
     Object.iAction = dbaAdd;
-    iID = Object.Insert_In_DB();
+    iID = Insert_Object_Row(Object);
   });
   return iID;
 }

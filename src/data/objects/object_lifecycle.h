@@ -17,6 +17,10 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
 // object. Nothing is logged and no model application or process runs.
 int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std::string& ARight_Name,
                                         int32_t AID_OT);
-// The order of a new object: the sibling's when one is given, else the number
-// of objects of the type under the parent (it goes last).
+// The new object's row with its default rights and its parent's flag, as
+// Insert_In_DB writes it but inside the caller's open level (no level of its
+// own: a creation's level covers it). The new row's key.
+int32_t Insert_Object_Row(TS_Object& AObject);
+// The order of a new object: the sibling's when one is given, else the
+// highest order of the objects of the type under the parent plus one (it goes last).
 int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling);

@@ -1,5 +1,7 @@
 #include "data/objects/object_orders.h"
 
+#include <algorithm>
+
 #include "data/objects/object_statements.h"
 #include "foundation/database/query_layer.h"
 
@@ -20,6 +22,25 @@ int32_t Count_Siblings(int32_t AID_Parent, int32_t AID_OT) {
   Read_Integer("SELECT COUNT(*) FROM Entite WHERE ID_Type_Entite = :pID_OT AND " + Parent_Condition(AID_Parent),
                {{"pID_OT", AID_OT}, {"pID_Parent", AID_Parent}}, iCount);
   return iCount;
+}
+
+int32_t Next_Sibling_Order(int32_t AID_Parent, int32_t AID_OT) {
+  // The highest order read at the end of the (parent, type, order) index: one
+  // probe whatever the number of siblings, where counting them walks them all.
+  // The roots are NULL or 0: each range probed apart, so each is one probe too.
+  const std::string sMax = "SELECT MAX(Ordre) FROM Entite WHERE ID_Type_Entite = :pID_OT AND ";
+  int32_t iNext = 0, iMax = 0;
+  auto Probe = [&](const std::string& AParent) {
+    if (Read_Integer(sMax + AParent, {{"pID_OT", AID_OT}, {"pID_Parent", AID_Parent}}, iMax))
+      iNext = std::max(iNext, iMax + 1);
+  };
+  if (Names_A_Parent(AID_Parent)) {
+    Probe("ID_Pere = :pID_Parent");
+  } else {
+    Probe("ID_Pere IS NULL");
+    Probe("ID_Pere = 0");
+  }
+  return iNext;
 }
 
 int32_t Next_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Except) {

@@ -15,6 +15,10 @@ std::string Parent_Condition(int32_t AID_Parent);
 
 // The number of objects of the type under the parent (the order of a new last sibling).
 int32_t Count_Siblings(int32_t AID_Parent, int32_t AID_OT);
+// The order of a new last sibling: one more than the largest order of the
+// objects of the type under the parent, 0 when there is none (the number of
+// siblings while their orders are 0..n-1), read in one index probe.
+int32_t Next_Sibling_Order(int32_t AID_Parent, int32_t AID_OT);
 // One more than the largest order of the objects of the type under the
 // parent, leaving out AID_Except; 0 when there is none.
 int32_t Next_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Except);

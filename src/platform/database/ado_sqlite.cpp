@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
+#include <iterator>
 #include <memory>
 
 #include "platform/database/ado_values.h"
@@ -23,14 +25,62 @@ bool Is_Date_Declaration(const char* ADeclared) {
   return s.find("date") != std::string::npos || s.find("time") != std::string::npos;
 }
 
+}  // namespace
+
+// Statements whose query went away, kept prepared for the next query of the
+// same text: the lifecycle's calls build a query per call, and preparing
+// again was a sixth of a creation's time. Bounded; the oldest goes first.
+// A reset statement holds no lock, so a kept one stops no writer.
+struct TSQLite_Statement_Cache {
+  static constexpr size_t iCapacity = 64;
+  std::deque<std::pair<std::string, sqlite3_stmt*>> Idle;  // oldest first
+  bool bClosed = false;
+
+  sqlite3_stmt* Take(const std::string& ASQL) {
+    for (auto it = Idle.rbegin(); it != Idle.rend(); ++it)
+      if (it->first == ASQL) {
+        sqlite3_stmt* p = it->second;
+        Idle.erase(std::next(it).base());
+        return p;
+      }
+    return nullptr;
+  }
+  void Give(std::string ASQL, sqlite3_stmt* AStmt) {
+    if (bClosed) {
+      sqlite3_finalize(AStmt);
+      return;
+    }
+    if (Idle.size() >= iCapacity) {
+      sqlite3_finalize(Idle.front().second);
+      Idle.pop_front();
+    }
+    Idle.emplace_back(std::move(ASQL), AStmt);
+  }
+  void Close() {
+    for (auto& [sSQL, p] : Idle) sqlite3_finalize(p);
+    Idle.clear();
+    bClosed = true;
+  }
+};
+
+namespace {
+
 class TSQLite_Statement final : public TADO_Statement {
  public:
-  TSQLite_Statement(sqlite3* ADB, const std::string& ASQL) : pDB(ADB) {
+  TSQLite_Statement(sqlite3* ADB, const std::string& ASQL, std::shared_ptr<TSQLite_Statement_Cache> ACache)
+      : pDB(ADB), sSQL(ASQL), Cache(std::move(ACache)) {
+    pStmt = Cache->Take(ASQL);
+    if (pStmt) return;
     if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK)
       Fail(pDB);
     if (!pStmt) throw EDatabaseError("The query has no SQL text.");
   }
-  ~TSQLite_Statement() override { sqlite3_finalize(pStmt); }
+  ~TSQLite_Statement() override {
+    sqlite3_reset(pStmt);
+    sqlite3_clear_bindings(pStmt);
+    Files.clear();
+    Cache->Give(std::move(sSQL), pStmt);
+  }
   TSQLite_Statement(const TSQLite_Statement&) = delete;
   TSQLite_Statement& operator=(const TSQLite_Statement&) = delete;
 
@@ -163,6 +213,8 @@ class TSQLite_Statement final : public TADO_Statement {
   }
 
   sqlite3* pDB;
+  std::string sSQL;
+  std::shared_ptr<TSQLite_Statement_Cache> Cache;
   sqlite3_stmt* pStmt = nullptr;
   bool bRow = false;
   bool bReset = true;
@@ -194,6 +246,7 @@ void Tune_SQLite_Connection(sqlite3* ADB) {
 }
 
 TSQLite_Database::TSQLite_Database(const std::string& APath, bool ACreate) {
+  Cache = std::make_shared<TSQLite_Statement_Cache>();
   // A name beginning with "file:" would be read as a URI with options where
   // URIs are on by default: the same file named relatively is not.
   const std::string sPath = APath.rfind("file:", 0) == 0 ? "./" + APath : APath;
@@ -218,11 +271,21 @@ TSQLite_Database::TSQLite_Database(const std::string& APath, bool ACreate) {
   }
 }
 
-TSQLite_Database::~TSQLite_Database() { sqlite3_close_v2(pDB); }
+TSQLite_Database::~TSQLite_Database() {
+  Cache->Close();
+  sqlite3_close_v2(pDB);
+}
 
 void TSQLite_Database::Execute(const std::string& ASQL) {
-  sqlite3_stmt* pStmt = nullptr;
-  if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK) Fail(pDB);
+  // The savepoints of nested levels come here at every level: kept prepared
+  // like the queries' statements. A text of several statements runs once
+  // prepared and is not kept (only its first statement would be).
+  sqlite3_stmt* pStmt = Cache->Take(ASQL);
+  const char* pTail = nullptr;
+  if (!pStmt &&
+      sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, &pTail) != SQLITE_OK)
+    Fail(pDB);
+  const bool bKeep = pStmt && (!pTail || *pTail == '\0');
   int iResult = SQLITE_DONE;
   if (pStmt)
     while ((iResult = sqlite3_step(pStmt)) == SQLITE_ROW) {
@@ -232,7 +295,12 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
     sqlite3_finalize(pStmt);
     throw EDatabaseError(sMessage);
   }
-  sqlite3_finalize(pStmt);
+  if (bKeep) {
+    sqlite3_reset(pStmt);
+    Cache->Give(ASQL, pStmt);
+  } else {
+    sqlite3_finalize(pStmt);
+  }
 }
 
 bool TSQLite_Database::In_Transaction() const { return sqlite3_get_autocommit(pDB) == 0; }
@@ -240,5 +308,5 @@ bool TSQLite_Database::In_Transaction() const { return sqlite3_get_autocommit(pD
 int64_t TSQLite_Database::Last_Insert_ID() const { return sqlite3_last_insert_rowid(pDB); }
 
 std::unique_ptr<TADO_Statement> TSQLite_Database::Prepare(const std::string& ASQL) {
-  return std::make_unique<TSQLite_Statement>(pDB, ASQL);
+  return std::make_unique<TSQLite_Statement>(pDB, ASQL, Cache);
 }

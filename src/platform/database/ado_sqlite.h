@@ -9,6 +9,7 @@
 #include "platform/database/ado_backend.h"
 
 struct sqlite3;
+struct TSQLite_Statement_Cache;
 
 // The settings every connection of the library gets on an SQLite file (page
 // cache, memory map, temporary storage in memory); code that reads the same
@@ -36,4 +37,6 @@ class TSQLite_Database {
 
  private:
   sqlite3* pDB = nullptr;
+  // Statements of finished queries, kept prepared by their text.
+  std::shared_ptr<TSQLite_Statement_Cache> Cache;
 };

@@ -124,6 +124,29 @@ TEST_P(Object_Creation, Concurrent_Creators_Under_One_Folder_Keep_Names_Distinct
   EXPECT_EQ(Flag_Faults(), "");
 }
 
+// Four processes each creating objects inside a transaction of their own
+// opened first, as a host does: the parent's lock is taken inside it, so
+// each creation reads the highest order after the others' commits and the
+// folder numbers its children 0..n-1.
+TEST_P(Object_Creation, Creations_Inside_Concurrent_Hosts_Transactions_Keep_The_Orders_Whole) {
+  const int32_t iFolder = Add_Row("Dossier", "NULL", iType_B, 0, true);
+  constexpr int iCreators = 4, iTransactions = 5, iPer_Transaction = 4;
+  const int iSucceeded = Run_Concurrent_Writers(*Database, iCreators, [iFolder, this](int AWriter) {
+    for (int t = 0; t < iTransactions; ++t) {
+      DB_BeginTrans();
+      for (int i = 0; i < iPer_Transaction; ++i)
+        delete Create_Object_In_DB("w" + Str(AWriter) + "-" + Str(t) + "-" + Str(i), iFolder, iType_B, 0, false, -1,
+                                   otNone, false, iTD_Object);
+      DB_CommitTrans();
+    }
+    return true;
+  });
+  EXPECT_EQ(iSucceeded, iCreators);
+  EXPECT_EQ(Count("Entite", "ID_Pere = " + Str(iFolder)), iCreators * iTransactions * iPer_Transaction);
+  EXPECT_EQ(Order_Faults(), "");
+  EXPECT_EQ(Flag_Faults(), "");
+}
+
 // As a host does (LUMDEN_BeginTrans opens this transaction): its own transaction open, the insertion hands out the key of
 // the row it wrote, one per object even under one parent, before any commit.
 TEST_P(Object_Creation, Inside_A_Hosts_Transaction_Each_Insertion_Gives_Its_Own_Row_Key_At_Once) {

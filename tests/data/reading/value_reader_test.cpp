@@ -4,10 +4,10 @@
 // resolved through their links, the typed getters and factories.
 #include <cmath>
 #include <functional>
-#include <tuple>
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/objects/object_sql.h"
@@ -404,6 +404,36 @@ TEST_P(Value_Reader, More_Than_951_Identifiers_Travel_In_A_Table_Of_The_Calls_Ow
             1000);
   EXPECT_EQ(DB_Session().Temp_Tables.size(), iTables);  // dropped again
   EXPECT_EQ(Count("Donnee_Booleen"), 1000);
+}
+
+// Around the largest list written into the statements (951) and well past it,
+// the objects given as a list read the same values, in the same order, as
+// the same objects given in a table already filled.
+TEST_P(Value_Reader, A_List_Of_950_951_952_Or_5000_Objects_Reads_As_The_Same_Objects_In_A_Table) {
+  std::vector<int32_t> All = New_Objects(iMachine, 5000);
+  Rows("Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur)", All,
+       [](int32_t AID) { return Fmt("%d, %d, %d", AID, iBoolean, AID % 2); });
+  Rows("Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur)", All,
+       [](int32_t AID) { return Fmt("%d, %d, 'n%d'", AID, iName, AID); });
+  auto Keys = [](const TObjectList& AList) {
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> v;
+    for (int i = 0; i < AList.Count(); ++i) {
+      const TD_Data* p = AList.As<TD_Data>(i);
+      v.emplace_back(p->ID_Object, p->ID_Attribute, p->ID);
+    }
+    return v;
+  };
+  for (size_t iNumber : {size_t{950}, size_t{951}, size_t{952}, size_t{5000}}) {
+    // The last objects of the type (all of them at 5,000).
+    std::vector<int32_t> Objects(All.end() - static_cast<std::ptrdiff_t>(iNumber), All.end());
+    std::unique_ptr<TObjectList> From_List = Read({iBoolean, iName}, Objects);
+    TScoped_Object_Table Table;
+    Fill_Object_Table_From_Preselection(Table.sName, IDs_Of(Objects).get());
+    std::unique_ptr<TObjectList> From_Table(
+        Create_OL_Data(Attributes({iBoolean, iName}).get(), nullptr, true, armLeft_Link, Table.sName, ""));
+    EXPECT_EQ(From_List->Count(), static_cast<int>(2 * Objects.size())) << iNumber;
+    EXPECT_EQ(Keys(*From_List), Keys(*From_Table)) << iNumber;
+  }
 }
 
 TEST_P(Value_Reader, Create_OL_Data_From_Attribute_Reads_The_Listed_Objects_Or_The_Whole_Type) {

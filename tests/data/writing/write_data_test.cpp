@@ -394,6 +394,28 @@ TEST_P(Write_Data_On_Database, A_Call_That_Fails_Inside_The_Hosts_Transaction_Le
   EXPECT_LT(Values.As<TD_Data>(0)->ID, 0);
 }
 
+// The stored values read through the temporary object tables, a tracked
+// change and its new source object: none of it commits the host's
+// transaction early, so the host's rollback takes back the call's rows and
+// its own written before.
+TEST_P(Write_Data_On_Database, Inside_A_Hosts_Transaction_That_Is_Rolled_Back_The_Call_Leaves_Nothing) {
+  const int iObjects = Count("Entite");
+  DB_BeginTrans();
+  Write_Data_String(iNotes, iPump, "notes de l'hôte");
+  TObjectList Values;
+  Add_Text(Values, iName, "Pompe A");
+  Add_Value<TD_Data_Boolean>(Values, 1, iRunning, iPump)->Set_Value(true);
+  std::string sMessage = "not emptied";
+  Write_Data(sMessage, &Values, nullptr, true, false);
+  EXPECT_EQ(sMessage, "");
+  EXPECT_EQ(DB_Session().iTrans_Depth, 1);
+  EXPECT_EQ(Count("Donnee_Chaine"), 1);
+  DB_RollbackTrans();
+  for (const char* sTable : {"Donnee_Chaine", "Donnee_Booleen", "Donnee_Texte", "MD_Tracking", "MD_Source"})
+    EXPECT_EQ(Count(sTable), 0) << sTable;
+  EXPECT_EQ(Count("Entite"), iObjects);
+}
+
 // A value of an object that no row holds is refused with 518 before any row
 // is written, the values of existing objects given with it included.
 TEST_P(Write_Data_On_Database, Values_Of_An_Object_That_Does_Not_Exist_Are_Refused_Before_Anything_Is_Written) {

@@ -1,0 +1,125 @@
+// Create_Object_In_DB of 300, 1,000, 10,000 and 30,000 objects under one parent in
+// one transaction, against the plainest prepared inserts of the same rows
+// through the sqlite3 C API on the same file opened as the library opens it:
+// the object's row with its order, its rights row, the parent's has-children
+// flag. The cost per object should not grow with the siblings already there.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "data/objects/object_lifecycle.h"
+#include "data/objects/objects.h"
+#include "data_bench_session.h"
+#include "foundation/database/nested_transactions.h"
+#include "foundation/database/query_layer.h"
+#include "sqlite_file.h"
+#include "structure/cache/structure_cache.h"
+
+namespace {
+constexpr int iType = 1, iParent = 1, iGroup = 10;
+
+void Fill(TADOConnection& C) {
+  C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
+  C.Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (10, 'G', 0)");
+  C.Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (10, 5)");
+  C.Execute("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+            "bVisible, iTag) VALUES (1, 'T', 1, 7, 0, 0, 0, 1, 0)");
+  C.Execute("INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object) "
+            "VALUES (3, 10, 1, 3)");
+  C.Execute("INSERT INTO Entite (ID_Entite, Nom, ID_Pere, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag) "
+            "VALUES (1, 'Parent', NULL, 0, 1, 1, 900, 0)");
+  C.Execute("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, 10, 1)");
+}
+
+TData_Bench_Session& Session() {
+  static auto* pSession = new TData_Bench_Session("creation_bench", Fill, [] { Load_Structure(); });
+  return *pSession;
+}
+
+std::string Name_Of(int i) { return "Pompe " + std::to_string(i); }
+
+int Count_Children() {
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT COUNT(*), COALESCE(MAX(Ordre), -1) FROM Entite WHERE ID_Pere = 1");
+  Query->Open();
+  return Query->Fields(0).AsInteger() == Query->Fields(1).AsInteger() + 1 ? Query->Fields(0).AsInteger() : -1;
+}
+
+void Remove_Children() {
+  Get_Main_Connection().Execute("DELETE FROM RM_Right_Object WHERE ID_S_Object <> 1");
+  Get_Main_Connection().Execute("DELETE FROM Entite WHERE ID_Entite <> 1");
+  Get_Main_Connection().Execute("DELETE FROM MD_Action");
+}
+
+void BM_Create_Object_In_DB(benchmark::State& State) {
+  Session();
+  const int iCount = static_cast<int>(State.range(0));
+  for (auto _ : State) {
+    DB_BeginTrans();
+    for (int i = 0; i < iCount; ++i)
+      delete Create_Object_In_DB(Name_Of(i), iParent, iType, 0, false, -1, otNone, false, iTD_Object);
+    DB_CommitTrans();
+    State.PauseTiming();
+    if (Count_Children() != iCount) State.SkipWithError("wrong children");
+    Remove_Children();
+    State.ResumeTiming();
+  }
+  State.counters["per_object_us"] =
+      benchmark::Counter(static_cast<double>(iCount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
+void Check(sqlite3* ADB, int ACode) {
+  if (ACode != SQLITE_OK && ACode != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
+}
+
+void BM_Direct_Prepared_Inserts(benchmark::State& State) {
+  Session();
+  const int iCount = static_cast<int>(State.range(0));
+  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  for (auto _ : State) {
+    Check(pDB, sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr));
+    sqlite3_stmt *pObject = nullptr, *pRight = nullptr;
+    Check(pDB, sqlite3_prepare_v2(pDB,
+                                  "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, "
+                                  "ID_Proprietaire, Date_Ajout, Search_Name, iTag) VALUES (?1, ?2, ?3, 0, 0, ?4, 900, "
+                                  "'2024-01-02 00:00:00', ?5, 0)",
+                                  -1, &pObject, nullptr));
+    Check(pDB, sqlite3_prepare_v2(pDB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?1, ?2)",
+                                  -1, &pRight, nullptr));
+    for (int i = 0; i < iCount; ++i) {
+      const std::string sName = Name_Of(i);
+      const std::string sSearch = "POMPE " + std::to_string(i);
+      sqlite3_bind_text(pObject, 1, sName.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(pObject, 2, iParent);
+      sqlite3_bind_int(pObject, 3, i);
+      sqlite3_bind_int(pObject, 4, iType);
+      sqlite3_bind_text(pObject, 5, sSearch.c_str(), -1, SQLITE_TRANSIENT);
+      Check(pDB, sqlite3_step(pObject));
+      sqlite3_reset(pObject);
+      sqlite3_bind_int(pRight, 1, iGroup);
+      sqlite3_bind_int64(pRight, 2, sqlite3_last_insert_rowid(pDB));
+      Check(pDB, sqlite3_step(pRight));
+      sqlite3_reset(pRight);
+    }
+    sqlite3_finalize(pObject);
+    sqlite3_finalize(pRight);
+    Check(pDB, sqlite3_exec(pDB, "UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1", nullptr, nullptr, nullptr));
+    Check(pDB, sqlite3_exec(pDB, "COMMIT", nullptr, nullptr, nullptr));
+    State.PauseTiming();
+    if (Count_Children() != iCount) State.SkipWithError("wrong children");
+    Remove_Children();
+    State.ResumeTiming();
+  }
+  sqlite3_close(pDB);
+  State.counters["per_object_us"] =
+      benchmark::Counter(static_cast<double>(iCount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+}  // namespace
+
+BENCHMARK(BM_Create_Object_In_DB)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Prepared_Inserts)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();
