@@ -46,7 +46,7 @@ void Show_Object_Data() {
   Write_Data_Link(iFills, std::stoi(Tanks[0]), "C-2<v>C-3", true);
 
   // The objects first, then their values and display texts in one read.
-  std::unique_ptr<TObjectList> pObjects(Create_OL_Object_From_Preselection(&Tanks, 1, -52));
+  std::unique_ptr<TObjectList> pObjects(Create_OL_Object_From_Preselection(&Tanks, 1, iTD_Object_Data));
   Update_OL_Object_Data(pObjects.get(), Get_OT_OL_Attribute(pTank->Get_ID()), true, armLeft_Link, "");
   std::cout << "  " << pObjects->Count() << " tanks loaded with their values:\n";
   for (TObject* pObject : *pObjects) {

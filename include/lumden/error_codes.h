@@ -69,10 +69,21 @@
   X(EPassword_Policy_Not_Respected, 284) \
   X(EPassword_Not_Changed, 285) \
   X(EWF_Connection, 289) \
+  X(EWF_Process_Not_Existing, 290) \
+  X(EWF_Invalid_Attribute_Identifier, 292) \
+  X(EWF_Attribute_Not_Belonging_To_OT, 293) \
+  X(EWF_Attribute_Inherited_Not_Handled, 294) \
+  X(EWF_Attribute_List_Not_Handled, 295) \
+  X(EWF_Attribute_Associative_Not_Handled, 296) \
+  X(EWF_Task_Submission, 297) \
   X(EKORVAL_Workflow_DB, 298) \
+  X(EWF_Param_Is_Not_String, 299) \
+  X(EWF_Param_Is_Not_Boolean, 300) \
+  X(EWF_Param_Is_Not_Float, 301) \
   X(ENo_LDAP_Connection_Defined, 302) \
   X(ENo_LDAP_Connected, 303) \
-  X(EWF_Not_Compatible_With_SGBD, 305)
+  X(EWF_Not_Compatible_With_SGBD, 305) \
+  X(EWF_Process_DataSetElement_Not_Found, 307)
 
 // Objects and rights (513-1023)
 #define LUMDEN_ERROR_CODES_OBJECTS(X) \
@@ -99,6 +110,10 @@
   X(EUpdated_File_With_Wrong_Ext, 1033) \
   X(EFile_Not_Archived, 1035)
 
+// Text search (1281)
+#define LUMDEN_ERROR_CODES_SEARCH(X) \
+  X(ESearch_No_Keywords, 1281)
+
 // XML exchange (1536-3327)
 #define LUMDEN_ERROR_CODES_XML(X) \
   X(EXML_LUMDEN, 1536) \
@@ -120,6 +135,7 @@
   X(ENb_MA_Loops_Negative, 3339) \
   X(ETD_Not_Handled, 3340) \
   X(ENil_Input_Value, 3341) \
+  X(EWF_Task_Is_Not_A_Message, 3343) \
   X(EAttribute_Not_Numerical, 3346) \
   X(EAttribute_Not_Link, 3347) \
   X(EAttribute_Not_Boolean, 3349) \
@@ -147,6 +163,7 @@
   LUMDEN_ERROR_CODES_CONNECTION(X) \
   LUMDEN_ERROR_CODES_OBJECTS(X) \
   LUMDEN_ERROR_CODES_DATA(X) \
+  LUMDEN_ERROR_CODES_SEARCH(X) \
   LUMDEN_ERROR_CODES_XML(X) \
   LUMDEN_ERROR_CODES_DEV(X) \
   LUMDEN_ERROR_CODES_GENERIC(X)

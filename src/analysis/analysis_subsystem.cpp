@@ -20,7 +20,7 @@ void Load_Requirement_Lists() {
     return new TMCS_Criterion(ANode, ADir_Files);
   });
   Structure_Upward_Calls().Delete_Requirement_Lists = [](int32_t ATD, int32_t AID) {
-    if (ATD == -1) Delete_Requirement_List(AID, -1, true, false);
+    if (ATD == iTD_Object_Type) Delete_Requirement_List(AID, iTD_Object_Type, true, false);
   };
   Data_Upward_Calls().Get_Requirement_List_Name = Get_RL_Name;
 }

@@ -2,9 +2,9 @@
 // that fills them in its Load (foundation/upward/upward_entries.h; the table
 // of every entry is docs/upward-calls.md). The structure layer calls each
 // entry at its place in a cascade. An entry of a layer not built yet does
-// what its comment says; "data (object counts)" and "data (data manager)"
-// name parts of the data layer still to come, which change the filler to
-// "data" when they fill their entries.
+// what its comment says; a filler "<layer> (<family>)" ("data (object
+// counts)", "analysis (models)"...) names a family of that layer still to
+// come, which changes the filler to "<layer>" when it fills its entries.
 #pragma once
 
 #include <cstdint>
@@ -110,21 +110,25 @@ struct TStructure_Upward_Calls {
       "Structure_Upward_Calls().Reach_Business_Objects", "data (data manager)", ueNot_Available};
 
   // --- the analysis layer: an object type's owners (-1). Without the layer
-  // none of their rows exists.
+  // (or its family) none of their rows exists.
   // By object type (-1).
   TUpward_Delete Delete_Model_Applications{
       "Structure_Upward_Calls().Delete_Model_Applications", "analysis (models)", ueNothing};
   // By object type (-1).
   TUpward_Delete Delete_Requirement_Lists{
       "Structure_Upward_Calls().Delete_Requirement_Lists", "analysis", ueNothing};
-  TUpward_Delete Delete_Choice_Guides{"Structure_Upward_Calls().Delete_Choice_Guides", "analysis (choice guides)", ueNothing};  // -1
+  TUpward_Delete Delete_Choice_Guides{
+      "Structure_Upward_Calls().Delete_Choice_Guides", "analysis (choice guides)", ueNothing};  // -1
 
   // --- the exchange layer
   // An object type's (-1) or an attribute's (-4) owners. Without the layer
-  // none of their rows exists.
-  TUpward_Delete Delete_Exportations{"Structure_Upward_Calls().Delete_Exportations", "exchange (exportations)", ueNothing};  // -1
-  TUpward_Delete Delete_Extractions{"Structure_Upward_Calls().Delete_Extractions", "exchange (extractions)", ueNothing};  // -1
-  TUpward_Delete Delete_Bookmarks{"Structure_Upward_Calls().Delete_Bookmarks", "exchange (extractions)", ueNothing};  // -4
+  // (or its family) none of their rows exists.
+  TUpward_Delete Delete_Exportations{
+      "Structure_Upward_Calls().Delete_Exportations", "exchange (exportations)", ueNothing};  // -1
+  TUpward_Delete Delete_Extractions{
+      "Structure_Upward_Calls().Delete_Extractions", "exchange (extractions)", ueNothing};  // -1
+  TUpward_Delete Delete_Bookmarks{
+      "Structure_Upward_Calls().Delete_Bookmarks", "exchange (bookmarks)", ueNothing};  // -4
   // TS_Task.Execute. Empty: EDev "not available yet".
   TUpward_Entry<void(TS_Task& ATask, TLog* ALog)> Execute_Task{
       "Structure_Upward_Calls().Execute_Task", "exchange (tasks)", ueNot_Available};

@@ -4,8 +4,8 @@
 
 #include "data/upward_calls.h"
 #include "foundation/login/login_calls.h"
-#include "foundation/startup/korval_settings.h"
 #include "foundation/subsystems.h"
+#include "foundation/upward/foundation_upward_calls.h"
 #include "workflow/session/wf_session.h"
 #include "workflow/workflow_state.h"
 
@@ -17,7 +17,7 @@ void Fill_Upward_Entries() {
   Login_Calls().Close_WF_Session = Close_WF_Session;
   Data_Upward_Calls().Start_WF_Processes_Of_Object = Start_WF_Processes_Of_Object;
   Data_Upward_Calls().Start_WF_Kill_Object_Instances = Start_WF_Kill_Object_Instances;
-  Set_Check_WF_Services_Hook(Check_WF_Services);
+  Foundation_Upward_Calls().Check_WF_Services = Check_WF_Services;
 }
 
 void Load_Workflow_Layer() {
@@ -30,7 +30,7 @@ void Unload_Workflow_Layer() {
   // left open by any other road.
   Close_WF_Session();
   Reset_Workflow_State();
-  Set_Check_WF_Services_Hook(nullptr);
+  Foundation_Upward_Calls().Check_WF_Services.Clear();
 }
 }  // namespace
 

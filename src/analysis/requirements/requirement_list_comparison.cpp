@@ -28,15 +28,15 @@ TMCS_Criterion* Criterion_For(TS_Attribute& AAttribute, TD_Data* AData) {
   auto pCriterion = std::make_unique<TMCS_Criterion>();
   pCriterion->ID_Attribute = AAttribute.ID;
   switch (AAttribute.TD) {
-    case 1: {
+    case iTD_Boolean: {
       pCriterion->iCriterion_Type = tcPE_Booleen;
       auto* p = dynamic_cast<TD_Data_Boolean*>(AData);
       pCriterion->iBoolean_Criterion_Type = !p ? tcbIndefini : p->bValue ? tcbVrai : tcbFaux;
       break;
     }
-    case 4:
-    case 121:
-    case 122: {
+    case iTD_Enumeration:
+    case iTD_Forward:
+    case iTD_Backward: {
       auto* p = dynamic_cast<TD_Data_Link*>(AData);
       if (!p) return nullptr;
       pCriterion->iCriterion_Type = tcPE_Lien;
@@ -48,7 +48,7 @@ TMCS_Criterion* Criterion_For(TS_Attribute& AAttribute, TD_Data* AData) {
       pCriterion->Add_Criterion(pLinked.release());
       break;
     }
-    case 50: {
+    case iTD_Single: {
       auto* p = dynamic_cast<TD_Data_Decimal*>(AData);
       if (!p) return nullptr;
       pCriterion->iCriterion_Type = tcPE_Numerique;
@@ -58,8 +58,8 @@ TMCS_Criterion* Criterion_For(TS_Attribute& AAttribute, TD_Data* AData) {
       pCriterion->fLB_Fuzziness = Fuzziness(p->fMin, p->fMin, AAttribute.ID);
       break;
     }
-    case 51:
-    case 52: {
+    case iTD_Interval:
+    case iTD_Interval_Mean: {
       auto* p = dynamic_cast<TD_Data_Decimal*>(AData);
       if (!p) return nullptr;
       pCriterion->iCriterion_Type = tcPE_Numerique;
@@ -71,8 +71,8 @@ TMCS_Criterion* Criterion_For(TS_Attribute& AAttribute, TD_Data* AData) {
       pCriterion->fLB_Fuzziness = pCriterion->fUB_Fuzziness = Fuzziness(p->fMin, p->fMax, AAttribute.ID);
       break;
     }
-    case 80:
-    case 81: {
+    case iTD_Date_Only:
+    case iTD_Date_Time: {
       auto* p = dynamic_cast<TD_Data_Date*>(AData);
       if (!p) return nullptr;
       const double d = p->Get_Value();
@@ -102,7 +102,7 @@ int32_t Write_New_RL_Comparison(int32_t AID_Object, TStringList* ASL_ID_Attribut
     }
   if (Attributes->Empty()) return 0;
   std::unique_ptr<TMCS_Requirement_List> pList(Create_Requirement_List(0));
-  std::unique_ptr<TS_Object> pObject(Create_Object(AID_Object, -3, otNone));
+  std::unique_ptr<TS_Object> pObject(Create_Object(AID_Object, iTD_Object, otNone));
   std::unique_ptr<TObjectList> Values(Create_OL_Data_From_Object(Attributes.get(), AID_Object, false, armLeft_Link));
   pList->sName = Fmt(Tr("Comparaison avec l'Entité %s"), Copy_Chars(pObject->sName, 0, 10) + "...");
   pList->Set_ID_OT(pObject->Get_ID_OT());
@@ -128,7 +128,8 @@ TObjectList* Create_OL_Comparable_Attribute(int32_t AID_OT, int32_t AID_Object) 
   auto Candidates = std::make_unique<TObjectList>(false);
   for (TObject* pObject : *pType->Get_OL_Attribute()) {
     auto* p = dynamic_cast<TS_Attribute*>(pObject);
-    if (!p || p->bInherited || p->bList || p->TD == 3 || p->TD == 6 || p->TD == 9 || p->TD == 13 ||
+    if (!p || p->bInherited || p->bList || p->TD == iTD_String || p->TD == iTD_Table || p->TD == iTD_Text ||
+        p->TD == iTD_Group ||
         Get_Attribute_Associativity(p->ID))
       continue;
     Candidates->Add(p);

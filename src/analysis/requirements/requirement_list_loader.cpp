@@ -20,15 +20,16 @@ struct TSelection {
 
 TSelection Selection_Of(int32_t AID, int32_t ATD) {
   switch (ATD) {
-    case -57: return {"WHERE MCS_Requirement_List.iRequirement_List_Type = :pRLT ", {{"pRLT", rltExportation}}};
-    case -19:
+    case iTD_Exportation:
+      return {"WHERE MCS_Requirement_List.iRequirement_List_Type = :pRLT ", {{"pRLT", rltExportation}}};
+    case iTD_Choice_Guide:
       return {"WHERE MCS_Requirement_List.iRequirement_List_Type IN (:pRLT_CG, :pRLT_Question, :pRLT_Answer) ",
               {{"pRLT_CG", rltChoice_Guide}, {"pRLT_Question", rltQuestion}, {"pRLT_Answer", rltAnswer}}};
-    case -18:
+    case iTD_Requirement_List:
       return {"WHERE MCS_Requirement_List.ID_MCS_Requirement_List = :pID_MCS_Requirement_List "
               "OR MCS_Requirement_List.ID_MCS_Requirement_List_Owner = :pID_MCS_Requirement_List_Owner ",
               {{"pID_MCS_Requirement_List", AID}, {"pID_MCS_Requirement_List_Owner", AID}}};
-    case -1:
+    case iTD_Object_Type:
       return {"WHERE MCS_Requirement_List.ID_S_Object_Type = :pID_S_Object_Type "
               "AND MCS_Requirement_List.iRequirement_List_Type = :pRLT "
               "AND MCS_Requirement_List.ID_MCS_Requirement_List_Owner IS NULL ",
@@ -97,7 +98,7 @@ TObjectList* Create_OL_Requirement_List(int32_t AID, int32_t ATD) {
       Result->Add(p);
   }
   Result->Sort(Compare_ID_Asc);
-  if (ATD == -1) return Result.release();
+  if (ATD == iTD_Object_Type) return Result.release();
 
   const TRow_Description<TMCS_Criterion>& Criterion_Row_ = Criterion_Row();
   std::vector<std::unique_ptr<TMCS_Criterion>> Criteria;
@@ -143,7 +144,9 @@ TObjectList* Create_OL_Requirement_List(int32_t AID, int32_t ATD) {
   return Result.release();
 }
 
-TObjectList* Create_OL_Requirement_List_From_OT(int32_t AID_OT) { return Create_OL_Requirement_List(AID_OT, -1); }
+TObjectList* Create_OL_Requirement_List_From_OT(int32_t AID_OT) {
+  return Create_OL_Requirement_List(AID_OT, iTD_Object_Type);
+}
 
 TMCS_Requirement_List* Create_Requirement_List(int32_t AID_RL) {
   if (AID_RL > 0) {
@@ -191,13 +194,14 @@ TMCS_Criterion* Create_Criterion(int32_t AID_Criterion) {
 }
 
 void Delete_Requirement_List(int32_t AID, int32_t ATD, bool AWith_Sub_RL, bool AAs_Owner) {
-  if (ATD != -21 && ATD != -20 && ATD != -19 && ATD != -18 && ATD != -1)
+  if (ATD != iTD_Choice_Guide_Answer && ATD != iTD_Choice_Guide_Question && ATD != iTD_Choice_Guide &&
+      ATD != iTD_Requirement_List && ATD != iTD_Object_Type)
     throw EDelete_Function(iTD_Requirement_List, ATD);
   Write_In_Transaction([&] {
     int32_t iRows = 0;
     switch (ATD) {
-      case -21: Exec_With_ID("DELETE FROM MCS_Requirement_List WHERE ID_CG_Answer = :pID_CG_Answer", "pID_CG_Answer", AID); break;
-      case -20:
+      case iTD_Choice_Guide_Answer: Exec_With_ID("DELETE FROM MCS_Requirement_List WHERE ID_CG_Answer = :pID_CG_Answer", "pID_CG_Answer", AID); break;
+      case iTD_Choice_Guide_Question:
         Exec_With_ID("DELETE FROM MCS_Requirement_List WHERE ID_CG_Question = :pID_CG_Question", "pID_CG_Question",
                      AID, &iRows);
         if (iRows > 0)
@@ -205,7 +209,7 @@ void Delete_Requirement_List(int32_t AID, int32_t ATD, bool AWith_Sub_RL, bool A
                        "CG_Answer WHERE CG_Answer.ID_CG_Question = :pID_CG_Question)",
                        "pID_CG_Question", AID);
         break;
-      case -19:
+      case iTD_Choice_Guide:
         Exec_With_ID("DELETE FROM MCS_Requirement_List WHERE ID_CG_Choice_Guide=:pID_CG_Choice_Guide",
                      "pID_CG_Choice_Guide", AID, &iRows);
         if (iRows > 0)
@@ -218,7 +222,7 @@ void Delete_Requirement_List(int32_t AID, int32_t ATD, bool AWith_Sub_RL, bool A
                        "WHERE CG_Question.ID_CG_Choice_Guide = :pID_CG_Choice_Guide)",
                        "pID_CG_Choice_Guide", AID);
         break;
-      case -18:
+      case iTD_Requirement_List:
         if (AWith_Sub_RL && AAs_Owner) {
           auto Query = Create_Query();
           Query->Set_SQL(
@@ -245,7 +249,7 @@ void Delete_Requirement_List(int32_t AID, int32_t ATD, bool AWith_Sub_RL, bool A
         Exec_With_ID("DELETE FROM MCS_Requirement_List WHERE ID_MCS_Requirement_List = :pID_MCS_Requirement_List",
                      "pID_MCS_Requirement_List", AID);
         break;
-      case -1: {
+      case iTD_Object_Type: {
         std::vector<int32_t> Lists;
         auto Query = Create_Query();
         Query->Set_SQL(

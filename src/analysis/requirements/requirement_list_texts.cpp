@@ -34,7 +34,7 @@ std::string Shown(const std::string& AText, bool AHTML) { return AHTML ? Escape_
 
 bool Is_Date_Attribute(int32_t AID_Attribute) {
   const int32_t iTD = Get_Attribute_TD(AID_Attribute);
-  return iTD == 80 || iTD == 81;
+  return iTD == iTD_Date_Only || iTD == iTD_Date_Time;
 }
 
 // The value text of a bound: a date in the configured format, else the number.

@@ -19,7 +19,9 @@
 
 namespace {
 
-bool Is_Decimal_Code(int32_t ATD) { return ATD == 50 || ATD == 51 || ATD == 52 || ATD == 5; }
+bool Is_Decimal_Code(int32_t ATD) {
+  return ATD == iTD_Single || ATD == iTD_Interval || ATD == iTD_Interval_Mean || ATD == iTD_Decimal;
+}
 
 // The number a value gives its attribute's statistics: the mean of a
 // decimal, the date of a date; NaN for a value of another kind.

@@ -26,9 +26,10 @@ template <size_t N>
 bool Is_In(const std::array<int, N>& ACodes, int32_t ATD) {
   return std::find(ACodes.begin(), ACodes.end(), ATD) != ACodes.end();
 }
-constexpr std::array<int, 1> Arr_TD_Boolean = {1};
+constexpr std::array<int, 1> Arr_TD_Boolean = {iTD_Boolean};
 // The kinds whose defined value is set from a number: decimals and dates.
-constexpr std::array<int, 7> Arr_TD_Number_Setter = {50, 51, 52, 5, 80, 81, 8};
+constexpr std::array<int, 7> Arr_TD_Number_Setter = {iTD_Single,    iTD_Interval,  iTD_Interval_Mean, iTD_Decimal,
+                                                    iTD_Date_Only, iTD_Date_Time, iTD_Date};
 constexpr double fNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The value that sXML describes, nullptr for an empty sXML.
@@ -180,9 +181,9 @@ void TS_Attribute_Set_Level::Set_Defined_Value(double AValue) {
     // 5 and 8 too: their getter reads them, so setting them must not clear them.
     TD_Data* pValue = Create_Data_Numerical(ID_Attribute, 0, AValue);
     // The factory sets the decimal and date codes of numbers; 5 and 8 here.
-    if (iTD == 5)
+    if (iTD == iTD_Decimal)
       if (auto* p = dynamic_cast<TD_Data_Decimal*>(pValue)) p->Set_Min(AValue);
-    if (iTD == 8)
+    if (iTD == iTD_Date)
       if (auto* p = dynamic_cast<TD_Data_Date*>(pValue)) p->Set_Value(AValue);
     sXML = Value_XML(pValue);
   } else {

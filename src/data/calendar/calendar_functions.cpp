@@ -76,8 +76,8 @@ std::string Link_Condition(const TCalendar_Attributes& AAttributes, const std::s
   for (TS_Attribute* p : AAttributes.Scheduler_Links) {
     const int32_t iID_Link_Type = Get_Attribute_ID_LT(p->ID);
     if (iID_Link_Type <= 0) continue;
-    if (p->TD != 122) Forward.push_back(iID_Link_Type);
-    if (p->TD == 122 || p->TD == 123) Backward.push_back(iID_Link_Type);
+    if (p->TD != iTD_Backward) Forward.push_back(iID_Link_Type);
+    if (p->TD == iTD_Backward || p->TD == iTD_Both_Ways) Backward.push_back(iID_Link_Type);
   }
   std::string sEnds;
   auto Add = [&](std::vector<int32_t>& ALink_Types, const char* AOwn, const char* AFar) {

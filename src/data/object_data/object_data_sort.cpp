@@ -21,8 +21,10 @@ struct TValue_Range {
   }
 };
 
-bool Is_Decimal(int32_t ATD) { return ATD == 5 || ATD == 50 || ATD == 51 || ATD == 52; }
-bool Is_Date(int32_t ATD) { return ATD == 8 || ATD == 80 || ATD == 81; }
+bool Is_Decimal(int32_t ATD) {
+  return ATD == iTD_Decimal || ATD == iTD_Single || ATD == iTD_Interval || ATD == iTD_Interval_Mean;
+}
+bool Is_Date(int32_t ATD) { return ATD == iTD_Date || ATD == iTD_Date_Only || ATD == iTD_Date_Time; }
 
 TValue_Range Range_Of(TObject* AObject, int32_t AID_Attribute, bool ADecimal) {
   TValue_Range Range;

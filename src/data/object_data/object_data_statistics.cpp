@@ -23,10 +23,10 @@ const std::string sReadable_Object =
 double Extreme_Value(int32_t AID_Attribute, bool AMaximum, const char* AFunction_Name) {
   const int32_t iTD = Get_Attribute_TD(AID_Attribute);
   std::string sColumn, sTable;
-  if (iTD >= 50 && iTD <= 52) {
+  if (iTD >= iTD_Single && iTD <= iTD_Interval_Mean) {
     sTable = "Donnee_Point";
     sColumn = AMaximum ? "MAX(V.Valeur_Max)" : "MIN(V.Valeur_Min)";
-  } else if (iTD == 80 || iTD == 81) {
+  } else if (iTD == iTD_Date_Only || iTD == iTD_Date_Time) {
     sTable = "Donnee_Date";
     sColumn = AMaximum ? "MAX(V.Valeur)" : "MIN(V.Valeur)";
   } else {

@@ -22,7 +22,9 @@ struct TJoined {
 };
 }  // namespace
 
-bool Is_Link_Kind(int32_t ATD) { return ATD == 4 || ATD == 121 || ATD == 122 || ATD == 123; }
+bool Is_Link_Kind(int32_t ATD) {
+  return ATD == iTD_Enumeration || ATD == iTD_Forward || ATD == iTD_Backward || ATD == iTD_Both_Ways;
+}
 
 void Build_Data_Texts(TS_Object_Data& AObject, int AIndex, int32_t ATD, const TLinked_Names* ANames, int32_t AMax) {
   if (AIndex < 0 || AIndex >= static_cast<int>(AObject.arr_OL_Data.size())) return;

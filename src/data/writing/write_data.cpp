@@ -219,7 +219,7 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
       Run_Model_Applications(AMessage, Work);
     }
     for (int32_t iID_Object : Work.Logged)
-      Handle_Action(latModif, -3, iID_Object, lacData_Modification, "");
+      Handle_Action(latModif, iTD_Object, iID_Object, lacData_Modification, "");
   } catch (...) {
     if (bLoop_Raised) Dec_Nb_MA_Loops();
     throw;

@@ -19,7 +19,7 @@ TID_Set Search_In_Values(const TText_Search& ASearch, const TKeywords& AKeywords
   const TKeywords Numbers = Filter_Numeric_Keywords(AKeywords), Dates = Filter_Date_Keywords(AKeywords);
   TID_Set IDs;
   for (int32_t iKind : Searched_Kinds) {
-    const TKeywords& Keywords = iKind == 5 ? Numbers : iKind == 8 ? Dates : AKeywords;
+    const TKeywords& Keywords = iKind == iTD_Decimal ? Numbers : iKind == iTD_Date ? Dates : AKeywords;
     Union_IDs(IDs, Search_In_Data(ASearch, Keywords, iKind, AMode));
   }
   if (ASearch_Linked) Union_IDs(IDs, Search_In_Linked_Objects(ASearch, AKeywords, AMode));
@@ -59,7 +59,7 @@ TObjectList* Create_OL_Object_From_TextSearch(const std::string& AAll, const std
   Search.Any = Normalize_Keywords(AAny);
   if (Search.All.empty() && Search.Any.empty()) throw ESearch_No_Keywords();
   Search.None = Normalize_Keywords(ANone);
-  Handle_Action(latTextSearch, -1, AID_OT_Filter, AContext, "");
+  Handle_Action(latTextSearch, iTD_Object_Type, AID_OT_Filter, AContext, "");
   Search.iDB_Type = Connection_Kind(Get_Main_Connection());
 
   Search.IDs = Search_In_Object_Names(Search, &Search.All, &Search.Any, &Search.None);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lumden/text_search.h"
+#include "lumden/type_codes.h"
 #include "platform/text/date_time.h"
 
 // --- identifier sets: sorted arrays of object identifiers without repeats
@@ -74,7 +75,7 @@ struct TText_Search {
 // The value kinds searched, one statement each: short texts and e-mails (3),
 // numbers (5), tables (6), dates (8), long texts (9), URLs (111), document
 // names (100).
-constexpr int32_t Searched_Kinds[] = {3, 5, 6, 8, 9, 111, 100};
+constexpr int32_t Searched_Kinds[] = {iTD_String, iTD_Decimal, iTD_Table, iTD_Date, iTD_Text, iTD_URL, iTD_File};
 
 // The objects whose names hold the keywords of each list (a list may be
 // absent); one statement, none when no list has a keyword.

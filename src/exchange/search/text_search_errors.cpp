@@ -2,5 +2,5 @@
 #include "foundation/login/translation.h"
 
 ESearch_No_Keywords::ESearch_No_Keywords()
-    : ELUMDEN(Tr("La recherche ne peut s'effectuer avec si peu d'informations."), 1281) {}
+    : ELUMDEN(Tr("La recherche ne peut s'effectuer avec si peu d'informations."), iEC_ESearch_No_Keywords) {}
 ESearch_No_Keywords::~ESearch_No_Keywords() = default;

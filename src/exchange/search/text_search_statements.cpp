@@ -70,11 +70,11 @@ std::string Join(const std::string& A, const std::string& B, const char* ASepara
 // The table and the searched column of the text kinds; false for another kind.
 bool Text_Column(int32_t AKind, std::string& ATable, std::string& AColumn) {
   switch (AKind) {
-    case 3:
-    case 110: ATable = "Donnee_Chaine"; AColumn = "Search_Value"; return true;
-    case 9: ATable = "Donnee_Texte"; AColumn = "Search_Value"; return true;
-    case 111: ATable = "Donnee_URL"; AColumn = "Search_Value"; return true;
-    case 100: ATable = "Donnee_Document"; AColumn = "Search_Name"; return true;
+    case iTD_String:
+    case iTD_Email: ATable = "Donnee_Chaine"; AColumn = "Search_Value"; return true;
+    case iTD_Text: ATable = "Donnee_Texte"; AColumn = "Search_Value"; return true;
+    case iTD_URL: ATable = "Donnee_URL"; AColumn = "Search_Value"; return true;
+    case iTD_File: ATable = "Donnee_Document"; AColumn = "Search_Name"; return true;
     default: return false;
   }
 }
@@ -89,19 +89,19 @@ std::string Kind_Conditions(TSearch_Statement& AStatement, const TKeywords& AKey
   for (size_t i = 0; i < AKeywords.size(); ++i) {
     const std::string sIndex = std::to_string(i);
     std::string sTest;
-    if (AKind == 5) {
+    if (AKind == iTD_Decimal) {
       double f;
       Keyword_Number(AKeywords[i], f);
       ATable = "Donnee_Point";
       sTest = "(Donnee_Point.Valeur_Min = " + AStatement.Number("pValeur_Min_" + sIndex, f) +
               " OR Donnee_Point.Valeur_Max = " + AStatement.Number("pValeur_Max_" + sIndex, f) +
               " OR Donnee_Point.Valeur_Moyenne = " + AStatement.Number("pValeur_Moyenne_" + sIndex, f) + ")";
-    } else if (AKind == 8) {
+    } else if (AKind == iTD_Date) {
       TDateTime d = NaN;
       if (!Keyword_Date(AKeywords[i], d)) d = NaN;
       ATable = "Donnee_Date";
       sTest = "(Donnee_Date.Valeur = " + AStatement.Number("pValeur_" + sIndex, d) + ")";
-    } else if (AKind == 6) {
+    } else if (AKind == iTD_Table) {
       ATable = "Donnee_Tableau";
       sTest = "(" + AStatement.Like("Donnee_Colonne.Search_Name", AKeywords[i]) + " OR " +
               AStatement.Like("Donnee_Valeur_Tableau.Search_Value", AKeywords[i]) + ")";
@@ -136,7 +136,7 @@ TID_Set Search_In_Data(const TText_Search& ASearch, const TKeywords& AKeywords, 
   if (sConditions.empty()) return {};
   // Tables are searched in their columns' names and their cells.
   std::string sFrom = sTable;
-  if (AKind == 6)
+  if (AKind == iTD_Table)
     sFrom = "(Donnee_Tableau INNER JOIN Donnee_Colonne ON Donnee_Colonne.ID_Donnee_Tableau = "
             "Donnee_Tableau.ID_Donnee_Tableau) INNER JOIN Donnee_Valeur_Tableau ON "
             "Donnee_Valeur_Tableau.ID_Donnee_Colonne = Donnee_Colonne.ID_Donnee_Colonne";

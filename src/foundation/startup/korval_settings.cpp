@@ -136,13 +136,6 @@ std::string Read_Configuration_Key(const std::string& ADir_KORVAL) {
   return sKey;
 }
 
-void Set_Check_WF_Services_Hook(TCheck_WF_Services AHook) {
-  if (AHook)
-    Foundation_Upward_Calls().Check_WF_Services = AHook;
-  else
-    Foundation_Upward_Calls().Check_WF_Services.Clear();
-}
-
 // --- TA_KORVAL_Connection_Settings
 
 TA_KORVAL_Connection_Settings::TA_KORVAL_Connection_Settings()

@@ -26,8 +26,5 @@ void Write_Configuration(TA_KORVAL_Connection_Settings& ASettings, const std::st
 
 // Probe of the workflow server: the entry Foundation_Upward_Calls().
 // Check_WF_Services, which the workflow client fills in its Load; until then a
-// configured workflow address cannot be checked (code 289). This setter fills
-// the same entry.
-using TCheck_WF_Services = void (*)(const std::string& AURL_Workflow);
-void Set_Check_WF_Services_Hook(TCheck_WF_Services AHook);
+// configured workflow address cannot be checked (code 289).
 

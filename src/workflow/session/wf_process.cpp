@@ -17,11 +17,11 @@ std::string TWF_Process::Get_Description() { return Prcss->description; }
 EWF_Process_Not_Existing::EWF_Process_Not_Existing(const std::string& AOT_Name, const std::string& AProcess_Name)
     : EWF(Fmt(Tr("Le Type d'Entités \"%s\" fait référence à un processus de workflow (\"%s\") inexistant."), AOT_Name,
               AProcess_Name),
-          290) {}
+          iEC_EWF_Process_Not_Existing) {}
 EWF_Process_Not_Existing::~EWF_Process_Not_Existing() = default;
 
 EWF_Process_DataSetElement_Not_Found::EWF_Process_DataSetElement_Not_Found(const std::string& AName)
-    : EWF(Fmt(Tr("La variable \"%s\" n'a pu être trouvée."), AName), 307) {}
+    : EWF(Fmt(Tr("La variable \"%s\" n'a pu être trouvée."), AName), iEC_EWF_Process_DataSetElement_Not_Found) {}
 EWF_Process_DataSetElement_Not_Found::~EWF_Process_DataSetElement_Not_Found() = default;
 
 DataSetElement& Find_DataSet_Element(DataSet* ADataSet, const std::string& AName) {

@@ -45,7 +45,7 @@ void Start_WF_Kill_Object_Instances(int32_t ATD, int32_t AID) {
   if (State.sWF_Session_ID.empty() || !State.ProcessWS_Service) return;
   if (State.sWF_Admin_Login.empty()) State.sWF_Admin_Login = Get_User_Login(1);
   TWF_Process* pKill = State.WF_Process_Kill_Object_Instances.get();
-  if (ATD != -3 || !pKill) return;
+  if (ATD != iTD_Object || !pKill) return;
   DataSetElement& Object = Find_DataSet_Element(pKill->DS.get(), "ID_Object");
   DataSetElement& Login = Find_DataSet_Element(pKill->DS.get(), "sLogin");
   Object.value = std::to_string(AID);

@@ -61,7 +61,7 @@ EWF_Invalid_Attribute_Identifier::EWF_Invalid_Attribute_Identifier(const std::st
     : EWF(Fmt(Tr("\"%s\" : cet élément de la tâche \"%s\" n'est pas correctement formaté (\"%s\" n'est pas un "
                  "entier)."),
               AElement, ATask, AText),
-          292) {}
+          iEC_EWF_Invalid_Attribute_Identifier) {}
 EWF_Invalid_Attribute_Identifier::~EWF_Invalid_Attribute_Identifier() = default;
 
 EWF_Attribute_Not_Belonging_To_OT::EWF_Attribute_Not_Belonging_To_OT(const std::string& AElement,
@@ -71,7 +71,7 @@ EWF_Attribute_Not_Belonging_To_OT::EWF_Attribute_Not_Belonging_To_OT(const std::
     : EWF(Fmt(Tr("\"%s\": cet élément de la tâche \"%s\" tente d'utiliser la Caractéristique \"%s\" qui "
                  "n'appartient pas au Type d'Entités \"%s\"."),
               AElement, ATask, AAttribute, AOT),
-          293) {}
+          iEC_EWF_Attribute_Not_Belonging_To_OT) {}
 EWF_Attribute_Not_Belonging_To_OT::~EWF_Attribute_Not_Belonging_To_OT() = default;
 
 EWF_Attribute_Inherited_Not_Handled::EWF_Attribute_Inherited_Not_Handled(const std::string& AElement,
@@ -80,7 +80,7 @@ EWF_Attribute_Inherited_Not_Handled::EWF_Attribute_Inherited_Not_Handled(const s
     : EWF(Fmt(Tr("\"%s\": cet élément de la tâche \"%s\" fait référence à la Caractéristique \"%s\", non autorisée "
                  "car héritée."),
               AElement, ATask, AAttribute),
-          294) {}
+          iEC_EWF_Attribute_Inherited_Not_Handled) {}
 EWF_Attribute_Inherited_Not_Handled::~EWF_Attribute_Inherited_Not_Handled() = default;
 
 EWF_Attribute_List_Not_Handled::EWF_Attribute_List_Not_Handled(const std::string& AElement, const std::string& ATask,
@@ -88,7 +88,7 @@ EWF_Attribute_List_Not_Handled::EWF_Attribute_List_Not_Handled(const std::string
     : EWF(Fmt(Tr("\"%s\": cet élément de la tâche \"%s\" fait référence à la Caractéristique \"%s\", non autorisée "
                  "car de type liste."),
               AElement, ATask, AAttribute),
-          295) {}
+          iEC_EWF_Attribute_List_Not_Handled) {}
 EWF_Attribute_List_Not_Handled::~EWF_Attribute_List_Not_Handled() = default;
 
 EWF_Attribute_Associative_Not_Handled::EWF_Attribute_Associative_Not_Handled(const std::string& AElement,
@@ -97,7 +97,7 @@ EWF_Attribute_Associative_Not_Handled::EWF_Attribute_Associative_Not_Handled(con
     : EWF(Fmt(Tr("\"%s\": cet élément de la tâche \"%s\" fait référence à la Caractéristique \"%s\", non autorisée "
                  "car associative."),
               AElement, ATask, AAttribute),
-          296) {}
+          iEC_EWF_Attribute_Associative_Not_Handled) {}
 EWF_Attribute_Associative_Not_Handled::~EWF_Attribute_Associative_Not_Handled() = default;
 
 EWF_Task_Submission::EWF_Task_Submission(const std::string& ATask, const std::string& ACause)
@@ -105,30 +105,30 @@ EWF_Task_Submission::EWF_Task_Submission(const std::string& ATask, const std::st
                  "paramétrage de votre Workflow."),
               ATask) +
               sLineBreak + ACause,
-          297) {}
+          iEC_EWF_Task_Submission) {}
 EWF_Task_Submission::~EWF_Task_Submission() = default;
 
 EWF_Param_Is_Not_String::EWF_Param_Is_Not_String(const std::string& AParameter)
     : EWF(Fmt(Tr("Le paramètre \"%s\" n'est pas de type \"texte\" alors qu'il débute par la lettre \"s\" (convention "
                  "indiquant un texte)."),
               AParameter),
-          299) {}
+          iEC_EWF_Param_Is_Not_String) {}
 EWF_Param_Is_Not_String::~EWF_Param_Is_Not_String() = default;
 
 EWF_Param_Is_Not_Boolean::EWF_Param_Is_Not_Boolean(const std::string& AParameter)
     : EWF(Fmt(Tr("Le paramètre \"%s\" n'est pas de type \"booléen\" alors qu'il débute par la lettre \"b\" "
                  "(convention indiquant un booléen)."),
               AParameter),
-          300) {}
+          iEC_EWF_Param_Is_Not_Boolean) {}
 EWF_Param_Is_Not_Boolean::~EWF_Param_Is_Not_Boolean() = default;
 
 EWF_Param_Is_Not_Float::EWF_Param_Is_Not_Float(const std::string& AParameter)
     : EWF(Fmt(Tr("Le paramètre \"%s\" n'est pas de type \"numérique\" alors qu'il débute par la lettre \"f\" "
                  "(convention indiquant une valeur numérique)."),
               AParameter),
-          301) {}
+          iEC_EWF_Param_Is_Not_Float) {}
 EWF_Param_Is_Not_Float::~EWF_Param_Is_Not_Float() = default;
 
 EWF_Task_Is_Not_A_Message::EWF_Task_Is_Not_A_Message(const std::string& AFunction_Name)
-    : EDev(TRaw{}, AFunction_Name + ": This task is not a message task.", 3343) {}
+    : EDev(TRaw{}, AFunction_Name + ": This task is not a message task.", iEC_EWF_Task_Is_Not_A_Message) {}
 EWF_Task_Is_Not_A_Message::~EWF_Task_Is_Not_A_Message() = default;

@@ -81,9 +81,9 @@ TWF_Element_Name Classify_WF_Element(const std::string& AName) {
 
 int32_t WF_Parameter_TD(TWF_Element_Kind AKind) {
   switch (AKind) {
-    case wekBoolean: return 1;
-    case wekNumber: return 50;
-    case wekText: return 3;
+    case wekBoolean: return iTD_Boolean;
+    case wekNumber: return iTD_Single;
+    case wekText: return iTD_String;
     default: return 0;
   }
 }
@@ -127,34 +127,34 @@ DataSetElement WF_Element_Of(const std::string& AName, int32_t ATD_Attribute, TD
   DataSetElement Element;
   Element.name_ = AName;
   switch (ATD_Attribute) {
-    case 1: {
+    case iTD_Boolean: {
       auto* p = dynamic_cast<TD_Data_Boolean*>(&AData);
       if (!p) Wrong_Class(AName, ATD_Attribute);
       Element.sValue_Type = "boolean";
       Element.value = p->Get_Value() ? "true" : "false";
       break;
     }
-    case 3: case 9: case 110: case 111: {
+    case iTD_String: case iTD_Text: case iTD_Email: case iTD_URL: {
       auto* p = dynamic_cast<TD_Data_String*>(&AData);
       if (!p) Wrong_Class(AName, ATD_Attribute);
       Element.value = p->Get_Value();
       break;
     }
-    case 4: case 121: case 122: case 123: {
+    case iTD_Enumeration: case iTD_Forward: case iTD_Backward: case iTD_Both_Ways: {
       auto* p = dynamic_cast<TD_Data_Link*>(&AData);
       if (!p) Wrong_Class(AName, ATD_Attribute);
       Element.sValue_Type = "int";
       Element.value = std::to_string(p->Get_ID_Object_Lkd());
       break;
     }
-    case 50: {
+    case iTD_Single: {
       auto* p = dynamic_cast<TD_Data_Decimal*>(&AData);
       if (!p) Wrong_Class(AName, ATD_Attribute);
       Element.sValue_Type = "double";
       Element.value = Number_Text(p->Get_Min());
       break;
     }
-    case 80: case 81: {
+    case iTD_Date_Only: case iTD_Date_Time: {
       auto* p = dynamic_cast<TD_Data_Date*>(&AData);
       if (!p) Wrong_Class(AName, ATD_Attribute);
       Element.sValue_Type = "double";

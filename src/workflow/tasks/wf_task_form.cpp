@@ -34,7 +34,7 @@ std::unique_ptr<TD_Data> Parameter_Value(TWF_Element_Kind AKind, const DataSetEl
     }
     case wekNumber: {
       auto p = std::make_unique<TD_Data_Decimal>();
-      p->TD = 50;
+      p->TD = iTD_Single;
       p->Set_Min(Read_WF_Number(AElement));
       return p;
     }
@@ -75,8 +75,8 @@ TWF_Task_Type Type_Of_Form(const TObjectList& AForm) {
   if (AForm.Empty()) return wfttValidation;
   if (AForm.Count() > 1) return wfttForm;
   auto* pOnly = static_cast<TS_Attribute*>(AForm.First());
-  if (pOnly->ID < 1 && pOnly->TD == 1) return wfttYesNo;
-  if (pOnly->ID < 1 && pOnly->TD == 3 && pOnly->sName == "Msg") return wfttMessage;
+  if (pOnly->ID < 1 && pOnly->TD == iTD_Boolean) return wfttYesNo;
+  if (pOnly->ID < 1 && pOnly->TD == iTD_String && pOnly->sName == "Msg") return wfttMessage;
   return wfttForm;
 }
 }  // namespace

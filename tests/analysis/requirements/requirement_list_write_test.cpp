@@ -224,16 +224,20 @@ TEST_P(Requirement_List_Write, Each_Delete_Code_Removes_Its_Lists_Only) {
     const char* sLeft;
   };
   for (const TNamed_Case& C : std::initializer_list<TNamed_Case>{
-           {"answer", -21, false, false, "A,B,C,Guide,Question,Top,"},
-           {"question and its answers", -20, false, false, "A,B,C,Guide,Top,"},
-           {"guide, its questions and their answers", -19, false, false, "A,B,C,Top,"},
-           {"list alone", -18, false, false, "Answer,B,C,Guide,Question,Top,"},
-           {"list and its sub-lists", -18, true, false, "Answer,Guide,Question,Top,"},
-           {"owner and its lists", -18, true, true, "Answer,Guide,Question,"},
-           {"object type", -1, true, false, ""}}) {
+           {"answer", iTD_Choice_Guide_Answer, false, false, "A,B,C,Guide,Question,Top,"},
+           {"question and its answers", iTD_Choice_Guide_Question, false, false, "A,B,C,Guide,Top,"},
+           {"guide, its questions and their answers", iTD_Choice_Guide, false, false, "A,B,C,Top,"},
+           {"list alone", iTD_Requirement_List, false, false, "Answer,B,C,Guide,Question,Top,"},
+           {"list and its sub-lists", iTD_Requirement_List, true, false, "Answer,Guide,Question,Top,"},
+           {"owner and its lists", iTD_Requirement_List, true, true, "Answer,Guide,Question,"},
+           {"object type", iTD_Object_Type, true, false, ""}}) {
     Fresh();
-    const int32_t iList = ID_Of(C.sLabel[0] == 'o' && C.iTD == -18 ? "Top" : "A");
-    int32_t iID = C.iTD == -21 ? 8 : C.iTD == -20 ? 7 : C.iTD == -19 ? 3 : C.iTD == -1 ? iPump : iList;
+    const int32_t iList = ID_Of(C.sLabel[0] == 'o' && C.iTD == iTD_Requirement_List ? "Top" : "A");
+    int32_t iID = C.iTD == iTD_Choice_Guide_Answer     ? 8
+                  : C.iTD == iTD_Choice_Guide_Question ? 7
+                  : C.iTD == iTD_Choice_Guide          ? 3
+                  : C.iTD == iTD_Object_Type           ? iPump
+                                                       : iList;
     Delete_Requirement_List(iID, C.iTD, C.bWith, C.bOwner);
     EXPECT_EQ(Join(Names()), C.sLeft) << C.sLabel;
   }

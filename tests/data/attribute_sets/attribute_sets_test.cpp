@@ -213,11 +213,11 @@ TEST_P(Attribute_Sets, AFailedWriteInsideATransactionLeavesKeysAndActions) {
 
 TEST_P(Attribute_Sets, DeletionsByCodeWithTheirSubtrees) {
   Two_Views();
-  Delete_Attribute_Sets(-1, iOT_Machine);
+  Delete_Attribute_Sets(iTD_Object_Type, iOT_Machine);
   EXPECT_EQ(Ints("SELECT ID_S_Attribute_Set FROM S_Attribute_Set"), (std::vector<int32_t>{4}));
   EXPECT_EQ(Ints("SELECT ID_S_Attribute_Set_Level FROM S_Attribute_Set_Level"), (std::vector<int32_t>{17}))
       << "the levels go with their sets";
-  for (auto Call : {+[] { Delete_Attribute_Sets(-3, 1); }, +[] { Delete_Attribute_Set_Levels(-29, 1); }}) {
+  for (auto Call : {+[] { Delete_Attribute_Sets(iTD_Object, 1); }, +[] { Delete_Attribute_Set_Levels(iTD_Attribute_Set, 1); }}) {
     try {
       Call();
       ADD_FAILURE() << "no error";
@@ -227,7 +227,7 @@ TEST_P(Attribute_Sets, DeletionsByCodeWithTheirSubtrees) {
   }
   EXPECT_NE(std::string([] {
               try {
-                Delete_Attribute_Sets(-3, 1);
+                Delete_Attribute_Sets(iTD_Object, 1);
               } catch (const ECoded_Error& E) {
                 return std::string(E.what());
               }
@@ -241,14 +241,14 @@ TEST_P(Attribute_Sets, DeletingAnAttributeRemovesItsLevelsAndWhatIsBelowThem) {
   Two_Views();
   // Through the entry that the attribute's deletion calls.
   ASSERT_TRUE(Structure_Upward_Calls().Delete_Attribute_Set_Levels);
-  Structure_Upward_Calls().Delete_Attribute_Set_Levels(-4, iMass);
+  Structure_Upward_Calls().Delete_Attribute_Set_Levels(iTD_Attribute, iMass);
   EXPECT_EQ(Ints("SELECT ID_S_Attribute_Set_Level FROM S_Attribute_Set_Level ORDER BY ID_S_Attribute_Set_Level"),
             (std::vector<int32_t>{12, 14, 19}));
-  Delete_Attribute_Set_Levels(-30, 12);
+  Delete_Attribute_Set_Levels(iTD_Attribute_Set_Level, 12);
   EXPECT_EQ(Ints("SELECT ID_S_Attribute_Set_Level FROM S_Attribute_Set_Level ORDER BY ID_S_Attribute_Set_Level"),
             (std::vector<int32_t>{14, 19}));
   ASSERT_TRUE(Structure_Upward_Calls().Delete_Attribute_Sets);
-  Structure_Upward_Calls().Delete_Attribute_Sets(-1, iOT_Secret);
+  Structure_Upward_Calls().Delete_Attribute_Sets(iTD_Object_Type, iOT_Secret);
   EXPECT_EQ(Count("S_Attribute_Set"), 3);
 }
 

@@ -87,7 +87,7 @@ class Business_Views : public Attribute_Sets_On_Database {
     for (TObject* p : *AList) {
       auto* pNode = static_cast<TBV_Object*>(p);
       EXPECT_EQ(pNode->Get_ID_Attribute_Set(), 1);
-      EXPECT_EQ(pNode->TD, -54);
+      EXPECT_EQ(pNode->TD, iTD_BV_Object);
       v.push_back({pNode->ID, pNode->ID_Parent, pNode->Get_ID_Attribute_Set_Level()});
     }
     return v;

@@ -399,7 +399,7 @@ TEST_P(Object_Data_Loaders, Values_Changed_In_An_Object_Data_Are_Written_Back) {
   pName->Set_Value("new");
   pName->Set_Action(dbaModif);
   auto* pMass = new TD_Data_Decimal();
-  pMass->TD = 51;
+  pMass->TD = iTD_Interval;
   pMass->ID_Attribute = iMass;
   pMass->Set_Min(1);
   pMass->Set_Max(2);

@@ -49,7 +49,7 @@ class Object_Data_Memory : public ::testing::Test {
   }
   static TD_Data_String* Text(int32_t AAttribute, int32_t AObject, const std::string& AValue) {
     auto* p = new TD_Data_String();
-    p->TD = 3;
+    p->TD = iTD_String;
     p->ID_Attribute = AAttribute;
     p->ID_Object = AObject;
     p->Set_Value(AValue);
@@ -283,7 +283,7 @@ TEST_F(Object_Data_Memory, Sorting_By_A_Number_Puts_Objects_Without_Values_First
     if (AInitialized) p->Reinitialize(Attributes({{iRange, 51}, {iDay, 80}}), true);
     for (auto [fMin, fMax] : ARanges) {
       auto* pValue = new TD_Data_Decimal();
-      pValue->TD = 51;
+      pValue->TD = iTD_Interval;
       pValue->ID_Attribute = iRange;
       pValue->ID_Object = AID;
       pValue->Set_Min(fMin);
@@ -311,7 +311,7 @@ TEST_F(Object_Data_Memory, Sorting_By_A_Number_Puts_Objects_Without_Values_First
   EXPECT_EQ(Order(), (std::vector<int32_t>{2, 3, 4, 1}));
   // Dates by their day; objects without one first.
   auto* pDate = new TD_Data_Date();
-  pDate->TD = 80;
+  pDate->TD = iTD_Date_Only;
   pDate->ID_Attribute = iDay;
   pDate->ID_Object = 2;
   pDate->Set_Value(45000);
