@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/data_manager/data_manager.h"
@@ -17,6 +18,8 @@
 #include "lumden/error_codes.h"
 #include "lumden/link_values.h"
 #include "lumden/object_data.h"
+#include "lumden/users.h"
+#include "structure/upward_calls.h"
 #include "platform/text/format.h"
 #include "test_structure.h"
 
@@ -391,6 +394,41 @@ TEST_P(Data_Manager, The_Number_Of_Statements_Does_Not_Grow_With_The_Objects) {
   };
   const int64_t iFew = Statements_For(10);
   EXPECT_EQ(Statements_For(10000), iFew);
+}
+
+TEST_P(Data_Manager, A_Business_Groups_Set_Reaches_Objects_Two_Links_Away) {
+  const int32_t iPump = New_Object(iMachine, "Pompe"), iPress = New_Object(iMachine, "Presse");
+  const int32_t iSteel = New_Object(iMaterial, "Acier");
+  const int32_t iForge = New_Object(iSupplier, "Forge");
+  Link(5, iPump, iSteel);
+  Link(9, iSteel, iForge);
+  Link(5, iPress, iSteel);
+  std::unique_ptr<TRM_Users_Group> Group(Create_Users_Group(ugtBusiness));
+  Group->ID = 77;
+  // The group starts from the pump only.
+  Execute(Fmt("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (1, 77, %d)", iPump));
+  auto* pSet = dynamic_cast<TS_Attribute_Set*>(Group->Get_Attribute_Set());
+  ASSERT_NE(pSet, nullptr);
+  pSet->Set_ID_OT(iMachine);
+  for (auto [iID, iParent, iAttribute] : {std::tuple{1, 0, iMaterials}, {2, 1, iSuppliers}}) {
+    auto* p = new TS_Attribute_Set_Level();
+    p->ID = iID;
+    p->ID_Parent = iParent;
+    p->ID_Attribute = iAttribute;
+    pSet->Get_OL_Level()->Add(p);
+  }
+  const TBusiness_Reach Reach = Structure_Upward_Calls().Reach_Business_Objects(*Group);
+  EXPECT_EQ(Reach.Starting_Objects, std::vector<int32_t>{iPump});
+  const std::vector<std::pair<int32_t, int32_t>> Expected = {{iSteel, iMaterial}, {iForge, iSupplier}};
+  EXPECT_EQ(Reach.Reached_Objects, Expected);
+  // A value that is no link cannot lead anywhere.
+  auto* pCode = new TS_Attribute_Set_Level();
+  pCode->ID = 3;
+  pCode->ID_Attribute = iCode;
+  pSet->Get_OL_Level()->Add(pCode);
+  Text(iPump, iCode, "P1");
+  EXPECT_EQ(Code_Of([&] { Structure_Upward_Calls().Reach_Business_Objects(*Group); }),
+            iEC_EUsers_Group_Non_Link_Data_In_Business);
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Data_Manager);
