@@ -106,6 +106,15 @@
 
 // Data values and files (1024-1535)
 #define LUMDEN_ERROR_CODES_DATA(X) \
+  X(EDM_Error, 1024) \
+  X(EDM_Already_Read, 1025) \
+  X(EDM_Non_Link_Attribute, 1026) \
+  X(EDM_Inheritance_Not_Relevant, 1027) \
+  X(EDM_Wrong_Preselection, 1028) \
+  X(EDM_No_OT_Defined, 1029) \
+  X(EDM_No_Object_Defined, 1030) \
+  X(EDM_Copy_Required_For_DFT, 1031) \
+  X(EDM_Function_Not_Callable_For_Inherited_Attribute, 1034) \
   X(EArchived_File_Already_Existing, 1032) \
   X(EUpdated_File_With_Wrong_Ext, 1033) \
   X(EFile_Not_Archived, 1035)

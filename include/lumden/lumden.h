@@ -75,6 +75,7 @@
 #include "lumden/workflow.h"
 #include "lumden/write_data.h"
 #include "lumden/xml_dom.h"
+#include "lumden/data_manager.h"
 #include "lumden/xml_errors.h"
 #include "lumden/xml_factory.h"
 #include "lumden/xml_helpers.h"

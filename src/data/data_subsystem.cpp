@@ -7,6 +7,7 @@
 #include "data/business_views/business_views.h"
 #include "data/calendar/calendar_attributes.h"
 #include "data/log/action_log.h"
+#include "data/data_manager/business_reach.h"
 #include "data/data_state.h"
 #include "data/values/link_values.h"
 #include "data/log/log_section.h"
@@ -81,6 +82,8 @@ void Load_Data_Layer() {
   // Values by object, attribute, key (the readers' order) and by attribute, object, key.
   Register_Sort_Comparator(8, Compare_Data_Object_Attribute);
   Register_Sort_Comparator(9, Compare_Data_Attribute_Object);
+  // The data manager's walk of a business group's links.
+  Fill_Business_Reach();
 }
 }  // namespace
 

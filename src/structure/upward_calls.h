@@ -107,7 +107,7 @@ struct TStructure_Upward_Calls {
   // data manager and walked recursively (a value that is no link raises
   // EUsers_Group_Non_Link_Data_In_Business).
   TUpward_Entry<TBusiness_Reach(TRM_Users_Group& AGroup)> Reach_Business_Objects{
-      "Structure_Upward_Calls().Reach_Business_Objects", "data (data manager)", ueNot_Available};
+      "Structure_Upward_Calls().Reach_Business_Objects", "data", ueNot_Available};
 
   // --- the analysis layer: an object type's owners (-1). Without the layer
   // (or its family) none of their rows exists.

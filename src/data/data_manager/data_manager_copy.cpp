@@ -1,0 +1,369 @@
+// Copying what a manager read into the caller's lists: attribute by
+// attribute, or arranged by the levels of an attribute set, with linked
+// objects built into trees through the child managers.
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "data/data_manager/data_manager.h"
+#include "data/values/link_ids.h"
+#include "foundation/objects/sort_codes.h"
+#include "lumden/attributes.h"
+#include "lumden/link_values.h"
+#include "lumden/object_data.h"
+#include "lumden/sources.h"
+#include "lumden/type_codes.h"
+#include "structure/cache/structure_cache.h"
+
+namespace {
+bool Is_Link_Code(int32_t ATD) {
+  return std::find(Arr_TD_Link.begin(), Arr_TD_Link.end(), ATD) != Arr_TD_Link.end();
+}
+
+// Handing out the manager's own values into a list that owns its objects
+// would free them twice: refused before anything is added.
+void Check_Handing_Out(TObjectList* AList, bool ADuplicate, const char* AOperation) {
+  if (AList && !ADuplicate && AList->OwnsObjects())
+    throw EDev(AOperation, "Without duplication the list must not own its objects.");
+}
+
+// A value is skipped when the list holds one of the same kind with its key,
+// or for a link the same attribute and object; whatever the list's order.
+bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
+  const bool bLink = dynamic_cast<TD_Data_Link*>(&AValue) != nullptr || Is_Link_Code(AValue.TD);
+  for (TObject* p : AList) {
+    auto* pHeld = dynamic_cast<TD_Data*>(p);
+    if (!pHeld) continue;
+    if (bLink) {
+      if (pHeld->ID_Attribute == AValue.ID_Attribute && pHeld->ID_Object == AValue.ID_Object &&
+          (dynamic_cast<TD_Data_Link*>(pHeld) || Is_Link_Code(pHeld->TD)))
+        return true;
+    } else if (pHeld->ID == AValue.ID && typeid(*pHeld) == typeid(AValue)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Holds_Source(TObjectList& AList, TMD_Source& ASource) {
+  return std::any_of(AList.begin(), AList.end(), [&](TObject* p) {
+    auto* pHeld = dynamic_cast<TMD_Source*>(p);
+    return pHeld && pHeld->ID == ASource.ID;
+  });
+}
+
+// The values of the list for the object (every object when not positive).
+std::vector<TD_Data*> Values_Of(TObjectList* AList, int32_t AID_Object) {
+  std::vector<TD_Data*> Values;
+  if (!AList) return Values;
+  for (TObject* p : *AList) {
+    auto* pValue = static_cast<TD_Data*>(p);
+    if (AID_Object <= 0 || pValue->ID_Object == AID_Object) Values.push_back(pValue);
+  }
+  return Values;
+}
+
+std::vector<TMD_Source*> Sources_Of(TObjectList& AList, int32_t AID_Attribute, int32_t AID_Object) {
+  std::vector<TMD_Source*> Sources;
+  for (TObject* p : AList) {
+    auto* pSource = static_cast<TMD_Source*>(p);
+    if (pSource->ID_Attribute == AID_Attribute && (AID_Object <= 0 || pSource->ID_Object == AID_Object))
+      Sources.push_back(pSource);
+  }
+  return Sources;
+}
+
+void Append_Value(TObjectList& AList, TD_Data* AValue, bool ADuplicate) {
+  if (Holds_Value(AList, *AValue)) return;
+  AList.Add(ADuplicate ? AValue->Copy() : AValue);
+}
+void Append_Source(TObjectList& AList, TMD_Source* ASource, bool ADuplicate) {
+  if (Holds_Source(AList, *ASource)) return;
+  AList.Add(ADuplicate ? ASource->Copy() : ASource);
+}
+
+// A level of the walk: inherited levels are replaced by the link's level
+// with the copied attribute's level under it.
+struct TWalk_Level {
+  int32_t iID, iParent, iAttribute;
+};
+
+std::vector<TWalk_Level> Walk_Levels(TS_Attribute_Set& ASet) {
+  std::vector<TWalk_Level> Levels;
+  int32_t iNext = 0;
+  if (TObjectList* pLevels = ASet.Get_OL_Level())
+    for (TObject* p : *pLevels) {
+      auto* pLevel = static_cast<TS_Attribute_Set_Level*>(p);
+      Levels.push_back({pLevel->ID, pLevel->ID_Parent, pLevel->ID_Attribute});
+      iNext = std::min(iNext, pLevel->ID - 1);
+    }
+  for (size_t i = Levels.size(); i-- > 0;) {
+    const TWalk_Level Replaced = Levels[i];
+    if (!Get_Attribute_Inherited(Replaced.iAttribute)) continue;
+    const int32_t iLink = Get_Attribute_ID_Attribute_Lnk_Inheritage(Replaced.iAttribute);
+    const int32_t iCopied = Get_Attribute_ID_Attribute_Inheritage(Replaced.iAttribute);
+    Levels.erase(Levels.begin() + static_cast<std::ptrdiff_t>(i));
+    auto Find = [&](int32_t AParent, int32_t AAttribute) -> int32_t {
+      for (const TWalk_Level& L : Levels)
+        if (L.iParent == AParent && L.iAttribute == AAttribute) return L.iID;
+      Levels.push_back({iNext, AParent, AAttribute});
+      return iNext--;
+    };
+    const int32_t iLink_Level = Find(Replaced.iParent, iLink);
+    // Levels under the replaced one now hang under the copied attribute's level.
+    const int32_t iCopied_Level = Find(iLink_Level, iCopied);
+    for (TWalk_Level& L : Levels)
+      if (L.iParent == Replaced.iID) L.iParent = iCopied_Level;
+  }
+  std::stable_sort(Levels.begin(), Levels.end(),
+                   [](const TWalk_Level& A, const TWalk_Level& B) { return A.iParent < B.iParent; });
+  return Levels;
+}
+
+std::vector<const TWalk_Level*> Children_Of(const std::vector<TWalk_Level>& ALevels, int32_t AParent) {
+  std::vector<const TWalk_Level*> Children;
+  for (const TWalk_Level& L : ALevels)
+    if (L.iParent == AParent) Children.push_back(&L);
+  return Children;
+}
+}  // namespace
+
+// --- Attribute forms
+
+void TData_Manager::Copy_Values(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ADuplicate) {
+  if (!AOL_Data || !Data_Wanted()) return;
+  if (Get_Attribute_Inherited(AID_Attribute)) {
+    const int32_t iLink = Get_Attribute_ID_Attribute_Lnk_Inheritage(AID_Attribute);
+    const int32_t iCopied = Get_Attribute_ID_Attribute_Inheritage(AID_Attribute);
+    const int i = Index_Of_Attribute(iLink);
+    if (i < 0) return;
+    for (TD_Data* pValue : Values_Of(OL2_Data[static_cast<size_t>(i)].get(), AID_Object)) {
+      if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue); pLink && DM_Child) {
+        TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
+        for (int k = 0; k < SL_ID.Count(); ++k) DM_Child->Copy_Values(AOL_Data, iCopied, Linked_ID(SL_ID, k), ADuplicate);
+      }
+      Append_Value(*AOL_Data, pValue, ADuplicate);
+    }
+  } else {
+    const int i = Index_Of_Attribute(AID_Attribute);
+    if (i < 0) return;
+    for (TD_Data* pValue : Values_Of(OL2_Data[static_cast<size_t>(i)].get(), AID_Object))
+      Append_Value(*AOL_Data, pValue, ADuplicate);
+  }
+  Sort_OL(AOL_Data, 1);
+}
+
+void TData_Manager::Copy_Sources(TObjectList* AOL_Source, int32_t AID_Attribute, int32_t AID_Object,
+                                 bool ADuplicate) {
+  if (!AOL_Source || !Sources_Wanted()) return;
+  const int32_t iAttribute =
+      Get_Attribute_Inherited(AID_Attribute) ? Get_Attribute_ID_Attribute_Lnk_Inheritage(AID_Attribute) : AID_Attribute;
+  for (TMD_Source* pSource : Sources_Of(*OL_Source, iAttribute, AID_Object))
+    Append_Source(*AOL_Source, pSource, ADuplicate);
+  Sort_OL(AOL_Source, 1);
+}
+
+void TData_Manager::Update_OL_Data_And_Source(TObjectList* AOL_Data, TObjectList* AOL_Source, int32_t AID_Attribute,
+                                              int32_t AID_Object, bool ADuplicate) {
+  Check_Handing_Out(AOL_Data, ADuplicate, "Update_OL_Data");
+  Check_Handing_Out(AOL_Source, ADuplicate, "Update_OL_Source");
+  Copy_Values(AOL_Data, AID_Attribute, AID_Object, ADuplicate);
+  Copy_Sources(AOL_Source, AID_Attribute, AID_Object, ADuplicate);
+}
+void TData_Manager::Update_OL_Data(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object,
+                                   bool ADuplicate) {
+  Update_OL_Data_And_Source(AOL_Data, nullptr, AID_Attribute, AID_Object, ADuplicate);
+}
+void TData_Manager::Update_OL_Source(TObjectList* AOL_Source, int32_t AID_Attribute, int32_t AID_Object,
+                                     bool ADuplicate) {
+  Update_OL_Data_And_Source(nullptr, AOL_Source, AID_Attribute, AID_Object, ADuplicate);
+}
+
+void TData_Manager::Update_OL_Data_And_Source(TObjectList* AOL_Data, TObjectList* AOL_Source,
+                                              TObjectList* AOL_Attribute, int32_t AID_Object, bool ADuplicate) {
+  if (!AOL_Attribute) return;
+  for (TObject* p : *AOL_Attribute)
+    if (auto* pAttribute = dynamic_cast<TS_Attribute*>(p))
+      Update_OL_Data_And_Source(AOL_Data, AOL_Source, pAttribute->ID, AID_Object, ADuplicate);
+}
+void TData_Manager::Update_OL_Data(TObjectList* AOL_Data, TObjectList* AOL_Attribute, int32_t AID_Object,
+                                   bool ADuplicate) {
+  Update_OL_Data_And_Source(AOL_Data, nullptr, AOL_Attribute, AID_Object, ADuplicate);
+}
+void TData_Manager::Update_OL_Source(TObjectList* AOL_Source, TObjectList* AOL_Attribute, int32_t AID_Object,
+                                     bool ADuplicate) {
+  Update_OL_Data_And_Source(nullptr, AOL_Source, AOL_Attribute, AID_Object, ADuplicate);
+}
+
+// --- Set forms
+
+namespace {
+struct TWalk {
+  TData_Manager* pManager;
+  TObjectList* pData;
+  TObjectList* pSource;
+  const std::vector<TWalk_Level>* pLevels;
+  TData_Formating_Type iDFT;
+  bool bDuplicate;
+};
+
+// The value's copy; a link value gets one built object per linked identifier.
+TD_Data* Copy_With_Objects(TData_Manager& AManager, TD_Data* AValue) {
+  auto* pCopy = static_cast<TD_Data*>(AValue->Copy());
+  auto* pLink = dynamic_cast<TD_Data_Link*>(pCopy);
+  if (!pLink) return pCopy;
+  const bool bAssociative = dynamic_cast<TD_Data_Link_Ass*>(pCopy) != nullptr;
+  pLink->Get_OL_Object()->Clear();
+  const int32_t iOT = Get_Attribute_ID_OT_Destination(pLink->ID_Attribute);
+  TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
+  for (int i = 0; i < SL_ID.Count(); ++i) {
+    TS_Object_Data* pObject;
+    if (bAssociative) {
+      auto* pAssociative = new TS_Object_Associative();
+      pAssociative->Set_ID_Object_Left(pLink->ID_Object);
+      pObject = pAssociative;
+    } else {
+      pObject = new TS_Object_Data();
+    }
+    pObject->ID = Linked_ID(SL_ID, i);
+    pObject->Set_ID_OT(iOT);
+    pObject->iAction = dbaNone;
+    if (AManager.bRead_Links_Names)
+      for (TObject* p : *AManager.OL_Object_Linked)
+        if (static_cast<TNamed_Object*>(p)->ID == pObject->ID) pObject->sName = static_cast<TNamed_Object*>(p)->sName;
+    pLink->Get_OL_Object()->Add(pObject);
+  }
+  return pCopy;
+}
+
+void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent);
+
+// The child's walk for each object linked by the values, into the same lists.
+void Walk_Linked(const TWalk& AWalk, const std::vector<TD_Data*>& AValues, int32_t ALevel, bool AData, bool ASources) {
+  TData_Manager* pChild = AWalk.pManager->Get_DM_Child();
+  if (!pChild) return;
+  TWalk Child_Walk = AWalk;
+  Child_Walk.pManager = pChild;
+  if (!AData) Child_Walk.pData = nullptr;
+  if (!ASources) Child_Walk.pSource = nullptr;
+  for (TD_Data* pValue : AValues)
+    if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue)) {
+      TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
+      for (int i = 0; i < SL_ID.Count(); ++i) Walk(Child_Walk, Linked_ID(SL_ID, i), ALevel);
+    }
+}
+
+void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent) {
+  TData_Manager& M = *AWalk.pManager;
+  const bool bData = AWalk.pData && ((M.DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0);
+  const bool bSources = AWalk.pSource && ((M.DMQs & ((1u << dmqSource) | (1u << dmqData_Source))) != 0);
+  for (const TWalk_Level* pLevel : Children_Of(*AWalk.pLevels, AParent)) {
+    const std::vector<const TWalk_Level*> Children = Children_Of(*AWalk.pLevels, pLevel->iID);
+    const int iIndex = static_cast<int>(
+        std::lower_bound(M.Arr_ID_Attribute.begin(), M.Arr_ID_Attribute.end(), pLevel->iAttribute) -
+        M.Arr_ID_Attribute.begin());
+    std::vector<TD_Data*> Values;
+    if (iIndex < static_cast<int>(M.Arr_ID_Attribute.size()) &&
+        M.Arr_ID_Attribute[static_cast<size_t>(iIndex)] == pLevel->iAttribute)
+      Values = Values_Of(M.OL2_Data[static_cast<size_t>(iIndex)].get(), AID_Object);
+    const std::vector<TMD_Source*> Sources =
+        bSources ? Sources_Of(*M.OL_Source, pLevel->iAttribute, AID_Object) : std::vector<TMD_Source*>{};
+    auto Append_Values = [&] {
+      if (bData)
+        for (TD_Data* pValue : Values) Append_Value(*AWalk.pData, pValue, AWalk.bDuplicate);
+    };
+    auto Append_Sources = [&] {
+      if (bSources)
+        for (TMD_Source* pSource : Sources) Append_Source(*AWalk.pSource, pSource, AWalk.bDuplicate);
+    };
+    switch (AWalk.iDFT) {
+      case dftTree: {
+        if (bData)
+          for (TD_Data* pValue : Values) {
+            if (Holds_Value(*AWalk.pData, *pValue)) continue;
+            TD_Data* pCopy = Copy_With_Objects(M, pValue);
+            AWalk.pData->Add(pCopy);
+            auto* pLink = dynamic_cast<TD_Data_Link*>(pCopy);
+            if (!pLink || Children.empty() || !M.Get_DM_Child()) continue;
+            const int32_t iRight = dynamic_cast<TD_Data_Link_Ass*>(pCopy)
+                                       ? Get_Ass_Attribute_ID_Right_Attribute(pLink->ID_Attribute)
+                                       : 0;
+            for (TObject* p : *pLink->Get_OL_Object()) {
+              auto* pObject = static_cast<TS_Object_Data*>(p);
+              TWalk Child_Walk{M.Get_DM_Child(), pObject->OL_Data.get(), bSources ? pObject->OL_Source.get() : nullptr,
+                               AWalk.pLevels, dftTree, true};
+              Walk(Child_Walk, pObject->ID, pLevel->iID);
+              if (auto* pAssociative = dynamic_cast<TS_Object_Associative*>(pObject); pAssociative && iRight > 0)
+                pAssociative->Set_ID_Object_Right(
+                    Get_Data_ID_Object_Linked(pObject->OL_Data.get(), iRight, pObject->ID, false, 0));
+            }
+          }
+        Append_Sources();
+        break;
+      }
+      case dftLinear:
+        Append_Values();
+        Append_Sources();
+        if (!Children.empty()) {
+          Walk_Linked(AWalk, Values, pLevel->iID, true, false);
+          Walk_Linked(AWalk, Values, pLevel->iID, false, true);
+        }
+        break;
+      case dftDeepest:
+        if (Children.empty()) {
+          Append_Values();
+          Append_Sources();
+        } else {
+          Walk_Linked(AWalk, Values, pLevel->iID, true, false);
+          Walk_Linked(AWalk, Values, pLevel->iID, false, true);
+        }
+        break;
+      case dftBefore_Deepest:
+        if (Children.empty()) break;
+        if (!Children_Of(*AWalk.pLevels, Children.front()->iID).empty()) {
+          // Deeper: values only follow, so that sources stay with the level
+          // whose values are taken.
+          Walk_Linked(AWalk, Values, pLevel->iID, true, false);
+        } else {
+          Append_Values();
+          Append_Sources();
+        }
+        break;
+    }
+  }
+  if (AWalk.pData) Sort_OL(AWalk.pData, 8);
+  if (AWalk.pSource) Sort_OL(AWalk.pSource, 20);
+}
+}  // namespace
+
+
+void TData_Manager::Update_OL_Data_And_Source(TObjectList* AOL_Data, TObjectList* AOL_Source,
+                                              TS_Attribute_Set* AAttribute_Set, TData_Formating_Type ADFT,
+                                              int32_t AID_Object, bool ADuplicate) {
+  if (ADFT == dftTree && !ADuplicate) throw EDM_Copy_Required_For_DFT("Update_OL_Data");
+  if (!AAttribute_Set) throw EEmpty_Reference("Update_OL_Data", "AAttribute_Set");
+  Check_Handing_Out(AOL_Data, ADuplicate, "Update_OL_Data");
+  Check_Handing_Out(AOL_Source, ADuplicate, "Update_OL_Source");
+  const std::vector<TWalk_Level> Levels = Walk_Levels(*AAttribute_Set);
+  Walk({this, AOL_Data, AOL_Source, &Levels, ADFT, ADuplicate}, AID_Object, 0);
+}
+void TData_Manager::Update_OL_Data(TObjectList* AOL_Data, TS_Attribute_Set* AAttribute_Set,
+                                   TData_Formating_Type ADFT, int32_t AID_Object, bool ADuplicate) {
+  Update_OL_Data_And_Source(AOL_Data, nullptr, AAttribute_Set, ADFT, AID_Object, ADuplicate);
+}
+void TData_Manager::Update_OL_Source(TObjectList* AOL_Source, TS_Attribute_Set* AAttribute_Set,
+                                     TData_Formating_Type ADFT, int32_t AID_Object, bool ADuplicate) {
+  Update_OL_Data_And_Source(nullptr, AOL_Source, AAttribute_Set, ADFT, AID_Object, ADuplicate);
+}
+
+void TData_Manager::Update_Object(TS_Object_Data* AObject, TS_Attribute_Set* AAttribute_Set) {
+  if (!AObject) throw EEmpty_Reference("Update_Object", "AObject");
+  Update_OL_Data_And_Source(AObject->OL_Data.get(), AObject->OL_Source.get(), AAttribute_Set, dftTree, AObject->ID,
+                            true);
+}
+void TData_Manager::Update_OL_Object(TObjectList* AOL_Object, TS_Attribute_Set* AAttribute_Set) {
+  if (!AOL_Object) return;
+  for (TObject* p : *AOL_Object)
+    if (auto* pObject = dynamic_cast<TS_Object_Data*>(p)) Update_Object(pObject, AAttribute_Set);
+}
