@@ -351,4 +351,5 @@ void Load_Models() {
   Structure_Upward_Calls().Delete_Model_Applications = [](int32_t ATD, int32_t AID) {
     if (ATD == -1) Delete_Model_Applications(AID, -1);
   };
+  Register_Model_Section();
 }

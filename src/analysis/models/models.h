@@ -16,5 +16,6 @@ void Delete_Model_Applications(int32_t AID, int32_t ATD);  // -16 one, -1 every 
 // ascending order; then those without, by ascending identifier.
 int Compare_Applied_IO(TObject* A, TObject* B);
 
-// The layer's load: sort code 19 and the object type's cascade.
+// The layer's load: sort code 19, the object type's cascade, the structure cache's section.
 void Load_Models();
+void Register_Model_Section();
