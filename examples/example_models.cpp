@@ -81,4 +81,17 @@ void Show_Models() {
             << pModel->Get_OL_Input()->Count() << " inputs; application " << pApplication->Get_ID() << " \""
             << pApplication->Get_Name() << "\" on " << pType->Get_Name() << ", its input "
             << pApplied->Get_ID() << " reads attribute set " << pApplied->Get_Attribute_Set()->Get_ID() << "\n";
+
+  Load_Structure();
+  for (TObject* p : *Get_OL_Model_Application()) {
+    auto* pCached = dynamic_cast<TMA_Model_Application*>(p);
+    if (!pCached || pCached->Get_ID() != pApplication->Get_ID()) continue;
+    std::cout << "  after reloading the structure: \"" << pCached->Get_Name() << "\" with "
+              << pCached->Get_OL_Applied_Input()->Count() << " applied input, triggered by";
+    for (int32_t iID : pCached->Arr_ID_Attribute) {
+      TS_Attribute* pAttribute = Get_Attribute(iID, false);
+      std::cout << " " << (pAttribute ? pAttribute->Get_Name() : std::to_string(iID));
+    }
+    std::cout << "\n";
+  }
 }
