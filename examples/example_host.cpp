@@ -22,6 +22,8 @@ void Show_Attribute_Sets();
 void Show_Requirement_Lists();
 // Values two links away read through a data manager (example_data_manager.cpp).
 void Show_Data_Manager();
+// Equivalence sets, a model and its application (example_models.cpp).
+void Show_Models();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -530,6 +532,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Attribute_Sets();
   Show_Requirement_Lists();
   Show_Data_Manager();
+  Show_Models();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -618,3 +618,89 @@ CREATE TABLE S_Attribute_Set_Level (
   INDEX IX_SASL_Attribute (ID_S_Attribute),
   INDEX IX_SASL_Parent (ID_AS_Level_Parent)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE MA_Model (
+  ID_MA_Model int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  sRPath varchar(255) CHARACTER SET utf8mb4 NULL,
+  sDescription LONGTEXT CHARACTER SET utf8mb4 NULL,
+  sFunction_Name varchar(255) CHARACTER SET utf8mb4 NULL,
+  iModel_Type int NULL,
+  bWait int NULL,
+  sPath_File_Inputs varchar(255) CHARACTER SET utf8mb4 NULL,
+  sPath_File_Outputs varchar(255) CHARACTER SET utf8mb4 NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE MA_IO (
+  ID_MA_IO int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iIO_Type int NULL,
+  ID_MA_Model int NULL,
+  sCell varchar(255) CHARACTER SET utf8mb4 NULL,
+  iIO_Nature int NULL,
+  iOrder int NULL,
+  sWorksheet varchar(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_MAIO_Model (ID_MA_Model)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE MA_Model_Application (
+  ID_MA_Model_Application int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_S_Object_Type int NULL,
+  ID_MA_Model int NULL,
+  iEvent int NULL,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_MA_Model_Application_Parent int NULL,
+  iOrder int NULL,
+  iDisplay_Mode int NULL,
+  iModel_Compatibility_Mode int NULL,
+  sRPath_Icon varchar(255) CHARACTER SET utf8mb4 NULL,
+  iRW_Mode int NULL,
+  bEnable_MA int NULL,
+  bEnabled int NULL,
+  INDEX IX_MAMA_Object_Type (ID_S_Object_Type),
+  INDEX IX_MAMA_Parent (ID_MA_Model_Application_Parent)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE MA_Applied_IO (
+  ID_MA_Applied_IO int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_MA_IO int NULL,
+  ID_MA_Model_Application int NULL,
+  sDefault_Value LONGTEXT CHARACTER SET utf8mb4 NULL,
+  iAggregation_Function int NULL,
+  iApplied_IO_Type int NULL,
+  ID_Eq_Equivalence_Set int NULL,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  bTrigger int NULL,
+  INDEX IX_MAAIO_Application (ID_MA_Model_Application),
+  INDEX IX_MAAIO_Set (ID_Eq_Equivalence_Set)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Eq_Equivalence_Set (
+  ID_Eq_Equivalence_Set int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iOrder int NULL,
+  iEquivalence_Set_Type int NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Eq_S_Object_ID (
+  ID_Eq_S_Object_ID int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Object int NULL,
+  ID_Equivalent_Object int NULL,
+  INDEX IX_EqOI_Set_Left (ID_Eq_Equivalence_Set, ID_S_Object)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Eq_S_Object_sID (
+  ID_Eq_S_Object_sID int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Object int NULL,
+  sID_Equivalent_Object varchar(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_EqOS_Set_Left (ID_Eq_Equivalence_Set, ID_S_Object)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Eq_S_Attribute_ID (
+  ID_Eq_S_Attribute_ID int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Attribute int NULL,
+  ID_Equivalent_Object int NULL,
+  INDEX IX_EqAI_Set_Left (ID_Eq_Equivalence_Set, ID_S_Attribute)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE Eq_S_Attribute_sID (
+  ID_Eq_S_Attribute_sID int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Attribute int NULL,
+  sID_Equivalent_Object varchar(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_EqAS_Set_Left (ID_Eq_Equivalence_Set, ID_S_Attribute)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -899,3 +899,143 @@ END;
 CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
 CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
 CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);
+CREATE TABLE MA_Model (
+  ID_MA_Model number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  sRPath nvarchar2(255) NULL,
+  sDescription nclob NULL,
+  sFunction_Name nvarchar2(255) NULL,
+  iModel_Type number(10) NULL,
+  bWait number(10) NULL,
+  sPath_File_Inputs nvarchar2(255) NULL,
+  sPath_File_Outputs nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_MA_Model START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MA_Model BEFORE INSERT ON MA_Model FOR EACH ROW
+BEGIN
+  SELECT SEQ_MA_Model.NEXTVAL INTO :new.ID_MA_Model FROM DUAL;
+END;
+/
+CREATE TABLE MA_IO (
+  ID_MA_IO number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  iIO_Type number(10) NULL,
+  ID_MA_Model number(10) NULL,
+  sCell nvarchar2(255) NULL,
+  iIO_Nature number(10) NULL,
+  iOrder number(10) NULL,
+  sWorksheet nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_MA_IO START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MA_IO BEFORE INSERT ON MA_IO FOR EACH ROW
+BEGIN
+  SELECT SEQ_MA_IO.NEXTVAL INTO :new.ID_MA_IO FROM DUAL;
+END;
+/
+CREATE INDEX IX_MAIO_Model ON MA_IO (ID_MA_Model);
+CREATE TABLE MA_Model_Application (
+  ID_MA_Model_Application number(10) NOT NULL PRIMARY KEY,
+  ID_S_Object_Type number(10) NULL,
+  ID_MA_Model number(10) NULL,
+  iEvent number(10) NULL,
+  sName nvarchar2(255) NULL,
+  ID_MA_Model_Application_Parent number(10) NULL,
+  iOrder number(10) NULL,
+  iDisplay_Mode number(10) NULL,
+  iModel_Compatibility_Mode number(10) NULL,
+  sRPath_Icon nvarchar2(255) NULL,
+  iRW_Mode number(10) NULL,
+  bEnable_MA number(10) NULL,
+  bEnabled number(10) NULL
+);
+CREATE SEQUENCE SEQ_MA_Model_Application START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MA_Model_Application BEFORE INSERT ON MA_Model_Application FOR EACH ROW
+BEGIN
+  SELECT SEQ_MA_Model_Application.NEXTVAL INTO :new.ID_MA_Model_Application FROM DUAL;
+END;
+/
+CREATE INDEX IX_MAMA_Object_Type ON MA_Model_Application (ID_S_Object_Type);
+CREATE INDEX IX_MAMA_Parent ON MA_Model_Application (ID_MA_Model_Application_Parent);
+CREATE TABLE MA_Applied_IO (
+  ID_MA_Applied_IO number(10) NOT NULL PRIMARY KEY,
+  ID_MA_IO number(10) NULL,
+  ID_MA_Model_Application number(10) NULL,
+  sDefault_Value nclob NULL,
+  iAggregation_Function number(10) NULL,
+  iApplied_IO_Type number(10) NULL,
+  ID_Eq_Equivalence_Set number(10) NULL,
+  sName nvarchar2(255) NULL,
+  bTrigger number(10) NULL
+);
+CREATE SEQUENCE SEQ_MA_Applied_IO START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_MA_Applied_IO BEFORE INSERT ON MA_Applied_IO FOR EACH ROW
+BEGIN
+  SELECT SEQ_MA_Applied_IO.NEXTVAL INTO :new.ID_MA_Applied_IO FROM DUAL;
+END;
+/
+CREATE INDEX IX_MAAIO_Application ON MA_Applied_IO (ID_MA_Model_Application);
+CREATE INDEX IX_MAAIO_Set ON MA_Applied_IO (ID_Eq_Equivalence_Set);
+CREATE TABLE Eq_Equivalence_Set (
+  ID_Eq_Equivalence_Set number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  iOrder number(10) NULL,
+  iEquivalence_Set_Type number(10) NULL
+);
+CREATE SEQUENCE SEQ_Eq_Equivalence_Set START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Eq_Equivalence_Set BEFORE INSERT ON Eq_Equivalence_Set FOR EACH ROW
+BEGIN
+  SELECT SEQ_Eq_Equivalence_Set.NEXTVAL INTO :new.ID_Eq_Equivalence_Set FROM DUAL;
+END;
+/
+CREATE TABLE Eq_S_Object_ID (
+  ID_Eq_S_Object_ID number(10) NOT NULL PRIMARY KEY,
+  ID_Eq_Equivalence_Set number(10) NULL,
+  ID_S_Object number(10) NULL,
+  ID_Equivalent_Object number(10) NULL
+);
+CREATE SEQUENCE SEQ_Eq_S_Object_ID START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Eq_S_Object_ID BEFORE INSERT ON Eq_S_Object_ID FOR EACH ROW
+BEGIN
+  SELECT SEQ_Eq_S_Object_ID.NEXTVAL INTO :new.ID_Eq_S_Object_ID FROM DUAL;
+END;
+/
+CREATE INDEX IX_EqOI_Set_Left ON Eq_S_Object_ID (ID_Eq_Equivalence_Set, ID_S_Object);
+CREATE TABLE Eq_S_Object_sID (
+  ID_Eq_S_Object_sID number(10) NOT NULL PRIMARY KEY,
+  ID_Eq_Equivalence_Set number(10) NULL,
+  ID_S_Object number(10) NULL,
+  sID_Equivalent_Object nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_Eq_S_Object_sID START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Eq_S_Object_sID BEFORE INSERT ON Eq_S_Object_sID FOR EACH ROW
+BEGIN
+  SELECT SEQ_Eq_S_Object_sID.NEXTVAL INTO :new.ID_Eq_S_Object_sID FROM DUAL;
+END;
+/
+CREATE INDEX IX_EqOS_Set_Left ON Eq_S_Object_sID (ID_Eq_Equivalence_Set, ID_S_Object);
+CREATE TABLE Eq_S_Attribute_ID (
+  ID_Eq_S_Attribute_ID number(10) NOT NULL PRIMARY KEY,
+  ID_Eq_Equivalence_Set number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  ID_Equivalent_Object number(10) NULL
+);
+CREATE SEQUENCE SEQ_Eq_S_Attribute_ID START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Eq_S_Attribute_ID BEFORE INSERT ON Eq_S_Attribute_ID FOR EACH ROW
+BEGIN
+  SELECT SEQ_Eq_S_Attribute_ID.NEXTVAL INTO :new.ID_Eq_S_Attribute_ID FROM DUAL;
+END;
+/
+CREATE INDEX IX_EqAI_Set_Left ON Eq_S_Attribute_ID (ID_Eq_Equivalence_Set, ID_S_Attribute);
+CREATE TABLE Eq_S_Attribute_sID (
+  ID_Eq_S_Attribute_sID number(10) NOT NULL PRIMARY KEY,
+  ID_Eq_Equivalence_Set number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  sID_Equivalent_Object nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_Eq_S_Attribute_sID START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_Eq_S_Attribute_sID BEFORE INSERT ON Eq_S_Attribute_sID FOR EACH ROW
+BEGIN
+  SELECT SEQ_Eq_S_Attribute_sID.NEXTVAL INTO :new.ID_Eq_S_Attribute_sID FROM DUAL;
+END;
+/
+CREATE INDEX IX_EqAS_Set_Left ON Eq_S_Attribute_sID (ID_Eq_Equivalence_Set, ID_S_Attribute);

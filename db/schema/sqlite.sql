@@ -617,3 +617,89 @@ CREATE TABLE S_Attribute_Set_Level (
 CREATE INDEX IX_SASL_Set ON S_Attribute_Set_Level (ID_S_Attribute_Set);
 CREATE INDEX IX_SASL_Attribute ON S_Attribute_Set_Level (ID_S_Attribute);
 CREATE INDEX IX_SASL_Parent ON S_Attribute_Set_Level (ID_AS_Level_Parent);
+CREATE TABLE MA_Model (
+  ID_MA_Model INTEGER PRIMARY KEY AUTOINCREMENT,
+  sName nvarchar(255) NULL,
+  sRPath nvarchar(255) NULL,
+  sDescription ntext NULL,
+  sFunction_Name nvarchar(255) NULL,
+  iModel_Type int NULL,
+  bWait int NULL,
+  sPath_File_Inputs nvarchar(255) NULL,
+  sPath_File_Outputs nvarchar(255) NULL
+);
+CREATE TABLE MA_IO (
+  ID_MA_IO INTEGER PRIMARY KEY AUTOINCREMENT,
+  sName nvarchar(255) NULL,
+  iIO_Type int NULL,
+  ID_MA_Model int NULL,
+  sCell nvarchar(255) NULL,
+  iIO_Nature int NULL,
+  iOrder int NULL,
+  sWorksheet nvarchar(255) NULL
+);
+CREATE INDEX IX_MAIO_Model ON MA_IO (ID_MA_Model);
+CREATE TABLE MA_Model_Application (
+  ID_MA_Model_Application INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_S_Object_Type int NULL,
+  ID_MA_Model int NULL,
+  iEvent int NULL,
+  sName nvarchar(255) NULL,
+  ID_MA_Model_Application_Parent int NULL,
+  iOrder int NULL,
+  iDisplay_Mode int NULL,
+  iModel_Compatibility_Mode int NULL,
+  sRPath_Icon nvarchar(255) NULL,
+  iRW_Mode int NULL,
+  bEnable_MA int NULL,
+  bEnabled int NULL
+);
+CREATE INDEX IX_MAMA_Object_Type ON MA_Model_Application (ID_S_Object_Type);
+CREATE INDEX IX_MAMA_Parent ON MA_Model_Application (ID_MA_Model_Application_Parent);
+CREATE TABLE MA_Applied_IO (
+  ID_MA_Applied_IO INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_MA_IO int NULL,
+  ID_MA_Model_Application int NULL,
+  sDefault_Value ntext NULL,
+  iAggregation_Function int NULL,
+  iApplied_IO_Type int NULL,
+  ID_Eq_Equivalence_Set int NULL,
+  sName nvarchar(255) NULL,
+  bTrigger int NULL
+);
+CREATE INDEX IX_MAAIO_Application ON MA_Applied_IO (ID_MA_Model_Application);
+CREATE INDEX IX_MAAIO_Set ON MA_Applied_IO (ID_Eq_Equivalence_Set);
+CREATE TABLE Eq_Equivalence_Set (
+  ID_Eq_Equivalence_Set INTEGER PRIMARY KEY AUTOINCREMENT,
+  sName nvarchar(255) NULL,
+  iOrder int NULL,
+  iEquivalence_Set_Type int NULL
+);
+CREATE TABLE Eq_S_Object_ID (
+  ID_Eq_S_Object_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Object int NULL,
+  ID_Equivalent_Object int NULL
+);
+CREATE INDEX IX_EqOI_Set_Left ON Eq_S_Object_ID (ID_Eq_Equivalence_Set, ID_S_Object);
+CREATE TABLE Eq_S_Object_sID (
+  ID_Eq_S_Object_sID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Object int NULL,
+  sID_Equivalent_Object nvarchar(255) NULL
+);
+CREATE INDEX IX_EqOS_Set_Left ON Eq_S_Object_sID (ID_Eq_Equivalence_Set, ID_S_Object);
+CREATE TABLE Eq_S_Attribute_ID (
+  ID_Eq_S_Attribute_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Attribute int NULL,
+  ID_Equivalent_Object int NULL
+);
+CREATE INDEX IX_EqAI_Set_Left ON Eq_S_Attribute_ID (ID_Eq_Equivalence_Set, ID_S_Attribute);
+CREATE TABLE Eq_S_Attribute_sID (
+  ID_Eq_S_Attribute_sID INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_Eq_Equivalence_Set int NULL,
+  ID_S_Attribute int NULL,
+  sID_Equivalent_Object nvarchar(255) NULL
+);
+CREATE INDEX IX_EqAS_Set_Left ON Eq_S_Attribute_sID (ID_Eq_Equivalence_Set, ID_S_Attribute);

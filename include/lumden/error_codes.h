@@ -138,6 +138,7 @@
   X(EAttribute_Not_Found, 3331) \
   X(EOT_Type_Not_Handled, 3332) \
   X(EDelete_Function, 3333) \
+  X(EAbstract_Equivalence, 3335) \
   X(ENo_User_Connected, 3336) \
   X(EUser_Already_Connected, 3337) \
   X(EUser_Not_Existing, 3338) \

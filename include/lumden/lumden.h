@@ -56,6 +56,8 @@
 #include "lumden/sources.h"
 #include "lumden/statistics.h"
 #include "lumden/requirement_lists.h"
+#include "lumden/equivalences.h"
+#include "lumden/models.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
 #include "lumden/structure_cache.h"

@@ -63,6 +63,7 @@ inline constexpr int32_t iTD_Translation_Business_View = -35;
 inline constexpr int32_t iTD_Translation_Choice_Guide = -36;
 inline constexpr int32_t iTD_Translation_Question = -37;
 inline constexpr int32_t iTD_Translation_Answer = -38;
+inline constexpr int32_t iTD_Equivalence_Set = -39;
 inline constexpr int32_t iTD_Equivalences_Object_Integer = -40;
 inline constexpr int32_t iTD_Equivalences_Object_String = -41;
 inline constexpr int32_t iTD_Equivalences_Attribute_Integer = -42;

@@ -2,8 +2,11 @@
 
 #include "analysis/statistics/statistics_graphs.h"
 
-TAnalysis_State::TAnalysis_State() : Draw_Graphs(Draw_Graphs_With_Office) {}
+TAnalysis_State::TAnalysis_State()
+    : Draw_Graphs(Draw_Graphs_With_Office), OL_Equivalence_Set(std::make_unique<TObjectList>(true)) {}
 TAnalysis_State::~TAnalysis_State() = default;
+TAnalysis_State::TAnalysis_State(TAnalysis_State&&) = default;
+TAnalysis_State& TAnalysis_State::operator=(TAnalysis_State&&) = default;
 
 TAnalysis_State& Analysis_State() {
   // Never destroyed: the unload step resets it, and may run after static

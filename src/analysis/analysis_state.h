@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/object_list.h"
 
 // Draws the pictures of one graph template: the template's macro
 // "Create_Graphs" run on the data file, writing its pictures into the folder.
@@ -16,9 +19,14 @@ using TDraw_Graphs = std::function<void(const std::string& ATemplate, const std:
 struct TAnalysis_State {
   TAnalysis_State();
   ~TAnalysis_State();
+  TAnalysis_State(TAnalysis_State&&);
+  TAnalysis_State& operator=(TAnalysis_State&&);
 
   // Every picture of the statistics goes through this one call.
   TDraw_Graphs Draw_Graphs;
+  // The equivalence sets loaded on demand, sorted by identifier (owning).
+  // Hosts hold its sets as borrowed pointers, so nothing leaves it before unload.
+  std::unique_ptr<TObjectList> OL_Equivalence_Set;
 };
 
 TAnalysis_State& Analysis_State();

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "analysis/analysis_state.h"
+#include "analysis/equivalences/equivalences.h"
+#include "analysis/models/models.h"
 #include "analysis/requirements/requirement_lists.h"
 #include "data/upward_calls.h"
 #include "foundation/subsystems.h"
@@ -28,6 +30,8 @@ void Load_Requirement_Lists() {
 void Load_Analysis_Layer() {
   Reset_Analysis_State();
   Load_Requirement_Lists();
+  Register_Equivalence_Sort_Codes();
+  Load_Models();
 }
 }  // namespace
 

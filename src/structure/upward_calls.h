@@ -113,7 +113,7 @@ struct TStructure_Upward_Calls {
   // (or its family) none of their rows exists.
   // By object type (-1).
   TUpward_Delete Delete_Model_Applications{
-      "Structure_Upward_Calls().Delete_Model_Applications", "analysis (models)", ueNothing};
+      "Structure_Upward_Calls().Delete_Model_Applications", "analysis", ueNothing};
   // By object type (-1).
   TUpward_Delete Delete_Requirement_Lists{
       "Structure_Upward_Calls().Delete_Requirement_Lists", "analysis", ueNothing};

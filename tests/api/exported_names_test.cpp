@@ -86,11 +86,22 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                             "Get_RL", "Get_RL_Name", "Get_RL_ID_OT", "Get_Criterion_From_Kinship_and_Attribute",
                             "Create_OL_Comparable_Attribute", "Fill_Last_Criteria", "Get_Last_Criterion"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  // Equivalence sets: every function of the family.
+  for (const char* sName : {"Create_OL_Equivalence_Set", "Create_Equivalence_Set", "Get_Equivalence_Set",
+                            "Create_OL_Sub_Equivalence", "Create_Eq_S_Object_ID", "Create_Eq_S_Object_sID",
+                            "Get_Equivalence_From_Left", "Get_iEquivalence_From_Right", "Get_sEquivalence_From_Right"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
+  // Models: the five constructors and lookups.
+  for (const char* sName : {"Create_MA_Model", "Create_MA_IO", "Create_MA_Model_Application", "Create_MA_Applied_IO",
+                            "Get_Applied_IO_From_Parent"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
                              "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated",
-                             "TS_Object_Event", "TMCS_Requirement_List", "TMCS_Criterion"})
+                             "TS_Object_Event", "TMCS_Requirement_List", "TMCS_Criterion",
+                             "TEq_Equivalence_Set", "TEq_S_Object_sID", "TMA_Model", "TMA_Model_Application",
+                             "TMA_Applied_IO"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 

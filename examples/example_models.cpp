@@ -1,0 +1,97 @@
+// The example host's equivalence sets and models: a set mapping two objects to
+// codes, looked up from both sides through the cache; a model with two inputs
+// and an application of it on a new object type, with an applied input that
+// reads one characteristic through its attribute set.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <lumden/lumden.h>
+
+namespace {
+TEq_S_Object_sID* New_Code(int32_t AID_Object, const std::string& ACode) {
+  TEq_S_Object_sID* p = Create_Eq_S_Object_sID();
+  p->Set_ID_Left(AID_Object);
+  p->Set_ID_Right(ACode);
+  p->Set_Action(dbaAdd);
+  return p;
+}
+}  // namespace
+
+void Show_Models() {
+  std::cout << "Equivalence sets and models:\n";
+  std::unique_ptr<TEq_Equivalence_Set> pSet(Create_Equivalence_Set(0));
+  pSet->Set_Name("Codes fournisseur");
+  pSet->iEquivalence_Set_Type = estObject_sID;
+  pSet->Set_Action(dbaAdd);
+  pSet->Get_OL_Equivalence()->Add(New_Code(12, "PMP-12"));
+  pSet->Get_OL_Equivalence()->Add(New_Code(7, "VAL-7"));
+  pSet->Write();
+  if (TEq_Equivalence_Set* pCached = Get_Equivalence_Set(pSet->Get_ID(), true)) {
+    TObjectList* OL = pCached->Get_OL_Equivalence();
+    auto* pLeft = dynamic_cast<TEq_sEquivalence*>(Get_Equivalence_From_Left(OL, 7, true));
+    TEq_sEquivalence* pRight = Get_sEquivalence_From_Right(OL, "pmp-12", false);
+    std::cout << "  set " << pCached->Get_ID() << " \"" << pCached->Get_Name() << "\": object 7 is "
+              << (pLeft ? pLeft->Get_ID_Right() : "-") << ", \"pmp-12\" is object "
+              << (pRight ? pRight->Get_ID_Left() : 0) << "\n";
+  }
+
+  std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
+  pType->Set_Name("Pompe doseuse");
+  pType->Write();
+  std::unique_ptr<TS_Attribute> pFlow(Create_Attribute());
+  pFlow->Set_Name("Débit");
+  pFlow->Set_TD(51);
+  pFlow->Set_ID_OT(pType->Get_ID());
+  pFlow->Write();
+
+  std::unique_ptr<TMA_Model> pModel(Create_MA_Model());
+  pModel->Set_Name("Puissance hydraulique");
+  pModel->Set_RPath_File("hydraulique/puissance.so");
+  pModel->Set_Function_Name("Puissance");
+  for (const char* sName : {"Débit", "Pression"}) {
+    TMA_IO* pInput = Create_MA_IO();
+    pInput->Set_Name(sName);
+    pInput->Set_Order(pModel->Get_OL_Input()->Count());
+    pInput->Set_Action(dbaAdd);
+    pModel->Get_OL_Input()->Add(pInput);
+  }
+  pModel->Set_Action(dbaAdd);
+  pModel->Write();  // the model's row; its inputs follow
+  for (TObject* p : *pModel->Get_OL_Input()) dynamic_cast<TMA_IO*>(p)->Write();
+
+  std::unique_ptr<TMA_Model_Application> pApplication(Create_MA_Model_Application());
+  pApplication->Set_Name("Puissance à l'écriture");
+  pApplication->Set_ID_Model(pModel->Get_ID());
+  pApplication->Set_Event(eOn_Write);
+  TMA_Applied_IO* pApplied = Create_MA_Applied_IO();
+  pApplied->Set_ID_IO(dynamic_cast<TMA_IO*>(pModel->Get_OL_Input()->Items(0))->Get_ID());
+  pApplied->Set_Applied_IO_Type(aiotData);
+  TS_Attribute_Set_Level* pLevel = Create_Attribute_Set_Level();
+  pLevel->Set_ID_Attribute(pFlow->Get_ID());
+  pLevel->Set_Action(dbaAdd);
+  pApplied->Get_Attribute_Set()->Get_OL_Level()->Add(pLevel);
+  pApplied->Set_Action(dbaAdd);
+  pApplication->Get_OL_Applied_Input()->Add(pApplied);
+  pApplication->Set_ID_Object_Type(pType->Get_ID());
+  pApplication->Set_Action(dbaAdd);
+  pApplication->Write();
+  pApplied->Write();
+  std::cout << "  model " << pModel->Get_ID() << " \"" << pModel->Get_Name() << "\" with "
+            << pModel->Get_OL_Input()->Count() << " inputs; application " << pApplication->Get_ID() << " \""
+            << pApplication->Get_Name() << "\" on " << pType->Get_Name() << ", its input "
+            << pApplied->Get_ID() << " reads attribute set " << pApplied->Get_Attribute_Set()->Get_ID() << "\n";
+
+  Load_Structure();
+  for (TObject* p : *Get_OL_Model_Application()) {
+    auto* pCached = dynamic_cast<TMA_Model_Application*>(p);
+    if (!pCached || pCached->Get_ID() != pApplication->Get_ID()) continue;
+    std::cout << "  after reloading the structure: \"" << pCached->Get_Name() << "\" with "
+              << pCached->Get_OL_Applied_Input()->Count() << " applied input, triggered by";
+    for (int32_t iID : pCached->Arr_ID_Attribute) {
+      TS_Attribute* pAttribute = Get_Attribute(iID, false);
+      std::cout << " " << (pAttribute ? pAttribute->Get_Name() : std::to_string(iID));
+    }
+    std::cout << "\n";
+  }
+}

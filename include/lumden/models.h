@@ -1,0 +1,231 @@
+// Models and model applications: computations outside the library (a library
+// function, a workbook macro, an executable, a web page, the visible-groups
+// rule) with declared inputs and outputs, and their bindings to an object type
+// and an event, with where each input comes from and each output goes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lumden/attribute_sets.h"
+#include "lumden/base_objects.h"
+#include "lumden/export.h"
+#include "lumden/object_list.h"
+#include "lumden/type_codes.h"
+
+class TADOQuery;
+
+enum TModel_Type : uint8_t { mtDll, mtExcel, mtExecutable, mtASP_Page, mtGroup_Visible };
+enum TIO_Type : uint8_t { iotInput, iotOutput };
+enum TIO_Nature : uint8_t { ionUndefined, ionText, ionNumerical };
+enum TEvent : uint8_t {
+  eNone, eMA_Menu, eOn_Write, eObject_PM, eToolBar, eOn_Show_Object, eOn_Authentificated, eOn_Object_Created,
+  eOn_Object_Moved, eOn_Tab_Display, eOn_Object_Checked, eOn_Object_Removed, eSystem, eOn_Advanced_Duplication,
+  eOn_Advanced_Creation
+};
+enum TModel_Display_Mode : uint8_t { mdmUndefined, mdmVisible, mdmHidden };
+enum TModel_Compatibility_Mode : uint8_t { mcmBoth, mcmWindows, mcmWEB };
+enum TRW_Mode : uint8_t { rwmRead, rwmWrite, rwmBoth, rwmUndefined };
+enum TData_Aggregation_Function : uint8_t {
+  dafNone, dafXML_Flow, dafSum, dafProduct, dafMean_Value, dafStd_Dev, dafMin_Value, DafMax_Value, dafXML_File
+};
+enum TApplied_IO_Type : uint8_t {
+  aiotConst, aiotObject_Type, aiotObject, aiotData, aiotEquivalence_Set, aiotObject_Name, aiotBanner_Path,
+  aiotActive_User, aiotKORVAL_Path, aiotOUT, aiotMA, aiotHTML_Code, aiotXML_Flow, aiotTriggers,
+  aiotData_And_Sources, aiotXML_File, aiotMessage
+};
+
+// A declared input or output of a model (type code -151); iOrder is its position.
+class LUMDEN_API TMA_IO : public TNamed_Object {
+ public:
+  TMA_IO();
+  TMA_IO(const TMA_IO& AIO);
+  // Columns: key, sName, ID_MA_Model, iIO_Type, sCell, iIO_Nature, iOrder, sWorksheet.
+  explicit TMA_IO(const TADOQuery& AQuery);
+  ~TMA_IO() override;
+
+  TID_Object* Copy() override;
+  virtual void Set_IO_Type(TIO_Type AType);
+  virtual TIO_Type Get_IO_Type();
+  virtual void Set_Cell(const std::string& ACell);
+  virtual std::string Get_Cell();
+  virtual void Set_Worksheet(const std::string& AWorksheet);
+  virtual std::string Get_Worksheet();
+  virtual void Set_ID_Model(int32_t AID);
+  virtual int32_t Get_ID_Model();
+  virtual void Set_IO_Nature(TIO_Nature ANature);
+  virtual TIO_Nature Get_IO_Nature();
+  virtual void Write();
+
+  TIO_Type iIO_Type = iotInput;
+  int32_t ID_Model = 0;
+  std::string sWorksheet;
+  std::string sCell;
+  TIO_Nature iIO_Nature = ionUndefined;
+};
+
+// A model (type code -15). sRPath_File is the file's path below the models folder.
+class LUMDEN_API TMA_Model : public TNamed_Object {
+ public:
+  TMA_Model();
+  TMA_Model(const TMA_Model& AModel);
+  // Columns: key, sName, sDescription, sRPath, sFunction_Name, iModel_Type,
+  // bWait, sPath_File_Inputs, sPath_File_Outputs.
+  explicit TMA_Model(const TADOQuery& AQuery);
+  ~TMA_Model() override;
+
+  // Its own action, else dbaModif when an input or output has one.
+  TDB_Action Get_Action() override;
+  TID_Object* Copy() override;
+  virtual void Set_RPath_File(const std::string& ARPath);
+  virtual std::string Get_RPath_File();
+  virtual void Set_Description(const std::string& ADescription);
+  virtual std::string Get_Description();
+  virtual void Set_Function_Name(const std::string& AName);
+  virtual std::string Get_Function_Name();
+  virtual void Set_Model_Type(TModel_Type AType);
+  virtual TModel_Type Get_Model_Type();
+  virtual void Set_Wait(bool AWait);
+  virtual bool Get_Wait();
+  virtual void Set_Path_File_Inputs(const std::string& APath);
+  virtual std::string Get_Path_File_Inputs();
+  virtual void Set_Path_File_Outputs(const std::string& APath);
+  virtual std::string Get_Path_File_Outputs();
+  // Borrowed, owning lists of TMA_IO.
+  virtual TObjectList* Get_OL_Input();
+  virtual TObjectList* Get_OL_Output();
+  // Writes the model's row only: its inputs and outputs take its key as
+  // ID_Model and stay pending; the caller writes them afterwards.
+  virtual void Write();
+
+  std::string sPath_File;
+  std::string sRPath_File;
+  std::string sDescription;
+  std::string sFunction_Name;
+  TModel_Type iModel_Type = mtDll;
+  bool bWait = false;
+  std::string sPath_File_Inputs;
+  std::string sPath_File_Outputs;
+  std::unique_ptr<TObjectList> OL_Input;   // owning list of TMA_IO
+  std::unique_ptr<TObjectList> OL_Output;  // owning list of TMA_IO
+};
+
+// Where an input's value comes from or an output's value goes (type code -161).
+class LUMDEN_API TMA_Applied_IO : public TTree_Object {
+ public:
+  // With a new attribute set of kind astApplied_IO to add.
+  TMA_Applied_IO();
+  TMA_Applied_IO(const TMA_Applied_IO& AApplied_IO);
+  // Columns: key, ID_MA_Model_Application, iAggregation_Function, ID_MA_IO,
+  // sDefault_Value, iApplied_IO_Type, ID_Eq_Equivalence_Set, sName, bTrigger.
+  explicit TMA_Applied_IO(const TADOQuery& AQuery);
+  ~TMA_Applied_IO() override;
+
+  // Its own action, else, for the kinds that carry an attribute set, the set's
+  // action (a set to be dropped gives dbaNone), else dbaNone.
+  TDB_Action Get_Action() override;
+  TID_Object* Copy() override;
+  virtual void Set_ID_IO(int32_t AID);
+  virtual int32_t Get_ID_IO();
+  virtual void Set_ID_Model_Application(int32_t AID);
+  virtual int32_t Get_ID_Model_Application();
+  virtual void Set_Default_Value(const std::string& AValue);
+  virtual std::string Get_Default_Value();
+  virtual void Set_Aggregation_Function(TData_Aggregation_Function AFunction);
+  virtual TData_Aggregation_Function Get_Aggregation_Function();
+  virtual void Set_Applied_IO_Type(TApplied_IO_Type AType);
+  virtual TApplied_IO_Type Get_Applied_IO_Type();
+  virtual void Set_ID_Equivalence_Set(int32_t AID);
+  virtual int32_t Get_ID_Equivalence_Set();
+  virtual void Set_Trigger(bool ATrigger);
+  virtual bool Get_Trigger();
+  // Borrowed; nullptr when it has none.
+  virtual TS_Attribute_Set* Get_Attribute_Set();
+  // Its row, then its attribute set: dropped (deleted, then kept empty to be
+  // added) when its kind carries none or every level is to be deleted; else
+  // written with the applied IO's key.
+  virtual void Write();
+
+  // Frees the current set and takes ownership of this one.
+  void Set_Attribute_Set(TS_Attribute_Set* ASet);
+  // Whether its attribute set is to be dropped when written.
+  bool Attribute_Set_Dropped();
+
+  int32_t ID_Model_Application = 0;
+  int32_t ID_IO = 0;
+  std::string sDefault_Value;
+  TData_Aggregation_Function iAggregation_Function = dafMean_Value;
+  TApplied_IO_Type iApplied_IO_Type = aiotConst;
+  std::unique_ptr<TS_Attribute_Set> Attribute_Set;
+  int32_t ID_Equivalence_Set = 0;
+  bool bTrigger = true;
+};
+
+// A model application (type code -16, icon 208); a folder when it has no model.
+class LUMDEN_API TMA_Model_Application : public TTree_Object {
+ public:
+  TMA_Model_Application();
+  TMA_Model_Application(const TMA_Model_Application& AApplication);
+  // Columns: key, ID_S_Object_Type, ID_MA_Model, iEvent, sName,
+  // ID_MA_Model_Application_Parent, iOrder, iDisplay_Mode,
+  // iModel_Compatibility_Mode, sRPath_Icon, iRW_Mode, bEnable_MA, bEnabled.
+  explicit TMA_Model_Application(const TADOQuery& AQuery);
+  ~TMA_Model_Application() override;
+
+  // Its own action, else dbaModif when an applied input or output has one.
+  TDB_Action Get_Action() override;
+  TID_Object* Copy() override;
+  // A positive object type is given to the attribute set of every applied input and output too.
+  virtual void Set_ID_Object_Type(int32_t AID_OT);
+  virtual int32_t Get_ID_Object_Type();
+  virtual void Set_ID_Model(int32_t AID);
+  virtual int32_t Get_ID_Model();
+  virtual void Set_Event(TEvent AEvent);
+  virtual TEvent Get_Event();
+  virtual void Set_Display_Mode(TModel_Display_Mode AMode);
+  virtual TModel_Display_Mode Get_Display_Mode();
+  virtual void Set_Model_Compatibility_Mode(TModel_Compatibility_Mode AMode);
+  virtual TModel_Compatibility_Mode Get_Model_Compatibility_Mode();
+  virtual void Set_RPath_File_Icon(const std::string& ARPath);
+  virtual std::string Get_RPath_File_Icon();
+  // Borrowed, owning lists of TMA_Applied_IO.
+  virtual TObjectList* Get_OL_Applied_Input();
+  virtual TObjectList* Get_OL_Applied_Output();
+  virtual void Set_RW_Mode(TRW_Mode AMode);
+  virtual TRW_Mode Get_RW_Mode();
+  virtual bool Get_Enable_MA();
+  virtual void Set_Enable_MA(bool AEnable);
+  virtual bool Get_Enabled();
+  virtual void Set_Enabled(bool AEnabled);
+  // Writes the application's row only: its applied inputs and outputs take
+  // its key and stay pending; the caller writes them afterwards.
+  virtual void Write();
+
+  // Replaces the triggering attributes by a copy.
+  void Set_Arr_ID_Attribute_Triggering(const std::vector<int32_t>& AArr);
+
+  std::string sPath_File_Icon;
+  int32_t ID_Model = 0;
+  int32_t ID_S_Object_Type = 0;
+  TEvent iEvent = eNone;
+  TModel_Display_Mode iDisplay_Mode = mdmUndefined;
+  TModel_Compatibility_Mode iModel_Compatibility_Mode = mcmWindows;
+  std::string sRPath_File_Icon;
+  TRW_Mode iRW_Mode = rwmBoth;
+  bool bEnable_MA = true;
+  bool bEnabled = true;
+  std::unique_ptr<TObjectList> OL_Applied_Input;   // owning list of TMA_Applied_IO
+  std::unique_ptr<TObjectList> OL_Applied_Output;  // owning list of TMA_Applied_IO
+  std::vector<int32_t> Arr_ID_Attribute{0};         // the attributes whose change triggers it
+};
+
+// New empty objects; the caller owns them.
+LUMDEN_EXPORT TMA_Model* Create_MA_Model();
+LUMDEN_EXPORT TMA_IO* Create_MA_IO();
+LUMDEN_EXPORT TMA_Model_Application* Create_MA_Model_Application();
+LUMDEN_EXPORT TMA_Applied_IO* Create_MA_Applied_IO();
+// Borrowed: the first of the list whose ID_IO is AID_IO; nullptr when none.
+LUMDEN_EXPORT TMA_Applied_IO* Get_Applied_IO_From_Parent(TObjectList* AOL_Applied_IO, int32_t AID_IO);
+

@@ -1,0 +1,355 @@
+// Model applications and their applied inputs and outputs: construction,
+// copies, writes (with the applied IO's attribute set) and deletions. Keys and
+// pending actions reach memory at the outermost commit.
+#include <algorithm>
+#include <string>
+
+#include "analysis/models/models.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/nested_transactions.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/database/write_support.h"
+#include "foundation/helpers/coded_error.h"
+#include "foundation/objects/sort_codes.h"
+#include "lumden/object_lists.h"
+#include "lumden/paths.h"
+#include "platform/database/ado_query.h"
+#include "structure/upward_calls.h"
+
+namespace {
+constexpr int32_t iIcon_Model_Application = 208;
+
+void Delete_By(const char* ATable, const char* AColumn, int32_t AID) {
+  Write_In_Transaction([&] {
+    auto Query = Create_Query();
+    Query->Set_SQL(std::string("DELETE FROM ") + ATable + " WHERE " + AColumn + "= :pID_Object ");
+    Set_Param_Integer(*Query, "pID_Object", AID, false);
+    Exec_SQL(*Query, nullptr, true);
+  });
+}
+
+void Copy_Applied_IOs(const TObjectList& ASource, TObjectList& ADestination) {
+  for (TObject* p : ASource) ADestination.Add(static_cast<TMA_Applied_IO*>(p)->Copy());
+}
+
+// The kinds whose values come from (or go to) the attributes of a set.
+bool Carries_Attribute_Set(TApplied_IO_Type AType) {
+  return AType == aiotData || AType == aiotTriggers || AType == aiotData_And_Sources;
+}
+
+TS_Attribute_Set* New_Applied_IO_Set() {
+  auto* pSet = new TS_Attribute_Set();
+  pSet->iType = astApplied_IO;
+  pSet->iAction = dbaAdd;
+  return pSet;
+}
+}  // namespace
+
+void Delete_Applied_IOs(int32_t AID, int32_t ATD) {
+  if (ATD != iTD_Applied_IO) throw EDelete_Function(iTD_Applied_IO, ATD);
+  Delete_By("MA_Applied_IO", "ID_MA_Applied_IO", AID);
+}
+
+void Delete_Model_Applications(int32_t AID, int32_t ATD) {
+  if (ATD == iTD_Model_Application)
+    Delete_By("MA_Model_Application", "ID_MA_Model_Application", AID);
+  else if (ATD == -1)
+    Delete_By("MA_Model_Application", "ID_S_Object_Type", AID);
+  else
+    throw EDelete_Function(iTD_Model_Application, ATD);
+}
+
+int Compare_Applied_IO(TObject* A, TObject* B) {
+  auto* p1 = static_cast<TMA_Applied_IO*>(A);
+  auto* p2 = static_cast<TMA_Applied_IO*>(B);
+  const bool b1 = p1->ID_IO != 0, b2 = p2->ID_IO != 0;
+  if (b1 != b2) return b1 ? -1 : 1;
+  const int32_t i1 = b1 ? p1->iOrder : p1->ID, i2 = b1 ? p2->iOrder : p2->ID;
+  return i1 < i2 ? -1 : (i1 > i2 ? 1 : 0);
+}
+
+TMA_Applied_IO* Get_Applied_IO_From_Parent(TObjectList* AOL_Applied_IO, int32_t AID_IO) {
+  if (!AOL_Applied_IO) return nullptr;
+  for (TObject* p : *AOL_Applied_IO)
+    if (auto* pApplied = static_cast<TMA_Applied_IO*>(p); pApplied->ID_IO == AID_IO) return pApplied;
+  return nullptr;
+}
+
+// --- TMA_Applied_IO ---
+
+TMA_Applied_IO::TMA_Applied_IO() : Attribute_Set(New_Applied_IO_Set()) { TD = iTD_Applied_IO; }
+
+TMA_Applied_IO::TMA_Applied_IO(const TMA_Applied_IO& AApplied_IO)
+    : TTree_Object(AApplied_IO),
+      ID_Model_Application(AApplied_IO.ID_Model_Application),
+      ID_IO(AApplied_IO.ID_IO),
+      sDefault_Value(AApplied_IO.sDefault_Value),
+      iAggregation_Function(AApplied_IO.iAggregation_Function),
+      iApplied_IO_Type(AApplied_IO.iApplied_IO_Type),
+      ID_Equivalence_Set(AApplied_IO.ID_Equivalence_Set),
+      bTrigger(AApplied_IO.bTrigger) {
+  if (AApplied_IO.Attribute_Set)
+    Attribute_Set.reset(static_cast<TS_Attribute_Set*>(AApplied_IO.Attribute_Set->Copy()));
+}
+
+TMA_Applied_IO::TMA_Applied_IO(const TADOQuery& AQuery) : TMA_Applied_IO() {
+  if (AQuery.Eof()) return;
+  ID = AQuery.Fields(0).AsInteger();
+  ID_Model_Application = AQuery.Fields(1).AsInteger();
+  iAggregation_Function = static_cast<TData_Aggregation_Function>(AQuery.Fields(2).AsInteger());
+  ID_IO = AQuery.Fields(3).AsInteger();
+  sDefault_Value = Field_Trimmed(AQuery.Fields(4));
+  iApplied_IO_Type = static_cast<TApplied_IO_Type>(AQuery.Fields(5).AsInteger());
+  ID_Equivalence_Set = AQuery.Fields(6).AsInteger();
+  sName = Field_Trimmed(AQuery.Fields(7));
+  bTrigger = Field_Flag(AQuery.Fields(8));
+  iAction = dbaNone;
+}
+
+TMA_Applied_IO::~TMA_Applied_IO() { DB_Forget_Commit_Effects(this); }
+TID_Object* TMA_Applied_IO::Copy() { return new TMA_Applied_IO(*this); }
+
+bool TMA_Applied_IO::Attribute_Set_Dropped() {
+  if (!Carries_Attribute_Set(iApplied_IO_Type) || !Attribute_Set) return true;
+  return std::all_of(Attribute_Set->OL_Level->begin(), Attribute_Set->OL_Level->end(),
+                     [](TObject* p) { return static_cast<TID_Object*>(p)->iAction == dbaDel; });
+}
+
+TDB_Action TMA_Applied_IO::Get_Action() {
+  if (iAction != dbaNone) return iAction;
+  if (!Carries_Attribute_Set(iApplied_IO_Type) || !Attribute_Set) return dbaNone;
+  switch (Attribute_Set->Get_Action()) {
+    case dbaNone:
+      return dbaNone;
+    case dbaAdd:
+      return Attribute_Set_Dropped() ? dbaNone : dbaAdd;
+    default:
+      return dbaModif;
+  }
+}
+
+void TMA_Applied_IO::Set_ID_IO(int32_t AID) { ID_IO = AID; }
+int32_t TMA_Applied_IO::Get_ID_IO() { return ID_IO; }
+void TMA_Applied_IO::Set_ID_Model_Application(int32_t AID) { ID_Model_Application = AID; }
+int32_t TMA_Applied_IO::Get_ID_Model_Application() { return ID_Model_Application; }
+void TMA_Applied_IO::Set_Default_Value(const std::string& AValue) { sDefault_Value = AValue; }
+std::string TMA_Applied_IO::Get_Default_Value() { return sDefault_Value; }
+void TMA_Applied_IO::Set_Aggregation_Function(TData_Aggregation_Function AFunction) {
+  iAggregation_Function = AFunction;
+}
+TData_Aggregation_Function TMA_Applied_IO::Get_Aggregation_Function() { return iAggregation_Function; }
+void TMA_Applied_IO::Set_Applied_IO_Type(TApplied_IO_Type AType) { iApplied_IO_Type = AType; }
+TApplied_IO_Type TMA_Applied_IO::Get_Applied_IO_Type() { return iApplied_IO_Type; }
+void TMA_Applied_IO::Set_ID_Equivalence_Set(int32_t AID) { ID_Equivalence_Set = AID; }
+int32_t TMA_Applied_IO::Get_ID_Equivalence_Set() { return ID_Equivalence_Set; }
+void TMA_Applied_IO::Set_Trigger(bool ATrigger) { bTrigger = ATrigger; }
+bool TMA_Applied_IO::Get_Trigger() { return bTrigger; }
+TS_Attribute_Set* TMA_Applied_IO::Get_Attribute_Set() { return Attribute_Set.get(); }
+void TMA_Applied_IO::Set_Attribute_Set(TS_Attribute_Set* ASet) { Attribute_Set.reset(ASet); }
+
+void TMA_Applied_IO::Write() {
+  const TDB_Action iWrite = iAction;
+  int32_t iID = ID;
+  bool bDropped = false;
+  Write_In_Transaction([&] {
+    if (iWrite == dbaDel) {
+      Delete_Applied_IOs(ID, iTD_Applied_IO);
+      return;
+    }
+    if (iWrite == dbaAdd || iWrite == dbaModif) {
+      auto Query = Create_Query();
+      if (iWrite == dbaAdd)
+        Query->Set_SQL(
+            "INSERT INTO MA_Applied_IO (ID_MA_IO,ID_MA_Model_Application,sDefault_Value,iAggregation_Function,"
+            "iApplied_IO_Type,ID_Eq_Equivalence_Set,sName,bTrigger) VALUES (:pID_MA_IO,:pID_MA_Model_Application,"
+            ":pDefault_Value,:pAggregation_Function,:pApplied_IO_Type,:pID_Eq_Equivalence_Set,:pName,:pTrigger) ");
+      else
+        Query->Set_SQL(
+            "UPDATE MA_Applied_IO SET ID_MA_IO = :pID_MA_IO, ID_MA_Model_Application = :pID_MA_Model_Application, "
+            "sDefault_Value = :pDefault_Value, iAggregation_Function = :pAggregation_Function, "
+            "iApplied_IO_Type = :pApplied_IO_Type, ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set, "
+            "sName = :pName, bTrigger = :pTrigger WHERE ID_MA_Applied_IO = :pID_MA_Applied_IO ");
+      Set_Param_Integer(*Query, "pID_MA_IO", ID_IO, true);
+      Set_Param_Integer(*Query, "pID_MA_Model_Application", ID_Model_Application, false);
+      Set_Param_String(*Query, "pDefault_Value", sDefault_Value);
+      Set_Param_Integer(*Query, "pAggregation_Function", iAggregation_Function, false);
+      Set_Param_Integer(*Query, "pApplied_IO_Type", iApplied_IO_Type, false);
+      Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", ID_Equivalence_Set, true);
+      Set_Param_String(*Query, "pName", sName);
+      Set_Param_Boolean(*Query, "pTrigger", bTrigger);
+      if (iWrite == dbaAdd) {
+        iID = Exec_Insert_Get_ID(*Query, "MA_Applied_IO");
+      } else {
+        Set_Param_Integer(*Query, "pID_MA_Applied_IO", ID, false);
+        Exec_SQL(*Query, nullptr, true);
+      }
+    }
+    if (!Attribute_Set) return;
+    bDropped = Attribute_Set_Dropped();
+    if (bDropped)
+      Attribute_Set->Set_Action(dbaDel);  // a set never stored is simply forgotten
+    else
+      Attribute_Set->ID_Applied_IO = iID;
+    Attribute_Set->Write();
+  });
+  if (bDropped)
+    // Ready for later use: an empty set to add. After the commit, so that the
+    // set's own effects (its deletion) are applied first.
+    DB_On_Commit(this, [this] {
+      Attribute_Set->iAction = dbaNone;
+      Attribute_Set->Set_Action(dbaAdd);
+      Attribute_Set->OL_Level->Clear();
+      Attribute_Set->ID = 0;
+    });
+  Commit_Write(this, iID, Action_After_Write(iWrite));
+}
+
+// --- TMA_Model_Application ---
+
+TMA_Model_Application::TMA_Model_Application()
+    : OL_Applied_Input(std::make_unique<TObjectList>(true)), OL_Applied_Output(std::make_unique<TObjectList>(true)) {
+  TD = iTD_Model_Application;
+  iIcon = iIcon_Model_Application;
+}
+
+TMA_Model_Application::TMA_Model_Application(const TMA_Model_Application& AApplication)
+    : TTree_Object(AApplication),
+      sPath_File_Icon(AApplication.sPath_File_Icon),
+      ID_Model(AApplication.ID_Model),
+      ID_S_Object_Type(AApplication.ID_S_Object_Type),
+      iEvent(AApplication.iEvent),
+      iDisplay_Mode(AApplication.iDisplay_Mode),
+      iModel_Compatibility_Mode(AApplication.iModel_Compatibility_Mode),
+      sRPath_File_Icon(AApplication.sRPath_File_Icon),
+      iRW_Mode(AApplication.iRW_Mode),
+      bEnable_MA(AApplication.bEnable_MA),
+      bEnabled(AApplication.bEnabled),
+      OL_Applied_Input(std::make_unique<TObjectList>(true)),
+      OL_Applied_Output(std::make_unique<TObjectList>(true)),
+      Arr_ID_Attribute(AApplication.Arr_ID_Attribute) {
+  Copy_Applied_IOs(*AApplication.OL_Applied_Input, *OL_Applied_Input);
+  Copy_Applied_IOs(*AApplication.OL_Applied_Output, *OL_Applied_Output);
+}
+
+TMA_Model_Application::TMA_Model_Application(const TADOQuery& AQuery) : TMA_Model_Application() {
+  if (AQuery.Eof()) return;
+  ID = AQuery.Fields(0).AsInteger();
+  ID_S_Object_Type = AQuery.Fields(1).AsInteger();
+  ID_Model = AQuery.Fields(2).AsInteger();
+  iEvent = static_cast<TEvent>(AQuery.Fields(3).AsInteger());
+  sName = Field_Trimmed(AQuery.Fields(4));
+  ID_Parent = AQuery.Fields(5).AsInteger();
+  iOrder = AQuery.Fields(6).AsInteger();
+  iDisplay_Mode = static_cast<TModel_Display_Mode>(AQuery.Fields(7).AsInteger());
+  iModel_Compatibility_Mode = static_cast<TModel_Compatibility_Mode>(AQuery.Fields(8).AsInteger());
+  sRPath_File_Icon = Field_Trimmed(AQuery.Fields(9));
+  sPath_File_Icon = sRPath_File_Icon.empty() ? "" : Get_Dir_CR_Models() + sRPath_File_Icon;
+  iRW_Mode = static_cast<TRW_Mode>(AQuery.Fields(10).AsInteger());
+  bEnable_MA = Field_Flag(AQuery.Fields(11));
+  bEnabled = Field_Flag(AQuery.Fields(12));
+  iAction = dbaNone;
+}
+
+TMA_Model_Application::~TMA_Model_Application() { DB_Forget_Commit_Effects(this); }
+TID_Object* TMA_Model_Application::Copy() { return new TMA_Model_Application(*this); }
+
+TDB_Action TMA_Model_Application::Get_Action() {
+  if (iAction != dbaNone) return iAction;
+  return Check_Modifications(OL_Applied_Input.get()) || Check_Modifications(OL_Applied_Output.get()) ? dbaModif
+                                                                                                       : dbaNone;
+}
+
+void TMA_Model_Application::Set_ID_Object_Type(int32_t AID_OT) {
+  ID_S_Object_Type = AID_OT;
+  if (AID_OT <= 0) return;
+  for (TObjectList* OL : {OL_Applied_Input.get(), OL_Applied_Output.get()})
+    for (TObject* p : *OL)
+      if (TS_Attribute_Set* pSet = static_cast<TMA_Applied_IO*>(p)->Attribute_Set.get()) pSet->Set_ID_OT(AID_OT);
+}
+int32_t TMA_Model_Application::Get_ID_Object_Type() { return ID_S_Object_Type; }
+void TMA_Model_Application::Set_ID_Model(int32_t AID) { ID_Model = AID; }
+int32_t TMA_Model_Application::Get_ID_Model() { return ID_Model; }
+void TMA_Model_Application::Set_Event(TEvent AEvent) { iEvent = AEvent; }
+TEvent TMA_Model_Application::Get_Event() { return iEvent; }
+void TMA_Model_Application::Set_Display_Mode(TModel_Display_Mode AMode) { iDisplay_Mode = AMode; }
+TModel_Display_Mode TMA_Model_Application::Get_Display_Mode() { return iDisplay_Mode; }
+void TMA_Model_Application::Set_Model_Compatibility_Mode(TModel_Compatibility_Mode AMode) {
+  iModel_Compatibility_Mode = AMode;
+}
+TModel_Compatibility_Mode TMA_Model_Application::Get_Model_Compatibility_Mode() { return iModel_Compatibility_Mode; }
+void TMA_Model_Application::Set_RPath_File_Icon(const std::string& ARPath) { sRPath_File_Icon = ARPath; }
+std::string TMA_Model_Application::Get_RPath_File_Icon() { return sRPath_File_Icon; }
+TObjectList* TMA_Model_Application::Get_OL_Applied_Input() { return OL_Applied_Input.get(); }
+TObjectList* TMA_Model_Application::Get_OL_Applied_Output() { return OL_Applied_Output.get(); }
+void TMA_Model_Application::Set_RW_Mode(TRW_Mode AMode) { iRW_Mode = AMode; }
+TRW_Mode TMA_Model_Application::Get_RW_Mode() { return iRW_Mode; }
+bool TMA_Model_Application::Get_Enable_MA() { return bEnable_MA; }
+void TMA_Model_Application::Set_Enable_MA(bool AEnable) { bEnable_MA = AEnable; }
+bool TMA_Model_Application::Get_Enabled() { return bEnabled; }
+void TMA_Model_Application::Set_Enabled(bool AEnabled) { bEnabled = AEnabled; }
+void TMA_Model_Application::Set_Arr_ID_Attribute_Triggering(const std::vector<int32_t>& AArr) {
+  Arr_ID_Attribute = AArr;
+}
+
+void TMA_Model_Application::Write() {
+  const TDB_Action iWrite = iAction;
+  int32_t iID = ID;
+  Write_In_Transaction([&] {
+    if (iWrite == dbaDel) {
+      Delete_Model_Applications(ID, iTD_Model_Application);
+      return;
+    }
+    if (iWrite != dbaAdd && iWrite != dbaModif) return;
+    auto Query = Create_Query();
+    if (iWrite == dbaAdd)
+      Query->Set_SQL(
+          "INSERT INTO MA_Model_Application (ID_S_Object_Type,ID_MA_Model,iEvent,sName,"
+          "ID_MA_Model_Application_Parent,iOrder,iDisplay_Mode,iModel_Compatibility_Mode,sRPath_Icon,iRW_Mode,"
+          "bEnable_MA,bEnabled) VALUES (:pID_S_Object_Type,:pID_MA_Model,:pEvent,:pName,"
+          ":pID_MA_Model_Application_Parent,:pOrder,:pDisplay_Mode,:pModel_Compatibility_Mode,:pRPath_Icon,"
+          ":pRW_Mode,:pEnable_MA,:pEnabled) ");
+    else
+      Query->Set_SQL(
+          "UPDATE MA_Model_Application SET ID_S_Object_Type = :pID_S_Object_Type, ID_MA_Model = :pID_MA_Model, "
+          "iEvent = :pEvent, sName = :pName, ID_MA_Model_Application_Parent = :pID_MA_Model_Application_Parent, "
+          "iOrder = :pOrder, iDisplay_Mode = :pDisplay_Mode, iModel_Compatibility_Mode = :pModel_Compatibility_Mode, "
+          "sRPath_Icon = :pRPath_Icon, iRW_Mode = :pRW_Mode, bEnable_MA = :pEnable_MA, bEnabled = :pEnabled "
+          "WHERE ID_MA_Model_Application = :pID_MA_Model_Application ");
+    // Only an application run at login has no object type; elsewhere 0 is stored as it is.
+    Set_Param_Integer(*Query, "pID_S_Object_Type", ID_S_Object_Type, iEvent == eOn_Authentificated);
+    Set_Param_Integer(*Query, "pID_MA_Model", ID_Model, true);
+    Set_Param_Integer(*Query, "pEvent", iEvent, false);
+    Set_Param_String(*Query, "pName", sName);
+    Set_Param_Integer(*Query, "pID_MA_Model_Application_Parent", ID_Parent, true);
+    Set_Param_Integer(*Query, "pOrder", iOrder, false);
+    Set_Param_Integer(*Query, "pDisplay_Mode", iDisplay_Mode, false);
+    Set_Param_Integer(*Query, "pModel_Compatibility_Mode", iModel_Compatibility_Mode, false);
+    Set_Param_String(*Query, "pRPath_Icon", sRPath_File_Icon);
+    Set_Param_Integer(*Query, "pRW_Mode", iRW_Mode, false);
+    Set_Param_Boolean(*Query, "pEnable_MA", bEnable_MA);
+    Set_Param_Boolean(*Query, "pEnabled", bEnabled);
+    if (iWrite == dbaAdd) {
+      iID = Exec_Insert_Get_ID(*Query, "MA_Model_Application");
+    } else {
+      Set_Param_Integer(*Query, "pID_MA_Model_Application", ID, false);
+      Exec_SQL(*Query, nullptr, true);
+    }
+  });
+  if (iWrite != dbaDel)
+    DB_On_Commit(this, [this, iID] {
+      for (TObjectList* OL : {OL_Applied_Input.get(), OL_Applied_Output.get()})
+        for (TObject* p : *OL) static_cast<TMA_Applied_IO*>(p)->ID_Model_Application = iID;
+    });
+  Commit_Write(this, iID, Action_After_Write(iWrite));
+}
+
+TMA_Model_Application* Create_MA_Model_Application() { return new TMA_Model_Application(); }
+TMA_Applied_IO* Create_MA_Applied_IO() { return new TMA_Applied_IO(); }
+
+void Load_Models() {
+  Register_Sort_Comparator(19, Compare_Applied_IO);
+  Structure_Upward_Calls().Delete_Model_Applications = [](int32_t ATD, int32_t AID) {
+    if (ATD == -1) Delete_Model_Applications(AID, -1);
+  };
+  Register_Model_Section();
+}
