@@ -24,6 +24,8 @@ void Show_Requirement_Lists();
 void Show_Data_Manager();
 // Equivalence sets, a model and its application (example_models.cpp).
 void Show_Models();
+// Extraction documents written and listed back (example_extraction.cpp).
+void Show_Extractions();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -533,6 +535,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Requirement_Lists();
   Show_Data_Manager();
   Show_Models();
+  Show_Extractions();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -403,11 +403,48 @@ CREATE TABLE CG_Question (
   INDEX IX_CG_Question_Attribute (ID_S_Attribute_Information)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Extraction documents: the columns used so far.
+-- Extraction documents (report templates of an object type) and their
+-- bookmarks, the places bound to attributes.
 CREATE TABLE E_Extraction (
   ID_E_Extraction int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  sFileName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iExtraction_Type int NULL,
+  bFill_In_Column int NULL DEFAULT 0,
+  sBookmark_OT varchar(255) CHARACTER SET utf8mb4 NULL,
+  iRow_OT int NULL,
+  iCol_OT int NULL,
+  sBookmark_Object varchar(255) CHARACTER SET utf8mb4 NULL,
+  iRow_Object int NULL,
+  iCol_Object int NULL,
+  sBookmark_Author varchar(255) CHARACTER SET utf8mb4 NULL,
+  iRow_Author int NULL,
+  iCol_Author int NULL,
+  sBookmark_Date varchar(255) CHARACTER SET utf8mb4 NULL,
+  iRow_Date int NULL,
+  iCol_Date int NULL,
+  sBookmark_RL varchar(255) CHARACTER SET utf8mb4 NULL,
+  iRow_RL int NULL,
+  iCol_RL int NULL,
+  ID_S_Object_Type int NULL,
   ID_S_Attribute_Report int NULL,
-  INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report)
+  iOrder int NULL,
+  bVisible int NULL DEFAULT 0,
+  ID_S_Object_Model int NULL,
+  INDEX IX_E_Extraction_Attribute (ID_S_Attribute_Report),
+  INDEX IX_E_Extraction_OT (ID_S_Object_Type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE E_Bookmark (
+  ID_E_Bookmark int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ID_E_Extraction int NULL,
+  ID_S_Attribute int NULL,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  iRow int NULL,
+  iCol int NULL,
+  ID_E_Extraction_Lkd int NULL,
+  INDEX IX_E_Bookmark_Extraction (ID_E_Extraction),
+  INDEX IX_E_Bookmark_Attribute (ID_S_Attribute),
+  INDEX IX_E_Bookmark_Lkd (ID_E_Extraction_Lkd)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Lookups of users by object, of groups by name, login and owning user; the

@@ -600,10 +600,34 @@ END;
 /
 CREATE INDEX IX_CG_Question_Attribute ON CG_Question (ID_S_Attribute_Information);
 
--- Extraction documents: the columns used so far.
+-- Extraction documents (report templates of an object type) and their
+-- bookmarks, the places bound to attributes.
 CREATE TABLE E_Extraction (
   ID_E_Extraction number(10) NOT NULL PRIMARY KEY,
-  ID_S_Attribute_Report number(10) NULL
+  sName nvarchar2(255) NULL,
+  sFileName nvarchar2(255) NULL,
+  iExtraction_Type number(10) NULL,
+  bFill_In_Column number(10) DEFAULT 0 NULL,
+  sBookmark_OT nvarchar2(255) NULL,
+  iRow_OT number(10) NULL,
+  iCol_OT number(10) NULL,
+  sBookmark_Object nvarchar2(255) NULL,
+  iRow_Object number(10) NULL,
+  iCol_Object number(10) NULL,
+  sBookmark_Author nvarchar2(255) NULL,
+  iRow_Author number(10) NULL,
+  iCol_Author number(10) NULL,
+  sBookmark_Date nvarchar2(255) NULL,
+  iRow_Date number(10) NULL,
+  iCol_Date number(10) NULL,
+  sBookmark_RL nvarchar2(255) NULL,
+  iRow_RL number(10) NULL,
+  iCol_RL number(10) NULL,
+  ID_S_Object_Type number(10) NULL,
+  ID_S_Attribute_Report number(10) NULL,
+  iOrder number(10) NULL,
+  bVisible number(10) DEFAULT 0 NULL,
+  ID_S_Object_Model number(10) NULL
 );
 CREATE SEQUENCE SEQ_E_Extraction START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_E_Extraction BEFORE INSERT ON E_Extraction FOR EACH ROW
@@ -612,6 +636,25 @@ BEGIN
 END;
 /
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+CREATE INDEX IX_E_Extraction_OT ON E_Extraction (ID_S_Object_Type);
+CREATE TABLE E_Bookmark (
+  ID_E_Bookmark number(10) NOT NULL PRIMARY KEY,
+  ID_E_Extraction number(10) NULL,
+  ID_S_Attribute number(10) NULL,
+  sName nvarchar2(255) NULL,
+  iRow number(10) NULL,
+  iCol number(10) NULL,
+  ID_E_Extraction_Lkd number(10) NULL
+);
+CREATE SEQUENCE SEQ_E_Bookmark START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_E_Bookmark BEFORE INSERT ON E_Bookmark FOR EACH ROW
+BEGIN
+  SELECT SEQ_E_Bookmark.NEXTVAL INTO :new.ID_E_Bookmark FROM DUAL;
+END;
+/
+CREATE INDEX IX_E_Bookmark_Extraction ON E_Bookmark (ID_E_Extraction);
+CREATE INDEX IX_E_Bookmark_Attribute ON E_Bookmark (ID_S_Attribute);
+CREATE INDEX IX_E_Bookmark_Lkd ON E_Bookmark (ID_E_Extraction_Lkd);
 
 -- Lookups of users by object, of groups by name, login and owning user; the
 -- scheduled tasks (a users group owns one).

@@ -400,12 +400,49 @@ CREATE TABLE CG_Question (
 );
 CREATE INDEX IX_CG_Question_Attribute ON CG_Question (ID_S_Attribute_Information);
 
--- Extraction documents: the columns used so far.
+-- Extraction documents (report templates of an object type) and their
+-- bookmarks, the places bound to attributes.
 CREATE TABLE E_Extraction (
   ID_E_Extraction int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  ID_S_Attribute_Report int NULL
+  sName nvarchar(255) NULL,
+  sFileName nvarchar(255) NULL,
+  iExtraction_Type int NULL,
+  bFill_In_Column int NULL DEFAULT 0,
+  sBookmark_OT nvarchar(255) NULL,
+  iRow_OT int NULL,
+  iCol_OT int NULL,
+  sBookmark_Object nvarchar(255) NULL,
+  iRow_Object int NULL,
+  iCol_Object int NULL,
+  sBookmark_Author nvarchar(255) NULL,
+  iRow_Author int NULL,
+  iCol_Author int NULL,
+  sBookmark_Date nvarchar(255) NULL,
+  iRow_Date int NULL,
+  iCol_Date int NULL,
+  sBookmark_RL nvarchar(255) NULL,
+  iRow_RL int NULL,
+  iCol_RL int NULL,
+  ID_S_Object_Type int NULL,
+  ID_S_Attribute_Report int NULL,
+  iOrder int NULL,
+  bVisible int NULL DEFAULT 0,
+  ID_S_Object_Model int NULL
 );
 CREATE INDEX IX_E_Extraction_Attribute ON E_Extraction (ID_S_Attribute_Report);
+CREATE INDEX IX_E_Extraction_OT ON E_Extraction (ID_S_Object_Type);
+CREATE TABLE E_Bookmark (
+  ID_E_Bookmark int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  ID_E_Extraction int NULL,
+  ID_S_Attribute int NULL,
+  sName nvarchar(255) NULL,
+  iRow int NULL,
+  iCol int NULL,
+  ID_E_Extraction_Lkd int NULL
+);
+CREATE INDEX IX_E_Bookmark_Extraction ON E_Bookmark (ID_E_Extraction);
+CREATE INDEX IX_E_Bookmark_Attribute ON E_Bookmark (ID_S_Attribute);
+CREATE INDEX IX_E_Bookmark_Lkd ON E_Bookmark (ID_E_Extraction_Lkd);
 
 -- Lookups of users by object, of groups by name, login and owning user; the
 -- scheduled tasks (a users group owns one).

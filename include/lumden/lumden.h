@@ -65,6 +65,7 @@
 #include "lumden/task_log.h"
 #include "lumden/tasks.h"
 #include "lumden/temp_folders.h"
+#include "lumden/extractions.h"
 #include "lumden/text_search.h"
 #include "lumden/transactions.h"
 #include "lumden/type_codes.h"

@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "exchange/extraction/extractions.h"
 #include "foundation/subsystems.h"
 
 void Register_Exchange_Subsystem() {
   TSubsystem Exchange;
   Exchange.sName = "exchange";
-  Exchange.Load = [] {};
+  Exchange.Load = [] { Register_Extractions(); };
   Exchange.Unload = [] {};
   Register_Subsystem(std::move(Exchange));
 }

@@ -126,9 +126,9 @@ struct TStructure_Upward_Calls {
   TUpward_Delete Delete_Exportations{
       "Structure_Upward_Calls().Delete_Exportations", "exchange (exportations)", ueNothing};  // -1
   TUpward_Delete Delete_Extractions{
-      "Structure_Upward_Calls().Delete_Extractions", "exchange (extractions)", ueNothing};  // -1
+      "Structure_Upward_Calls().Delete_Extractions", "exchange", ueNothing};  // -1
   TUpward_Delete Delete_Bookmarks{
-      "Structure_Upward_Calls().Delete_Bookmarks", "exchange (bookmarks)", ueNothing};  // -4
+      "Structure_Upward_Calls().Delete_Bookmarks", "exchange", ueNothing};  // -4
   // TS_Task.Execute. Empty: EDev "not available yet".
   TUpward_Entry<void(TS_Task& ATask, TLog* ALog)> Execute_Task{
       "Structure_Upward_Calls().Execute_Task", "exchange (tasks)", ueNot_Available};

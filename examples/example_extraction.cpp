@@ -1,0 +1,53 @@
+// The example host's extraction documents: a report template of pumps with
+// two bookmarks (the name and the flow), written, then listed back from the
+// loaded structure with its bookmarks.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <lumden/lumden.h>
+
+void Show_Extractions() {
+  std::cout << "Extraction documents:\n";
+  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
+  pPump->Set_Name("Pompe");
+  pPump->Write();
+  auto Attribute = [&](const std::string& AName, int32_t ATD) {
+    std::unique_ptr<TS_Attribute> p(Create_Attribute());
+    p->Set_Name(AName);
+    p->Set_TD(ATD);
+    p->Set_ID_OT(pPump->Get_ID());
+    p->Write();
+    return p->Get_ID();
+  };
+  const int32_t iReference = Attribute("Référence", 3), iFlow = Attribute("Débit", 50);
+
+  std::unique_ptr<TE_Extraction> pDocument(Create_Extraction());
+  pDocument->Set_Name("Fiche pompe");
+  pDocument->Set_FilePath("Fiche_pompe.dot");  // a bare name: a template of the customer resources
+  pDocument->Set_Extraction_Type(etWord);
+  pDocument->Set_Bookmark_OT("Type");
+  pDocument->Set_Bookmark_Object("Objets");
+  pDocument->Set_ID_OT(pPump->Get_ID());
+  pDocument->Write();
+  for (auto [sName, iAttribute] : {std::pair<const char*, int32_t>{"Reference", iReference}, {"Debit", iFlow}}) {
+    std::unique_ptr<TE_Bookmark> pBookmark(Create_Bookmark());
+    pBookmark->Set_Name(sName);
+    pBookmark->Set_ID_Attribute(iAttribute);
+    pBookmark->Set_ID_Extraction(pDocument->Get_ID());
+    pBookmark->Write();
+  }
+  Load_Structure();
+  std::unique_ptr<TObjectList> pList(Create_OL_Extraction(pPump->Get_ID(), false));
+  if (pList->Count() == 0) std::cout << "  (the user does not hold the extraction right: nothing listed)\n";
+  for (TObject* pObject : *pList) {
+    auto* p = static_cast<TE_Extraction*>(pObject);
+    std::cout << "  " << p->Get_Name() << " (template " << p->Get_Filename() << ", "
+              << (Is_Excel_Extraction(p->Get_Extraction_Type()) ? "Excel" : "Word") << "), bookmarks:";
+    TObjectList* pBookmarks = new TObjectList(false);
+    Load_Total_Bookmarks(p->Get_ID(), pBookmarks);
+    for (TObject* pItem : *pBookmarks) std::cout << " " << static_cast<TE_Bookmark*>(pItem)->Get_Name();
+    delete pBookmarks;
+    std::cout << "\n";
+  }
+}

@@ -1,0 +1,156 @@
+// Extraction documents: report templates (Word documents or Excel workbooks)
+// attached to one object type, filled from the knowledge base at named places,
+// and their bookmarks, the places bound to attributes. The structure cache
+// holds the documents and bookmarks the active user may see.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "lumden/base_objects.h"
+#include "lumden/export.h"
+#include "lumden/object_list.h"
+
+class TADOQuery;
+
+enum TExtraction_Type : uint8_t {
+  etWord = 0,
+  etExcel = 1,
+  etWord_Non_Automatic_Reporting = 2,
+  etExcel_Non_Automatic_Reporting = 3,
+};
+
+// Kinds 0 and 2 are Word documents, 1 and 3 Excel workbooks.
+inline bool Is_Excel_Extraction(TExtraction_Type AType) {
+  return AType == etExcel || AType == etExcel_Non_Automatic_Reporting;
+}
+
+// Type code -171: one place of a document bound to an attribute; sName is the
+// Word bookmark, iRow/iCol the Excel cell along the objects' run.
+class LUMDEN_API TE_Bookmark : public TTree_Object {
+ public:
+  TE_Bookmark();
+  // Columns by position: key, document, attribute, sName (trimmed), iRow,
+  // iCol, sub-document (bParent when above 0). Nothing at end of data.
+  explicit TE_Bookmark(const TADOQuery& AQuery);
+  TE_Bookmark(const TE_Bookmark& ABookmark);
+  ~TE_Bookmark() override;
+
+  TID_Object* Copy() override;
+  virtual void Set_ID_Extraction(int32_t AID_Extraction);
+  virtual int32_t Get_ID_Extraction();
+  virtual void Set_ID_Attribute(int32_t AID_Attribute);
+  virtual int32_t Get_ID_Attribute();
+  virtual void Set_Row(int32_t ARow);
+  virtual int32_t Get_Row();
+  virtual void Set_Col(int32_t ACol);
+  virtual int32_t Get_Col();
+  virtual void Set_ID_Extraction_Lkd(int32_t AID_Extraction_Lkd);
+  virtual int32_t Get_ID_Extraction_Lkd();
+  // Applies the pending action in one nested transaction; an update never
+  // moves the bookmark to another document.
+  virtual void Write();
+
+  int32_t ID_Extraction;
+  int32_t ID_Extraction_Lkd;
+  int32_t ID_Attribute;
+  int32_t iRow;
+  int32_t iCol;
+};
+
+// Type code -17: a document and its bookmarks (owned).
+class LUMDEN_API TE_Extraction : public TTree_Object {
+ public:
+  // Visible, a folder and a parent, Word, every text empty, every number 0.
+  TE_Extraction();
+  // The 25 columns of the cache's query by position. Nothing at end of data.
+  explicit TE_Extraction(const TADOQuery& AQuery);
+  // A copy with copies of the bookmarks.
+  TE_Extraction(const TE_Extraction& AExtraction);
+  ~TE_Extraction() override;
+
+  TID_Object* Copy() override;
+  virtual void Set_FilePath(const std::string& AFile_Path);
+  virtual std::string Get_Filename();
+  virtual void Set_Extraction_Type(TExtraction_Type AExtraction_Type);
+  virtual TExtraction_Type Get_Extraction_Type();
+  virtual void Set_Fill_In_Column(bool AFill_In_Column);
+  virtual bool Get_Fill_In_Column();
+  virtual std::string Get_Bookmark_OT();
+  virtual void Set_Bookmark_OT(const std::string& ABookmark_OT);
+  virtual int32_t Get_Row_OT();
+  virtual void Set_Row_OT(int32_t ARow_OT);
+  virtual int32_t Get_Col_OT();
+  virtual void Set_Col_OT(int32_t ACol_OT);
+  virtual std::string Get_Bookmark_Object();
+  virtual void Set_Bookmark_Object(const std::string& ABookmark_Object);
+  virtual int32_t Get_Row_Object();
+  virtual void Set_Row_Object(int32_t ARow_Object);
+  virtual int32_t Get_Col_Object();
+  virtual void Set_Col_Object(int32_t ACol_Object);
+  virtual std::string Get_Bookmark_Author();
+  virtual void Set_Bookmark_Author(const std::string& ABookmark_Author);
+  virtual int32_t Get_Row_Author();
+  virtual void Set_Row_Author(int32_t ARow_Author);
+  virtual int32_t Get_Col_Author();
+  virtual void Set_Col_Author(int32_t ACol_Author);
+  virtual std::string Get_Bookmark_Date();
+  virtual void Set_Bookmark_Date(const std::string& ABookmark_Date);
+  virtual int32_t Get_Row_Date();
+  virtual void Set_Row_Date(int32_t ARow_Date);
+  virtual int32_t Get_Col_Date();
+  virtual void Set_Col_Date(int32_t ACol_Date);
+  virtual std::string Get_Bookmark_RL();
+  virtual void Set_Bookmark_RL(const std::string& ABookmark_RL);
+  virtual int32_t Get_Row_RL();
+  virtual void Set_Row_RL(int32_t ARow_RL);
+  virtual int32_t Get_Col_RL();
+  virtual void Set_Col_RL(int32_t ACol_RL);
+  virtual void Set_ID_OT(int32_t AID_OT);
+  virtual int32_t Get_ID_OT();
+  virtual void Set_ID_Attribute_Report(int32_t AID_Attribute_Report);
+  virtual int32_t Get_ID_Attribute_Report();
+  virtual int32_t Get_ID_Library_Model();
+  virtual void Set_ID_Library_Model(int32_t AID);
+  virtual void Set_Visible(bool AVisible);
+  virtual bool Get_Visible();
+  // Borrowed: the owning list of the bookmarks.
+  virtual TObjectList* Get_OL_Bookmark();
+  // Applies the pending action in one nested transaction. An insertion or a
+  // modification whose template path has a folder part checks the file, copies
+  // it into the customer resources (unless a model object holds the template)
+  // and keeps the file name alone. Every bookmark then takes the document's key.
+  virtual void Write();
+
+  std::string sPath_File;
+  TExtraction_Type iExtraction_Type;
+  std::string sBookmark_OT;
+  int32_t iRow_OT, iCol_OT;
+  std::string sBookmark_Object;
+  int32_t iRow_Object, iCol_Object;
+  std::string sBookmark_Author;
+  int32_t iRow_Author, iCol_Author;
+  std::string sBookmark_Date;
+  int32_t iRow_Date, iCol_Date;
+  std::string sBookmark_RL;
+  int32_t iRow_RL, iCol_RL;
+  int32_t ID_OT;
+  int32_t ID_S_Object_Model;
+  bool bFill_In_Column;
+  bool bVisible;
+  int32_t ID_Attribute_Report;
+  std::unique_ptr<TObjectList> OL_Bookmark;
+};
+
+LUMDEN_EXPORT TE_Extraction* Create_Extraction();
+LUMDEN_EXPORT TE_Bookmark* Create_Bookmark();
+// A new list, not owning: the cached documents of the object type that are
+// visible (all with AWith_Invisible), by order.
+LUMDEN_EXPORT TObjectList* Create_OL_Extraction(int32_t AID_OT, bool AWith_Invisible);
+// The cached document, nullptr when absent.
+LUMDEN_EXPORT TE_Extraction* Get_Extraction(int32_t AID);
+LUMDEN_EXPORT bool Get_Extraction_Possible(int32_t AID_OT);
+// Appends, without ownership, the bookmarks of the cached document and of its
+// sub-documents, depth first; a document already on the chain is skipped.
+LUMDEN_EXPORT void Load_Total_Bookmarks(int32_t AID_Extraction, TObjectList*& AOL_Bookmark);
