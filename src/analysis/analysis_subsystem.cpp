@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "analysis/analysis_state.h"
+#include "analysis/choice_guides/choice_guide_internals.h"
 #include "analysis/requirements/requirement_lists.h"
 #include "data/upward_calls.h"
 #include "foundation/subsystems.h"
@@ -28,6 +29,7 @@ void Load_Requirement_Lists() {
 void Load_Analysis_Layer() {
   Reset_Analysis_State();
   Load_Requirement_Lists();
+  Register_Choice_Guides();
 }
 }  // namespace
 
