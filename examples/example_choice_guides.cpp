@@ -57,9 +57,9 @@ void Show_Choice_Guides() {
               << " (theme " << pRead->Get_Theme() << ", list " << pRead->Get_RL()->Get_ID() << ")\n";
     Print_Questions(*pRead, 0, "    ");
   }
-  // The type's deletion takes its guides with it.
-  pPump->Set_Action(dbaDel);
-  pPump->Write();
+  // The guide deleted goes with its questions' and answers' lists.
+  pGuide->Set_Action(dbaDel);
+  pGuide->Write();
   std::unique_ptr<TObjectList> pLeft(Create_OL_Choice_Guide());
-  std::cout << "  type deleted, guides left: " << pLeft->Count() << "\n";
+  std::cout << "  guide deleted, guides left: " << pLeft->Count() << "\n";
 }

@@ -211,6 +211,8 @@ int32_t TCG_Question::Write_Under(int32_t AID_Parent, int32_t AID_CG) {
       for (int i = OL_Answer->Count() - 1; i >= 0; --i) {
         auto* p = OL_Answer->As<TCG_Answer>(i);
         const int32_t iOld_Question = p->ID_Question;
+        // The answer is written under the question's stored key, which it
+        // keeps only once everything commits.
         p->ID_Question = iID;
         try {
           p->write();
@@ -218,6 +220,8 @@ int32_t TCG_Question::Write_Under(int32_t AID_Parent, int32_t AID_CG) {
           p->ID_Question = iOld_Question;
           throw;
         }
+        p->ID_Question = iOld_Question;
+        DB_On_Commit(p, [p, iID] { p->ID_Question = iID; });
       }
       DB_On_Commit(this, [this] {
         for (int i = OL_Answer->Count() - 1; i >= 0; --i)

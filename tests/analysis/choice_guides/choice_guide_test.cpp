@@ -221,10 +221,16 @@ TEST_P(Choice_Guides, A_Failed_Write_Leaves_Every_Item_As_It_Was) {
   auto pGuide = New_Guide("G");
   TCG_Question* pTop = Add_Question(*pGuide, -1, 0, "Top", 1);
   TCG_Question* pChild = Add_Question(*pGuide, -2, -1, "Child", 2);
+  TCG_Answer* pFirst = Add_Answer(*pTop, "Premier", 1);
   TCG_Answer* pAnswer = Add_Answer(*pChild, "A", 1);
-  Execute("DROP TABLE CG_Answer");
+  // The top question and its answer are stored before the child's answer is refused.
+  if (GetParam() == TTest_Backend::SQLite)
+    Execute("CREATE TRIGGER TR_Refuse BEFORE INSERT ON CG_Answer WHEN NEW.sName = 'A' BEGIN SELECT RAISE(ABORT, "
+            "'refused'); END");
+  else
+    Execute("ALTER TABLE CG_Answer ADD CONSTRAINT CK_Refuse CHECK (sName <> 'A')");
   EXPECT_ANY_THROW(pGuide->Write());
-  EXPECT_EQ(Count("CG_Choice_Guide") + Count("CG_Question") + Count("MCS_Requirement_List"), 0);
+  EXPECT_EQ(Count("CG_Choice_Guide") + Count("CG_Question") + Count("CG_Answer") + Count("MCS_Requirement_List"), 0);
   EXPECT_EQ(pGuide->ID, 0);
   EXPECT_EQ(pGuide->iAction, dbaAdd);
   EXPECT_EQ(pTop->ID, -1);
@@ -234,6 +240,9 @@ TEST_P(Choice_Guides, A_Failed_Write_Leaves_Every_Item_As_It_Was) {
   EXPECT_EQ(pChild->iAction, dbaAdd);
   EXPECT_EQ(pAnswer->ID, 0);
   EXPECT_EQ(pAnswer->iAction, dbaAdd);
+  EXPECT_EQ(pFirst->ID, 0);
+  EXPECT_EQ(pFirst->ID_Question, 0);
+  EXPECT_EQ(pFirst->iAction, dbaAdd);
 }
 
 TEST_P(Choice_Guides, Deletions_By_Guide_By_Object_Type_And_Other_Codes) {
