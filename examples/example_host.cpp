@@ -26,6 +26,8 @@ void Show_Data_Manager();
 void Show_Models();
 // Extraction documents written and listed back (example_extraction.cpp).
 void Show_Extractions();
+// A choice guide written, loaded and printed as a tree (example_choice_guides.cpp).
+void Show_Choice_Guides();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -536,6 +538,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Data_Manager();
   Show_Models();
   Show_Extractions();
+  Show_Choice_Guides();
 }
 
 // The administrator that the installer made, a new group, a generated

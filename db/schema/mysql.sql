@@ -395,12 +395,22 @@ CREATE TABLE RM_Right_Attribute (
   INDEX IX_RM_Right_Att_Group (ID_RM_Users_Group)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Questions of choice guides: the columns used so far.
+-- Questions of choice guides: a tree by ID_CG_Question_Parent (NULL at the top).
 CREATE TABLE CG_Question (
   ID_CG_Question int NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  ID_S_Attribute_Information int NULL,
+  iQuestion_Type int NULL,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_CG_Question_Parent int NULL,
+  iOrder int NULL,
+  bHas_Children int NULL,
+  sDefault_Value varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_S_Object_Information int NULL,
   ID_CG_Choice_Guide int NULL,
-  INDEX IX_CG_Question_Attribute (ID_S_Attribute_Information)
+  sExtraction_Bookmark varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_S_Attribute_Information int NULL,
+  INDEX IX_CG_Question_Attribute (ID_S_Attribute_Information),
+  INDEX IX_CG_Question_Guide (ID_CG_Choice_Guide, iOrder),
+  INDEX IX_CG_Question_Parent (ID_CG_Question_Parent)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Extraction documents (report templates of an object type) and their
@@ -616,10 +626,22 @@ CREATE TABLE MCS_Preselection (
   ID_MCS_Criterion int NULL,
   INDEX IX_MCS_Preselection_Criterion (ID_MCS_Criterion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- Answers of questions, and the choice guides of object types.
 CREATE TABLE CG_Answer (
   ID_CG_Answer int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  iOrder int NULL,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
   ID_CG_Question int NULL,
-  INDEX IX_CG_Answer_Question (ID_CG_Question)
+  INDEX IX_CG_Answer_Question (ID_CG_Question, iOrder)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE CG_Choice_Guide (
+  ID_CG_Choice_Guide int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  sDescription varchar(255) CHARACTER SET utf8mb4 NULL,
+  sTheme varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_S_Object_Type int NULL,
+  sRPath_Extraction_File varchar(255) CHARACTER SET utf8mb4 NULL,
+  INDEX IX_CG_Choice_Guide_Type (ID_S_Object_Type)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 

@@ -586,11 +586,19 @@ END;
 CREATE INDEX IX_RM_Right_Att_Item ON RM_Right_Attribute (ID_S_Attribute, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_Att_Group ON RM_Right_Attribute (ID_RM_Users_Group);
 
--- Questions of choice guides: the columns used so far.
+-- Questions of choice guides: a tree by ID_CG_Question_Parent (NULL at the top).
 CREATE TABLE CG_Question (
   ID_CG_Question number(10) NOT NULL PRIMARY KEY,
-  ID_S_Attribute_Information number(10) NULL,
-  ID_CG_Choice_Guide number(10) NULL
+  iQuestion_Type number(10) NULL,
+  sName nvarchar2(255) NULL,
+  ID_CG_Question_Parent number(10) NULL,
+  iOrder number(10) NULL,
+  bHas_Children number(10) NULL,
+  sDefault_Value nvarchar2(255) NULL,
+  ID_S_Object_Information number(10) NULL,
+  ID_CG_Choice_Guide number(10) NULL,
+  sExtraction_Bookmark nvarchar2(255) NULL,
+  ID_S_Attribute_Information number(10) NULL
 );
 CREATE SEQUENCE SEQ_CG_Question START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE OR REPLACE TRIGGER TRG_CG_Question BEFORE INSERT ON CG_Question FOR EACH ROW
@@ -599,6 +607,8 @@ BEGIN
 END;
 /
 CREATE INDEX IX_CG_Question_Attribute ON CG_Question (ID_S_Attribute_Information);
+CREATE INDEX IX_CG_Question_Guide ON CG_Question (ID_CG_Choice_Guide, iOrder);
+CREATE INDEX IX_CG_Question_Parent ON CG_Question (ID_CG_Question_Parent);
 
 -- Extraction documents (report templates of an object type) and their
 -- bookmarks, the places bound to attributes.
@@ -885,8 +895,11 @@ CREATE TABLE MCS_Preselection (
   ID_MCS_Criterion number(10) NULL
 );
 CREATE INDEX IX_MCS_Preselection_Criterion ON MCS_Preselection (ID_MCS_Criterion);
+-- Answers of questions, and the choice guides of object types.
 CREATE TABLE CG_Answer (
   ID_CG_Answer number(10) NOT NULL PRIMARY KEY,
+  iOrder number(10) NULL,
+  sName nvarchar2(255) NULL,
   ID_CG_Question number(10) NULL
 );
 CREATE SEQUENCE SEQ_CG_Answer START WITH 1 INCREMENT BY 1 NOCACHE;
@@ -895,7 +908,22 @@ BEGIN
   SELECT SEQ_CG_Answer.NEXTVAL INTO :new.ID_CG_Answer FROM DUAL;
 END;
 /
-CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question);
+CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question, iOrder);
+CREATE TABLE CG_Choice_Guide (
+  ID_CG_Choice_Guide number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  sDescription nvarchar2(255) NULL,
+  sTheme nvarchar2(255) NULL,
+  ID_S_Object_Type number(10) NULL,
+  sRPath_Extraction_File nvarchar2(255) NULL
+);
+CREATE SEQUENCE SEQ_CG_Choice_Guide START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_CG_Choice_Guide BEFORE INSERT ON CG_Choice_Guide FOR EACH ROW
+BEGIN
+  SELECT SEQ_CG_Choice_Guide.NEXTVAL INTO :new.ID_CG_Choice_Guide FROM DUAL;
+END;
+/
+CREATE INDEX IX_CG_Choice_Guide_Type ON CG_Choice_Guide (ID_S_Object_Type);
 
 
 -- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);

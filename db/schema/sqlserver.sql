@@ -392,13 +392,23 @@ CREATE TABLE RM_Right_Attribute (
 CREATE INDEX IX_RM_Right_Att_Item ON RM_Right_Attribute (ID_S_Attribute, ID_RM_Users_Group);
 CREATE INDEX IX_RM_Right_Att_Group ON RM_Right_Attribute (ID_RM_Users_Group);
 
--- Questions of choice guides: the columns used so far.
+-- Questions of choice guides: a tree by ID_CG_Question_Parent (NULL at the top).
 CREATE TABLE CG_Question (
   ID_CG_Question int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  ID_S_Attribute_Information int NULL,
-  ID_CG_Choice_Guide int NULL
+  iQuestion_Type int NULL,
+  sName nvarchar(255) NULL,
+  ID_CG_Question_Parent int NULL,
+  iOrder int NULL,
+  bHas_Children int NULL,
+  sDefault_Value nvarchar(255) NULL,
+  ID_S_Object_Information int NULL,
+  ID_CG_Choice_Guide int NULL,
+  sExtraction_Bookmark nvarchar(255) NULL,
+  ID_S_Attribute_Information int NULL
 );
 CREATE INDEX IX_CG_Question_Attribute ON CG_Question (ID_S_Attribute_Information);
+CREATE INDEX IX_CG_Question_Guide ON CG_Question (ID_CG_Choice_Guide, iOrder);
+CREATE INDEX IX_CG_Question_Parent ON CG_Question (ID_CG_Question_Parent);
 
 -- Extraction documents (report templates of an object type) and their
 -- bookmarks, the places bound to attributes.
@@ -613,11 +623,23 @@ CREATE TABLE MCS_Preselection (
   ID_MCS_Criterion int NULL
 );
 CREATE INDEX IX_MCS_Preselection_Criterion ON MCS_Preselection (ID_MCS_Criterion);
+-- Answers of questions, and the choice guides of object types.
 CREATE TABLE CG_Answer (
   ID_CG_Answer int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  iOrder int NULL,
+  sName nvarchar(255) NULL,
   ID_CG_Question int NULL
 );
-CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question);
+CREATE INDEX IX_CG_Answer_Question ON CG_Answer (ID_CG_Question, iOrder);
+CREATE TABLE CG_Choice_Guide (
+  ID_CG_Choice_Guide int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  sDescription nvarchar(255) NULL,
+  sTheme nvarchar(255) NULL,
+  ID_S_Object_Type int NULL,
+  sRPath_Extraction_File nvarchar(255) NULL
+);
+CREATE INDEX IX_CG_Choice_Guide_Type ON CG_Choice_Guide (ID_S_Object_Type);
 
 
 -- Attribute sets: typed trees of attribute levels (business views, settings, model inputs and outputs);

@@ -58,6 +58,7 @@
 #include "lumden/requirement_lists.h"
 #include "lumden/equivalences.h"
 #include "lumden/models.h"
+#include "lumden/choice_guides.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
 #include "lumden/structure_cache.h"

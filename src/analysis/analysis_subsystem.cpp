@@ -5,6 +5,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/equivalences/equivalences.h"
 #include "analysis/models/models.h"
+#include "analysis/choice_guides/choice_guide_internals.h"
 #include "analysis/requirements/requirement_lists.h"
 #include "data/upward_calls.h"
 #include "foundation/subsystems.h"
@@ -32,6 +33,7 @@ void Load_Analysis_Layer() {
   Load_Requirement_Lists();
   Register_Equivalence_Sort_Codes();
   Load_Models();
+  Register_Choice_Guides();
 }
 }  // namespace
 

@@ -118,7 +118,7 @@ struct TStructure_Upward_Calls {
   TUpward_Delete Delete_Requirement_Lists{
       "Structure_Upward_Calls().Delete_Requirement_Lists", "analysis", ueNothing};
   TUpward_Delete Delete_Choice_Guides{
-      "Structure_Upward_Calls().Delete_Choice_Guides", "analysis (choice guides)", ueNothing};  // -1
+      "Structure_Upward_Calls().Delete_Choice_Guides", "analysis", ueNothing};  // -1
 
   // --- the exchange layer
   // An object type's (-1) or an attribute's (-4) owners. Without the layer

@@ -95,13 +95,17 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
   for (const char* sName : {"Create_MA_Model", "Create_MA_IO", "Create_MA_Model_Application", "Create_MA_Applied_IO",
                             "Get_Applied_IO_From_Parent"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  // Choice guides.
+  for (const char* sName : {"Create_OL_Choice_Guide", "Create_CG_Choice_Guide", "Create_CG_Question", "Create_CG_Answer"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
                              "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated",
                              "TS_Object_Event", "TMCS_Requirement_List", "TMCS_Criterion",
                              "TEq_Equivalence_Set", "TEq_S_Object_sID", "TMA_Model", "TMA_Model_Application",
-                             "TMA_Applied_IO"})
+                             "TMA_Applied_IO",
+                             "TCG_Basic", "TCG_Choice_Guide", "TCG_Question", "TCG_Answer"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 
@@ -146,6 +150,8 @@ TEST(ExportedNames, AttributeSetsAndBusinessViews) {
         "Create_OL_Advanced_Creation_Settings_Filtered", "Create_OL_Attribute_From_OL_Level",
         "Create_OL_Attribute_From_AS", "Get_Attribute_Set_Level_From_Attribute", "Create_OL_BV_Object_Children",
         "Update_BV_Object", "Create_BV_Object", "Create_OL_Path_From_Business_View"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
+  for (const char* sName : {"Create_OL_Choice_Guide", "Create_CG_Choice_Guide", "Create_CG_Question", "Create_CG_Answer"})
     EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"TS_Attribute_Set", "TS_Attribute_Set_Level", "TBV_Object"}) EXPECT_TRUE(setClasses.count(sClass)) << sClass;

@@ -1,0 +1,91 @@
+// The loader of every guide with its questions, answers and lists: each
+// table read once, grouped by owner, each owner looked up only when the
+// owner column changes.
+#include <memory>
+
+#include "analysis/choice_guides/choice_guide_internals.h"
+#include "analysis/requirements/requirement_lists.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/objects/object_lists.h"
+#include "lumden/object_lists.h"
+#include "lumden/type_codes.h"
+#include "platform/database/ado_query.h"
+
+namespace {
+template <class T>
+T* Find(TObjectList& AList, int32_t AID) {
+  return static_cast<T*>(Get_Object_In_OL(&AList, AID, true));
+}
+
+// The lists of types 1 to 3 go to the item each names; the others (an owner
+// not loaded, or a second list of one owner) are freed with the loaded list.
+void Give_Lists(TObjectList& AGuides, TObjectList& AQuestions, TObjectList& AAnswers) {
+  std::unique_ptr<TObjectList> Lists(Create_OL_Requirement_List(0, iTD_Choice_Guide));
+  for (int i = Lists->Count() - 1; i >= 0; --i) {
+    auto* pRL = Lists->As<TMCS_Requirement_List>(i);
+    TCG_Basic* pOwner = nullptr;
+    if (pRL->Get_ID_Choice_Guide() >= 1)
+      pOwner = Find<TCG_Choice_Guide>(AGuides, pRL->Get_ID_Choice_Guide());
+    else if (pRL->Get_ID_Question() >= 1)
+      pOwner = Find<TCG_Question>(AQuestions, pRL->Get_ID_Question());
+    else
+      pOwner = Find<TCG_Answer>(AAnswers, pRL->Get_ID_Answer());
+    if (!pOwner || pOwner->RL) continue;
+    pOwner->Set_RL(static_cast<TMCS_Requirement_List*>(Lists->Extract_At(i)));
+  }
+}
+}  // namespace
+
+TObjectList* Create_OL_Choice_Guide() {
+  auto Guides = std::make_unique<TObjectList>(true);
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT ID_CG_Choice_Guide, sName, sDescription, sTheme, ID_S_Object_Type, sRPath_Extraction_File "
+                 "FROM CG_Choice_Guide ORDER BY ID_CG_Choice_Guide ");
+  Query->Open();
+  for (; !Query->Eof(); Query->Next()) Guides->Add(new TCG_Choice_Guide(*Query));
+  Query->Close();
+  if (Guides->Empty()) return Guides.release();
+
+  TObjectList Questions(false), Answers(false);
+  Query->Set_SQL("SELECT ID_CG_Question, iQuestion_Type, sName, ID_CG_Question_Parent, iOrder, bHas_Children, "
+                 "sDefault_Value, ID_S_Object_Information, ID_CG_Choice_Guide, sExtraction_Bookmark,"
+                 "ID_S_Attribute_Information FROM CG_Question ORDER BY ID_CG_Choice_Guide, iOrder ");
+  Query->Open();
+  TCG_Choice_Guide* pGuide = nullptr;
+  bool bFirst = true;
+  int32_t iLast_Guide = 0;
+  for (; !Query->Eof(); Query->Next()) {
+    const int32_t iGuide = Query->Fields(8).IsNull() ? 0 : Query->Fields(8).AsInteger();
+    if (bFirst || iGuide != iLast_Guide) pGuide = Find<TCG_Choice_Guide>(*Guides, iGuide);
+    bFirst = false;
+    iLast_Guide = iGuide;
+    if (!pGuide) continue;
+    auto* pQuestion = new TCG_Question(*Query);
+    pGuide->OL_Question->Add(pQuestion);
+    Questions.Add(pQuestion);
+  }
+  Query->Close();
+  Questions.Sort(Compare_ID_Asc);
+
+  if (!Questions.Empty()) {
+    Query->Set_SQL("SELECT ID_CG_Answer,iOrder, sName, ID_CG_Question FROM CG_Answer ORDER BY ID_CG_Question, iOrder ");
+    Query->Open();
+    TCG_Question* pQuestion = nullptr;
+    bFirst = true;
+    int32_t iLast_Question = 0;
+    for (; !Query->Eof(); Query->Next()) {
+      const int32_t iQuestion = Query->Fields(3).IsNull() ? 0 : Query->Fields(3).AsInteger();
+      if (bFirst || iQuestion != iLast_Question) pQuestion = Find<TCG_Question>(Questions, iQuestion);
+      bFirst = false;
+      iLast_Question = iQuestion;
+      if (!pQuestion) continue;
+      auto* pAnswer = new TCG_Answer(*Query);
+      pQuestion->OL_Answer->Add(pAnswer);
+      Answers.Add(pAnswer);
+    }
+    Query->Close();
+    Answers.Sort(Compare_ID_Asc);
+  }
+  Give_Lists(*Guides, Questions, Answers);
+  return Guides.release();
+}
