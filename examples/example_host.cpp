@@ -20,6 +20,8 @@ void Show_Statistics();
 void Show_Attribute_Sets();
 // A requirement list written, read back and described (example_requirement_lists.cpp).
 void Show_Requirement_Lists();
+// Pumps selected and ordered by their marks (example_selection.cpp).
+void Show_Selection();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -527,6 +529,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Workflow_Tasks();
   Show_Attribute_Sets();
   Show_Requirement_Lists();
+  Show_Selection();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -56,6 +56,7 @@
 #include "lumden/sources.h"
 #include "lumden/statistics.h"
 #include "lumden/requirement_lists.h"
+#include "lumden/selection.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
 #include "lumden/structure_cache.h"

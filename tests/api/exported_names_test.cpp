@@ -86,11 +86,13 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                             "Get_RL", "Get_RL_Name", "Get_RL_ID_OT", "Get_Criterion_From_Kinship_and_Attribute",
                             "Create_OL_Comparable_Attribute", "Fill_Last_Criteria", "Get_Last_Criterion"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  EXPECT_TRUE(setList.count("Creer_Instance_SMC_Resultats"));
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
                              "TSt_Statistics", "TSt_Correlation", "TSt_Evaluation", "TSt_Value_Evaluated",
-                             "TS_Object_Event", "TMCS_Requirement_List", "TMCS_Criterion"})
+                             "TS_Object_Event", "TMCS_Requirement_List", "TMCS_Criterion", "TSMC_Note", "TSMC_Note_E",
+                             "TSMC_Note_Critere", "TSMC_Resultats"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 
