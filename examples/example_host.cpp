@@ -28,6 +28,8 @@ void Show_Models();
 void Show_Extractions();
 // A choice guide written, loaded and printed as a tree (example_choice_guides.cpp).
 void Show_Choice_Guides();
+// Pumps selected and ordered by their marks (example_selection.cpp).
+void Show_Selection();
 
 namespace {
 TTree_Object* New_Node(int32_t AID, int32_t AParent, int32_t AOrder, const std::string& AName) {
@@ -539,6 +541,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Models();
   Show_Extractions();
   Show_Choice_Guides();
+  Show_Selection();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -59,6 +59,7 @@
 #include "lumden/equivalences.h"
 #include "lumden/models.h"
 #include "lumden/choice_guides.h"
+#include "lumden/selection.h"
 #include "lumden/startup.h"
 #include "lumden/string_list.h"
 #include "lumden/structure_cache.h"

@@ -88,6 +88,7 @@ inline constexpr int32_t iTD_IO = -151;
 inline constexpr int32_t iTD_Applied_IO = -161;
 inline constexpr int32_t iTD_Tag = -171;
 inline constexpr int32_t iTD_Criterion = -181;
+inline constexpr int32_t iTD_Note = -183;
 inline constexpr int32_t iTD_Note_Object = -184;
 inline constexpr int32_t iTD_Note_Criterion = -185;
 inline constexpr int32_t iTD_Results = -186;

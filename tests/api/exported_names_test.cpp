@@ -98,6 +98,7 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
   // Choice guides.
   for (const char* sName : {"Create_OL_Choice_Guide", "Create_CG_Choice_Guide", "Create_CG_Question", "Create_CG_Answer"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  EXPECT_TRUE(setList.count("Creer_Instance_SMC_Resultats"));
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
@@ -105,7 +106,8 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                              "TS_Object_Event", "TMCS_Requirement_List", "TMCS_Criterion",
                              "TEq_Equivalence_Set", "TEq_S_Object_sID", "TMA_Model", "TMA_Model_Application",
                              "TMA_Applied_IO",
-                             "TCG_Basic", "TCG_Choice_Guide", "TCG_Question", "TCG_Answer"})
+                             "TCG_Basic", "TCG_Choice_Guide", "TCG_Question", "TCG_Answer",
+                             "TSMC_Note", "TSMC_Note_E", "TSMC_Note_Critere", "TSMC_Resultats"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 

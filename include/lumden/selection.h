@@ -1,0 +1,157 @@
+// The multi-criteria selection: the marks of the preselected objects of a
+// requirement list against its weighted fuzzy criteria, their aggregation per
+// object and the optimistic order. A results object holds one run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lumden/base_objects.h"
+#include "lumden/export.h"
+#include "lumden/log_action_context.h"
+#include "lumden/object_list.h"
+#include "lumden/requirement_lists.h"
+
+enum TSMC_Etat_Note : uint8_t {
+  enNon_Calculee,
+  enNon_Preselectionnee,
+  enNon_Selectionnee,
+  enNon_Renseignee,
+  enSelectionnee
+};
+enum TSMC_Etat_Note_Comparaison : uint8_t { encNon_Calculee, encNon_Renseignee, encCalculee };
+using TArr_SMC_Etat_Note = std::vector<TSMC_Etat_Note>;
+
+// A mark: [pessimistic, optimistic] in [0, 1] and a comparison interval (type code -183).
+class LUMDEN_API TSMC_Note : public TTree_Object {
+ public:
+  TSMC_Note();
+  TSMC_Note(const TSMC_Note& ANote);
+  TID_Object* Copy() override;
+
+  virtual double Get_Note_Min();
+  virtual double Get_Note_Max();
+  virtual TSMC_Etat_Note Get_Etat_Note();
+  virtual double Get_Note_Comparaison_Min();
+  virtual double Get_Note_Comparaison_Max();
+  virtual TSMC_Etat_Note_Comparaison Get_Etat_Note_Comparaison();
+  // Uncertain marks follow the treatment; then unselected marks are [0, 0]
+  // and uncertain ones [0, 1].
+  void Apply_Empty_Data_Treatment(TEmpty_Data_Treatment ATreatment);
+
+  double fMin = 0.0;
+  double fMax = 1.0;
+  TSMC_Etat_Note iState = enNon_Calculee;
+  double fMin_Comparison = 0.0;
+  double fMax_Comparison = 1.0;
+  TSMC_Etat_Note_Comparaison iState_Comparison = encNon_Calculee;
+};
+
+// The marks of one object for one list (type code -184).
+class LUMDEN_API TSMC_Note_E : public TSMC_Note {
+ public:
+  TSMC_Note_E();
+  TSMC_Note_E(const TSMC_Note_E& ANote);
+  ~TSMC_Note_E() override;
+  TID_Object* Copy() override;
+
+  virtual int32_t Get_ID_CdC();
+  // Borrowed: the criterion marks in criterion order, then the sub-lists' marks.
+  virtual TObjectList* Get_OL_Notes();
+
+  int32_t ID_RL = 0;
+  std::unique_ptr<TObjectList> OL_Mark;
+  // Position of the sub-list in the parent list's sub-lists (-1 for an object's own marks).
+  int32_t iSub_RL_Position = -1;
+};
+
+// The mark of one object on one criterion (type code -185).
+class LUMDEN_API TSMC_Note_Critere : public TSMC_Note {
+ public:
+  TSMC_Note_Critere();
+  TSMC_Note_Critere(const TSMC_Note_Critere& ANote);
+  TID_Object* Copy() override;
+
+  virtual int32_t Get_ID_Critere();
+
+  int32_t ID_Criterion = 0;
+  // Position of the criterion in the list's criteria: weights are found by it,
+  // since unsaved criteria share identifier 0.
+  int32_t iCriterion_Position = -1;
+};
+
+struct TSMC_Table_Holder;
+
+// One selection run of a requirement list (type code -186). The list must
+// outlive its results.
+class LUMDEN_API TSMC_Resultats : public TID_Object {
+ public:
+  // The list's preselection goes into a temporary object table.
+  explicit TSMC_Resultats(TMCS_Requirement_List* AList);
+  TSMC_Resultats(const TSMC_Resultats& AResults);
+  ~TSMC_Resultats() override;
+  TID_Object* Copy() override;
+
+  virtual TObjectList* Get_OL_Notes_E();
+  virtual TObjectList* Get_OL_Notes_E_Triees();
+  virtual int32_t Get_ID_Critere_Preselection();
+  // Marks every preselected object; the number selected.
+  virtual int32_t MultiSelect(bool ALog_Action, TLog_Action_Context AContext);
+  virtual int32_t Get_Index_PE(int32_t AID_Attribute, int32_t ATD_PE);
+  virtual void Ordonner_par_Tri_Optimiste();
+  virtual std::vector<double> Creer_Instance_arr_Notes_Min(int32_t AID_E, int32_t ANbre_Colonnes_Supplementaires);
+  virtual std::vector<double> Creer_Instance_arr_Notes_Max(int32_t AID_E, int32_t ANbre_Colonnes_Supplementaires);
+  virtual std::vector<std::string> Creer_Instance_arr_Valeurs_Chainees(int32_t AID_E,
+                                                                      int32_t ANbre_Colonnes_Supplementaires);
+  virtual TArr_SMC_Etat_Note Creer_Instance_arr_Etats_Notes(int32_t AID_E, int32_t ANbre_Colonnes_Supplementaires);
+  virtual TObjectList* Get_rOL_Criteres();
+  virtual TObjectList* Get_OL_Sub_RL();
+  virtual int32_t Get_Index_Notes_E(int32_t AID_E);
+  virtual TSMC_Note_E* Get_SMC_Note_E(int32_t AID_E);
+
+  // Values read per attribute kind: one entry per attribute read; per
+  // attribute, the values of object i are Values[Offsets[i] .. Offsets[i+1]).
+  template <class T>
+  struct TValues {
+    std::vector<uint32_t> Offsets;
+    std::vector<T> Values;
+  };
+  struct TInterval {
+    double fMin, fMax;
+  };
+
+  int32_t ID_Criterion_Preselection = 0;
+  std::vector<int32_t> Arr_ID_Object_Preselected;
+  std::vector<std::string> arr_Name_Object_Preselected;
+  std::vector<int32_t> arr_ID_Att_Dec_Read;
+  std::vector<TValues<TInterval>> Dec_Values;
+  std::vector<int32_t> Arr_ID_Att_Date_Read;
+  std::vector<TValues<double>> Date_Values;
+  std::vector<int32_t> Arr_ID_Att_String_Read;
+  std::vector<TValues<std::string>> String_Values;
+  std::vector<int32_t> Arr_ID_Att_Boolean_Read;
+  std::vector<TValues<uint8_t>> Boolean_Values;
+  std::vector<int32_t> Arr_ID_Att_Lnk_Read;
+  std::vector<TValues<int32_t>> Link_Values;
+  std::vector<int32_t> Arr_ID_Att_Table_Read;
+  std::vector<std::vector<double>> Arr2_Table;
+  std::unique_ptr<TObjectList> OL_Attribute;  // not owning, same order as the criteria
+  TObjectList* rOL_Criterion = nullptr;
+  std::unique_ptr<TObjectList> OL_Mark_Obj;         // owning TSMC_Note_E, in identifier order
+  std::unique_ptr<TObjectList> OL_Mark_Obj_Sorted;  // not owning
+  std::string sTable;
+  bool bComplete_OT = false;
+  TStringList* rSL_ID_Preselected = nullptr;
+  int32_t ID_RL = 0;
+  int32_t ID_OT = 0;
+  TAggregation_Function iAggregation = faAucune;
+  TObjectList* rOL_Sub_RL = nullptr;
+
+  // Shared by the copies and sub-lists that use the same table: dropped once, by its last holder.
+  std::shared_ptr<TSMC_Table_Holder> Table;
+};
+
+// Exported. The results of the list with its preselection; the caller owns them.
+LUMDEN_EXPORT TSMC_Resultats* Creer_Instance_SMC_Resultats(TMCS_Requirement_List* AList);

@@ -1,0 +1,145 @@
+// The value readers: one statement per attribute joined to the preselection's
+// table, each row binned to its object by binary search, the values kept in
+// one flat array per attribute with offsets per object.
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "analysis/selection/selection_internal.h"
+#include "foundation/database/query_layer.h"
+#include "foundation/database/write_support.h"
+#include "foundation/subsystems.h"
+#include "lumden/attributes.h"
+#include "lumden/structure_cache.h"
+
+namespace {
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Rows (object position, value) in reading order, turned into offsets and
+// values grouped by object with the reading order kept inside each object.
+template <class T>
+void Bin(const std::vector<std::pair<int32_t, T>>& ARows, size_t AObjects, TSMC_Resultats::TValues<T>& AOut) {
+  AOut.Offsets.assign(AObjects + 1, 0);
+  for (const auto& R : ARows) ++AOut.Offsets[R.first + 1];
+  for (size_t i = 0; i < AObjects; ++i) AOut.Offsets[i + 1] += AOut.Offsets[i];
+  AOut.Values.resize(ARows.size());
+  std::vector<uint32_t> Next(AOut.Offsets.begin(), AOut.Offsets.end() - 1);
+  for (const auto& R : ARows) AOut.Values[Next[R.first]++] = R.second;
+}
+
+template <class T, class TRead>
+void Read_Rows(TSMC_Resultats& AR, const std::string& ASQL, const std::vector<std::pair<std::string, int32_t>>& AParams,
+               TSMC_Resultats::TValues<T>& AOut, TRead ARead, std::vector<std::pair<int32_t, T>>& ARows) {
+  auto Query = Create_Query();
+  Query->Set_SQL(ASQL);
+  for (const auto& [sName, iValue] : AParams) Set_Param_Integer(*Query, sName, iValue, false);
+  for (Query->Open(); !Query->Eof(); Query->Next()) {
+    const int32_t i = SMC_Index_Of(AR, Query->Fields(0).AsInteger());
+    if (i >= 0) ARows.emplace_back(i, ARead(*Query));
+  }
+  (void)AOut;
+}
+
+// The position of the attribute in a read array, appended (with its values read) when new.
+template <class T, class TFill>
+int32_t Read_Once(std::vector<int32_t>& AIDs, std::vector<TSMC_Resultats::TValues<T>>& AValues, int32_t AID,
+                  TFill AFill) {
+  for (size_t i = 0; i < AIDs.size(); ++i)
+    if (AIDs[i] == AID) return static_cast<int32_t>(i);
+  TSMC_Resultats::TValues<T> Values;
+  AFill(Values);
+  AIDs.push_back(AID);
+  AValues.push_back(std::move(Values));
+  return static_cast<int32_t>(AIDs.size()) - 1;
+}
+
+std::string Simple_SQL(const std::string& AColumns, const std::string& AValue_Table, const std::string& ATable) {
+  return "SELECT " + AValue_Table + ".ID_Entite," + AColumns + " FROM (" + AValue_Table + " INNER JOIN " + ATable +
+         " ON " + AValue_Table + ".ID_Entite = " + ATable + ".ID_Entite) WHERE " + AValue_Table +
+         ".ID_Propriete_Entite = :pID_Propriete_Entite ";
+}
+
+// Links towards (or from) objects the user can read: the right is tested on
+// the far end, so each link counts once whatever the user's groups.
+std::string Link_SQL(const std::string& ATable, bool AReverse) {
+  const std::string sNear = AReverse ? "Lien.ID_Entite_Destination" : "Lien.ID_Entite_Source";
+  const std::string sFar = AReverse ? "Lien.ID_Entite_Source" : "Lien.ID_Entite_Destination";
+  return "SELECT " + sNear + "," + sFar + " FROM Lien INNER JOIN " + ATable + " ON " + ATable + ".ID_Entite = " +
+         sNear +
+         " WHERE Lien.ID_Type_Lien = :pID_Link_Type AND EXISTS (SELECT * FROM RM_Right_Object INNER JOIN "
+         "RM_Users_Group_User ON RM_Right_Object.ID_RM_Users_Group = RM_Users_Group_User.ID_RM_Users_Group "
+         "WHERE RM_Right_Object.ID_S_Object = " +
+         sFar + " AND RM_Users_Group_User.ID_RM_User = :pID_User) ORDER BY " + sNear + "," + sFar;
+}
+}  // namespace
+
+char SMC_Reader_Kind(int32_t ATD) {
+  switch (ATD) {
+    case 1: return 'b';
+    case 3: case 9: case 100: case 110: case 111: return 's';
+    case 4: case 121: case 122: case 123: return 'l';
+    case 50: case 51: case 52: return 'n';
+    case 8: case 80: case 81: return 'd';
+    default: return 0;
+  }
+}
+
+int32_t SMC_Read_Values(TSMC_Resultats& R, int32_t AID_Attribute, int32_t ATD) {
+  const size_t iObjects = R.Arr_ID_Object_Preselected.size();
+  const std::vector<std::pair<std::string, int32_t>> Attribute{{"pID_Propriete_Entite", AID_Attribute}};
+  switch (SMC_Reader_Kind(ATD)) {
+    case 'b':
+      return Read_Once(R.Arr_ID_Att_Boolean_Read, R.Boolean_Values, AID_Attribute, [&](auto& AOut) {
+        std::vector<std::pair<int32_t, uint8_t>> Rows;
+        Read_Rows(R, Simple_SQL("Donnee_Booleen.Valeur", "Donnee_Booleen", R.sTable), Attribute, AOut,
+                  [](const TADOQuery& Q) { return static_cast<uint8_t>(Q.Fields(1).AsFloat() != 0 ? 1 : 0); }, Rows);
+        Bin(Rows, iObjects, AOut);
+      });
+    case 'd':
+      return Read_Once(R.Arr_ID_Att_Date_Read, R.Date_Values, AID_Attribute, [&](auto& AOut) {
+        std::vector<std::pair<int32_t, double>> Rows;
+        Read_Rows(R, Simple_SQL("Donnee_Date.Valeur", "Donnee_Date", R.sTable), Attribute, AOut,
+                  [](const TADOQuery& Q) { return Q.Fields(1).IsNull() ? NaN : Q.Fields(1).AsDateTime(); }, Rows);
+        Bin(Rows, iObjects, AOut);
+      });
+    case 'n':
+      return Read_Once(R.arr_ID_Att_Dec_Read, R.Dec_Values, AID_Attribute, [&](auto& AOut) {
+        std::vector<std::pair<int32_t, TSMC_Resultats::TInterval>> Rows;
+        const bool bSingle = ATD == 50;
+        // A NULL number is no number; a NULL maximum follows the minimum.
+        Read_Rows(R, Simple_SQL(bSingle ? "Valeur_Min" : "Valeur_Min,Valeur_Max", "Donnee_Point", R.sTable),
+                  Attribute, AOut,
+                  [bSingle](const TADOQuery& Q) {
+                    const double fMin = Q.Fields(1).IsNull() ? NaN : Q.Fields(1).AsFloat();
+                    const double fMax = bSingle || Q.Fields(2).IsNull() ? fMin : Q.Fields(2).AsFloat();
+                    return TSMC_Resultats::TInterval{fMin, fMax};
+                  },
+                  Rows);
+        Bin(Rows, iObjects, AOut);
+      });
+    case 's':
+      return Read_Once(R.Arr_ID_Att_String_Read, R.String_Values, AID_Attribute, [&](auto& AOut) {
+        std::string sTable = "Donnee_Document", sColumn = "Nom";
+        if (ATD == 3 || ATD == 110) sTable = "Donnee_Chaine", sColumn = "Valeur";
+        if (ATD == 9) sTable = "Donnee_Texte", sColumn = "Valeur";
+        if (ATD == 111) sTable = "Donnee_URL", sColumn = "Valeur";
+        std::vector<std::pair<int32_t, std::string>> Rows;
+        Read_Rows(R, Simple_SQL(sTable + "." + sColumn, sTable, R.sTable), Attribute, AOut,
+                  [](const TADOQuery& Q) { return Field_Trimmed(Q.Fields(1)); }, Rows);
+        Bin(Rows, iObjects, AOut);
+      });
+    case 'l':
+      return Read_Once(R.Arr_ID_Att_Lnk_Read, R.Link_Values, AID_Attribute, [&](auto& AOut) {
+        TS_Attribute* pAttribute = Get_Attribute(AID_Attribute, false);
+        const std::vector<std::pair<std::string, int32_t>> Params{
+            {"pID_Link_Type", pAttribute != nullptr ? pAttribute->Get_ID_Link_Type() : 0},
+            {"pID_User", Active_User_ID()}};
+        std::vector<std::pair<int32_t, int32_t>> Rows;
+        const auto Far = [](const TADOQuery& Q) { return static_cast<int32_t>(Q.Fields(1).AsInteger()); };
+        if (ATD != 122) Read_Rows(R, Link_SQL(R.sTable, false), Params, AOut, Far, Rows);
+        if (ATD == 122 || ATD == 123) Read_Rows(R, Link_SQL(R.sTable, true), Params, AOut, Far, Rows);
+        Bin(Rows, iObjects, AOut);
+      });
+    default: return -1;
+  }
+}

@@ -1,0 +1,168 @@
+// The results object of a selection run: creation with its preselection,
+// copy, and the accessors through which a host reads marks and values.
+#include <algorithm>
+
+#include "analysis/selection/selection_internal.h"
+#include "foundation/helpers/text_helpers.h"
+#include "lumden/data_reader.h"
+#include "lumden/preferences.h"
+#include "lumden/structure_cache.h"
+#include "lumden/type_codes.h"
+
+TSMC_Resultats::TSMC_Resultats(TMCS_Requirement_List* AList)
+    : OL_Attribute(std::make_unique<TObjectList>(false)),
+      OL_Mark_Obj(std::make_unique<TObjectList>(true)),
+      OL_Mark_Obj_Sorted(std::make_unique<TObjectList>(false)) {
+  TD = iTD_Results;
+  if (AList == nullptr) return;
+  TMCS_Criterion* pRoot = AList->Get_Preselection_Criterion();
+  ID_Criterion_Preselection = pRoot != nullptr ? pRoot->ID : 0;
+  ID_RL = AList->ID;
+  ID_OT = AList->Get_ID_OT();
+  rOL_Criterion = AList->Get_OL_Criterion();
+  if (rOL_Criterion != nullptr)
+    for (TObject* p : *rOL_Criterion)
+      OL_Attribute->Add(Get_Attribute(static_cast<TMCS_Criterion*>(p)->ID_Attribute, false));
+  iAggregation = AList->Get_Aggregation_Function();
+  rOL_Sub_RL = AList->Get_OL_Sub_RL();
+  SMC_Preselect_From_Criterion(*this, pRoot);
+}
+
+TSMC_Resultats::TSMC_Resultats(const TSMC_Resultats& A)
+    : TID_Object(A),
+      ID_Criterion_Preselection(A.ID_Criterion_Preselection),
+      Arr_ID_Object_Preselected(A.Arr_ID_Object_Preselected),
+      arr_Name_Object_Preselected(A.arr_Name_Object_Preselected),
+      arr_ID_Att_Dec_Read(A.arr_ID_Att_Dec_Read),
+      Dec_Values(A.Dec_Values),
+      Arr_ID_Att_Date_Read(A.Arr_ID_Att_Date_Read),
+      Date_Values(A.Date_Values),
+      Arr_ID_Att_String_Read(A.Arr_ID_Att_String_Read),
+      String_Values(A.String_Values),
+      Arr_ID_Att_Boolean_Read(A.Arr_ID_Att_Boolean_Read),
+      Boolean_Values(A.Boolean_Values),
+      Arr_ID_Att_Lnk_Read(A.Arr_ID_Att_Lnk_Read),
+      Link_Values(A.Link_Values),
+      Arr_ID_Att_Table_Read(A.Arr_ID_Att_Table_Read),
+      Arr2_Table(A.Arr2_Table),
+      OL_Attribute(std::make_unique<TObjectList>(false)),
+      rOL_Criterion(A.rOL_Criterion),
+      OL_Mark_Obj(std::make_unique<TObjectList>(true)),
+      OL_Mark_Obj_Sorted(std::make_unique<TObjectList>(false)),
+      sTable(A.sTable),
+      bComplete_OT(A.bComplete_OT),
+      rSL_ID_Preselected(A.rSL_ID_Preselected),
+      ID_RL(A.ID_RL),
+      ID_OT(A.ID_OT),
+      iAggregation(A.iAggregation),
+      rOL_Sub_RL(A.rOL_Sub_RL),
+      Table(A.Table) {
+  for (TObject* p : *A.OL_Attribute) OL_Attribute->Add(p);
+  OL_Mark_Obj->Capacity(A.OL_Mark_Obj->Count());
+  for (TObject* p : *A.OL_Mark_Obj) OL_Mark_Obj->Add(static_cast<TSMC_Note_E*>(p)->Copy());
+  // The sorted list names the copies, each once, in the source's sorted order.
+  for (TObject* p : *A.OL_Mark_Obj_Sorted) {
+    const int i = A.OL_Mark_Obj->IndexOf(p);
+    if (i >= 0) OL_Mark_Obj_Sorted->Add(OL_Mark_Obj->Items(i));
+  }
+}
+
+TSMC_Resultats::~TSMC_Resultats() = default;
+TID_Object* TSMC_Resultats::Copy() { return new TSMC_Resultats(*this); }
+
+TObjectList* TSMC_Resultats::Get_OL_Notes_E() { return OL_Mark_Obj.get(); }
+TObjectList* TSMC_Resultats::Get_OL_Notes_E_Triees() { return OL_Mark_Obj_Sorted.get(); }
+int32_t TSMC_Resultats::Get_ID_Critere_Preselection() { return ID_Criterion_Preselection; }
+TObjectList* TSMC_Resultats::Get_rOL_Criteres() { return rOL_Criterion; }
+TObjectList* TSMC_Resultats::Get_OL_Sub_RL() { return rOL_Sub_RL; }
+int32_t TSMC_Resultats::Get_Index_Notes_E(int32_t AID_E) { return SMC_Index_Of(*this, AID_E); }
+
+TSMC_Note_E* TSMC_Resultats::Get_SMC_Note_E(int32_t AID_E) {
+  const int32_t i = SMC_Index_Of(*this, AID_E);
+  return i < 0 ? nullptr : static_cast<TSMC_Note_E*>(OL_Mark_Obj->Items(i));
+}
+
+int32_t TSMC_Resultats::Get_Index_PE(int32_t AID_Attribute, int32_t ATD_PE) {
+  const std::vector<int32_t>* pIDs = nullptr;
+  switch (SMC_Reader_Kind(ATD_PE)) {
+    case 'b': pIDs = &Arr_ID_Att_Boolean_Read; break;
+    case 's': pIDs = &Arr_ID_Att_String_Read; break;
+    case 'l': pIDs = &Arr_ID_Att_Lnk_Read; break;
+    case 'n': pIDs = &arr_ID_Att_Dec_Read; break;
+    case 'd': pIDs = &Arr_ID_Att_Date_Read; break;
+    default: return -1;
+  }
+  const auto it = std::find(pIDs->begin(), pIDs->end(), AID_Attribute);
+  return it == pIDs->end() ? -1 : static_cast<int32_t>(it - pIDs->begin());
+}
+
+namespace {
+// The object's criterion marks (the list's index error for an object not preselected).
+template <class T, class TGet>
+std::vector<T> Per_Criterion(TSMC_Resultats& R, int32_t AID_E, int32_t AExtra, TGet AGet) {
+  const int iCriteria = R.rOL_Criterion != nullptr ? R.rOL_Criterion->Count() : 0;
+  std::vector<T> Out(static_cast<size_t>(std::max(AExtra, 0)) + iCriteria, T{});
+  if (iCriteria == 0) return Out;
+  auto* pE = static_cast<TSMC_Note_E*>(R.OL_Mark_Obj->Items(SMC_Index_Of(R, AID_E)));
+  for (int i = 0; i < iCriteria && i < pE->OL_Mark->Count(); ++i)
+    Out[std::max(AExtra, 0) + i] = AGet(static_cast<TSMC_Note*>(pE->OL_Mark->Items(i)));
+  return Out;
+}
+
+template <class T, class TText>
+std::string Join(const TSMC_Resultats::TValues<T>& AValues, int32_t AIndex, TText AText) {
+  std::string s;
+  if (AValues.Offsets.empty()) return s;
+  for (uint32_t k = AValues.Offsets[AIndex]; k < AValues.Offsets[AIndex + 1]; ++k) {
+    const std::string sValue = AText(AValues.Values[k]);
+    s += (k > AValues.Offsets[AIndex] ? " ; " : "") + sValue;
+  }
+  return s;
+}
+}  // namespace
+
+std::vector<double> TSMC_Resultats::Creer_Instance_arr_Notes_Min(int32_t AID_E, int32_t AExtra) {
+  return Per_Criterion<double>(*this, AID_E, AExtra, [](TSMC_Note* p) { return p->fMin; });
+}
+std::vector<double> TSMC_Resultats::Creer_Instance_arr_Notes_Max(int32_t AID_E, int32_t AExtra) {
+  return Per_Criterion<double>(*this, AID_E, AExtra, [](TSMC_Note* p) { return p->fMax; });
+}
+TArr_SMC_Etat_Note TSMC_Resultats::Creer_Instance_arr_Etats_Notes(int32_t AID_E, int32_t AExtra) {
+  return Per_Criterion<TSMC_Etat_Note>(*this, AID_E, AExtra, [](TSMC_Note* p) { return p->iState; });
+}
+
+std::vector<std::string> TSMC_Resultats::Creer_Instance_arr_Valeurs_Chainees(int32_t AID_E, int32_t AExtra) {
+  const int iCriteria = rOL_Criterion != nullptr ? rOL_Criterion->Count() : 0;
+  const size_t iFirst = static_cast<size_t>(std::max(AExtra, 0));
+  std::vector<std::string> Out(iFirst + iCriteria);
+  const int32_t iObject = SMC_Index_Of(*this, AID_E);
+  if (iObject < 0) return Out;
+  for (int c = 0; c < iCriteria; ++c) {
+    auto* pCriterion = static_cast<TMCS_Criterion*>(rOL_Criterion->Items(c));
+    const int32_t iAttribute = pCriterion->ID_Attribute;
+    const int32_t iTD = Get_Attribute_TD(iAttribute);
+    const int32_t i = Get_Index_PE(iAttribute, iTD);
+    if (i < 0) continue;
+    std::string& s = Out[iFirst + c];
+    switch (SMC_Reader_Kind(iTD)) {
+      case 'b': s = Join(Boolean_Values[i], iObject, [](uint8_t b) { return Bool_To_Str(b != 0); }); break;
+      case 's': s = Join(String_Values[i], iObject, [](const std::string& t) { return t; }); break;
+      case 'n':
+        s = Join(Dec_Values[i], iObject, [iAttribute](const TInterval& V) {
+          const std::string sMin = DecToStrF_From_Attribute(V.fMin, iAttribute, false, "");
+          const std::string sMax = DecToStrF_From_Attribute(V.fMax, iAttribute, false, "");
+          return sMin == sMax ? sMin : sMin + " - " + sMax;
+        });
+        break;
+      case 'd':
+        // Kind 81 holds a time too.
+        s = Join(Date_Values[i], iObject,
+                 [iTD](double d) { return iTD == 81 ? DateTimeToStr2(d) : DateToStr2(d); });
+        break;
+      default: break;
+    }
+  }
+  return Out;
+}
+
+TSMC_Resultats* Creer_Instance_SMC_Resultats(TMCS_Requirement_List* AList) { return new TSMC_Resultats(AList); }

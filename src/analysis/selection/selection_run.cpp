@@ -1,0 +1,154 @@
+// The selection run: each criterion's marks over the values read, the
+// aggregation per object and the optimistic order.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/selection/selection_internal.h"
+#include "analysis/selection/selection_scorers.h"
+#include "foundation/helpers/text_helpers.h"
+#include "lumden/action_log.h"
+#include "lumden/attributes.h"
+#include "lumden/type_codes.h"
+
+namespace {
+constexpr double fInf = std::numeric_limits<double>::infinity();
+
+TSMC_Mark Mark_Of(const TSMC_Note& N) {
+  return {N.fMin, N.fMax, N.iState, N.fMin_Comparison, N.fMax_Comparison, N.iState_Comparison};
+}
+void Set_Note(TSMC_Note& N, const TSMC_Mark& M) {
+  N.fMin = M.fMin;
+  N.fMax = M.fMax;
+  N.iState = M.iState;
+  N.fMin_Comparison = M.fMin_Comparison;
+  N.fMax_Comparison = M.fMax_Comparison;
+  N.iState_Comparison = M.iState_Comparison;
+}
+
+TSMC_Note_E& Object_Mark(TSMC_Resultats& R, size_t i) {
+  return *static_cast<TSMC_Note_E*>(R.OL_Mark_Obj->Items(static_cast<int>(i)));
+}
+
+// Appends the criterion's mark of every object, computed from the object's position.
+template <class TScore>
+void Add_Marks(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition, TScore AScore) {
+  for (size_t i = 0; i < R.Arr_ID_Object_Preselected.size(); ++i) {
+    auto* p = new TSMC_Note_Critere();
+    p->ID_Criterion = C.ID;
+    p->iCriterion_Position = APosition;
+    TSMC_Mark M = AScore(i);
+    SMC_Apply_Empty_Data_Treatment(M, C.iEmpty_Data_Treatment);
+    Set_Note(*p, M);
+    Object_Mark(R, i).OL_Mark->Add(p);
+  }
+}
+
+template <class T>
+std::span<const T> Values_Of(const TSMC_Resultats::TValues<T>& AValues, size_t AObject) {
+  return {AValues.Values.data() + AValues.Offsets[AObject], AValues.Offsets[AObject + 1] - AValues.Offsets[AObject]};
+}
+
+void Mark_Intervals(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition,
+                    const TSMC_Resultats::TValues<TSMC_Resultats::TInterval>& AValues, bool ANumber) {
+  TSMC_Bounds Bounds{-fInf, -fInf, fInf, fInf, true, true};
+  const bool bBounds = SMC_Bounds_Of(C, Bounds);
+  const bool bActive = C.bSelection_Criterion && (bBounds || !ANumber);
+  const bool bContains =
+      ANumber && (C.iNumerical_Criterion_Type == nctEqual_To || C.iNumerical_Criterion_Type == nctRange_Min);
+  const TSMC_Target Target = SMC_Target_Of(AValues.Values, C.iOptimization_Criterion_Type, C.fOptimization_Value);
+  Add_Marks(R, C, APosition, [&](size_t i) {
+    return SMC_Numerical_Mark(Values_Of(AValues, i), Bounds, bContains, bActive, C.iOptimization_Criterion_Type,
+                              Target);
+  });
+}
+
+void Mark_Criterion(TSMC_Resultats& R, TMCS_Criterion& C, int32_t APosition, TS_Attribute* AAttribute) {
+  const int32_t iTD = AAttribute != nullptr ? AAttribute->Get_TD() : 0;
+  const int32_t iIndex = AAttribute != nullptr ? SMC_Read_Values(R, AAttribute->ID, iTD) : -1;
+  // Every criterion keeps its place among an object's marks; one without
+  // scorer stays uncomputed, which the aggregation ignores.
+  const auto Uncomputed = [](size_t) { return TSMC_Mark{}; };
+  if (!C.bSelection_Criterion || iIndex < 0) return Add_Marks(R, C, APosition, Uncomputed);
+  switch (SMC_Reader_Kind(iTD)) {
+    case 'n': return Mark_Intervals(R, C, APosition, R.Dec_Values[iIndex], true);
+    case 'd': {
+      const auto& Dates = R.Date_Values[iIndex];
+      TSMC_Resultats::TValues<TSMC_Resultats::TInterval> Intervals{Dates.Offsets, {}};
+      Intervals.Values.reserve(Dates.Values.size());
+      for (double d : Dates.Values) Intervals.Values.push_back({d, d});
+      return Mark_Intervals(R, C, APosition, Intervals, false);
+    }
+    case 'b': {
+      const auto& Values = R.Boolean_Values[iIndex];
+      return Add_Marks(R, C, APosition,
+                       [&](size_t i) { return SMC_Boolean_Mark(Values_Of(Values, i), C.iBoolean_Criterion_Type); });
+    }
+    case 's': {
+      std::vector<std::string> Words;
+      const auto pWords = Create_SL_From_Str(C.sSearched_Value, " ", true);
+      for (int w = 0; w < pWords->Count(); ++w)
+        if (!(*pWords)[w].empty()) Words.push_back((*pWords)[w]);
+      const auto& Values = R.String_Values[iIndex];
+      return Add_Marks(R, C, APosition, [&](size_t i) { return SMC_Text_Mark(Values_Of(Values, i), Words); });
+    }
+    default: return Add_Marks(R, C, APosition, Uncomputed);
+  }
+}
+
+double Weight_Of(TSMC_Resultats& R, TObject* AMark) {
+  if (auto* pC = dynamic_cast<TSMC_Note_Critere*>(AMark))
+    return static_cast<TMCS_Criterion*>(R.rOL_Criterion->Items(pC->iCriterion_Position))->fWeight;
+  auto* pE = static_cast<TSMC_Note_E*>(AMark);
+  return static_cast<TMCS_Requirement_List*>(R.rOL_Sub_RL->Items(pE->iSub_RL_Position))->fWeight;
+}
+}  // namespace
+
+int32_t TSMC_Resultats::MultiSelect(bool ALog_Action, TLog_Action_Context AContext) {
+  if (ALog_Action) Handle_Action(latMCS, iTD_Requirement_List, ID_RL, AContext, "");
+  const int iCriteria = rOL_Criterion != nullptr ? rOL_Criterion->Count() : 0;
+  for (int c = 0; c < iCriteria; ++c)
+    Mark_Criterion(*this, *static_cast<TMCS_Criterion*>(rOL_Criterion->Items(c)), c,
+                   static_cast<TS_Attribute*>(OL_Attribute->Items(c)));
+  const int iSub_Lists = rOL_Sub_RL != nullptr ? rOL_Sub_RL->Count() : 0;
+  int32_t iCount = 0;
+  if (iCriteria == 0 && iSub_Lists == 0) {
+    for (TObject* p : *OL_Mark_Obj) {
+      auto* pE = static_cast<TSMC_Note_E*>(p);
+      pE->fMin = pE->fMax = 1.0;
+      pE->iState = enSelectionnee;
+    }
+  } else {
+    std::vector<TSMC_Mark> Marks;
+    std::vector<TSMC_Weighted_Mark> Weighted;
+    for (TObject* p : *OL_Mark_Obj) {
+      auto* pE = static_cast<TSMC_Note_E*>(p);
+      Marks.clear();
+      Weighted.clear();
+      Marks.reserve(pE->OL_Mark->Count());
+      for (TObject* pM : *pE->OL_Mark) Marks.push_back(Mark_Of(*static_cast<TSMC_Note*>(pM)));
+      for (int k = 0; k < pE->OL_Mark->Count(); ++k)
+        Weighted.push_back({&Marks[k], Marks[k].iState != enNon_Calculee ? Weight_Of(*this, pE->OL_Mark->Items(k))
+                                                                          : 0.0});
+      const TSMC_Mark E = SMC_Aggregate(Weighted, iAggregation, Mark_Of(*pE));
+      Set_Note(*pE, E);
+      if (E.iState == enSelectionnee) ++iCount;
+    }
+  }
+  OL_Mark_Obj_Sorted->Clear();
+  OL_Mark_Obj_Sorted->Capacity(OL_Mark_Obj->Count());
+  for (TObject* p : *OL_Mark_Obj) OL_Mark_Obj_Sorted->Add(p);
+  return iCount;
+}
+
+void TSMC_Resultats::Ordonner_par_Tri_Optimiste() {
+  std::vector<TSMC_Note_E*> Sorted;
+  Sorted.reserve(OL_Mark_Obj_Sorted->Count());
+  for (TObject* p : *OL_Mark_Obj_Sorted) Sorted.push_back(static_cast<TSMC_Note_E*>(p));
+  // Stable: ties keep the identifier order.
+  std::stable_sort(Sorted.begin(), Sorted.end(), [](TSMC_Note_E* A, TSMC_Note_E* B) {
+    return SMC_Compare_Optimistic(Mark_Of(*A), A->sName, Mark_Of(*B), B->sName) < 0;
+  });
+  OL_Mark_Obj_Sorted->Clear();
+  for (TSMC_Note_E* p : Sorted) OL_Mark_Obj_Sorted->Add(p);
+}

@@ -1,0 +1,60 @@
+// The fuzzy tests of the selection as pure functions over plain values: the
+// ramp, a numerical criterion's bounds and each kind's mark for one object.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "lumden/requirement_lists.h"
+#include "lumden/selection.h"
+
+struct TSMC_Bounds {
+  double fLBZ, fLB, fUB, fUBZ;
+  bool bLB_Inclusive, bUB_Inclusive;
+};
+
+// Equality within a relative tolerance, as floating-point marks are compared.
+bool SMC_Same_Value(double A, double B);
+// 1 inside the bounds, falling linearly to 0 at the zero points; NaN gives 0.
+double SMC_Ramp(double AX, const TSMC_Bounds& ABounds);
+// False for nctEmpty (no bounds).
+bool SMC_Bounds_Of(const TMCS_Criterion& ACriterion, TSMC_Bounds& ABounds);
+
+struct TSMC_Mark {
+  double fMin = 0.0, fMax = 1.0;
+  TSMC_Etat_Note iState = enNon_Calculee;
+  double fMin_Comparison = 0.0, fMax_Comparison = 1.0;
+  TSMC_Etat_Note_Comparaison iState_Comparison = encNon_Calculee;
+};
+
+// The comparison goal of a numerical or date criterion over every object's values.
+struct TSMC_Target {
+  double fTarget, fSpread;
+};
+
+// A numerical (or date, AContains false) mark over the object's value intervals.
+TSMC_Mark SMC_Numerical_Mark(std::span<const TSMC_Resultats::TInterval> AValues, const TSMC_Bounds& ABounds,
+                             bool AContains, bool AActive, TOptimization_Criterion_Type AOptimization,
+                             const TSMC_Target& ATarget);
+TSMC_Target SMC_Target_Of(std::span<const TSMC_Resultats::TInterval> AAll_Values,
+                          TOptimization_Criterion_Type AOptimization, double AOptimization_Value);
+TSMC_Mark SMC_Boolean_Mark(std::span<const uint8_t> AValues, TBoolean_Criterion_Type AType);
+// AWords: the searched text's distinct words.
+TSMC_Mark SMC_Text_Mark(std::span<const std::string> AValues, const std::vector<std::string>& AWords);
+// The empty-data treatment then the fixed intervals of unselected and uncertain marks.
+void SMC_Apply_Empty_Data_Treatment(TSMC_Mark& AMark, TEmpty_Data_Treatment ATreatment);
+
+// One criterion or sub-list mark with its weight, for the aggregation.
+struct TSMC_Weighted_Mark {
+  const TSMC_Mark* pMark;
+  double fWeight;
+};
+// The aggregated mark of an object; ASelected_Forced tells that the maximum
+// aggregation met one criterion fully.
+TSMC_Mark SMC_Aggregate(std::span<const TSMC_Weighted_Mark> AMarks, TAggregation_Function AAggregation,
+                        const TSMC_Mark& AStart);
+// -1, 0 or 1: the optimistic order of two object marks (names break ties).
+int SMC_Compare_Optimistic(const TSMC_Mark& A, const std::string& AName_A, const TSMC_Mark& B,
+                           const std::string& AName_B);
