@@ -62,6 +62,7 @@
 #include "lumden/table_types.h"
 #include "lumden/task_log.h"
 #include "lumden/tasks.h"
+#include "lumden/exportations.h"
 #include "lumden/temp_folders.h"
 #include "lumden/text_search.h"
 #include "lumden/transactions.h"

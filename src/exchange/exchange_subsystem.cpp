@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "exchange/exportations/exportations.h"
 #include "foundation/subsystems.h"
 
 void Register_Exchange_Subsystem() {
   TSubsystem Exchange;
   Exchange.sName = "exchange";
-  Exchange.Load = [] {};
+  Exchange.Load = [] { Register_Exportations(); };
   Exchange.Unload = [] {};
   Register_Subsystem(std::move(Exchange));
 }
