@@ -763,3 +763,33 @@ CREATE TABLE Eq_S_Attribute_sID (
   sID_Equivalent_Object varchar(255) CHARACTER SET utf8mb4 NULL,
   INDEX IX_EqAS_Set_Left (ID_Eq_Equivalence_Set, ID_S_Attribute)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+
+-- Exportations: the users' saved export settings, one row each; their sets,
+-- lists and tasks name them.
+CREATE TABLE E_Exportation (
+  ID_E_Exportation int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  sName varchar(255) CHARACTER SET utf8mb4 NULL,
+  ID_S_Object_Type int NULL,
+  iType int NULL,
+  bZip int NULL,
+  sDir varchar(1000) CHARACTER SET utf8mb4 NULL,
+  sBase_Filename varchar(255) CHARACTER SET utf8mb4 NULL,
+  bSave_Log int NULL,
+  bVisible int NULL,
+  bModifiable int NULL,
+  sFilename_Config varchar(255) CHARACTER SET utf8mb4 NULL,
+  bInclude_Header int NULL,
+  iXML_Verbosity int NULL,
+  bInclude_Sources int NULL,
+  iOPT int NULL,
+  bInclude_Date int NULL,
+  ID_MD_Log int NULL,
+  sSeparator_Column varchar(50) CHARACTER SET utf8mb4 NULL,
+  sSeparator_Data varchar(50) CHARACTER SET utf8mb4 NULL,
+  bOpen int NULL,
+  bDefault int NULL,
+  ID_MD_Action_Last_Treated int NULL,
+  INDEX IX_E_Exportation_OT (ID_S_Object_Type)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE INDEX IX_S_Task_Exportation ON S_Task (ID_E_Exportation);

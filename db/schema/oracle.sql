@@ -1110,3 +1110,39 @@ BEGIN
 END;
 /
 CREATE INDEX IX_EqAS_Set_Left ON Eq_S_Attribute_sID (ID_Eq_Equivalence_Set, ID_S_Attribute);
+
+
+-- Exportations: the users' saved export settings, one row each; their sets,
+-- lists and tasks name them.
+CREATE TABLE E_Exportation (
+  ID_E_Exportation number(10) NOT NULL PRIMARY KEY,
+  sName nvarchar2(255) NULL,
+  ID_S_Object_Type number(10) NULL,
+  iType number(10) NULL,
+  bZip number(10) NULL,
+  sDir nvarchar2(1000) NULL,
+  sBase_Filename nvarchar2(255) NULL,
+  bSave_Log number(10) NULL,
+  bVisible number(10) NULL,
+  bModifiable number(10) NULL,
+  sFilename_Config nvarchar2(255) NULL,
+  bInclude_Header number(10) NULL,
+  iXML_Verbosity number(10) NULL,
+  bInclude_Sources number(10) NULL,
+  iOPT number(10) NULL,
+  bInclude_Date number(10) NULL,
+  ID_MD_Log number(10) NULL,
+  sSeparator_Column nvarchar2(50) NULL,
+  sSeparator_Data nvarchar2(50) NULL,
+  bOpen number(10) NULL,
+  bDefault number(10) NULL,
+  ID_MD_Action_Last_Treated number(10) NULL
+);
+CREATE SEQUENCE SEQ_E_Exportation START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE OR REPLACE TRIGGER TRG_E_Exportation BEFORE INSERT ON E_Exportation FOR EACH ROW
+BEGIN
+  SELECT SEQ_E_Exportation.NEXTVAL INTO :new.ID_E_Exportation FROM DUAL;
+END;
+/
+CREATE INDEX IX_E_Exportation_OT ON E_Exportation (ID_S_Object_Type);
+CREATE INDEX IX_S_Task_Exportation ON S_Task (ID_E_Exportation);

@@ -760,3 +760,33 @@ CREATE TABLE Eq_S_Attribute_sID (
   sID_Equivalent_Object nvarchar(255) NULL
 );
 CREATE INDEX IX_EqAS_Set_Left ON Eq_S_Attribute_sID (ID_Eq_Equivalence_Set, ID_S_Attribute);
+
+
+-- Exportations: the users' saved export settings, one row each; their sets,
+-- lists and tasks name them.
+CREATE TABLE E_Exportation (
+  ID_E_Exportation int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  sName nvarchar(255) NULL,
+  ID_S_Object_Type int NULL,
+  iType int NULL,
+  bZip int NULL,
+  sDir nvarchar(1000) NULL,
+  sBase_Filename nvarchar(255) NULL,
+  bSave_Log int NULL,
+  bVisible int NULL,
+  bModifiable int NULL,
+  sFilename_Config nvarchar(255) NULL,
+  bInclude_Header int NULL,
+  iXML_Verbosity int NULL,
+  bInclude_Sources int NULL,
+  iOPT int NULL,
+  bInclude_Date int NULL,
+  ID_MD_Log int NULL,
+  sSeparator_Column nvarchar(50) NULL,
+  sSeparator_Data nvarchar(50) NULL,
+  bOpen int NULL,
+  bDefault int NULL,
+  ID_MD_Action_Last_Treated int NULL
+);
+CREATE INDEX IX_E_Exportation_OT ON E_Exportation (ID_S_Object_Type);
+CREATE INDEX IX_S_Task_Exportation ON S_Task (ID_E_Exportation);

@@ -138,6 +138,7 @@
   X(EAttribute_Not_Found, 3331) \
   X(EOT_Type_Not_Handled, 3332) \
   X(EDelete_Function, 3333) \
+  X(EAttribute_Of_Wrong_OT, 3334) \
   X(EAbstract_Equivalence, 3335) \
   X(ENo_User_Connected, 3336) \
   X(EUser_Already_Connected, 3337) \
@@ -156,8 +157,10 @@
   X(EUsers_Group_Missing_Right_OT_For_Business, 3359) \
   X(EUsers_Group_Non_Link_Data_In_Business, 3360) \
   X(EUsers_Group_Not_Found, 3361) \
+  X(EExportation_Not_Found, 3362) \
   X(EAdmin_Not_Unbindable, 3363) \
-  X(EWrong_Context, 3364)
+  X(EWrong_Context, 3364) \
+  X(EFile_Config_Not_Correctly_Defined, 3584)
 
 // Generic coded errors (4095)
 #define LUMDEN_ERROR_CODES_GENERIC(X) \

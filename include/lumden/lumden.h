@@ -66,6 +66,7 @@
 #include "lumden/table_types.h"
 #include "lumden/task_log.h"
 #include "lumden/tasks.h"
+#include "lumden/exportations.h"
 #include "lumden/temp_folders.h"
 #include "lumden/extractions.h"
 #include "lumden/text_search.h"

@@ -3,12 +3,16 @@
 #include <utility>
 
 #include "exchange/extraction/extractions.h"
+#include "exchange/exportations/exportations.h"
 #include "foundation/subsystems.h"
 
 void Register_Exchange_Subsystem() {
   TSubsystem Exchange;
   Exchange.sName = "exchange";
-  Exchange.Load = [] { Register_Extractions(); };
+  Exchange.Load = [] {
+    Register_Extractions();
+    Register_Exportations();
+  };
   Exchange.Unload = [] {};
   Register_Subsystem(std::move(Exchange));
 }

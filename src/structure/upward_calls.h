@@ -124,7 +124,7 @@ struct TStructure_Upward_Calls {
   // An object type's (-1) or an attribute's (-4) owners. Without the layer
   // (or its family) none of their rows exists.
   TUpward_Delete Delete_Exportations{
-      "Structure_Upward_Calls().Delete_Exportations", "exchange (exportations)", ueNothing};  // -1
+      "Structure_Upward_Calls().Delete_Exportations", "exchange", ueNothing};  // -1
   TUpward_Delete Delete_Extractions{
       "Structure_Upward_Calls().Delete_Extractions", "exchange", ueNothing};  // -1
   TUpward_Delete Delete_Bookmarks{

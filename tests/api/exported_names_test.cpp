@@ -167,3 +167,12 @@ TEST(ExportedNames, ExtractionDocuments) {
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"TE_Extraction", "TE_Bookmark"}) EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
+
+TEST(ExportedNames, Exportations) {
+  std::set<std::string> setList = Lines_Of(LUMDEN_EXPORT_LIST);
+  for (const char* sName :
+       {"Create_Exportation", "Create_Exportation_For_Table", "Get_Exportation_Type_Name", "Create_OL_Exportation"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
+  std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
+  EXPECT_TRUE(setClasses.count("TE_Exportation"));
+}

@@ -1,0 +1,15 @@
+// Exportations inside the library: the public class (lumden/exportations.h),
+// the deletion helper and the layer's load of them.
+#pragma once
+
+#include <cstdint>
+
+#include "lumden/exportations.h"
+
+// In one nested transaction: -57 the exportation AID, -1 every exportation of
+// the object type AID, with their sets, lists and tasks; EDelete_Function
+// (naming -57) for another code.
+void Delete_Exportations(int32_t ATD, int32_t AID);
+// The structure cache's exportations section and the structure layer's
+// entries (the object type's cascade); at the exchange layer's load.
+void Register_Exportations();
