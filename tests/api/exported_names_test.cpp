@@ -176,3 +176,8 @@ TEST(ExportedNames, Exportations) {
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   EXPECT_TRUE(setClasses.count("TE_Exportation"));
 }
+
+TEST(ExportedNames, DataManager) {
+  EXPECT_TRUE(Lines_Of(LUMDEN_EXPORT_LIST).count("Create_Data_Manager"));
+  EXPECT_TRUE(Lines_Of(LUMDEN_SHARED_CLASSES).count("TData_Manager"));
+}
