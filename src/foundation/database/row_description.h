@@ -85,7 +85,7 @@ class TRow_Layout {
   std::string sUpdate;
 };
 
-// A column of the class TClass: its spec and the reader and binder of its member.
+// A column of the class TClass: its declaration and the reader and binder of its member.
 template <class TClass>
 struct TColumn : TColumn_Spec {
   void (*Read)(TClass& AObject, const TADOField& AField, TColumn_Kind AKind);
@@ -137,7 +137,7 @@ void Bind_Member(const TClass& AObject, TADOQuery& AQuery, const std::string& AP
     Set_Param_Integer(AQuery, AParam, static_cast<int32_t>(rValue), ASpec.Null == nrNot_Positive);
 }
 
-// What Column makes: the spec, given its reader and binder by the
+// What Column makes: the declaration, given its reader and binder by the
 // description of the class (a member of a base class serves its subclasses).
 template <auto AMember>
 struct TMember_Column : TColumn_Spec {
