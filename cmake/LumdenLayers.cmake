@@ -7,7 +7,9 @@ if(LUMDEN_WERROR)
   target_compile_options(lumden_warnings INTERFACE -Werror)
 endif()
 if(LUMDEN_SANITIZE)
-  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all a sanitizer report needs; full debug info more than
+  # doubled the build's size on disk and filled a CI machine.
+  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   target_link_options(lumden_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 add_library(lumden_options INTERFACE)
