@@ -14,6 +14,8 @@ class TADOQuery;
 class TLog;
 
 enum TTask_Type : uint8_t { ttNone = 0, ttBusiness_Users_Group = 1, ttExportation = 2 };
+// A bit per member (1 << type).
+using TTask_Types = uint32_t;
 
 
 // A scheduled task (type code -58, icon 195).
@@ -52,8 +54,11 @@ class LUMDEN_API TS_Task : public TTree_Object {
   virtual int32_t Get_ID_Exportation();
   virtual void Set_Enabled(bool AEnabled);
   virtual bool Get_Enabled();
-  // Runs the task (ALog may be nullptr). Running belongs to the scheduled
-  // tasks: without them, EDev "not available yet".
+  // Runs the task (ALog may be nullptr): a business group's rights on its
+  // linked objects are refreshed, an exportation is run; another type does
+  // nothing. The next execution date stays: the scheduling host advances it.
+  // EUsers_Group_Not_Found or EExportation_Not_Found when the owner is not in
+  // the cache; an error of the run leaves the log's tasks open.
   virtual void Execute(TLog* ALog);
 
   TTask_Type iType = ttNone;
@@ -64,3 +69,9 @@ class LUMDEN_API TS_Task : public TTree_Object {
   int32_t ID_Exportation = 0;
   bool bEnabled = true;
 };
+
+// Exported. A new task of type AType with the other defaults.
+LUMDEN_EXPORT TS_Task* Create_Task(TTask_Type AType);
+// Exported. The stored tasks whose type is in ATypes (none: every task),
+// ordered by identifier; the caller owns the list.
+LUMDEN_EXPORT TObjectList* Create_OL_Task(TTask_Types ATypes);

@@ -4,6 +4,7 @@
 
 #include "exchange/extraction/extractions.h"
 #include "exchange/exportations/exportations.h"
+#include "exchange/tasks/tasks.h"
 #include "foundation/subsystems.h"
 
 void Register_Exchange_Subsystem() {
@@ -12,6 +13,7 @@ void Register_Exchange_Subsystem() {
   Exchange.Load = [] {
     Register_Extractions();
     Register_Exportations();
+    Register_Tasks();
   };
   Exchange.Unload = [] {};
   Register_Subsystem(std::move(Exchange));

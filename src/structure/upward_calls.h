@@ -129,9 +129,10 @@ struct TStructure_Upward_Calls {
       "Structure_Upward_Calls().Delete_Extractions", "exchange", ueNothing};  // -1
   TUpward_Delete Delete_Bookmarks{
       "Structure_Upward_Calls().Delete_Bookmarks", "exchange", ueNothing};  // -4
-  // TS_Task.Execute. Empty: EDev "not available yet".
+  // TS_Task.Execute: a business group's rights refresh or an exportation's
+  // run. Empty: EDev "not available yet".
   TUpward_Entry<void(TS_Task& ATask, TLog* ALog)> Execute_Task{
-      "Structure_Upward_Calls().Execute_Task", "exchange (tasks)", ueNot_Available};
+      "Structure_Upward_Calls().Execute_Task", "exchange", ueNot_Available};
 };
 
 // Survives state resets: it describes the library's code, not the session.

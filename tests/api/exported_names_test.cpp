@@ -177,6 +177,12 @@ TEST(ExportedNames, Exportations) {
   EXPECT_TRUE(setClasses.count("TE_Exportation"));
 }
 
+TEST(ExportedNames, ScheduledTasks) {
+  std::set<std::string> setList = Lines_Of(LUMDEN_EXPORT_LIST);
+  for (const char* sName : {"Create_Task", "Create_OL_Task"}) EXPECT_TRUE(setList.count(sName)) << sName;
+  EXPECT_TRUE(Lines_Of(LUMDEN_SHARED_CLASSES).count("TS_Task"));
+}
+
 TEST(ExportedNames, DataManager) {
   EXPECT_TRUE(Lines_Of(LUMDEN_EXPORT_LIST).count("Create_Data_Manager"));
   EXPECT_TRUE(Lines_Of(LUMDEN_SHARED_CLASSES).count("TData_Manager"));

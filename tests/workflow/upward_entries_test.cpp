@@ -78,6 +78,7 @@ TEST_F(Upward_Entries_Every_Layer, Each_Entry_Whose_Filling_Layer_Is_Loaded_Is_F
   EXPECT_TRUE(Structure_Upward_Calls().Delete_Requirement_Lists.Filled());
   EXPECT_TRUE(Data_Upward_Calls().Get_Requirement_List_Name.Filled());
   EXPECT_TRUE(Structure_Upward_Calls().Delete_Attribute_Sets.Filled());
+  EXPECT_TRUE(Structure_Upward_Calls().Execute_Task.Filled());
 }
 
 TEST_F(Upward_Entries_Every_Layer, Clearing_Empties_Every_Entry_And_A_Load_Fills_Them_Again) {

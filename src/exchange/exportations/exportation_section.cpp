@@ -18,13 +18,9 @@ void Set_Aside_Owned(TStructure_Build& ABuild) {
   std::unique_ptr<TObjectList> Lists(Create_OL_Requirement_List(0, iTD_Exportation));
   Lists->Set_OwnsObjects(false);
   for (TObject* p : *Lists) ABuild.OL_Aside->Add(p);
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT ID_S_Task, sName, iType, fPeriod, fDate_Next_Execution, sDescription, ID_RM_Users_Group, "
-      "ID_E_Exportation, bEnabled FROM S_Task WHERE iType = :pType ORDER BY ID_S_Task");
-  Set_Param_Integer(*Query, "pType", ttExportation, false);
-  Query->Open();
-  for (; !Query->Eof(); Query->Next()) ABuild.OL_Aside->Add(new TS_Task(*Query));
+  std::unique_ptr<TObjectList> Tasks(Create_OL_Task(TTask_Types{1} << ttExportation));
+  Tasks->Set_OwnsObjects(false);
+  for (TObject* p : *Tasks) ABuild.OL_Aside->Add(p);
 }
 
 template <class T>

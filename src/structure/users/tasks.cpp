@@ -1,6 +1,9 @@
 #include "structure/users/tasks.h"
 
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
@@ -124,6 +127,32 @@ bool TS_Task::Get_Enabled() { return bEnabled; }
 
 void TS_Task::Execute(TLog* ALog) {
   Structure_Upward_Calls().Execute_Task(*this, ALog);
+}
+
+TS_Task* Create_Task(TTask_Type AType) {
+  auto pTask = new TS_Task();
+  pTask->iType = AType;
+  return pTask;
+}
+
+TObjectList* Create_OL_Task(TTask_Types ATypes) {
+  // One bound parameter per type of the set, named after the type + 1.
+  std::string sTypes;
+  std::vector<int32_t> Types;
+  for (int32_t n = 0; n < 32; ++n) {
+    if (!(ATypes & (TTask_Types{1} << n))) continue;
+    sTypes += (sTypes.empty() ? ":pType" : ",:pType") + std::to_string(n + 1);
+    Types.push_back(n);
+  }
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT ID_S_Task, sName, iType, fPeriod, fDate_Next_Execution, sDescription, ID_RM_Users_Group, "
+                 "ID_E_Exportation, bEnabled FROM S_Task " +
+                 (sTypes.empty() ? std::string() : "WHERE iType IN (" + sTypes + ") ") + "ORDER BY ID_S_Task");
+  for (int32_t n : Types) Set_Param_Integer(*Query, "pType" + std::to_string(n + 1), n, false);
+  Query->Open();
+  auto pList = std::make_unique<TObjectList>(true);
+  for (; !Query->Eof(); Query->Next()) pList->Add(new TS_Task(*Query));
+  return pList.release();
 }
 
 void Delete_Task(int32_t ATD, int32_t AID) {

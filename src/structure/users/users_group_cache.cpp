@@ -120,15 +120,15 @@ void Load_Users_Groups() {
   for (TUsers_Group_Attribute_Set& Set : Structure_Upward_Calls().Create_OL_Users_Group_Attribute_Set())
     if (TRM_Users_Group* p = Index.Find(Set.ID_Users_Group)) p->Attribute_Set = std::move(Set.Attribute_Set);
   {
-    auto Query = Create_Query();
-    Query->Set_SQL(
-        "SELECT ID_S_Task, sName, iType, fPeriod, fDate_Next_Execution, sDescription, ID_RM_Users_Group, "
-        "ID_E_Exportation, bEnabled FROM S_Task WHERE iType = :pType ORDER BY ID_S_Task");
-    Set_Param_Integer(*Query, "pType", ttBusiness_Users_Group, false);
-    Query->Open();
-    For_Cached_Groups(*Query, Index, 6, [](TRM_Users_Group& AGroup, TADOQuery& AQuery) {
-      AGroup.Set_Task(new TS_Task(AQuery));
-    });
+    // Each task whose group is cached becomes its task; the others are freed with the list.
+    std::unique_ptr<TObjectList> Tasks(Create_OL_Task(TTask_Types{1} << ttBusiness_Users_Group));
+    for (int i = 0; i < Tasks->Count();) {
+      auto* pTask = static_cast<TS_Task*>(Tasks->Items(i));
+      if (TRM_Users_Group* p = Index.Find(pTask->ID_Users_Group))
+        p->Set_Task(static_cast<TS_Task*>(Tasks->Extract(pTask)));
+      else
+        ++i;
+    }
   }
   State.OL_Users_Group = std::move(pGroups);
   State.bUsers_Groups_Loaded = true;
