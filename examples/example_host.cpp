@@ -26,6 +26,8 @@ void Show_Data_Manager();
 void Show_Models();
 // Extraction documents written and listed back (example_extraction.cpp).
 void Show_Extractions();
+// An exportation with a scheduled task, and those offered (example_exportations.cpp).
+void Show_Exportations();
 // A choice guide written, loaded and printed as a tree (example_choice_guides.cpp).
 void Show_Choice_Guides();
 // Pumps selected and ordered by their marks (example_selection.cpp).
@@ -540,6 +542,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Data_Manager();
   Show_Models();
   Show_Extractions();
+  Show_Exportations();
   Show_Choice_Guides();
   Show_Selection();
 }
