@@ -1,7 +1,7 @@
 // The example host's equivalence sets and models: a set mapping two objects to
 // codes, looked up from both sides through the cache; a model with two inputs
 // and an application of it on a new object type, with an applied input that
-// reads one characteristic through its attribute set.
+// reads one characteristic through its attribute set; the model as XML.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -81,6 +81,12 @@ void Show_Models() {
             << pModel->Get_OL_Input()->Count() << " inputs; application " << pApplication->Get_ID() << " \""
             << pApplication->Get_Name() << "\" on " << pType->Get_Name() << ", its input "
             << pApplied->Get_ID() << " reads attribute set " << pApplied->Get_Attribute_Set()->Get_ID() << "\n";
+  // Its exchange form, read back as a host importing it would.
+  const std::string sXML = pModel->ToXML(xmlvPartial, "", true, "");
+  std::unique_ptr<TObject> pRead(Create_Object_From_XML(sXML, ""));
+  auto* pModel_Read = dynamic_cast<TMA_Model*>(pRead.get());
+  std::cout << "  as XML: " << sXML << "\n  read back: \"" << (pModel_Read ? pModel_Read->Get_Name() : "-")
+            << "\" with " << (pModel_Read ? pModel_Read->Get_OL_Input()->Count() : 0) << " inputs\n";
 
   Load_Structure();
   for (TObject* p : *Get_OL_Model_Application()) {

@@ -85,7 +85,7 @@
   X(EWF_Not_Compatible_With_SGBD, 305) \
   X(EWF_Process_DataSetElement_Not_Found, 307)
 
-// Objects and rights (513-1023)
+// Objects and rights (513-767)
 #define LUMDEN_ERROR_CODES_OBJECTS(X) \
   X(EObject_Empty_Name, 513) \
   X(EObject_Creation, 514) \
@@ -103,6 +103,13 @@
   X(EObject_Type_Not_Found, 534) \
   X(ETagged_Attribute_Not_Found, 535) \
   X(EObjects_Not_Deletable, 536)
+
+// Models (768-1023)
+#define LUMDEN_ERROR_CODES_MODELS(X) \
+  X(EMA, 768) \
+  X(EEquivalence_Set_Not_Found, 769) \
+  X(EMA_Excel_Closed, 770) \
+  X(EMA_Dll_Exception, 771)
 
 // Data values and files (1024-1535)
 #define LUMDEN_ERROR_CODES_DATA(X) \
@@ -146,12 +153,15 @@
   X(ENb_MA_Loops_Negative, 3339) \
   X(ETD_Not_Handled, 3340) \
   X(ENil_Input_Value, 3341) \
+  X(EMA_Group_Visible_Attribute_Not_Link, 3342) \
   X(EWF_Task_Is_Not_A_Message, 3343) \
+  X(EMA_Object_Type_Undefined, 3345) \
   X(EAttribute_Not_Numerical, 3346) \
   X(EAttribute_Not_Link, 3347) \
   X(EAttribute_Not_Boolean, 3349) \
   X(EAttribute_Not_String, 3350) \
   X(EObject_Data_Not_Initialized, 3354) \
+  X(EMA_Group_Visible_No_Link_Attribute_Defined, 3355) \
   X(EDelete_Objects_Many_OTs, 3357) \
   X(EUsers_Group_Not_Business, 3358) \
   X(EUsers_Group_Missing_Right_OT_For_Business, 3359) \
@@ -175,6 +185,7 @@
   LUMDEN_ERROR_CODES_XML_PARSE(X) \
   LUMDEN_ERROR_CODES_CONNECTION(X) \
   LUMDEN_ERROR_CODES_OBJECTS(X) \
+  LUMDEN_ERROR_CODES_MODELS(X) \
   LUMDEN_ERROR_CODES_DATA(X) \
   LUMDEN_ERROR_CODES_SEARCH(X) \
   LUMDEN_ERROR_CODES_XML(X) \

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lumden/attribute_sets.h"
 #include "lumden/base_objects.h"
+#include "lumden/coded_error.h"
 #include "lumden/export.h"
 #include "lumden/object_list.h"
 #include "lumden/type_codes.h"
@@ -37,6 +40,61 @@ enum TApplied_IO_Type : uint8_t {
   aiotData_And_Sources, aiotXML_File, aiotMessage
 };
 
+// Errors of model runs. EMA and its kin are meant for users (translated
+// French messages); EMA_Object_Type_Undefined reveals a misuse.
+class LUMDEN_API EMA : public ELUMDEN {
+ public:
+  // The message as given (768).
+  explicit EMA(const std::string& AMessage);
+  ~EMA() override;
+
+ protected:
+  EMA(std::string AMessage, int ACode) : ELUMDEN(std::move(AMessage), ACode) {}
+};
+
+// 769.
+class LUMDEN_API EEquivalence_Set_Not_Found : public ELUMDEN {
+ public:
+  EEquivalence_Set_Not_Found();
+  ~EEquivalence_Set_Not_Found() override;
+};
+
+// The office suite no longer answers (770).
+class LUMDEN_API EMA_Excel_Closed : public EMA {
+ public:
+  EMA_Excel_Closed();
+  ~EMA_Excel_Closed() override;
+};
+
+// An exception raised inside a model: its message, and its code when it is a
+// coded error, else 771.
+class LUMDEN_API EMA_Dll_Exception : public EMA {
+ public:
+  explicit EMA_Dll_Exception(const std::exception& AError);
+  ~EMA_Dll_Exception() override;
+};
+
+// A visible-groups application without a link characteristic (3355).
+class LUMDEN_API EMA_Group_Visible_No_Link_Attribute_Defined : public EMA {
+ public:
+  explicit EMA_Group_Visible_No_Link_Attribute_Defined(const std::string& AMA_Name);
+  ~EMA_Group_Visible_No_Link_Attribute_Defined() override;
+};
+
+// The characteristic of a visible-groups application is not a link (3342).
+class LUMDEN_API EMA_Group_Visible_Attribute_Not_Link : public EMA {
+ public:
+  EMA_Group_Visible_Attribute_Not_Link(const std::string& AAttribute_Name, const std::string& AMA_Name);
+  ~EMA_Group_Visible_Attribute_Not_Link() override;
+};
+
+// "function: The Object Type is not defined (Event=n)" (3345).
+class LUMDEN_API EMA_Object_Type_Undefined : public EDev {
+ public:
+  EMA_Object_Type_Undefined(const std::string& AFunction_Name, TEvent AEvent);
+  ~EMA_Object_Type_Undefined() override;
+};
+
 // A declared input or output of a model (type code -151); iOrder is its position.
 class LUMDEN_API TMA_IO : public TNamed_Object {
  public:
@@ -44,8 +102,11 @@ class LUMDEN_API TMA_IO : public TNamed_Object {
   TMA_IO(const TMA_IO& AIO);
   // Columns: key, sName, ID_MA_Model, iIO_Type, sCell, iIO_Nature, iOrder, sWorksheet.
   explicit TMA_IO(const TADOQuery& AQuery);
+  TMA_IO(const TXML_Node& ANode, const std::string& ADir_Files);
   ~TMA_IO() override;
 
+  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
+                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
   TID_Object* Copy() override;
   virtual void Set_IO_Type(TIO_Type AType);
   virtual TIO_Type Get_IO_Type();
@@ -74,8 +135,18 @@ class LUMDEN_API TMA_Model : public TNamed_Object {
   // Columns: key, sName, sDescription, sRPath, sFunction_Name, iModel_Type,
   // bWait, sPath_File_Inputs, sPath_File_Outputs.
   explicit TMA_Model(const TADOQuery& AQuery);
+  // The file's path is read below ADir_Files ("sPath_File" under it, or
+  // "sRPath_File"); a path that is absolute elsewhere or leaves the folder
+  // raises EXML_Path_Refused. sRPath_File is its part below ADir_Files.
+  // Children "Input" and "Output" fill the two lists.
+  TMA_Model(const TXML_Node& ANode, const std::string& ADir_Files);
   ~TMA_Model() override;
 
+  // With a files folder, the model file is copied from the models folder to
+  // ADir_Files + sRPath_File and the path written; a relative path that would
+  // leave either folder is neither copied nor written.
+  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
+                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
   // Its own action, else dbaModif when an input or output has one.
   TDB_Action Get_Action() override;
   TID_Object* Copy() override;
@@ -121,8 +192,12 @@ class LUMDEN_API TMA_Applied_IO : public TTree_Object {
   // Columns: key, ID_MA_Model_Application, iAggregation_Function, ID_MA_IO,
   // sDefault_Value, iApplied_IO_Type, ID_Eq_Equivalence_Set, sName, bTrigger.
   explicit TMA_Applied_IO(const TADOQuery& AQuery);
+  // Its attribute set from the child "AS"; none without one.
+  TMA_Applied_IO(const TXML_Node& ANode, const std::string& ADir_Files);
   ~TMA_Applied_IO() override;
 
+  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
+                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
   // Its own action, else, for the kinds that carry an attribute set, the set's
   // action (a set to be dropped gives dbaNone), else dbaNone.
   TDB_Action Get_Action() override;
@@ -172,8 +247,14 @@ class LUMDEN_API TMA_Model_Application : public TTree_Object {
   // ID_MA_Model_Application_Parent, iOrder, iDisplay_Mode,
   // iModel_Compatibility_Mode, sRPath_Icon, iRW_Mode, bEnable_MA, bEnabled.
   explicit TMA_Model_Application(const TADOQuery& AQuery);
+  // The icon's path read as the model's file is; children "Applied_Input"
+  // and "Applied_Output" fill the two lists; no triggering attribute.
+  TMA_Model_Application(const TXML_Node& ANode, const std::string& ADir_Files);
   ~TMA_Model_Application() override;
 
+  // The icon's path is written, its file not copied.
+  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
+                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
   // Its own action, else dbaModif when an applied input or output has one.
   TDB_Action Get_Action() override;
   TID_Object* Copy() override;

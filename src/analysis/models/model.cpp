@@ -1,6 +1,10 @@
-// Models and their declared inputs and outputs: construction, copies, writes
-// and deletions. Keys and pending actions reach memory at the outermost commit.
+// Models and their declared inputs and outputs: construction, copies, XML,
+// writes and deletions; the errors of model runs. Keys and pending actions
+// reach memory at the outermost commit.
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "analysis/models/models.h"
 #include "foundation/database/db_session.h"
@@ -8,9 +12,55 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
+#include "foundation/helpers/file_helpers.h"
+#include "foundation/login/translation.h"
+#include "foundation/xml/xml_factory.h"
+#include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_paths.h"
 #include "lumden/object_lists.h"
 #include "lumden/paths.h"
 #include "platform/database/ado_query.h"
+#include "platform/sys_utils.h"
+#include "platform/text/format.h"
+
+EMA::EMA(const std::string& AMessage) : ELUMDEN(AMessage, iEC_EMA) {}
+EMA::~EMA() = default;
+
+EEquivalence_Set_Not_Found::EEquivalence_Set_Not_Found()
+    : ELUMDEN(Tr("Le set d'équivalences requis n'a pas pu être trouvé."), iEC_EEquivalence_Set_Not_Found) {}
+EEquivalence_Set_Not_Found::~EEquivalence_Set_Not_Found() = default;
+
+EMA_Excel_Closed::EMA_Excel_Closed()
+    : EMA(Tr("KORVAL ne parvient plus à accéder à Excel. Il a probablement été fermé \"malencontreusement\"."),
+          iEC_EMA_Excel_Closed) {}
+EMA_Excel_Closed::~EMA_Excel_Closed() = default;
+
+EMA_Dll_Exception::EMA_Dll_Exception(const std::exception& AError)
+    : EMA(AError.what(), iEC_EMA_Dll_Exception) {
+  if (const auto* pCoded = dynamic_cast<const ECoded_Error*>(&AError)) iError_Code = pCoded->iError_Code;
+}
+EMA_Dll_Exception::~EMA_Dll_Exception() = default;
+
+EMA_Group_Visible_No_Link_Attribute_Defined::EMA_Group_Visible_No_Link_Attribute_Defined(const std::string& AMA_Name)
+    : EMA(Fmt(Tr("Aucune Caractéristique Lien n'a été définie pour l'Application de Modèle \"%s\" permettant de "
+                 "définir les Groupes visibles ou non."),
+              AMA_Name),
+          iEC_EMA_Group_Visible_No_Link_Attribute_Defined) {}
+EMA_Group_Visible_No_Link_Attribute_Defined::~EMA_Group_Visible_No_Link_Attribute_Defined() = default;
+
+EMA_Group_Visible_Attribute_Not_Link::EMA_Group_Visible_Attribute_Not_Link(const std::string& AAttribute_Name,
+                                                                           const std::string& AMA_Name)
+    : EMA(Fmt(Tr("La Caractéristique \"%s\" définie pour l'Application de Modèle \"%s\" permettant de définir les "
+                 "Groupes visibles ou non n'est pas de type \"Lien\"."),
+              AAttribute_Name, AMA_Name),
+          iEC_EMA_Group_Visible_Attribute_Not_Link) {}
+EMA_Group_Visible_Attribute_Not_Link::~EMA_Group_Visible_Attribute_Not_Link() = default;
+
+EMA_Object_Type_Undefined::EMA_Object_Type_Undefined(const std::string& AFunction_Name, TEvent AEvent)
+    : EDev(TRaw{},
+           Fmt("%s: %s", AFunction_Name, Fmt("The Object Type is not defined (Event=%d)", static_cast<int>(AEvent))),
+           iEC_EMA_Object_Type_Undefined) {}
+EMA_Object_Type_Undefined::~EMA_Object_Type_Undefined() = default;
 
 namespace {
 // One row deleted by its key, in its own nested transaction.
@@ -26,7 +76,14 @@ void Delete_By(const char* ATable, const char* AColumn, int32_t AID) {
 void Copy_IOs(const TObjectList& ASource, TObjectList& ADestination) {
   for (TObject* p : ASource) ADestination.Add(static_cast<TMA_IO*>(p)->Copy());
 }
+
 }  // namespace
+
+void Read_XML_File_Path(const TXML_Node& ANode, const std::string& ADir_Files, const std::string& AAbs_Name,
+                        const std::string& ARel_Name, std::string& APath, std::string& ARPath) {
+  Get_XML_Path_Attribute(ANode, ADir_Files, ARel_Name, APath, AAbs_Name);
+  ARPath = APath.empty() ? "" : XML_Path_Below(APath, ADir_Files);
+}
 
 void Delete_Models(int32_t AID, int32_t ATD) {
   if (ATD != iTD_Model) throw EDelete_Function(iTD_Model, ATD);
@@ -54,7 +111,30 @@ TMA_IO::TMA_IO(const TADOQuery& AQuery) : TMA_IO() {
   sWorksheet = Field_Trimmed(AQuery.Fields(7));
   iAction = dbaNone;
 }
+TMA_IO::TMA_IO(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TNamed_Object(ANode, ADir_Files),
+      iIO_Type(static_cast<TIO_Type>(Get_XML_Attribute_Int(ANode, "iIO_Type", 0))),
+      ID_Model(Get_XML_Attribute_Int(ANode, "ID_Model", 0)),
+      sWorksheet(Get_XML_Attribute_Str(ANode, "sWorksheet", "")),
+      sCell(Get_XML_Attribute_Str(ANode, "sCell", "")),
+      iIO_Nature(static_cast<TIO_Nature>(Get_XML_Attribute_Int(ANode, "iIO_Nature", 0))) {
+  TD = iTD_IO;
+}
+
 TMA_IO::~TMA_IO() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TMA_IO::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                               TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                               const std::string& AName) {
+  TXML_Node Element = TNamed_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Int(ADocument, Element, "iIO_Type", false, iIO_Type);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_Model", false, ID_Model);
+  Set_XML_Attribute_Str(ADocument, Element, "sWorksheet", false, sWorksheet);
+  Set_XML_Attribute_Str(ADocument, Element, "sCell", false, sCell);
+  Set_XML_Attribute_Int(ADocument, Element, "iIO_Nature", false, iIO_Nature);
+  return Element;
+}
+
 TID_Object* TMA_IO::Copy() { return new TMA_IO(*this); }
 void TMA_IO::Set_IO_Type(TIO_Type AType) { iIO_Type = AType; }
 TIO_Type TMA_IO::Get_IO_Type() { return iIO_Type; }
@@ -139,7 +219,52 @@ TMA_Model::TMA_Model(const TADOQuery& AQuery) : TMA_Model() {
   iAction = dbaNone;
 }
 
+TMA_Model::TMA_Model(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TNamed_Object(ANode, ADir_Files),
+      sDescription(Get_XML_Attribute_Str(ANode, "sDescription", "")),
+      sFunction_Name(Get_XML_Attribute_Str(ANode, "sFunction_Name", "")),
+      iModel_Type(static_cast<TModel_Type>(Get_XML_Attribute_Int(ANode, "iModel_Type", 0))),
+      bWait(Get_XML_Attribute_Bool(ANode, "bWait", false)),
+      sPath_File_Inputs(Get_XML_Attribute_Str(ANode, "sPath_File_Inputs", "")),
+      sPath_File_Outputs(Get_XML_Attribute_Str(ANode, "sPath_File_Outputs", "")),
+      OL_Input(std::make_unique<TObjectList>(true)),
+      OL_Output(std::make_unique<TObjectList>(true)) {
+  TD = iTD_Model;
+  Read_XML_File_Path(ANode, ADir_Files, "sPath_File", "sRPath_File", sPath_File, sRPath_File);
+  Read_XML_Children<TMA_IO>(*OL_Input, ANode, ADir_Files, "Input");
+  Read_XML_Children<TMA_IO>(*OL_Output, ANode, ADir_Files, "Output");
+}
+
 TMA_Model::~TMA_Model() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TMA_Model::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                  TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                  const std::string& AName) {
+  TXML_Node Element = TNamed_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  // The stored path may name anything: only a file inside both folders is
+  // copied, and only such a path is written (a reader would refuse it).
+  const std::string sDir_Models = Get_Dir_CR_Models();
+  if (!ADir_Files.empty() && XML_Path_Stays_Inside(sRPath_File, sDir_Models) &&
+      XML_Path_Stays_Inside(sRPath_File, ADir_Files)) {
+    const std::string sDir = IncludeTrailingPathDelimiter(ADir_Files);
+    const std::string sSource = sDir_Models + sRPath_File;
+    if (FileExists(sSource)) {
+      std::filesystem::create_directories(std::filesystem::path(sDir + sRPath_File).parent_path());
+      Copy_File(sSource, sDir + sRPath_File, false, false, true);
+    }
+    Set_XML_Path_Attribute(ADocument, Element, AUse_RPath, "sPath_File", "sRPath_File", sRPath_File, sDir);
+  }
+  Set_XML_Attribute_Str(ADocument, Element, "sDescription", false, sDescription);
+  Set_XML_Attribute_Str(ADocument, Element, "sFunction_Name", false, sFunction_Name);
+  Set_XML_Attribute_Int(ADocument, Element, "iModel_Type", false, iModel_Type);
+  Set_XML_Attribute_Bool(ADocument, Element, "bWait", false, bWait);
+  Set_XML_Attribute_Str(ADocument, Element, "sPath_File_Inputs", false, sPath_File_Inputs);
+  Set_XML_Attribute_Str(ADocument, Element, "sPath_File_Outputs", false, sPath_File_Outputs);
+  for (auto [OL, sTag] : {std::pair{OL_Input.get(), "Input"}, std::pair{OL_Output.get(), "Output"}})
+    for (TObject* p : *OL) static_cast<TMA_IO*>(p)->Add_XML_Node(ADocument, Element, AVerbosity, ADir_Files, AUse_RPath, sTag);
+  return Element;
+}
+
 TID_Object* TMA_Model::Copy() { return new TMA_Model(*this); }
 
 TDB_Action TMA_Model::Get_Action() {

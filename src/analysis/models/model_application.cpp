@@ -1,8 +1,10 @@
 // Model applications and their applied inputs and outputs: construction,
-// copies, writes (with the applied IO's attribute set) and deletions. Keys and
+// copies, XML, writes (with the applied IO's attribute set) and deletions. Keys and
 // pending actions reach memory at the outermost commit.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "analysis/models/models.h"
 #include "foundation/database/db_session.h"
@@ -11,9 +13,13 @@
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/objects/sort_codes.h"
+#include "foundation/xml/xml_factory.h"
+#include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_paths.h"
 #include "lumden/object_lists.h"
 #include "lumden/paths.h"
 #include "platform/database/ado_query.h"
+#include "platform/sys_utils.h"
 #include "structure/upward_calls.h"
 
 namespace {
@@ -106,7 +112,42 @@ TMA_Applied_IO::TMA_Applied_IO(const TADOQuery& AQuery) : TMA_Applied_IO() {
   iAction = dbaNone;
 }
 
+TMA_Applied_IO::TMA_Applied_IO(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TTree_Object(ANode, ADir_Files),
+      ID_Model_Application(Get_XML_Attribute_Int(ANode, "ID_MA", 0)),
+      ID_IO(Get_XML_Attribute_Int(ANode, "ID_IO", 0)),
+      sDefault_Value(Get_XML_Attribute_Str(ANode, "sDefault_Value", "")),
+      iAggregation_Function(static_cast<TData_Aggregation_Function>(Get_XML_Attribute_Int(ANode, "iAF", 0))),
+      iApplied_IO_Type(static_cast<TApplied_IO_Type>(Get_XML_Attribute_Int(ANode, "iApplied_IO_Type", 0))),
+      ID_Equivalence_Set(Get_XML_Attribute_Int(ANode, "ID_ES", 0)),
+      bTrigger(Get_XML_Attribute_Bool(ANode, "bTrigger", false)) {
+  TD = iTD_Applied_IO;
+  if (TXML_Node Child = Select_XML_Node(ANode, "AS", "tx")) {
+    std::unique_ptr<TObject> Object = Create_Object_From_XML_Node(Child, ADir_Files);
+    auto* pSet = dynamic_cast<TS_Attribute_Set*>(Object.get());
+    if (!pSet) throw EXML_TD_Not_Handled(Get_XML_Attribute_Int(Child, "TD", 0), Child.XML());
+    Object.release();
+    Attribute_Set.reset(pSet);
+  }
+}
+
 TMA_Applied_IO::~TMA_Applied_IO() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TMA_Applied_IO::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                       TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                                       const std::string& AName) {
+  TXML_Node Element = TTree_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_MA", false, ID_Model_Application);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_IO", false, ID_IO);
+  Set_XML_Attribute_Str(ADocument, Element, "sDefault_Value", false, sDefault_Value);
+  Set_XML_Attribute_Int(ADocument, Element, "iAF", false, iAggregation_Function);
+  Set_XML_Attribute_Int(ADocument, Element, "iApplied_IO_Type", false, iApplied_IO_Type);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_ES", false, ID_Equivalence_Set);
+  Set_XML_Attribute_Bool(ADocument, Element, "bTrigger", false, bTrigger);
+  if (Attribute_Set) Attribute_Set->Add_XML_Node(ADocument, Element, AVerbosity, ADir_Files, AUse_RPath, "");
+  return Element;
+}
+
 TID_Object* TMA_Applied_IO::Copy() { return new TMA_Applied_IO(*this); }
 
 bool TMA_Applied_IO::Attribute_Set_Dropped() {
@@ -250,7 +291,49 @@ TMA_Model_Application::TMA_Model_Application(const TADOQuery& AQuery) : TMA_Mode
   iAction = dbaNone;
 }
 
+TMA_Model_Application::TMA_Model_Application(const TXML_Node& ANode, const std::string& ADir_Files)
+    : TTree_Object(ANode, ADir_Files),
+      ID_Model(Get_XML_Attribute_Int(ANode, "ID_Model", 0)),
+      ID_S_Object_Type(Get_XML_Attribute_Int(ANode, "ID_OT", 0)),
+      iEvent(static_cast<TEvent>(Get_XML_Attribute_Int(ANode, "iEvent", 0))),
+      iDisplay_Mode(static_cast<TModel_Display_Mode>(Get_XML_Attribute_Int(ANode, "iDisplay_Mode", 0))),
+      iModel_Compatibility_Mode(static_cast<TModel_Compatibility_Mode>(Get_XML_Attribute_Int(ANode, "iMCM", 0))),
+      iRW_Mode(static_cast<TRW_Mode>(Get_XML_Attribute_Int(ANode, "iRW_Mode", 0))),
+      bEnable_MA(Get_XML_Attribute_Bool(ANode, "bEnable_MA", false)),
+      bEnabled(Get_XML_Attribute_Bool(ANode, "bEnabled", false)),
+      OL_Applied_Input(std::make_unique<TObjectList>(true)),
+      OL_Applied_Output(std::make_unique<TObjectList>(true)),
+      Arr_ID_Attribute() {
+  TD = iTD_Model_Application;
+  Read_XML_File_Path(ANode, ADir_Files, "sPath_File_Icon", "sRPath_File_Icon", sPath_File_Icon, sRPath_File_Icon);
+  Read_XML_Children<TMA_Applied_IO>(*OL_Applied_Input, ANode, ADir_Files, "Applied_Input");
+  Read_XML_Children<TMA_Applied_IO>(*OL_Applied_Output, ANode, ADir_Files, "Applied_Output");
+}
+
 TMA_Model_Application::~TMA_Model_Application() { DB_Forget_Commit_Effects(this); }
+
+TXML_Node TMA_Model_Application::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                                              TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                                              bool AUse_RPath, const std::string& AName) {
+  TXML_Node Element = TTree_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_Model", false, ID_Model);
+  Set_XML_Attribute_Int(ADocument, Element, "ID_OT", false, ID_S_Object_Type);
+  Set_XML_Attribute_Int(ADocument, Element, "iEvent", false, iEvent);
+  Set_XML_Attribute_Int(ADocument, Element, "iDisplay_Mode", false, iDisplay_Mode);
+  Set_XML_Attribute_Int(ADocument, Element, "iMCM", false, iModel_Compatibility_Mode);
+  // Without a files folder the path can only be read back as a relative one.
+  Set_XML_Path_Attribute(ADocument, Element, AUse_RPath || ADir_Files.empty(), "sPath_File_Icon", "sRPath_File_Icon",
+                         sRPath_File_Icon, ADir_Files.empty() ? ADir_Files : IncludeTrailingPathDelimiter(ADir_Files));
+  Set_XML_Attribute_Int(ADocument, Element, "iRW_Mode", false, iRW_Mode);
+  Set_XML_Attribute_Bool(ADocument, Element, "bEnable_MA", false, bEnable_MA);
+  Set_XML_Attribute_Bool(ADocument, Element, "bEnabled", false, bEnabled);
+  for (auto [OL, sTag] :
+       {std::pair{OL_Applied_Input.get(), "Applied_Input"}, std::pair{OL_Applied_Output.get(), "Applied_Output"}})
+    for (TObject* p : *OL)
+      static_cast<TMA_Applied_IO*>(p)->Add_XML_Node(ADocument, Element, AVerbosity, ADir_Files, AUse_RPath, sTag);
+  return Element;
+}
+
 TID_Object* TMA_Model_Application::Copy() { return new TMA_Model_Application(*this); }
 
 TDB_Action TMA_Model_Application::Get_Action() {
@@ -348,6 +431,18 @@ TMA_Applied_IO* Create_MA_Applied_IO() { return new TMA_Applied_IO(); }
 
 void Load_Models() {
   Register_Sort_Comparator(19, Compare_Applied_IO);
+  Register_XML_Class("TMA_Model", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TMA_Model(ANode, ADir_Files);
+  });
+  Register_XML_Class("TMA_IO", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TMA_IO(ANode, ADir_Files);
+  });
+  Register_XML_Class("TMA_Model_Application", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TMA_Model_Application(ANode, ADir_Files);
+  });
+  Register_XML_Class("TMA_Applied_IO", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TMA_Applied_IO(ANode, ADir_Files);
+  });
   Structure_Upward_Calls().Delete_Model_Applications = [](int32_t ATD, int32_t AID) {
     if (ATD == -1) Delete_Model_Applications(AID, -1);
   };

@@ -114,6 +114,20 @@ void Get_XML_Path_Attribute(const TXML_Node& ANode, const std::string& ADir_File
   APath = ADir_Files + sRelative;
 }
 
+std::string XML_Path_Below(const std::string& APath, const std::string& ADir_Files) {
+  const std::vector<std::string> vPath = Steps(APath);
+  const size_t nDir = ADir_Files.empty() ? 0 : Steps(ADir_Files).size();
+  std::string sBelow;
+  for (size_t i = std::min(nDir, vPath.size()); i < vPath.size(); ++i) sBelow += (sBelow.empty() ? "" : "/") + vPath[i];
+  return sBelow;
+}
+
+bool XML_Path_Stays_Inside(const std::string& ARelative_Path, const std::string& ADir) {
+  if (ARelative_Path.empty() || Is_Absolute(ARelative_Path) || Climbs(Steps(ARelative_Path))) return false;
+  const std::string sDir = ADir.empty() || Is_Separator(ADir.back()) ? ADir : ADir + "/";
+  return Stays_Inside(sDir + ARelative_Path, sDir);
+}
+
 void Add_XML_Path_To_Text(const TXML_Node& ANode, bool ARelative, const std::string& ADir_Files,
                           const std::string& APath) {
   Set_XML_Text(ANode, ARelative ? APath : ADir_Files + APath, true, "|");

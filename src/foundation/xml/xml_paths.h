@@ -23,6 +23,14 @@ void Set_XML_Path_Attribute(const IXML_Document& ADocument, const TXML_Node& AEl
 void Get_XML_Path_Attribute(const TXML_Node& ANode, const std::string& ADir_Files, const std::string& ARel_Name,
                             std::string& APath, const std::string& AAbs_Name, bool ATrusted = false);
 
+// The part of APath (a path Get_XML_Path_Attribute gave for ADir_Files) below
+// that folder, its steps joined by "/".
+std::string XML_Path_Below(const std::string& APath, const std::string& ADir_Files);
+
+// Whether ADir + ARelative_Path names something inside ADir: the path is
+// relative, has no ".." step and stays inside once links are resolved.
+bool XML_Path_Stays_Inside(const std::string& ARelative_Path, const std::string& ADir);
+
 // Appends to the node's text, after "|", the path or (unless relative)
 // ADir_Files + the path.
 void Add_XML_Path_To_Text(const TXML_Node& ANode, bool ARelative, const std::string& ADir_Files,

@@ -9,13 +9,25 @@
 
 #include "analysis/models/models.h"
 #include "analysis_fixture.h"
+#include "lumden/progress.h"
+#include "lumden/startup.h"
 #include "lumden/structure_cache.h"
 #include "platform/text/format.h"
 #include "structure/cache/structure_cache.h"
+#include "structure/metamodel/object_types.h"
 #include "structure/upward_calls.h"
 
 namespace {
 constexpr int32_t iUser = 5, iGroup = 10, iOT = 40, iFlow = 401, iMass = 402;
+
+// What the load tells the host.
+class TCounting_Out : public IOut {
+ public:
+  void Start(int32_t AMax, const std::string&) override { iMax = AMax; }
+  void Step(int32_t ASteps, const std::string&) override { iSteps += ASteps; }
+  void Finish() override {}
+  int32_t iMax = 0, iSteps = 0;
+};
 
 class Model_Section : public Analysis_On_Database {
  protected:
@@ -122,17 +134,26 @@ TEST_P(Model_Section, A_User_With_The_Models_Right_Sees_Models_Applications_And_
   EXPECT_FALSE(Structure_Cache().Find_Attribute(iMass)->bTriggering_MA);
 }
 
-TEST_P(Model_Section, A_User_Without_The_Right_Sees_None) {
+TEST_P(Model_Section, A_User_Without_The_Right_Sees_None_And_Progress_Counts_The_Same) {
   Write_Model_And_Application();
-  Load_Structure();
-  EXPECT_TRUE(Get_OL_Model()->Empty());
-  EXPECT_TRUE(Get_OL_Model_Application()->Empty());
+  for (bool bRight : {false, true}) {
+    SCOPED_TRACE(bRight ? "with the models right" : "without");
+    if (bRight) Grant_Models_Right();
+    auto Out = std::make_shared<TCounting_Out>();
+    Set_LUMDEN_Out_Object(Out);
+    Load_Structure();
+    Set_LUMDEN_Out_Object(nullptr);
+    EXPECT_EQ(Out->iMax, 25);
+    EXPECT_EQ(Out->iSteps, 24);
+    EXPECT_EQ(Get_OL_Model()->Count(), bRight ? 1 : 0);
+    EXPECT_EQ(Get_OL_Model_Application()->Count(), bRight ? 2 : 0);
+  }
 }
 
 TEST_P(Model_Section, Deleting_The_Object_Type_Removes_Its_Applications) {
   Grant_Models_Right();
   Write_Model_And_Application();
-  Structure_Upward_Calls().Delete_Model_Applications(-1, iOT);
+  Delete_Object_Type(iTD_Object_Type, iOT);
   EXPECT_EQ(Count("MA_Model_Application"), 0);
   Load_Structure();
   EXPECT_TRUE(Get_OL_Model_Application()->Empty());

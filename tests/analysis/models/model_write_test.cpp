@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/models/models.h"
 #include "analysis_fixture.h"
@@ -163,6 +164,32 @@ TEST(Model_Sort, Applied_IOs_With_A_Model_IO_Come_First_By_Order_Then_The_Others
   EXPECT_EQ(Get_Applied_IO_From_Parent(&OL, 4)->ID, 1);
   EXPECT_EQ(Get_Applied_IO_From_Parent(&OL, 8), nullptr);
   EXPECT_EQ(Get_Applied_IO_From_Parent(nullptr, 4), nullptr);
+}
+
+TEST(Model_Copy, Copies_Own_Their_Children_The_Attribute_Set_And_The_Triggering_Attributes) {
+  TMA_Model Model;
+  Model.OL_Input->Add(Create_MA_IO());
+  Model.OL_Output->Add(Create_MA_IO());
+  std::unique_ptr<TMA_Model> pModel_Copy(static_cast<TMA_Model*>(Model.Copy()));
+  ASSERT_EQ(pModel_Copy->OL_Input->Count(), 1);
+  ASSERT_EQ(pModel_Copy->OL_Output->Count(), 1);
+  EXPECT_NE(pModel_Copy->OL_Input->Items(0), Model.OL_Input->Items(0));
+
+  TMA_Model_Application Application;
+  Application.Set_Arr_ID_Attribute_Triggering({401, 402});
+  auto* pApplied = Create_MA_Applied_IO();
+  pApplied->Attribute_Set->OL_Level->Add(Create_Attribute_Set_Level());
+  Application.OL_Applied_Input->Add(pApplied);
+  Application.OL_Applied_Output->Add(Create_MA_Applied_IO());
+  std::unique_ptr<TMA_Model_Application> pCopy(static_cast<TMA_Model_Application*>(Application.Copy()));
+  EXPECT_EQ(pCopy->Arr_ID_Attribute, (std::vector<int32_t>{401, 402}));
+  ASSERT_EQ(pCopy->OL_Applied_Input->Count(), 1);
+  ASSERT_EQ(pCopy->OL_Applied_Output->Count(), 1);
+  auto* pApplied_Copy = pCopy->OL_Applied_Input->As<TMA_Applied_IO>(0);
+  ASSERT_NE(pApplied_Copy, pApplied);
+  ASSERT_NE(pApplied_Copy->Get_Attribute_Set(), pApplied->Get_Attribute_Set());
+  pApplied->Attribute_Set->OL_Level->Clear();
+  EXPECT_EQ(pApplied_Copy->Get_Attribute_Set()->OL_Level->Count(), 1) << "the levels are the copy's own";
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Model_Write);
