@@ -1,5 +1,6 @@
 #include "foundation/database/nested_transactions.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -153,16 +154,22 @@ void DB_CommitTrans() {
     throw;
   }
   if (bEnded) return Run_Commit_Effects();
-  // What the level registered now belongs to the level around it.
-  for (TCommit_Effect& Effect : Session.Commit_Effects)
-    if (Effect.iLevel >= iLevel) Effect.iLevel = iLevel - 1;
+  // What the level registered now belongs to the level around it. The
+  // effects' levels never decrease along the list (an effect is registered at
+  // the current depth, and deeper levels have ended), so the level's own are
+  // at its end: a long transaction of many small levels stays linear.
+  auto& Effects = Session.Commit_Effects;
+  for (auto It = Effects.rbegin(); It != Effects.rend() && It->iLevel >= iLevel; ++It) It->iLevel = iLevel - 1;
 }
 
 void DB_RollbackTrans() {
   TDB_Session& Session = DB_Session();
   // A rolled-back level forgets what it registered, whatever the database reports.
   const int32_t iLevel = Session.iTrans_Depth;
-  std::erase_if(Session.Commit_Effects, [iLevel](const TCommit_Effect& AEffect) { return AEffect.iLevel >= iLevel; });
+  auto& Effects = Session.Commit_Effects;
+  auto It = Effects.end();
+  while (It != Effects.begin() && std::prev(It)->iLevel >= iLevel) --It;
+  Effects.erase(It, Effects.end());
   End(Main_Nesting(), false);
 }
 
