@@ -20,6 +20,18 @@
 #include "sqlite_file.h"
 #include "structure/structure_subsystem.h"
 
+// User 5 in group 10 and object type 1 ("T"), on which the group holds ARight
+// and gives ARight to the new objects.
+inline void Fill_Bench_User_And_Type(TADOConnection& C, int ARight) {
+  C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
+  C.Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (10, 'G', 0)");
+  C.Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (10, 5)");
+  C.Execute("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+            "bVisible, iTag) VALUES (1, 'T', 1, 7, 0, 0, 0, 1, 0)");
+  C.Execute("INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object) "
+            "VALUES (" + std::to_string(ARight) + ", 10, 1, " + std::to_string(ARight) + ")");
+}
+
 class TData_Bench_Session {
  public:
   static constexpr int32_t iUser = 5;

@@ -2,7 +2,9 @@
 // one transaction, against the plainest prepared inserts of the same rows
 // through the sqlite3 C API on the same file opened as the library opens it:
 // the object's row with its order, its rights row, the parent's has-children
-// flag. The cost per object should not grow with the siblings already there.
+// flag; and the same inserts with a savepoint per object, as the library's
+// creations are each a nested level. The cost per object should not grow
+// with the siblings already there.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,13 +23,7 @@ namespace {
 constexpr int iType = 1, iParent = 1, iGroup = 10;
 
 void Fill(TADOConnection& C) {
-  C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
-  C.Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (10, 'G', 0)");
-  C.Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (10, 5)");
-  C.Execute("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
-            "bVisible, iTag) VALUES (1, 'T', 1, 7, 0, 0, 0, 1, 0)");
-  C.Execute("INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object) "
-            "VALUES (3, 10, 1, 3)");
+  Fill_Bench_User_And_Type(C, 3);
   C.Execute("INSERT INTO Entite (ID_Entite, Nom, ID_Pere, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag) "
             "VALUES (1, 'Parent', NULL, 0, 1, 1, 900, 0)");
   C.Execute("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, 10, 1)");
@@ -75,7 +71,10 @@ void Check(sqlite3* ADB, int ACode) {
   if (ACode != SQLITE_OK && ACode != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
 }
 
-void BM_Direct_Prepared_Inserts(benchmark::State& State) {
+// AOwn_Level: each object's rows inside a savepoint of their own, released
+// after them, as each creation is a level of the caller's transaction (a
+// failed creation undoes its own rows only).
+void Direct_Inserts(benchmark::State& State, bool AOwn_Level) {
   Session();
   const int iCount = static_cast<int>(State.range(0));
   sqlite3* pDB = Bench_Open_Direct(Session().File());
@@ -90,6 +89,7 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
     Check(pDB, sqlite3_prepare_v2(pDB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?1, ?2)",
                                   -1, &pRight, nullptr));
     for (int i = 0; i < iCount; ++i) {
+      if (AOwn_Level) Check(pDB, sqlite3_exec(pDB, "SAVEPOINT creation", nullptr, nullptr, nullptr));
       const std::string sName = Name_Of(i);
       const std::string sSearch = "POMPE " + std::to_string(i);
       sqlite3_bind_text(pObject, 1, sName.c_str(), -1, SQLITE_TRANSIENT);
@@ -103,6 +103,7 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
       sqlite3_bind_int64(pRight, 2, sqlite3_last_insert_rowid(pDB));
       Check(pDB, sqlite3_step(pRight));
       sqlite3_reset(pRight);
+      if (AOwn_Level) Check(pDB, sqlite3_exec(pDB, "RELEASE creation", nullptr, nullptr, nullptr));
     }
     sqlite3_finalize(pObject);
     sqlite3_finalize(pRight);
@@ -118,8 +119,12 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
       benchmark::Counter(static_cast<double>(iCount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
 }
+
+void BM_Direct_Prepared_Inserts(benchmark::State& State) { Direct_Inserts(State, false); }
+void BM_Direct_Prepared_Inserts_Savepoint_Each(benchmark::State& State) { Direct_Inserts(State, true); }
 }  // namespace
 
 BENCHMARK(BM_Create_Object_In_DB)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_Prepared_Inserts)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Prepared_Inserts_Savepoint_Each)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

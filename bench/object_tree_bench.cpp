@@ -21,7 +21,8 @@
 #include "sqlite_file.h"
 
 namespace {
-constexpr int iNb_Objects = 100000;
+// 100,000 objects unless LUMDEN_BENCH_OBJECTS says otherwise.
+const int iNb_Objects = Bench_Size("LUMDEN_BENCH_OBJECTS", 100000);
 constexpr int iDepth = 6;
 
 void Run(TADOConnection& C, const std::string& ASQL) { C.Execute(ASQL); }
@@ -129,7 +130,7 @@ void BM_Direct_Subtree_Read(benchmark::State& State) {
       Objects.push_back(std::move(O));
     }
     sqlite3_finalize(pStmt);
-    if (Objects.size() != iNb_Objects - 1) State.SkipWithError("wrong count");
+    if (Objects.size() != static_cast<size_t>(iNb_Objects - 1)) State.SkipWithError("wrong count");
     benchmark::DoNotOptimize(Objects);
   }
   sqlite3_close(pDB);

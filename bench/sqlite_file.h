@@ -5,12 +5,21 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/database/ado_sqlite.h"
+
+// A benchmark's size given in the environment (the scaling runs: the same
+// benchmark at three sizes), else its usual one.
+inline int Bench_Size(const char* AVariable, int ADefault) {
+  const char* pValue = std::getenv(AVariable);
+  const int iValue = pValue && *pValue ? std::atoi(pValue) : 0;
+  return iValue > 0 ? iValue : ADefault;
+}
 
 // A file of this process in the temporary folder, named after the benchmark.
 inline std::filesystem::path Bench_Database_Path(const std::string& AName) {

@@ -1,4 +1,4 @@
-// The file the value benchmarks read: 20,000 objects with a value of each of
+// The file the value benchmarks read: 20,000 objects (LUMDEN_BENCH_OBJECTS) with a value of each of
 // ten simple attributes (1 to 10: booleans, short texts, decimals of the three
 // kinds, a long text, a date, a URL) and one link each (attribute 11, link
 // type 1) to one of 200 readable objects of another type, every object
@@ -15,7 +15,9 @@
 #include "sqlite_file.h"
 
 namespace {
-constexpr int iNb_Objects = 20000, iNb_Linked = 200;
+// 20,000 objects unless LUMDEN_BENCH_OBJECTS says otherwise.
+const int iNb_Objects = Bench_Size("LUMDEN_BENCH_OBJECTS", 20000);
+constexpr int iNb_Linked = 200;
 constexpr int iUser = TData_Bench_Session::iUser;
 static_assert(iUser == 5, "the direct reads' rights condition names the user");
 constexpr int iMachine = 1, iMaterial = 2;

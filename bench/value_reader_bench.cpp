@@ -34,7 +34,7 @@
 #include "sqlite_file.h"
 
 namespace {
-constexpr int iNb_Values = iNb_Objects * 11;
+const int iNb_Values = iNb_Objects * 11;
 
 // The file, made once, and the library's session on it with an active user.
 TData_Bench_Session& Session() {

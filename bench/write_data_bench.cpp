@@ -1,7 +1,8 @@
 // Write_Data of 10,000 new values (2,500 objects, each with a boolean, a
 // decimal, a short text and a date; tracking asked, the attributes not
 // tracked) against the plainest hand-written prepared inserts of the same rows
-// in one transaction through the sqlite3 C API, on one SQLite file. Write_Data
+// in one transaction through the sqlite3 C API, on one SQLite file opened
+// as the library opens it. Write_Data
 // reads the stored values first (none), cleans and reconciles, then writes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,6 +13,7 @@
 
 #include "data/values/data_values.h"
 #include "data_bench_session.h"
+#include "sqlite_file.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/helpers/text_helpers.h"
@@ -143,8 +145,7 @@ void Check(sqlite3* ADB, int ACode) {
 
 void BM_Direct_Prepared_Inserts(benchmark::State& State) {
   Session();
-  sqlite3* pDB = nullptr;
-  sqlite3_open(Session().File().c_str(), &pDB);
+  sqlite3* pDB = Bench_Open_Direct(Session().File());
   auto Prepare = [&](const char* ASQL) {
     sqlite3_stmt* p = nullptr;
     Check(pDB, sqlite3_prepare_v2(pDB, ASQL, -1, &p, nullptr));
@@ -197,6 +198,6 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
 }
 }  // namespace
 
-BENCHMARK(BM_Write_Data_New_Values)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct_Prepared_Inserts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_Data_New_Values)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Prepared_Inserts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -89,9 +89,12 @@ void Set_Has_Children(int32_t AID_Parent) {
 
 void Clear_Has_Children_If_Empty(int32_t AID_Parent) {
   if (AID_Parent <= 0) return;
-  // Counted apart: MariaDB refuses an UPDATE that reads its own table in a subquery.
+  // Read apart: MariaDB refuses an UPDATE that reads its own table in a
+  // subquery. Whether a child is left, not how many: counting walks every child.
   int32_t iChildren = 0;
-  Read_Integer("SELECT COUNT(*) FROM Entite WHERE ID_Pere = :pID_Parent", {{"pID_Parent", AID_Parent}}, iChildren);
+  Read_Integer("SELECT COUNT(*) FROM Entite P WHERE P.ID_Entite = :pID_Parent AND EXISTS (SELECT 1 FROM Entite C "
+               "WHERE C.ID_Pere = :pID_Parent)",
+               {{"pID_Parent", AID_Parent}}, iChildren);
   if (iChildren > 0) return;
   auto Query = Create_Query();
   Query->Set_SQL("UPDATE Entite SET A_Des_Enfants = :pFalse WHERE ID_Entite = :pID_Parent");

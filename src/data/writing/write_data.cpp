@@ -17,6 +17,7 @@
 #include "data/upward_calls.h"
 #include "data/values/value_kinds.h"
 #include "data/writing/write_data.h"
+#include "foundation/database/all_or_nothing.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/startup/preferences.h"
 #include "foundation/helpers/text_helpers.h"
@@ -181,8 +182,9 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
     if (dynamic_cast<TD_Data*>(p)) Work.Values.Add(p);
   Give_Temporary_Keys(Work.Values);
   Work.Values.Sort(Compare_Values);
-  // One transaction from the locks to the last row, all or nothing.
-  DB_BeginTrans();
+  // One transaction from the locks to the last row, all or nothing: the
+  // values' own writes take no savepoint each.
+  DB_BeginTrans_All_Or_Nothing();
   try {
     Lock_Written_Objects(Work);
     if (AOL_Data_DB) {

@@ -1,8 +1,10 @@
 #include "foundation/database/nested_transactions.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "foundation/database/all_or_nothing.h"
 #include "foundation/database/db_session.h"
 #include "platform/database/ado_connection.h"
 #include "platform/exception.h"
@@ -137,13 +139,70 @@ void Run_Commit_Effects() {
   for (auto& Effect : Pending) Effect.Run();
 }
 
+// The main connection's all-or-nothing level: its depth (0: none), and
+// whether a level inside it was rolled back. It belongs with the session's
+// depth, and is reset with it.
+struct TAll_Or_Nothing {
+  int32_t iDepth = 0;
+  bool bFailed = false;
+};
+TAll_Or_Nothing All_Or_Nothing_Level;
+
+// A level inside an all-or-nothing level: no savepoint.
+bool Inside_All_Or_Nothing(const TDB_Session& ASession) {
+  return All_Or_Nothing_Level.iDepth > 0 && ASession.iTrans_Depth > All_Or_Nothing_Level.iDepth;
+}
+
+// What a level that ends registered now belongs to the level around it. The
+// effects' levels never decrease along the list (an effect is registered at
+// the current depth, and deeper levels have ended), so the level's own are
+// at its end: a long transaction of many small levels stays linear.
+void Hand_Effects_Up(TDB_Session& ASession, int32_t ALevel) {
+  auto& Effects = ASession.Commit_Effects;
+  for (auto It = Effects.rbegin(); It != Effects.rend() && It->iLevel >= ALevel; ++It) It->iLevel = ALevel - 1;
+}
+
+void Forget_Effects_From(TDB_Session& ASession, int32_t ALevel) {
+  auto& Effects = ASession.Commit_Effects;
+  auto It = Effects.end();
+  while (It != Effects.begin() && std::prev(It)->iLevel >= ALevel) --It;
+  Effects.erase(It, Effects.end());
+}
+
 }  // namespace
 
-void DB_BeginTrans() { Begin(Main_Nesting()); }
+void DB_BeginTrans() {
+  TDB_Session& Session = DB_Session();
+  if (All_Or_Nothing_Level.iDepth > 0 && Session.iTrans_Depth >= All_Or_Nothing_Level.iDepth) {
+    // Inside an all-or-nothing level: no savepoint.
+    ++Session.iTrans_Depth;
+    return;
+  }
+  Begin(Main_Nesting());
+}
+
+void DB_BeginTrans_All_Or_Nothing() {
+  TDB_Session& Session = DB_Session();
+  const bool bOutermost = All_Or_Nothing_Level.iDepth == 0;
+  DB_BeginTrans();
+  if (bOutermost) {
+    All_Or_Nothing_Level.iDepth = Session.iTrans_Depth;
+    All_Or_Nothing_Level.bFailed = false;
+  }
+}
 
 void DB_CommitTrans() {
   TDB_Session& Session = DB_Session();
   const int32_t iLevel = Session.iTrans_Depth;
+  if (Inside_All_Or_Nothing(Session)) {
+    --Session.iTrans_Depth;
+    return Hand_Effects_Up(Session, iLevel);
+  }
+  if (iLevel > 0 && iLevel == All_Or_Nothing_Level.iDepth && All_Or_Nothing_Level.bFailed) {
+    DB_RollbackTrans();
+    throw EDatabaseError("The transaction was rolled back: a part of it had failed.");
+  }
+  if (iLevel == All_Or_Nothing_Level.iDepth) All_Or_Nothing_Level.iDepth = 0;
   bool bEnded = false;
   try {
     bEnded = End(Main_Nesting(), true);
@@ -153,18 +212,27 @@ void DB_CommitTrans() {
     throw;
   }
   if (bEnded) return Run_Commit_Effects();
-  // What the level registered now belongs to the level around it.
-  for (TCommit_Effect& Effect : Session.Commit_Effects)
-    if (Effect.iLevel >= iLevel) Effect.iLevel = iLevel - 1;
+  Hand_Effects_Up(Session, iLevel);
 }
 
 void DB_RollbackTrans() {
   TDB_Session& Session = DB_Session();
   // A rolled-back level forgets what it registered, whatever the database reports.
   const int32_t iLevel = Session.iTrans_Depth;
-  std::erase_if(Session.Commit_Effects, [iLevel](const TCommit_Effect& AEffect) { return AEffect.iLevel >= iLevel; });
+  Forget_Effects_From(Session, iLevel);
+  if (Inside_All_Or_Nothing(Session)) {
+    --Session.iTrans_Depth;
+    All_Or_Nothing_Level.bFailed = true;
+    return;
+  }
+  if (iLevel == All_Or_Nothing_Level.iDepth) {
+    All_Or_Nothing_Level.iDepth = 0;
+    All_Or_Nothing_Level.bFailed = false;
+  }
   End(Main_Nesting(), false);
 }
+
+void Reset_All_Or_Nothing() { All_Or_Nothing_Level = TAll_Or_Nothing(); }
 
 void DB_On_Commit(const void* AOwner, std::function<void()> AEffect) {
   if (DB_Session().iTrans_Depth <= 0) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 #include <string_view>
 
 #include "platform/database/ado_connection.h"
@@ -55,30 +57,48 @@ void TADOQuery::Add_SQL(const std::string& ALine) {
   Set_SQL(sSQL.empty() ? ALine : sSQL + "\n" + ALine);
 }
 
+namespace {
+
+// What a text's parsing gives: the backend's text with "?" for each
+// parameter, the parameters' names (each once, in the order of their first
+// occurrence) and the name of each "?".
+struct TParsed_SQL {
+  std::string sBackend_SQL;
+  bool bBlank = true;
+  std::vector<std::string> Names;
+  std::vector<int> Occurrences;
+};
+
 // ":name" outside quoted texts and brackets is a parameter; "::" and ":=" are not.
-void TADOQuery::Parse_SQL() {
-  sBackend_SQL.clear();
-  Occurrences.clear();
-  bBlank_SQL = Is_Blank(sSQL);
-  for (auto& P : Params) P->bUsed = false;
-  const std::string& s = sSQL;
+TParsed_SQL Parse(const std::string& s) {
+  TParsed_SQL Parsed;
+  Parsed.bBlank = Is_Blank(s);
+  Parsed.sBackend_SQL.reserve(s.size());
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
+    // Text that holds no parameter goes over in one piece.
+    const size_t iStop = s.find_first_of("'\"[`-:", i);
+    if (iStop == std::string::npos) {
+      Parsed.sBackend_SQL.append(s, i, n - i);
+      break;
+    }
+    Parsed.sBackend_SQL.append(s, i, iStop - i);
+    i = iStop;
     const char c = s[i];
     if (c == '\'' || c == '"' || c == '[' || c == '`') {
       const char cClose = c == '[' ? ']' : c;
       size_t j = i + 1;
       while (j < n && s[j] != cClose) ++j;
       j = std::min(j + 1, n);
-      sBackend_SQL.append(s, i, j - i);
+      Parsed.sBackend_SQL.append(s, i, j - i);
       i = j;
       continue;
     }
     if (c == '-' && i + 1 < n && s[i + 1] == '-') {
       size_t j = s.find('\n', i);
       if (j == std::string::npos) j = n;
-      sBackend_SQL.append(s, i, j - i);
+      Parsed.sBackend_SQL.append(s, i, j - i);
       i = j;
       continue;
     }
@@ -86,35 +106,83 @@ void TADOQuery::Parse_SQL() {
         (i == 0 || s[i - 1] != ':')) {
       size_t j = i + 1;
       while (j < n && Is_Name_Char(s[j])) ++j;
-      const std::string sName = s.substr(i + 1, j - i - 1);
+      const std::string_view sName(s.data() + i + 1, j - i - 1);
       int iIndex = -1;
-      for (size_t k = 0; k < Params.size(); ++k)
-        if (Same_Name(Params[k]->sName, sName)) iIndex = static_cast<int>(k);
+      for (size_t k = 0; k < Parsed.Names.size() && iIndex < 0; ++k)
+        if (Same_Name(Parsed.Names[k], sName)) iIndex = static_cast<int>(k);
       if (iIndex < 0) {
-        auto P = std::make_unique<TParam>();
-        P->sName = sName;
-        Params.push_back(std::move(P));
-        iIndex = static_cast<int>(Params.size()) - 1;
+        Parsed.Names.emplace_back(sName);
+        iIndex = static_cast<int>(Parsed.Names.size()) - 1;
       }
-      Params[iIndex]->bUsed = true;
-      Occurrences.push_back(iIndex);
-      sBackend_SQL += '?';
+      Parsed.Occurrences.push_back(iIndex);
+      Parsed.sBackend_SQL += '?';
       i = j;
       continue;
     }
-    sBackend_SQL += c;
+    Parsed.sBackend_SQL += c;
     ++i;
   }
-  // Values of names the text no longer holds are forgotten.
-  std::vector<int> New_Index(Params.size(), -1);
-  std::vector<std::unique_ptr<TParam>> Kept;
-  for (size_t k = 0; k < Params.size(); ++k)
-    if (Params[k]->bUsed) {
-      New_Index[k] = static_cast<int>(Kept.size());
-      Kept.push_back(std::move(Params[k]));
+  return Parsed;
+}
+
+// The texts parsed already: the library runs the same few hundred texts again
+// and again (one per creation, per value written...), and parsing one costs
+// as much as running a small statement. Bounded: emptied when full.
+class TParsed_SQL_Cache {
+ public:
+  std::shared_ptr<const TParsed_SQL> Get(const std::string& ASQL) {
+    {
+      std::lock_guard Lock(Mutex);
+      auto It = Texts.find(ASQL);
+      if (It != Texts.end()) return It->second;
     }
+    auto Parsed = std::make_shared<const TParsed_SQL>(Parse(ASQL));
+    // Texts built with values in them are seldom seen twice: kept only when short enough.
+    if (ASQL.size() <= iMax_Text) {
+      std::lock_guard Lock(Mutex);
+      if (Texts.size() >= iMax_Texts) Texts.clear();
+      Texts.emplace(ASQL, Parsed);
+    }
+    return Parsed;
+  }
+
+ private:
+  static constexpr size_t iMax_Texts = 1024;
+  static constexpr size_t iMax_Text = 4096;
+  std::mutex Mutex;
+  std::unordered_map<std::string, std::shared_ptr<const TParsed_SQL>> Texts;
+};
+
+TParsed_SQL_Cache& Parsed_Texts() {
+  static TParsed_SQL_Cache Cache;
+  return Cache;
+}
+
+}  // namespace
+
+void TADOQuery::Parse_SQL() {
+  const std::shared_ptr<const TParsed_SQL> Parsed = Parsed_Texts().Get(sSQL);
+  sBackend_SQL = Parsed->sBackend_SQL;
+  bBlank_SQL = Parsed->bBlank;
+  Occurrences = Parsed->Occurrences;
+  // The values of names the new text still holds are kept; the others are forgotten.
+  std::vector<std::unique_ptr<TParam>> Kept;
+  Kept.reserve(Parsed->Names.size());
+  for (const std::string& sName : Parsed->Names) {
+    std::unique_ptr<TParam> P;
+    for (auto& Old : Params)
+      if (Old && Same_Name(Old->sName, sName)) {
+        P = std::move(Old);
+        break;
+      }
+    if (!P) {
+      P = std::make_unique<TParam>();
+      P->sName = sName;
+    }
+    P->bUsed = true;
+    Kept.push_back(std::move(P));
+  }
   Params = std::move(Kept);
-  for (int& iOcc : Occurrences) iOcc = New_Index[iOcc];
 }
 
 const TADOQuery::TParam* TADOQuery::Find_Param(const std::string& AName) const {

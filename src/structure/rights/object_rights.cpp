@@ -1,5 +1,8 @@
 // The rights of objects: deduced from object-type rights, given to new
 // objects, rewritten for groups.
+#include <utility>
+#include <vector>
+
 #include "foundation/database/query_layer.h"
 #include "foundation/subsystems.h"
 #include "platform/text/ustring.h"
@@ -71,11 +74,13 @@ void Define_Object_Default_Rights(int32_t AID_Object, int32_t AID_Parent, bool A
     Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
     Exec_SQL(*Query, nullptr, true);
   }
-  // One row per group, even when a group holds two rows on the type.
+  // One row per group, even when a group holds two rows on the type. The
+  // groups' rights are read first and each row inserted alone: an insert of
+  // one row needs no statement journal, where an INSERT ... SELECT keeps one
+  // (written, then truncated) for every creation.
   std::string sSQL =
-      "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) SELECT MAX(R.iRight_New_Object), "
-      "R.ID_RM_Users_Group, :pID_Object FROM RM_Right_Object_Type R WHERE R.iRight_New_Object > 0 AND "
-      "R.ID_S_Object_Type" +
+      "SELECT MAX(R.iRight_New_Object), R.ID_RM_Users_Group FROM RM_Right_Object_Type R WHERE "
+      "R.iRight_New_Object > 0 AND R.ID_S_Object_Type" +
       std::string(sThe_Object_Type);
   // Under a parent, an object is given rights only where its parent has some.
   if (AID_Parent > 0)
@@ -83,7 +88,18 @@ void Define_Object_Default_Rights(int32_t AID_Object, int32_t AID_Parent, bool A
   Query->Set_SQL(sSQL + " GROUP BY R.ID_RM_Users_Group");
   Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
   if (AID_Parent > 0) Set_Param_Integer(*Query, "pID_Parent", AID_Parent, false);
-  Exec_SQL(*Query, nullptr, true);
+  std::vector<std::pair<int32_t, int32_t>> Rights;
+  for (Query->Open(); !Query->Eof(); Query->Next())
+    Rights.emplace_back(Query->Fields(0).AsInteger(), Query->Fields(1).AsInteger());
+  if (Rights.empty()) return;
+  Query->Set_SQL(
+      "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (:piRight, :pID_Group, :pID_Object)");
+  Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
+  for (const auto& [iRight, iGroup] : Rights) {
+    Set_Param_Integer(*Query, "piRight", iRight, false);
+    Set_Param_Integer(*Query, "pID_Group", iGroup, false);
+    Exec_SQL(*Query, nullptr, true);
+  }
 }
 
 void Modify_Object_Rights(int32_t AID_Object, TDB_Right ARight, int32_t AID_Users_Group) {

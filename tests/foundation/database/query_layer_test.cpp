@@ -11,6 +11,7 @@
 
 #include "support/session_on_database.h"
 #include "foundation/database/db_session.h"
+#include "foundation/database/all_or_nothing.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/helpers/task_log.h"
@@ -247,6 +248,55 @@ TEST_P(Query_Layer, Each_Nested_Level_Rolls_Back_Its_Own_Work_Only) {
   std::string sNames;
   for (Query->Open(); !Query->Eof(); Query->Next()) sNames += Query->Fields(0).AsString();
   EXPECT_EQ(sNames, "abcg");
+}
+
+// An all-or-nothing level, outermost and inside a host's level: its inner
+// levels keep their work when they commit; one rolled back (its failure
+// caught) undoes the whole level at its commit, which raises, and the host's
+// own work stays.
+TEST_P(Query_Layer, An_All_Or_Nothing_Level_Keeps_Its_Inner_Levels_Or_Undoes_Itself_Whole) {
+  for (const bool bInside_Host : {false, true}) {
+    SCOPED_TRACE(bInside_Host ? "inside a host's level" : "outermost");
+    Get_Main_Connection().Execute("DELETE FROM Entite");
+    if (bInside_Host) {
+      DB_BeginTrans();
+      Insert_Object("host");
+    }
+    DB_BeginTrans_All_Or_Nothing();
+    for (const char* sName : {"a", "b"}) {
+      DB_BeginTrans();
+      Insert_Object(sName);
+      DB_CommitTrans();
+    }
+    DB_CommitTrans();
+    EXPECT_EQ(Count("Entite WHERE Nom IN ('a', 'b')"), 2);
+
+    DB_BeginTrans_All_Or_Nothing();
+    DB_BeginTrans();
+    Insert_Object("c");
+    DB_CommitTrans();
+    DB_BeginTrans();
+    Insert_Object("d");
+    DB_BeginTrans_All_Or_Nothing();  // inside the first: one more inner level
+    Insert_Object("e");
+    DB_CommitTrans();
+    DB_RollbackTrans();  // its failure caught
+    EXPECT_THROW(DB_CommitTrans(), EDatabaseError);
+    EXPECT_EQ(DB_Session().iTrans_Depth, bInside_Host ? 1 : 0);
+    EXPECT_EQ(Count("Entite WHERE Nom IN ('c', 'd', 'e')"), 0);
+
+    // The next level takes its savepoints again.
+    DB_BeginTrans();
+    DB_BeginTrans();
+    Insert_Object("f");
+    DB_RollbackTrans();
+    Insert_Object("g");
+    DB_CommitTrans();
+    if (bInside_Host) DB_CommitTrans();
+    EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+    EXPECT_EQ(Count("Entite"), bInside_Host ? 4 : 3);
+    EXPECT_EQ(Count("Entite WHERE Nom IN ('f', 'c', 'd', 'e')"), 0);
+  }
 }
 
 // A failure that ends the whole transaction under an inner level (here an
