@@ -70,17 +70,8 @@ class Extraction_Run_On_Database : public Extraction_On_Database {
   }
 
   // A written bookmark of the document at the column (or row).
-  static int32_t Place(int32_t AID_Extraction, int32_t AID_Attribute, int32_t ARow, int32_t ACol, int32_t AID_Lkd = 0,
-                       const std::string& AName = "B") {
-    TE_Bookmark B;
-    B.ID_Extraction = AID_Extraction;
-    B.ID_Attribute = AID_Attribute;
-    B.ID_Extraction_Lkd = AID_Lkd;
-    B.sName = AName;
-    B.iRow = ARow;
-    B.iCol = ACol;
-    B.Write();
-    return B.ID;
+  static int32_t Place(int32_t AID_Extraction, int32_t AID_Attribute, int32_t ARow, int32_t ACol, int32_t AID_Lkd = 0) {
+    return Bookmark(AID_Extraction, AID_Attribute, AID_Lkd, "B", ARow, ACol);
   }
 
   // An Excel document of the object type: objects from (row 2, column 1) of

@@ -37,15 +37,6 @@ class Extraction_Run : public Extraction_Run_On_Database {
   static std::string Folder_Of(const std::string& APath) { return fs::path(APath).parent_path().string() + "/"; }
 };
 
-int Code_Of(const std::function<void()>& ARun) {
-  try {
-    ARun();
-  } catch (const ECoded_Error& E) {
-    return E.iError_Code;
-  }
-  return 0;
-}
-
 TEST_P(Extraction_Run, BookmarksAreSelectedAndTheUnusableOnesReported) {
   auto D = Document("D", iOT_Machine);
   const int32_t b1 = Bookmark(D->ID, atName, 0, "b1");
