@@ -1,6 +1,7 @@
 // The example host's extraction documents: a report template of pumps with
 // two bookmarks (the name and the flow), written, then listed back from the
-// loaded structure with its bookmarks.
+// loaded structure with its bookmarks; a report run without objects starts
+// nothing.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -47,7 +48,15 @@ void Show_Extractions() {
     TObjectList* pBookmarks = new TObjectList(false);
     Load_Total_Bookmarks(p->Get_ID(), pBookmarks);
     for (TObject* pItem : *pBookmarks) std::cout << " " << static_cast<TE_Bookmark*>(pItem)->Get_Name();
-    delete pBookmarks;
     std::cout << "\n";
+    // A run fills the template in the office suite for the objects given;
+    // with none, nothing is started and the application stays empty.
+    Variant Application;
+    TObjectList No_Objects(false);
+    TStringList Log;
+    Extract_Objects(Application, p, pBookmarks, &No_Objects, nullptr, false, 0, false, &Log, "");
+    std::cout << "  report run without objects: " << (Application.Is_Empty() ? "nothing started" : "started")
+              << ", " << Log.Count() << " message(s)\n";
+    delete pBookmarks;
   }
 }

@@ -11,6 +11,8 @@
 #include "lumden/base_objects.h"
 #include "lumden/export.h"
 #include "lumden/object_list.h"
+#include "lumden/string_list.h"
+#include "lumden/variant.h"
 
 class TADOQuery;
 
@@ -154,3 +156,19 @@ LUMDEN_EXPORT bool Get_Extraction_Possible(int32_t AID_OT);
 // Appends, without ownership, the bookmarks of the cached document and of its
 // sub-documents, depth first; a document already on the chain is skipped.
 LUMDEN_EXPORT void Load_Total_Bookmarks(int32_t AID_Extraction, TObjectList*& AOL_Bookmark);
+
+// Fills the document's template for the objects (AOL_Object when given, even
+// empty, else the identifiers of ASL_ID_Object) in the office suite: only the
+// bookmarks of AOL_Bookmark_Selected when given (sorted in place by key; a
+// nil selection keeps them all and rules out the Excel quick mode), the
+// requirement list AID_RL (0 or less: none) at its place. Problems are
+// reported as lines of ASL_Log (when given) and the run goes on. With
+// APath_File the report is saved there and the application quits; without,
+// AOLE_Application holds the application with the report open. No objects:
+// nothing is started nor logged and AOLE_Application stays empty. A failure of
+// the suite raises its office error after every application of the run was
+// quit; ENil_Input_Value without a document.
+LUMDEN_EXPORT void Extract_Objects(Variant& AOLE_Application, TE_Extraction* AExtraction_Document,
+                                   TObjectList* AOL_Bookmark_Selected, TObjectList* AOL_Object,
+                                   TStringList* ASL_ID_Object, bool AInline_Links, int32_t AID_RL, bool AReserved,
+                                   TStringList* ASL_Log, const std::string& APath_File);

@@ -10,6 +10,8 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
@@ -301,25 +303,51 @@ void Office_Release(TOffice_Object* AObject) {
   }
 }
 
+}  // extern "C"
+
+namespace {
+// Loads hidden (a shown document ends the headless suite), macros allowed.
+void Load_Document(TOffice_Object* AApplication, const char* APath, bool AAs_Template, TOffice_Object** ADocument) {
+  Check_Out(ADocument);
+  TApplication& Application = Object_Of<TApplication>(AApplication, "an application");
+  if (!APath || !*APath) throw TFailure(OFFICE_ARGUMENT, "The document path is empty.");
+  Reference<css::frame::XComponentLoader> Loader(Application.Process->Desktop, UNO_QUERY_THROW);
+  Reference<css::lang::XComponent> Component = Loader->loadComponentFromURL(
+      Path_To_URL(APath), "_blank", 0,
+      Properties({Property("Hidden", Any(true)), Property("AsTemplate", Any(AAs_Template)),
+                  Property("MacroExecutionMode", Any(css::document::MacroExecMode::ALWAYS_EXECUTE_NO_WARN))}));
+  Reference<css::frame::XModel> Model(Component, UNO_QUERY);
+  if (!Model.is()) throw TFailure(OFFICE_FAILED, std::string("The file \"") + APath + "\" could not be opened.");
+  Application.Process->Refresh_Documents();
+  // The document just opened is the active one.
+  Forget_Document(*Application.Process, Model);
+  Application.Process->Documents.push_back(Model);
+  *ADocument = New_Document(Application.Process, Model);
+}
+}  // namespace
+
+extern "C" {
+
 int Office_Open_Document(TOffice_Object* AApplication, const char* APath, TOffice_Object** ADocument,
                          char** AMessage) {
   if (ADocument) *ADocument = nullptr;
+  return Guarded(AMessage, [&] { Load_Document(AApplication, APath, false, ADocument); });
+}
+
+int Office_New_Document(TOffice_Object* AApplication, const char* ATemplate_Path, TOffice_Object** ADocument,
+                        char** AMessage) {
+  if (ADocument) *ADocument = nullptr;
+  return Guarded(AMessage, [&] { Load_Document(AApplication, ATemplate_Path, true, ADocument); });
+}
+
+int Office_Activate_Document(TOffice_Object* ADocument, char** AMessage) {
   return Guarded(AMessage, [&] {
-    Check_Out(ADocument);
-    TApplication& Application = Object_Of<TApplication>(AApplication, "an application");
-    if (!APath || !*APath) throw TFailure(OFFICE_ARGUMENT, "The document path is empty.");
-    Reference<css::frame::XComponentLoader> Loader(Application.Process->Desktop, UNO_QUERY_THROW);
-    Reference<css::lang::XComponent> Component = Loader->loadComponentFromURL(
-        Path_To_URL(APath), "_blank", 0,
-        Properties({Property("Hidden", Any(true)),
-                    Property("MacroExecutionMode", Any(css::document::MacroExecMode::ALWAYS_EXECUTE_NO_WARN))}));
-    Reference<css::frame::XModel> Model(Component, UNO_QUERY);
-    if (!Model.is()) throw TFailure(OFFICE_FAILED, std::string("The file \"") + APath + "\" could not be opened.");
-    Application.Process->Refresh_Documents();
-    // The document just opened is the active one.
-    Forget_Document(*Application.Process, Model);
-    Application.Process->Documents.push_back(Model);
-    *ADocument = New_Document(Application.Process, Model);
+    TDocument& Document = Object_Of<TDocument>(ADocument, "a document");
+    Document.Process->Refresh_Documents();
+    Reference<css::frame::XController> Controller = Document.Model->getCurrentController();
+    if (Controller.is() && Controller->getFrame().is()) Controller->getFrame()->activate();
+    Forget_Document(*Document.Process, Document.Model);
+    Document.Process->Documents.push_back(Document.Model);
   });
 }
 

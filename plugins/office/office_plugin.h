@@ -66,6 +66,12 @@ OFFICE_PLUGIN_EXPORT void Office_Release(TOffice_Object* AObject);
  * is the last. AIndex from 1. */
 OFFICE_PLUGIN_EXPORT int Office_Open_Document(TOffice_Object* AApplication, const char* APath,
                                               TOffice_Object** ADocument, char** AMessage);
+/* A new untitled document made from the template (its macros kept); it is
+ * the active one. */
+OFFICE_PLUGIN_EXPORT int Office_New_Document(TOffice_Object* AApplication, const char* ATemplate_Path,
+                                             TOffice_Object** ADocument, char** AMessage);
+/* Makes the document the active one (the last of the application's). */
+OFFICE_PLUGIN_EXPORT int Office_Activate_Document(TOffice_Object* ADocument, char** AMessage);
 OFFICE_PLUGIN_EXPORT int Office_Document_Count(TOffice_Object* AApplication, int32_t* ACount, char** AMessage);
 OFFICE_PLUGIN_EXPORT int Office_Get_Document(TOffice_Object* AApplication, int32_t AIndex, TOffice_Object** ADocument,
                                              char** AMessage);
@@ -120,6 +126,8 @@ typedef int (*TOffice_Connect_Function)(const char*, TOffice_Object**, char**);
 typedef int (*TOffice_Terminate_Function)(TOffice_Object*, char**);
 typedef void (*TOffice_Release_Function)(TOffice_Object*);
 typedef int (*TOffice_Open_Document_Function)(TOffice_Object*, const char*, TOffice_Object**, char**);
+typedef int (*TOffice_New_Document_Function)(TOffice_Object*, const char*, TOffice_Object**, char**);
+typedef int (*TOffice_Activate_Document_Function)(TOffice_Object*, char**);
 typedef int (*TOffice_Document_Count_Function)(TOffice_Object*, int32_t*, char**);
 typedef int (*TOffice_Get_Document_Function)(TOffice_Object*, int32_t, TOffice_Object**, char**);
 typedef int (*TOffice_Active_Document_Function)(TOffice_Object*, TOffice_Object**, char**);

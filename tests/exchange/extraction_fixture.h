@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "exchange/exchange_subsystem.h"
 #include "exchange/extraction/extractions.h"
 #include "foundation/startup/korval_settings.h"
+#include "lumden/coded_error.h"
 #include "foundation/startup/session_state.h"
 #include "support/temp_folder.h"
 
@@ -78,14 +80,25 @@ class Extraction_On_Database : public Object_Tree_On_Database {
   }
   // A written bookmark of the document.
   static int32_t Bookmark(int32_t AID_Extraction, int32_t AID_Attribute, int32_t AID_Lkd = 0,
-                          const std::string& AName = "B") {
+                          const std::string& AName = "B", int32_t ARow = 0, int32_t ACol = 0) {
     TE_Bookmark B;
     B.ID_Extraction = AID_Extraction;
     B.ID_Attribute = AID_Attribute;
     B.ID_Extraction_Lkd = AID_Lkd;
     B.sName = AName;
+    B.iRow = ARow;
+    B.iCol = ACol;
     B.Write();
     return B.ID;
+  }
+  // The code of the coded error the call raises, 0 when none.
+  static int Code_Of(const std::function<void()>& ARun) {
+    try {
+      ARun();
+    } catch (const ECoded_Error& E) {
+      return E.iError_Code;
+    }
+    return 0;
   }
 
   std::filesystem::path Write_File(const std::filesystem::path& APath, const std::string& ABytes) {

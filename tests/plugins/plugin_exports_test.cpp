@@ -42,11 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ,
                       TPlugin_Exports{"Office", LUMDEN_OFFICE_PLUGIN_PATH,
                                       {"Office_Connect", "Office_Terminate", "Office_Release", "Office_Open_Document",
-                                       "Office_Document_Count", "Office_Get_Document", "Office_Active_Document",
-                                       "Office_Document_Name", "Office_Save_Document", "Office_Close_Document",
-                                       "Office_Get_Sheet", "Office_Get_Cell", "Office_Get_Range", "Office_Set_Range",
-                                       "Office_Used_Area", "Office_Run_Macro", "Office_Set_Bookmark_Text",
-                                       "Office_Get_Bookmark_Text", "Office_Free", "Office_Free_Value"}}
+                                       "Office_New_Document", "Office_Activate_Document", "Office_Document_Count",
+                                       "Office_Get_Document", "Office_Active_Document", "Office_Document_Name",
+                                       "Office_Save_Document", "Office_Close_Document", "Office_Get_Sheet",
+                                       "Office_Get_Cell", "Office_Get_Range", "Office_Set_Range", "Office_Used_Area",
+                                       "Office_Run_Macro", "Office_Set_Bookmark_Text", "Office_Get_Bookmark_Text",
+                                       "Office_Free", "Office_Free_Value"}}
 #endif
                       ),
     Case_Name<TPlugin_Exports>);

@@ -185,3 +185,26 @@ std::string Get_Word_Bookmark_Text(const Variant& ADocument, const std::string& 
     throw EWord(e.Message());
   }
 }
+
+Variant Add_XLS_Workbook(const Variant& AApplication, const std::string& APath_Template) {
+  return Document_Of(TApplication_Kind::Excel, AApplication, &TOffice_Library::New_Document, APath_Template.c_str());
+}
+
+Variant Add_Word_Document(const Variant& AApplication, const std::string& APath_Template) {
+  return Document_Of(TApplication_Kind::Word, AApplication, &TOffice_Library::New_Document, APath_Template.c_str());
+}
+
+Variant Get_Office_Document(const Variant& AApplication, int32_t AIndex) {
+  return Document_Of(TApplication_Kind::Excel, AApplication, &TOffice_Library::Get_Document, AIndex);
+}
+
+void Activate_Office_Document(const Variant& ADocument) {
+  try {
+    const TOffice_Reference& Reference = Office_Reference_Of(ADocument, "a document");
+    Office_Call(Reference, Reference.Process().Library().Activate_Document);
+  } catch (const ECoded_Error&) {
+    throw;
+  } catch (const Exception& e) {
+    throw EExcel(e.Message());
+  }
+}

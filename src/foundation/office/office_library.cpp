@@ -37,6 +37,8 @@ void Load_Office_Library(const std::string& APath) {
   Resolve(l, "Office_Terminate", p->Terminate);
   Resolve(l, "Office_Release", p->Release);
   Resolve(l, "Office_Open_Document", p->Open_Document);
+  Resolve(l, "Office_New_Document", p->New_Document);
+  Resolve(l, "Office_Activate_Document", p->Activate_Document);
   Resolve(l, "Office_Document_Count", p->Document_Count);
   Resolve(l, "Office_Get_Document", p->Get_Document);
   Resolve(l, "Office_Active_Document", p->Active_Document);

@@ -18,6 +18,8 @@ struct TOffice_Library {
   TOffice_Terminate_Function Terminate = nullptr;
   TOffice_Release_Function Release = nullptr;
   TOffice_Open_Document_Function Open_Document = nullptr;
+  TOffice_New_Document_Function New_Document = nullptr;
+  TOffice_Activate_Document_Function Activate_Document = nullptr;
   TOffice_Document_Count_Function Document_Count = nullptr;
   TOffice_Get_Document_Function Get_Document = nullptr;
   TOffice_Active_Document_Function Active_Document = nullptr;

@@ -21,15 +21,6 @@ using object_fixture::iOT_Secret;
 
 class Extraction_Documents : public Extraction_On_Database {};
 
-int Code_Of(const std::function<void()>& ARun) {
-  try {
-    ARun();
-  } catch (const ECoded_Error& E) {
-    return E.iError_Code;
-  }
-  return 0;
-}
-
 TEST_P(Extraction_Documents, EveryColumnAndBookmarkComesBackThroughTheStructureLoad) {
   auto Linked = Document("Linked", iOT_Note);
   TE_Extraction D;

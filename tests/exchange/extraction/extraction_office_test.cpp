@@ -1,0 +1,128 @@
+// Report runs through the office suite (the built plug-in and a headless
+// suite): the Excel quick mode builds the report with the resources'
+// "Quick_Extract.xls" from templates the tests write; what rules the quick
+// mode out goes to the cell-by-cell writer (a missing selection is decided
+// before the suite: extraction_run_test.cpp). Each run starts the suite: few
+// cases.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "extraction_run_fixture.h"
+#include "foundation/office/office_automation.h"
+#include "foundation/office/office_library.h"
+#include "lumden/coded_error.h"
+#include "lumden/object_lists.h"
+#include "foundation/startup/session_state.h"
+#include "support/environment.h"
+
+// The suite's own libraries keep objects for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:/usr/lib/libreoffice/program/\n"; }
+
+namespace {
+namespace fs = std::filesystem;
+using namespace extraction_run_fixture;
+
+class Extraction_Office : public Extraction_Run_On_Database {
+ protected:
+  void SetUp() override {
+#ifndef LUMDEN_OFFICE_PLUGIN_PATH
+    GTEST_SKIP() << "the office plug-in is not built";
+#else
+    Extraction_Run_On_Database::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    Load_Office_Library(LUMDEN_OFFICE_PLUGIN_PATH);
+    Foundation_State().sDir_Resources_Root = sRoot.string() + "/";
+    fs::create_directories(sRoot / "Resources" / "Extractions");
+    fs::copy_file(fs::path(Env("LUMDEN_SOURCE_DIR")) / "resources/Extractions/Quick_Extract.xls",
+                  sRoot / "Resources" / "Extractions" / "Quick_Extract.xls");
+    Template("machines.xlt", "Data", true);
+    Template("notes.xlt", "Notes", false);
+#endif
+  }
+
+  // A flat ODF workbook of one sheet; with the macro that accepts the quick mode.
+  void Template(const std::string& AName, const std::string& ASheet, bool ACompatible) {
+    std::string sMacro;
+    if (ACompatible)
+      sMacro =
+          R"(<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
+          R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)"
+          "Function Get_Compatibility_Quick_Extract()\n  Get_Compatibility_Quick_Extract = True\nEnd Function\n"
+          "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>";
+    Write_File(CR_Extractions() / AName,
+               R"(<?xml version="1.0" encoding="UTF-8"?>)"
+               R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+               R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
+               R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
+               R"( xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0")"
+               R"( xmlns:ooo="http://openoffice.org/2004/office" office:version="1.3")"
+               R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
+                   sMacro + R"(<office:body><office:spreadsheet><table:table table:name=")" + ASheet +
+                   R"("><table:table-row><table:table-cell/></table:table-row></table:table>)"
+                   R"(</office:spreadsheet></office:body></office:document>)");
+  }
+};
+
+TEST_P(Extraction_Office, QuickModeReportSavedToAPathHoldsEveryValueAndSubDocumentBlock) {
+  TReport R = Machines_Report();
+  auto* pSelection = new TObjectList(false);
+  std::unique_ptr<TObjectList> Selection(pSelection);
+  Load_Total_Bookmarks(R.ID_Machines, pSelection);
+  auto Run_Objects = Objects({iM1, iM2, iFolder});
+  const std::string sReport = (sRoot / "report.fods").string();
+  Variant Application;
+  TStringList Log;
+  Extract_Objects(Application, Get_Extraction(R.ID_Machines), pSelection, Run_Objects.get(), nullptr, false, 0, false,
+                  &Log, sReport);
+  EXPECT_TRUE(Application.Is_Empty());  // saved and quit
+  EXPECT_EQ(Log.Count(), 0);
+  const std::string s = Read_Text(sReport);
+  for (const char* sPart : {"<text:p>Machine</text:p>", "<text:p>Pompe</text:p><text:p>bleue</text:p>",
+                            "office:value=\"12.5\"", "<text:p>t1|t2</text:p>", "<text:p>N1|N2</text:p>",
+                            "<text:p>Vanne</text:p>", "<text:p>F</text:p>", "<text:p>N1</text:p>",
+                            "<text:p>t1</text:p>", "<text:p>N2</text:p>", "<text:p>t2</text:p>"})
+    EXPECT_NE(s.find(sPart), std::string::npos) << sPart;
+  // The sub-document block of M1 starts at J2: N1 and t1, then N2 and t2 below.
+  const size_t iN1 = s.find("<text:p>N1</text:p>"), iT1 = s.find("<text:p>t1</text:p>");
+  const size_t iN2 = s.find("<text:p>N2</text:p>"), iT2 = s.find("<text:p>t2</text:p>");
+  EXPECT_LT(iN1, iT1);
+  EXPECT_LT(iT1, iN2);
+  EXPECT_LT(iN2, iT2);
+}
+
+TEST_P(Extraction_Office, WhatRulesTheQuickModeOutGoesCellByCell) {
+  TReport R = Machines_Report();
+  const int32_t iFile = Place(R.ID_Machines, atFile, 0, 9);
+  Load_Structure();
+  auto Run_Objects = Objects({iM1});
+  TObjectList With_File(false);
+  With_File.Add(Get_Object_In_OL(Get_Extraction(R.ID_Machines)->Get_OL_Bookmark(), iFile, false));
+  TObjectList Notes_Selection(false);
+  auto Notes = Objects({iN1});
+  struct TCase {
+    const char* sWhat;
+    int32_t ID_Extraction;
+    TObjectList* pSelection;
+    TObjectList* pObjects;
+  } Cases[] = {{"a file attribute", R.ID_Machines, &With_File, Run_Objects.get()},
+               {"a template without the macro", R.ID_Notes, &Notes_Selection, Notes.get()}};
+  for (const TCase& c : Cases) {
+    Variant Application;
+    // The cell-by-cell writer of this build refuses; the suite is quit.
+    EXPECT_EQ(Code_Of([&] {
+                Extract_Objects(Application, Get_Extraction(c.ID_Extraction), c.pSelection, c.pObjects, nullptr,
+                                false, 0, false, nullptr, "");
+              }),
+              4095)
+        << c.sWhat;
+    EXPECT_TRUE(Application.Is_Empty()) << c.sWhat;
+  }
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Extraction_Office);
+}  // namespace
