@@ -104,6 +104,16 @@
   X(ETagged_Attribute_Not_Found, 535) \
   X(EObjects_Not_Deletable, 536)
 
+// Model runs (768-771, and the misuse codes of runs)
+#define LUMDEN_ERROR_CODES_MODELS(X) \
+  X(EMA, 768) \
+  X(EEquivalence_Set_Not_Found, 769) \
+  X(EMA_Excel_Closed, 770) \
+  X(EMA_Dll_Exception, 771) \
+  X(EMA_Group_Visible_Attribute_Not_Link, 3342) \
+  X(EMA_Object_Type_Undefined, 3345) \
+  X(EMA_Group_Visible_No_Link_Attribute_Defined, 3355)
+
 // Data values and files (1024-1535)
 #define LUMDEN_ERROR_CODES_DATA(X) \
   X(EDM_Error, 1024) \
@@ -175,6 +185,7 @@
   LUMDEN_ERROR_CODES_XML_PARSE(X) \
   LUMDEN_ERROR_CODES_CONNECTION(X) \
   LUMDEN_ERROR_CODES_OBJECTS(X) \
+  LUMDEN_ERROR_CODES_MODELS(X) \
   LUMDEN_ERROR_CODES_DATA(X) \
   LUMDEN_ERROR_CODES_SEARCH(X) \
   LUMDEN_ERROR_CODES_XML(X) \
