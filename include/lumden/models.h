@@ -308,3 +308,15 @@ LUMDEN_EXPORT void Execute_Model_Applications(std::string& AResult, TEvent AEven
 // application, or a folder, does nothing.
 LUMDEN_EXPORT void Execute_Model_Application(std::string& AResult, int32_t AID_MA, int32_t AID_Object,
                                              int32_t AID_OT);
+// For an application of the visible-groups model: whether the object holds
+// values in attribute groups hidden for the users groups (identifiers
+// separated by ","). False for any other application.
+LUMDEN_EXPORT bool Execute_Model_Application_On_Object_Checked(int32_t AID_MA, int32_t AID_Object,
+                                                              const std::string& AUsers_Groups);
+// The same: AVisible_Groups gets the visible groups' identifiers joined with
+// ","; with ADelete_Hidden the hidden values are deleted through Write_Data.
+LUMDEN_EXPORT void Execute_Model_Application_On_Object_Checked2(std::string& AVisible_Groups, int32_t AID_MA,
+                                                               int32_t AID_Object, const std::string& AUsers_Groups,
+                                                               bool ADelete_Hidden);
+// The only eOn_Object_Checked application bound to the attribute, else 0.
+LUMDEN_EXPORT int32_t Get_ID_MA_On_Object_Checked(int32_t AID_Attribute);
