@@ -265,6 +265,14 @@ TEST_P(Model_Run, An_XML_Output_Needs_The_Importation) {
   EXPECT_EQ(Code_Of([&] { Run(pApplication->ID, iPump); }), iEC_EDev_In_Function);
 }
 
+TEST_P(Model_Run, A_Workbook_Model_Without_Its_Workbook_Raises_Before_The_Suite_Starts) {
+  Store_Text(iNote, iPump, "gardée");
+  TMA_Model* pModel = Add_Model(mtExcel, "Absent.xls", "Calcul", {}, {{"Note"}});
+  TMA_Model_Application* pApplication = Add_Application(*pModel, eMA_Menu, iOT_Pump, {}, {{aiotData, {iNote}}});
+  EXPECT_EQ(Code_Of([&] { Run(pApplication->ID, iPump); }), iEC_EFile_Missing);
+  EXPECT_EQ(Text_Of(iNote, iPump), "gardée");
+}
+
 LUMDEN_ON_BOTH_BACKENDS(Model_Run);
 LUMDEN_ON_BOTH_BACKENDS(Model_Inputs);
 }  // namespace
