@@ -17,6 +17,13 @@ TEq_S_Object_sID* New_Code(int32_t AID_Object, const std::string& ACode) {
   p->Set_Action(dbaAdd);
   return p;
 }
+// The model library built with this host (the demo's build), when there is one.
+std::string Example_Model_Library() {
+#ifdef LUMDEN_EXAMPLE_MODEL_PATH
+  if (std::filesystem::exists(LUMDEN_EXAMPLE_MODEL_PATH)) return LUMDEN_EXAMPLE_MODEL_PATH;
+#endif
+  return "";
+}
 }  // namespace
 
 void Show_Models() {
@@ -51,9 +58,12 @@ void Show_Models() {
   pPower->Set_ID_OT(pType->Get_ID());
   pPower->Write();
   // The model library goes where models are looked for: below the models folder.
-  std::filesystem::create_directories(Get_Dir_CR_Models() + "hydraulique");
-  std::filesystem::copy_file(LUMDEN_EXAMPLE_MODEL_PATH, Get_Dir_CR_Models() + "hydraulique/puissance.so",
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::string sLibrary = Example_Model_Library();
+  if (!sLibrary.empty()) {
+    std::filesystem::create_directories(Get_Dir_CR_Models() + "hydraulique");
+    std::filesystem::copy_file(sLibrary, Get_Dir_CR_Models() + "hydraulique/puissance.so",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 
   std::unique_ptr<TMA_Model> pModel(Create_MA_Model());
   pModel->Set_Name("Puissance hydraulique");
@@ -131,6 +141,10 @@ void Show_Models() {
     std::cout << "\n";
   }
 
+  if (sLibrary.empty()) {
+    std::cout << "  no model library built beside this host: the model is not run\n";
+    return;
+  }
   // Writing the flow runs the model, which writes the power it derived.
   std::unique_ptr<TS_Object> pPump(
       Create_Object_In_DB("Pompe doseuse PD-30", 0, pType->Get_ID(), 0, false, -1, otNone, false, -3));
