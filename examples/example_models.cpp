@@ -2,6 +2,7 @@
 // codes, looked up from both sides through the cache; a model with two inputs
 // and an application of it on a new object type, with an applied input that
 // reads one characteristic through its attribute set; the model as XML.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +16,13 @@ TEq_S_Object_sID* New_Code(int32_t AID_Object, const std::string& ACode) {
   p->Set_ID_Right(ACode);
   p->Set_Action(dbaAdd);
   return p;
+}
+// The model library built with this host (the demo's build), when there is one.
+std::string Example_Model_Library() {
+#ifdef LUMDEN_EXAMPLE_MODEL_PATH
+  if (std::filesystem::exists(LUMDEN_EXAMPLE_MODEL_PATH)) return LUMDEN_EXAMPLE_MODEL_PATH;
+#endif
+  return "";
 }
 }  // namespace
 
@@ -44,6 +52,18 @@ void Show_Models() {
   pFlow->Set_TD(51);
   pFlow->Set_ID_OT(pType->Get_ID());
   pFlow->Write();
+  std::unique_ptr<TS_Attribute> pPower(Create_Attribute());
+  pPower->Set_Name("Puissance");
+  pPower->Set_TD(50);
+  pPower->Set_ID_OT(pType->Get_ID());
+  pPower->Write();
+  // The model library goes where models are looked for: below the models folder.
+  const std::string sLibrary = Example_Model_Library();
+  if (!sLibrary.empty()) {
+    std::filesystem::create_directories(Get_Dir_CR_Models() + "hydraulique");
+    std::filesystem::copy_file(sLibrary, Get_Dir_CR_Models() + "hydraulique/puissance.so",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 
   std::unique_ptr<TMA_Model> pModel(Create_MA_Model());
   pModel->Set_Name("Puissance hydraulique");
@@ -53,12 +73,19 @@ void Show_Models() {
     TMA_IO* pInput = Create_MA_IO();
     pInput->Set_Name(sName);
     pInput->Set_Order(pModel->Get_OL_Input()->Count());
+    pInput->Set_IO_Nature(ionNumerical);
     pInput->Set_Action(dbaAdd);
     pModel->Get_OL_Input()->Add(pInput);
   }
+  TMA_IO* pOutput = Create_MA_IO();
+  pOutput->Set_Name("Puissance");
+  pOutput->Set_IO_Type(iotOutput);
+  pOutput->Set_Action(dbaAdd);
+  pModel->Get_OL_Output()->Add(pOutput);
   pModel->Set_Action(dbaAdd);
-  pModel->Write();  // the model's row; its inputs follow
+  pModel->Write();  // the model's row; its inputs and output follow
   for (TObject* p : *pModel->Get_OL_Input()) dynamic_cast<TMA_IO*>(p)->Write();
+  pOutput->Write();
 
   std::unique_ptr<TMA_Model_Application> pApplication(Create_MA_Model_Application());
   pApplication->Set_Name("Puissance à l'écriture");
@@ -73,10 +100,29 @@ void Show_Models() {
   pApplied->Get_Attribute_Set()->Get_OL_Level()->Add(pLevel);
   pApplied->Set_Action(dbaAdd);
   pApplication->Get_OL_Applied_Input()->Add(pApplied);
+  // A pressure of 3 bar, a constant of the application.
+  TMA_Applied_IO* pPressure = Create_MA_Applied_IO();
+  pPressure->Set_ID_IO(dynamic_cast<TMA_IO*>(pModel->Get_OL_Input()->Items(1))->Get_ID());
+  pPressure->Set_Applied_IO_Type(aiotConst);
+  pPressure->Set_Default_Value("3");
+  pPressure->Set_Action(dbaAdd);
+  pApplication->Get_OL_Applied_Input()->Add(pPressure);
+  // The result goes to the power characteristic.
+  TMA_Applied_IO* pResult = Create_MA_Applied_IO();
+  pResult->Set_ID_IO(pOutput->Get_ID());
+  pResult->Set_Applied_IO_Type(aiotData);
+  TS_Attribute_Set_Level* pPower_Level = Create_Attribute_Set_Level();
+  pPower_Level->Set_ID_Attribute(pPower->Get_ID());
+  pPower_Level->Set_Action(dbaAdd);
+  pResult->Get_Attribute_Set()->Get_OL_Level()->Add(pPower_Level);
+  pResult->Set_Action(dbaAdd);
+  pApplication->Get_OL_Applied_Output()->Add(pResult);
   pApplication->Set_ID_Object_Type(pType->Get_ID());
   pApplication->Set_Action(dbaAdd);
   pApplication->Write();
   pApplied->Write();
+  pPressure->Write();
+  pResult->Write();
   std::cout << "  model " << pModel->Get_ID() << " \"" << pModel->Get_Name() << "\" with "
             << pModel->Get_OL_Input()->Count() << " inputs; application " << pApplication->Get_ID() << " \""
             << pApplication->Get_Name() << "\" on " << pType->Get_Name() << ", its input "
@@ -100,4 +146,17 @@ void Show_Models() {
     }
     std::cout << "\n";
   }
+
+  if (sLibrary.empty()) {
+    std::cout << "  no model library built beside this host: the model is not run\n";
+    return;
+  }
+  // Writing the flow runs the model, which writes the power it derived.
+  std::unique_ptr<TS_Object> pPump(
+      Create_Object_In_DB("Pompe doseuse PD-30", 0, pType->Get_ID(), 0, false, -1, otNone, false, -3));
+  Write_Data_Numerical(pFlow->Get_ID(), pPump->Get_ID(), 12);
+  std::unique_ptr<TD_Data> pValue(Create_Data(pPower->Get_ID(), pPump->Get_ID(), true));
+  auto* pDecimal = dynamic_cast<TD_Data_Decimal*>(pValue.get());
+  std::cout << "  wrote a flow of 12 m3/h on " << pPump->Get_Name() << "; the model derived a power of "
+            << (pDecimal ? pDecimal->Get_Min() : 0) << " kW\n";
 }

@@ -310,3 +310,55 @@ LUMDEN_EXPORT TMA_Applied_IO* Create_MA_Applied_IO();
 // Borrowed: the first of the list whose ID_IO is AID_IO; nullptr when none.
 LUMDEN_EXPORT TMA_Applied_IO* Get_Applied_IO_From_Parent(TObjectList* AOL_Applied_IO, int32_t AID_IO);
 
+
+// --- Running model applications (the filter, the runs, the visible groups)
+
+#include "lumden/coded_error.h"
+#include "lumden/var_rec.h"
+
+// A model library's function, looked up by the model's function name: it sets
+// AOutputs to one item per applied output, from the inputs AInputs[0] to
+// AInputs[ALast_Index] (ALast_Index is -1 without input). Model libraries are
+// built against these headers like hosts; a coded error thrown inside keeps
+// its code.
+extern "C" {
+typedef void (*TModel_Function)(TVarRecs& AOutputs, const TVarRec* AInputs, int32_t ALast_Index);
+}
+
+// The errors of runs (EMA and its kin) are declared above.
+
+// Borrowed: the model of that identifier in the list (nullptr: the cache's); nullptr when absent.
+LUMDEN_EXPORT TMA_Model* Get_Model(int32_t AID, TObjectList* AOL_Model);
+// Borrowed: the cached application of that identifier; nullptr when absent.
+LUMDEN_EXPORT TMA_Model_Application* Get_Model_Application(int32_t AID);
+// A new list, not owning, of the cached applications of the event, in cache
+// order: of the object type (any when not positive), enabled, of the session's
+// platform, of the mode (rwmUndefined: any) and, for eOn_Write,
+// eOn_Tab_Display and eOn_Object_Checked with attributes given, triggered by
+// one of them. The caller frees the list only.
+LUMDEN_EXPORT TObjectList* Create_OL_Model_Application_Filtered(TEvent AEvent, int32_t AID_OT,
+                                                                const std::vector<int32_t>& AArr_ID_Attribute,
+                                                                TRW_Mode ARW_Mode);
+// Runs every application the filter keeps for the object; AResult joins their
+// results with "|". EMA_Object_Type_Undefined (3345) before any run for an
+// object type that is not positive, but for eOn_Authentificated.
+LUMDEN_EXPORT void Execute_Model_Applications(std::string& AResult, TEvent AEvent, int32_t AID_OT, int32_t AID_Object,
+                                              const std::vector<int32_t>& AArr_ID_Attribute);
+// Runs one application on the object: inputs read, the model called, outputs
+// written back (values through Write_Data, a renaming, imported XML) or
+// turned into items of AResult ("ID_Obj=..", "sMsg=.."...). An unknown
+// application, or a folder, does nothing.
+LUMDEN_EXPORT void Execute_Model_Application(std::string& AResult, int32_t AID_MA, int32_t AID_Object,
+                                             int32_t AID_OT);
+// For an application of the visible-groups model: whether the object holds
+// values in attribute groups hidden for the users groups (identifiers
+// separated by ","). False for any other application.
+LUMDEN_EXPORT bool Execute_Model_Application_On_Object_Checked(int32_t AID_MA, int32_t AID_Object,
+                                                              const std::string& AUsers_Groups);
+// The same: AVisible_Groups gets the visible groups' identifiers joined with
+// ","; with ADelete_Hidden the hidden values are deleted through Write_Data.
+LUMDEN_EXPORT void Execute_Model_Application_On_Object_Checked2(std::string& AVisible_Groups, int32_t AID_MA,
+                                                               int32_t AID_Object, const std::string& AUsers_Groups,
+                                                               bool ADelete_Hidden);
+// The only eOn_Object_Checked application bound to the attribute, else 0.
+LUMDEN_EXPORT int32_t Get_ID_MA_On_Object_Checked(int32_t AID_Attribute);

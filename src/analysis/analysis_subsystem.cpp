@@ -4,6 +4,7 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/equivalences/equivalences.h"
+#include "analysis/models/model_execution.h"
 #include "analysis/models/models.h"
 #include "analysis/choice_guides/choice_guide_internals.h"
 #include "analysis/requirements/requirement_lists.h"
@@ -33,6 +34,7 @@ void Load_Analysis_Layer() {
   Load_Requirement_Lists();
   Register_Equivalence_Sort_Codes();
   Load_Models();
+  Load_Model_Execution();
   Register_Choice_Guides();
 }
 }  // namespace

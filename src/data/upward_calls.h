@@ -21,7 +21,7 @@ struct TData_Upward_Calls {
   // model application exists without that layer's models.
   TUpward_Entry<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
                             const std::vector<int32_t>& AID_Attributes)>
-      Execute_Model_Applications{"Data_Upward_Calls().Execute_Model_Applications", "analysis (models)", ueNothing};
+      Execute_Model_Applications{"Data_Upward_Calls().Execute_Model_Applications", "analysis", ueNothing};
   // The name of a requirement list, shown for the actions on one. Empty: no
   // requirement list exists without that layer, and the name is left empty.
   TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{

@@ -95,6 +95,12 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
   for (const char* sName : {"Create_MA_Model", "Create_MA_IO", "Create_MA_Model_Application", "Create_MA_Applied_IO",
                             "Get_Applied_IO_From_Parent"})
     EXPECT_TRUE(setList.count(sName)) << sName;
+  // Model runs: the filter, the runs and the visible groups.
+  for (const char* sName : {"Get_Model", "Get_Model_Application", "Create_OL_Model_Application_Filtered",
+                            "Execute_Model_Applications", "Execute_Model_Application",
+                            "Execute_Model_Application_On_Object_Checked", "Execute_Model_Application_On_Object_Checked2",
+                            "Get_ID_MA_On_Object_Checked"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   // Choice guides.
   for (const char* sName : {"Create_OL_Choice_Guide", "Create_CG_Choice_Guide", "Create_CG_Question", "Create_CG_Answer"})
     EXPECT_TRUE(setList.count(sName)) << sName;

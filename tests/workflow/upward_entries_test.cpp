@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "analysis/analysis_subsystem.h"
+#include "analysis/upward_calls.h"
 #include "data/data_subsystem.h"
 #include "data/upward_calls.h"
 #include "exchange/exchange_subsystem.h"
 #include "foundation/foundation_subsystem.h"
+#include "lumden/coded_error.h"
 #include "foundation/login/login_calls.h"
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
@@ -48,6 +50,7 @@ class Upward_Entries_Every_Layer : public testing::Test {
     Foundation_Upward_Calls();
     Structure_Upward_Calls();
     Data_Upward_Calls();
+    Analysis_Upward_Calls();
     Load_Every_Layer();
   }
   void TearDown() override {
@@ -99,6 +102,11 @@ TEST_F(Upward_Entries_Every_Layer, Clearing_Empties_Every_Entry_And_A_Load_Fills
 TEST_F(Upward_Entries_Every_Layer, An_Entry_Of_A_Family_Still_To_Come_Acts_As_Its_Row_Says) {
   if (!Data_Upward_Calls().Execute_Model_Applications.Filled()) {
     EXPECT_EQ(Data_Upward_Calls().Execute_Model_Applications(7, 1, 1, std::vector<int32_t>()), "");
+  }
+  // A model's XML output would be lost without the importation: refused.
+  if (!Analysis_Upward_Calls().Import_XML_Flow.Filled()) {
+    EXPECT_THROW(Analysis_Upward_Calls().Import_XML_Flow("<XML/>", 1, false), EDev);
+    EXPECT_THROW(Analysis_Upward_Calls().Import_XML_File("x.xml", 1, false), EDev);
   }
   using T = TStructure_Upward_Calls;
   for (TUpward_Delete T::*pEntry : {&T::Delete_Exportations, &T::Delete_Extractions, &T::Delete_Bookmarks,

@@ -1,0 +1,73 @@
+// The applications of an event run on writes, creations and host calls: the
+// object type required before any run, the applications bound to no type for
+// authentication, a model fed by a write writing another value, a model that
+// rewrites its own trigger stopped at the loop bound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/startup/preferences.h"
+#include "lumden/object_lifecycle.h"
+#include "lumden/object_tree.h"
+#include "model_run_fixture.h"
+
+namespace {
+using namespace model_run;
+
+class Model_Events : public Model_Run_On_Database {
+ protected:
+  TMA_Model_Application* Echo_Message(TEvent AEvent, int32_t AID_OT, const std::string& AText) {
+    TMA_Model* pModel = Library_Model("Echo", {{"in", ionText}}, {{"Msg"}});
+    return Add_Application(*pModel, AEvent, AID_OT, {{aiotConst, {}, AText}}, {{aiotMessage}});
+  }
+};
+
+TEST_P(Model_Events, The_Object_Type_Is_Required_But_For_Authentication) {
+  TMA_Model* pModel = Library_Model("Sum_Plus_One", {}, {{"Result"}});
+  Add_Application(*pModel, eOn_Object_Created, 0, {}, {{aiotData, {iResult}}});
+  std::string sResult = "not emptied";
+  EXPECT_EQ(Code_Of([&] { Execute_Model_Applications(sResult, eOn_Object_Created, 0, iPump, {}); }),
+            iEC_EMA_Object_Type_Undefined);
+  EXPECT_EQ(Nb_Stored(iResult, iPump), 0) << "nothing ran";
+  Echo_Message(eOn_Authentificated, 0, "bonjour");
+  Echo_Message(eOn_Authentificated, 0, "à vous");
+  Execute_Model_Applications(sResult, eOn_Authentificated, 0, iPump, {});
+  EXPECT_EQ(sResult, "sMsg=bonjour|sMsg=à vous");
+}
+
+TEST_P(Model_Events, A_Write_Runs_The_Model_Of_Its_Attribute) {
+  TMA_Model* pModel = Library_Model("Sum_Plus_One", {{"flow", ionNumerical}}, {{"Result"}, {"Msg"}});
+  Add_Application(*pModel, eOn_Write, iOT_Pump, {{aiotData, {iFlow}}}, {{aiotData, {iResult}}, {aiotMessage}});
+  std::unique_ptr<TD_Data> Note(Create_Data_String(iNote, iPump, "autre"));
+  std::string sMessage;
+  Write_Single_Data(sMessage, Note.get(), nullptr, true, true);
+  EXPECT_EQ(sMessage, "");
+  EXPECT_EQ(Nb_Stored(iResult, iPump), 0) << "another attribute written";
+  std::unique_ptr<TD_Data> Flow(Create_Data_Numerical(iFlow, iPump, 2));
+  Write_Single_Data(sMessage, Flow.get(), nullptr, true, true);
+  EXPECT_EQ(Number_Of(iResult, iPump), 3);
+  EXPECT_EQ(sMessage, Fmt("sMsg=Calculé|ID_Obj=%d", iPump));
+}
+
+TEST_P(Model_Events, A_Model_Rewriting_Its_Own_Trigger_Stops_At_The_Loop_Bound) {
+  TMA_Model* pModel = Library_Model("Sum_Plus_One", {{"flow", ionNumerical}}, {{"Result"}});
+  Add_Application(*pModel, eOn_Write, iOT_Pump, {{aiotData, {iFlow}}}, {{aiotData, {iFlow}}});
+  EXPECT_EQ(Code_Of([&] { Write_Data_Numerical(iFlow, iPump, 0); }), iEC_ENb_MA_Loops);
+  EXPECT_EQ(Get_Nb_MA_Loops(), 0);
+  // Each level wrote its value before the next one: the bound of 5 levels.
+  EXPECT_EQ(Number_Of(iFlow, iPump), 5);
+}
+
+TEST_P(Model_Events, A_Created_Object_Takes_The_Name_Its_Model_Gives) {
+  TMA_Model* pModel = Library_Model("Echo", {{"in", ionText}}, {{"Name"}});
+  Add_Application(*pModel, eOn_Object_Created, iOT_Pump, {{aiotConst, {}, "Renommée"}}, {{aiotObject_Name}});
+  std::unique_ptr<TS_Object> Object(
+      Create_Object_In_DB("Neuve", 0, iOT_Pump, 0, false, -1, static_cast<TObject_Tag>(0), true, iTD_Object));
+  ASSERT_NE(Object, nullptr);
+  EXPECT_EQ(Object->sName, "Renommée");
+  EXPECT_EQ(Get_Object_Name(Object->ID), "Renommée");
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Model_Events);
+}  // namespace
