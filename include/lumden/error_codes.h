@@ -151,6 +151,7 @@
   X(EAttribute_Not_Link, 3347) \
   X(EAttribute_Not_Boolean, 3349) \
   X(EAttribute_Not_String, 3350) \
+  X(EMCS_Results_Object_Not_Creatable_From_XML, 3353) \
   X(EObject_Data_Not_Initialized, 3354) \
   X(EDelete_Objects_Many_OTs, 3357) \
   X(EUsers_Group_Not_Business, 3358) \
