@@ -94,14 +94,19 @@ void Mark_Criterion(TSMC_Resultats& R, TMCS_Criterion& C, int32_t APosition, TS_
 
 // Marks without owner among the list's criteria or sub-lists (the recursion
 // mark of an earlier run) take no part in the aggregation.
+// The marks of an object are criterion marks (their own type code) or sub-list marks.
+bool Is_Criterion_Mark(TObject* AMark) { return static_cast<TSMC_Note*>(AMark)->TD == iTD_Note_Criterion; }
+
 bool Has_Owner(TObject* AMark) {
-  if (auto* pC = dynamic_cast<TSMC_Note_Critere*>(AMark)) return pC->iCriterion_Position >= 0;
+  if (Is_Criterion_Mark(AMark)) return static_cast<TSMC_Note_Critere*>(AMark)->iCriterion_Position >= 0;
   return static_cast<TSMC_Note_E*>(AMark)->iSub_RL_Position >= 0;
 }
 
 double Weight_Of(TSMC_Resultats& R, TObject* AMark) {
-  if (auto* pC = dynamic_cast<TSMC_Note_Critere*>(AMark))
-    return static_cast<TMCS_Criterion*>(R.rOL_Criterion->Items(pC->iCriterion_Position))->fWeight;
+  if (Is_Criterion_Mark(AMark))
+    return static_cast<TMCS_Criterion*>(
+               R.rOL_Criterion->Items(static_cast<TSMC_Note_Critere*>(AMark)->iCriterion_Position))
+        ->fWeight;
   auto* pE = static_cast<TSMC_Note_E*>(AMark);
   return static_cast<TMCS_Requirement_List*>(R.rOL_Sub_RL->Items(pE->iSub_RL_Position))->fWeight;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 using namespace rl_test;
-constexpr int32_t iVariant_Of = 107, iCurve = 108, iCurve_2 = 109;
+constexpr int32_t iVariant_Of = 107, iCurve = 108, iCurve_2 = 109, iVariant_Both = 110;
 constexpr int32_t iVariant_Link = 6, iSeries_X = 31, iSeries_Y = 32;
 
 class Selection_Children : public Requirement_Lists_On_Database {
@@ -29,6 +29,8 @@ class Selection_Children : public Requirement_Lists_On_Database {
     Add_Attribute_Row(iVariant_Of, 121, iPump);
     Add_Attribute_Row(iCurve, 6, iPump);
     Add_Attribute_Row(iCurve_2, 6, iPump);
+    AStructure.Attribute(iVariant_Both, iPump, 123, "Variantes", iVariant_Link);
+    Add_Attribute_Row(iVariant_Both, 123, iPump);
   }
   static void Link(int32_t ALink_Type, int32_t ASource, int32_t ADestination) {
     Execute(Fmt("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (%d, %d, %d)",
@@ -132,6 +134,40 @@ TEST_P(Selection_Children, Link_Quantifiers_See_Only_Readable_Linked_Objects) {
   ASSERT_NE(pCopy->Get_SMC_Resultat_Lie(77), nullptr);
   EXPECT_NE(pCopy->Get_SMC_Resultat_Lie(77), pR->Get_SMC_Resultat_Lie(77));
   EXPECT_EQ(pCopy->Creer_Instance_arr_Valeurs_Chainees(P[2], 0), (std::vector<std::string>{"M1 ; M2"}));
+}
+
+TEST_P(Selection_Children, Linked_Objects_Both_Ways_Once_And_Kept_To_The_Linked_Type_List) {
+  const std::vector<int32_t> P = New_Objects(iPump, 3);
+  Link(iVariant_Link, P[0], P[1]);
+  Link(iVariant_Link, P[1], P[0]);
+  Link(iVariant_Link, P[2], P[0]);
+  auto pList = New_List("L");
+  pList->Get_Preselection_Criterion()->bComplete_Object_Type = false;
+  auto pFirst = IDs_Text({P[0]});
+  pList->Get_Preselection_Criterion()->Set_SL_IDs(pFirst.get());
+  auto* pLink = new TMCS_Criterion();
+  pLink->iCriterion_Type = tcPE_Lien;
+  pLink->ID_Attribute = iVariant_Both;
+  auto* pType = new TMCS_Criterion();
+  pType->iCriterion_Type = tcTE_Lie;
+  pType->ID_OT = iPump;
+  pLink->Add_Criterion(pType);
+  pList->Add_Criterion(pLink);
+  {
+    std::unique_ptr<TSMC_Resultats> pR(Creer_Instance_SMC_Resultats(pList.get()));
+    EXPECT_EQ(pR->MultiSelect(false, lacMCS_Panel), 1);
+    auto* pChild = static_cast<TSMC_Resultats*>(pR->Get_OL_SMC_Resultats_Enfants()->Items(0));
+    EXPECT_EQ(pChild->Arr_ID_Object_Preselected, (std::vector<int32_t>{P[1], P[2]})) << "P2 reached both ways, once";
+  }
+  // The linked-type criterion lists P3 alone: P2 leaves the child's objects.
+  pType->bComplete_Object_Type = false;
+  auto pThird = IDs_Text({P[2]});
+  pType->Set_SL_IDs(pThird.get());
+  std::unique_ptr<TSMC_Resultats> pR(Creer_Instance_SMC_Resultats(pList.get()));
+  pR->MultiSelect(false, lacMCS_Panel);
+  auto* pChild = static_cast<TSMC_Resultats*>(pR->Get_OL_SMC_Resultats_Enfants()->Items(0));
+  EXPECT_EQ(pChild->Arr_ID_Object_Preselected, (std::vector<int32_t>{P[2]}));
+  EXPECT_EQ(pR->Get_SMC_Note_E(P[0])->iState, enSelectionnee) << "P3 links to P1";
 }
 
 TEST_P(Selection_Children, Sub_Lists_Share_Or_Own_Their_Table_And_Each_Table_Goes_Once) {
@@ -323,6 +359,27 @@ TEST_P(Selection_Children, Results_Are_Written_To_XML_And_Never_Read) {
       EXPECT_EQ(std::string(E.what()).rfind(sFunction, 0), 0u) << E.what();
     }
   }
+}
+
+TEST_P(Selection_Children, Unsaved_Criteria_Weigh_By_Their_Place_And_Folders_Stay_Out) {
+  const std::vector<int32_t> P = New_Objects(iPump, 3);
+  Execute(Fmt("UPDATE Entite SET Dossier = 1 WHERE ID_Entite = %d", P[2]));
+  Point(P[0], iFlow, 15, 15);
+  Point(P[1], iFlow, 50, 50);
+  auto pList = New_List("L");
+  pList->Set_Aggregation_Function(faMoy_Arithmetique);
+  auto* pRange = Numerical(iFlow, nctRange_Max, 10, 20);
+  auto* pHigh = Numerical(iFlow, nctLower_Bound, 40, 0);
+  pList->Add_Criterion(pRange);
+  pList->Add_Criterion(pHigh);
+  pRange->fWeight = 0.25;
+  pHigh->fWeight = 0.75;
+  ASSERT_EQ(pRange->ID, pHigh->ID) << "both unsaved";
+  std::unique_ptr<TSMC_Resultats> pR(Creer_Instance_SMC_Resultats(pList.get()));
+  EXPECT_EQ(pR->Arr_ID_Object_Preselected, (std::vector<int32_t>{P[0], P[1]})) << "no folder";
+  pR->MultiSelect(false, lacMCS_Panel);
+  EXPECT_DOUBLE_EQ(pR->Get_SMC_Note_E(P[0])->fMax, 0.25);
+  EXPECT_DOUBLE_EQ(pR->Get_SMC_Note_E(P[1])->fMax, 0.75);
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Selection_Children);
