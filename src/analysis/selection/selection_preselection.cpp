@@ -69,10 +69,11 @@ void Fill_From_IDs(const std::string& ATable, TStringList* AIDs) {
   if (AIDs != nullptr && AIDs->Count() > 0) Fill_Object_Table_From_Preselection(ATable, AIDs);
 }
 
-void Run(const std::string& ASQL, int32_t AID_Link_Type) {
+// With ALinks, the statement takes the link type and the user.
+void Run(const std::string& ASQL, bool ALinks, int32_t AID_Link_Type) {
   auto Query = Create_Query();
   Query->Set_SQL(ASQL);
-  if (AID_Link_Type != 0) {
+  if (ALinks) {
     Set_Param_Integer(*Query, "pID_Link_Type", AID_Link_Type, false);
     Set_Param_Integer(*Query, "pID_User", Active_User_ID(), false);
   }
@@ -127,14 +128,14 @@ void SMC_Preselect_Linked(TSMC_Resultats& R, const TSMC_Resultats& AParent, TMCS
   R.bComplete_OT = false;
   R.rSL_ID_Preselected = L.SL_IDs.get();
   New_Table(R);
-  if (ATD != 122) Run(Linked_Insert(R.sTable, AParent.sTable, false, false), AID_Link_Type);
-  if (ATD == 122 || ATD == 123) Run(Linked_Insert(R.sTable, AParent.sTable, true, ATD == 123), AID_Link_Type);
+  if (ATD != 122) Run(Linked_Insert(R.sTable, AParent.sTable, false, false), true, AID_Link_Type);
+  if (ATD == 122 || ATD == 123) Run(Linked_Insert(R.sTable, AParent.sTable, true, ATD == 123), true, AID_Link_Type);
   if (!L.bComplete_Object_Type) {
     TSMC_Table_Holder Wanted(Create_Temp_Object_Table());
     Fill_From_IDs(Wanted.sName, L.SL_IDs.get());
     Run("DELETE FROM " + R.sTable + " WHERE NOT EXISTS (SELECT * FROM " + Wanted.sName + " WHERE " + R.sTable +
             ".ID_Entite = " + Wanted.sName + ".ID_Entite)",
-        0);
+        false, 0);
   }
   SMC_Load_Preselection(R);
 }
