@@ -1,6 +1,6 @@
 // The example host's selection: pumps marked against a flow range with some
 // fuzziness and a sealing requirement, then printed in the optimistic order
-// with their marks and values.
+// with their marks and values, and as XML.
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -63,6 +63,8 @@ void Show_Selection() {
               << pMark->Get_Note_Max() << "] state " << static_cast<int>(pMark->Get_Etat_Note()) << "  (débit "
               << Values[0] << ", étanche " << (Values[1].empty() ? "?" : Values[1]) << ")\n";
   }
+  // The selected objects with their marks and values, as a host exchanges them.
+  std::cout << "  " << pResults->ToXML(xmlvPartial, "", false, "") << "\n";
   pResults.reset();
   pPump->Set_Action(dbaDel);
   pPump->Write();

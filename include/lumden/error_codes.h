@@ -160,6 +160,7 @@
   X(EAttribute_Not_Link, 3347) \
   X(EAttribute_Not_Boolean, 3349) \
   X(EAttribute_Not_String, 3350) \
+  X(EMCS_Results_Object_Not_Creatable_From_XML, 3353) \
   X(EObject_Data_Not_Initialized, 3354) \
   X(EMA_Group_Visible_No_Link_Attribute_Defined, 3355) \
   X(EDelete_Objects_Many_OTs, 3357) \

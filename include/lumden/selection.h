@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lumden/base_objects.h"
+#include "lumden/coded_error.h"
 #include "lumden/export.h"
 #include "lumden/log_action_context.h"
 #include "lumden/object_list.h"
@@ -29,6 +30,10 @@ class LUMDEN_API TSMC_Note : public TTree_Object {
  public:
   TSMC_Note();
   TSMC_Note(const TSMC_Note& ANote);
+  // The tree-object attributes, both intervals (NaN when absent) and both states.
+  TSMC_Note(const TXML_Node& ANode, const std::string& ADir_Files);
+  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
+                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
   TID_Object* Copy() override;
 
   virtual double Get_Note_Min();
@@ -54,7 +59,12 @@ class LUMDEN_API TSMC_Note_E : public TSMC_Note {
  public:
   TSMC_Note_E();
   TSMC_Note_E(const TSMC_Note_E& ANote);
+  // Always raises EMCS_Results_Object_Not_Creatable_From_XML (3353).
+  TSMC_Note_E(const TXML_Node& ANode, const std::string& ADir_Files);
   ~TSMC_Note_E() override;
+  // The mark, then one element per entry of its marks.
+  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
+                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
   TID_Object* Copy() override;
 
   virtual int32_t Get_ID_CdC();
@@ -72,13 +82,15 @@ class LUMDEN_API TSMC_Note_Critere : public TSMC_Note {
  public:
   TSMC_Note_Critere();
   TSMC_Note_Critere(const TSMC_Note_Critere& ANote);
+  // Always raises EMCS_Results_Object_Not_Creatable_From_XML (3353).
+  TSMC_Note_Critere(const TXML_Node& ANode, const std::string& ADir_Files);
   TID_Object* Copy() override;
 
   virtual int32_t Get_ID_Critere();
 
   int32_t ID_Criterion = 0;
   // Position of the criterion in the list's criteria: weights are found by it,
-  // since unsaved criteria share identifier 0.
+  // since unsaved criteria share identifier 0. -1 for the recursion mark.
   int32_t iCriterion_Position = -1;
 };
 
@@ -91,7 +103,13 @@ class LUMDEN_API TSMC_Resultats : public TID_Object {
   // The list's preselection goes into a temporary object table.
   explicit TSMC_Resultats(TMCS_Requirement_List* AList);
   TSMC_Resultats(const TSMC_Resultats& AResults);
+  // Always raises EMCS_Results_Object_Not_Creatable_From_XML (3353).
+  TSMC_Resultats(const TXML_Node& ANode, const std::string& ADir_Files);
   ~TSMC_Resultats() override;
+  // Below complete verbosity: one element per sorted selected object, with
+  // the chained value text of each criterion mark.
+  TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
+                         const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
   TID_Object* Copy() override;
 
   virtual TObjectList* Get_OL_Notes_E();
@@ -108,7 +126,17 @@ class LUMDEN_API TSMC_Resultats : public TID_Object {
   virtual TArr_SMC_Etat_Note Creer_Instance_arr_Etats_Notes(int32_t AID_E, int32_t ANbre_Colonnes_Supplementaires);
   virtual TObjectList* Get_rOL_Criteres();
   virtual TObjectList* Get_OL_Sub_RL();
+  // Borrowed: the results of the link criteria and sub-lists.
+  virtual TObjectList* Get_OL_SMC_Resultats_Enfants();
+  // Borrowed: the child results whose preselection criterion is the given one; nullptr when none.
+  virtual TSMC_Resultats* Get_SMC_Resultat_Lie(int32_t AID_Critere_Preselection);
+  // A new list, not owning, that the caller frees: the marks, in the child
+  // results of that preselection criterion, of the objects the object links
+  // to through the attribute. Empty when any of the three is unknown.
+  virtual TObjectList* Creer_Instance_OL_SMC_Notes_E_Liees(int32_t AID_E, int32_t AID_Attribute,
+                                                           int32_t AID_Critere_PreSelection);
   virtual int32_t Get_Index_Notes_E(int32_t AID_E);
+  // Borrowed; nullptr for an object not preselected, or left out by the recursion's filter.
   virtual TSMC_Note_E* Get_SMC_Note_E(int32_t AID_E);
 
   // Values read per attribute kind: one entry per attribute read; per
@@ -136,12 +164,19 @@ class LUMDEN_API TSMC_Resultats : public TID_Object {
   std::vector<int32_t> Arr_ID_Att_Lnk_Read;
   std::vector<TValues<int32_t>> Link_Values;
   std::vector<int32_t> Arr_ID_Att_Table_Read;
-  std::vector<std::vector<double>> Arr2_Table;
+  std::vector<std::vector<double>> Arr2_Table;  // [attribute][object] ordinate read on the curve
+  // For each child results, its preselection criterion; same order as the children.
+  std::vector<int32_t> Arr_ID_Criterion_Preselection;
+  std::unique_ptr<TObjectList> OL_MCS_Result_Children;  // owning TSMC_Resultats
+  // For each criterion position, the index of its child results (-1: none).
+  std::vector<int32_t> arr_Child_Of_Criterion;
   std::unique_ptr<TObjectList> OL_Attribute;  // not owning, same order as the criteria
   TObjectList* rOL_Criterion = nullptr;
   std::unique_ptr<TObjectList> OL_Mark_Obj;         // owning TSMC_Note_E, in identifier order
   std::unique_ptr<TObjectList> OL_Mark_Obj_Sorted;  // not owning
   std::string sTable;
+  // Built from a root criterion on an attribute: the selection recurses along its links.
+  std::unique_ptr<TMCS_Criterion> Criterion_Recursive;
   bool bComplete_OT = false;
   TStringList* rSL_ID_Preselected = nullptr;
   int32_t ID_RL = 0;
@@ -151,6 +186,15 @@ class LUMDEN_API TSMC_Resultats : public TID_Object {
 
   // Shared by the copies and sub-lists that use the same table: dropped once, by its last holder.
   std::shared_ptr<TSMC_Table_Holder> Table;
+  // Per object, whether the recursion's filter kept it in the sorted list (empty: every object).
+  std::vector<uint8_t> arr_Kept;
+};
+
+// 3353: the results and their marks have no XML reader.
+class LUMDEN_API EMCS_Results_Object_Not_Creatable_From_XML : public EDev {
+ public:
+  explicit EMCS_Results_Object_Not_Creatable_From_XML(const std::string& AFunction_Name);
+  ~EMCS_Results_Object_Not_Creatable_From_XML() override;
 };
 
 // Exported. The results of the list with its preselection; the caller owns them.

@@ -3,6 +3,7 @@
 // load-time values (the layer's unload step; tests).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ struct TAnalysis_State {
   // The equivalence sets loaded on demand, sorted by identifier (owning).
   // Hosts hold its sets as borrowed pointers, so nothing leaves it before unload.
   std::unique_ptr<TObjectList> OL_Equivalence_Set;
+  // The identifier of the next recursion criterion of a selection: -1, -2, ...
+  int32_t iNext_Recursion_Criterion_ID = -1;
 };
 
 TAnalysis_State& Analysis_State();

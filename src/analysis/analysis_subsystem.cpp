@@ -9,6 +9,7 @@
 #include "analysis/choice_guides/choice_guide_internals.h"
 #include "analysis/requirements/requirement_lists.h"
 #include "data/upward_calls.h"
+#include "lumden/selection.h"
 #include "foundation/subsystems.h"
 #include "foundation/xml/xml_factory.h"
 #include "structure/upward_calls.h"
@@ -27,6 +28,16 @@ void Load_Requirement_Lists() {
     if (ATD == iTD_Object_Type) Delete_Requirement_List(AID, iTD_Object_Type, true, false);
   };
   Data_Upward_Calls().Get_Requirement_List_Name = Get_RL_Name;
+  // Results and their marks are only written: their readers raise.
+  Register_XML_Class("TSMC_Resultats", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TSMC_Resultats(ANode, ADir_Files);
+  });
+  Register_XML_Class("TSMC_Note_E", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TSMC_Note_E(ANode, ADir_Files);
+  });
+  Register_XML_Class("TSMC_Note_Critere", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
+    return new TSMC_Note_Critere(ANode, ADir_Files);
+  });
 }
 
 void Load_Analysis_Layer() {

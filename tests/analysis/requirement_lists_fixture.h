@@ -53,11 +53,18 @@ class Requirement_Lists_On_Database : public Analysis_On_Database {
                                                     {iCity, iMaker, 3, "Ville", 0}}) {
       TS_Attribute* p = Structure.Attribute(A.iID, A.iOT, A.iTD, A.sName, A.iLink_Type);
       if (A.iID == iMass) p->ID_Unit = iKg;
-      Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Type_Donnee, ID_Type_Entite) VALUES "
-                  "(%d, 'a', %d, %d)",
-                  A.iID, A.iTD, A.iOT));
+      Add_Attribute_Row(A.iID, A.iTD, A.iOT);
     }
+    More_Structure(Structure);
     Structure.Install();
+  }
+
+  // Suites that need more of the structure add it here, before it is put in place.
+  virtual void More_Structure(TTest_Structure&) {}
+  static void Add_Attribute_Row(int32_t AID, int32_t ATD, int32_t AOT) {
+    Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Type_Donnee, ID_Type_Entite) VALUES "
+                "(%d, 'a', %d, %d)",
+                AID, ATD, AOT));
   }
 
   // Objects of the type, readable by the group; their identifiers.

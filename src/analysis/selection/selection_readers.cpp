@@ -60,11 +60,12 @@ std::string Simple_SQL(const std::string& AColumns, const std::string& AValue_Ta
 }
 
 // Links towards (or from) objects the user can read: the right is tested on
-// the far end, so each link counts once whatever the user's groups.
+// the far end, so each link counts once whatever the user's groups (and a
+// link stored twice once too).
 std::string Link_SQL(const std::string& ATable, bool AReverse) {
   const std::string sNear = AReverse ? "Lien.ID_Entite_Destination" : "Lien.ID_Entite_Source";
   const std::string sFar = AReverse ? "Lien.ID_Entite_Source" : "Lien.ID_Entite_Destination";
-  return "SELECT " + sNear + "," + sFar + " FROM Lien INNER JOIN " + ATable + " ON " + ATable + ".ID_Entite = " +
+  return "SELECT DISTINCT " + sNear + "," + sFar + " FROM Lien INNER JOIN " + ATable + " ON " + ATable + ".ID_Entite = " +
          sNear +
          " WHERE Lien.ID_Type_Lien = :pID_Link_Type AND EXISTS (SELECT * FROM RM_Right_Object INNER JOIN "
          "RM_Users_Group_User ON RM_Right_Object.ID_RM_Users_Group = RM_Users_Group_User.ID_RM_Users_Group "

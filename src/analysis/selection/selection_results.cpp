@@ -1,8 +1,10 @@
 // The results object of a selection run: creation with its preselection,
 // copy, and the accessors through which a host reads marks and values.
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/selection/selection_internal.h"
+#include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/text_helpers.h"
 #include "lumden/data_reader.h"
 #include "lumden/preferences.h"
@@ -10,7 +12,8 @@
 #include "lumden/type_codes.h"
 
 TSMC_Resultats::TSMC_Resultats(TMCS_Requirement_List* AList)
-    : OL_Attribute(std::make_unique<TObjectList>(false)),
+    : OL_MCS_Result_Children(std::make_unique<TObjectList>(true)),
+      OL_Attribute(std::make_unique<TObjectList>(false)),
       OL_Mark_Obj(std::make_unique<TObjectList>(true)),
       OL_Mark_Obj_Sorted(std::make_unique<TObjectList>(false)) {
   TD = iTD_Results;
@@ -45,18 +48,26 @@ TSMC_Resultats::TSMC_Resultats(const TSMC_Resultats& A)
       Link_Values(A.Link_Values),
       Arr_ID_Att_Table_Read(A.Arr_ID_Att_Table_Read),
       Arr2_Table(A.Arr2_Table),
+      Arr_ID_Criterion_Preselection(A.Arr_ID_Criterion_Preselection),
+      OL_MCS_Result_Children(std::make_unique<TObjectList>(true)),
+      arr_Child_Of_Criterion(A.arr_Child_Of_Criterion),
       OL_Attribute(std::make_unique<TObjectList>(false)),
       rOL_Criterion(A.rOL_Criterion),
       OL_Mark_Obj(std::make_unique<TObjectList>(true)),
       OL_Mark_Obj_Sorted(std::make_unique<TObjectList>(false)),
       sTable(A.sTable),
+      Criterion_Recursive(A.Criterion_Recursive
+                              ? std::unique_ptr<TMCS_Criterion>(static_cast<TMCS_Criterion*>(A.Criterion_Recursive->Copy()))
+                              : nullptr),
       bComplete_OT(A.bComplete_OT),
       rSL_ID_Preselected(A.rSL_ID_Preselected),
       ID_RL(A.ID_RL),
       ID_OT(A.ID_OT),
       iAggregation(A.iAggregation),
       rOL_Sub_RL(A.rOL_Sub_RL),
-      Table(A.Table) {
+      Table(A.Table),
+      arr_Kept(A.arr_Kept) {
+  for (TObject* p : *A.OL_MCS_Result_Children) OL_MCS_Result_Children->Add(static_cast<TSMC_Resultats*>(p)->Copy());
   for (TObject* p : *A.OL_Attribute) OL_Attribute->Add(p);
   OL_Mark_Obj->Capacity(A.OL_Mark_Obj->Count());
   for (TObject* p : *A.OL_Mark_Obj) OL_Mark_Obj->Add(static_cast<TSMC_Note_E*>(p)->Copy());
@@ -67,6 +78,10 @@ TSMC_Resultats::TSMC_Resultats(const TSMC_Resultats& A)
   }
 }
 
+TSMC_Resultats::TSMC_Resultats(const TXML_Node&, const std::string&) : TSMC_Resultats(nullptr) {
+  throw EMCS_Results_Object_Not_Creatable_From_XML("TMC_Results.Create");
+}
+
 TSMC_Resultats::~TSMC_Resultats() = default;
 TID_Object* TSMC_Resultats::Copy() { return new TSMC_Resultats(*this); }
 
@@ -75,11 +90,33 @@ TObjectList* TSMC_Resultats::Get_OL_Notes_E_Triees() { return OL_Mark_Obj_Sorted
 int32_t TSMC_Resultats::Get_ID_Critere_Preselection() { return ID_Criterion_Preselection; }
 TObjectList* TSMC_Resultats::Get_rOL_Criteres() { return rOL_Criterion; }
 TObjectList* TSMC_Resultats::Get_OL_Sub_RL() { return rOL_Sub_RL; }
+TObjectList* TSMC_Resultats::Get_OL_SMC_Resultats_Enfants() { return OL_MCS_Result_Children.get(); }
 int32_t TSMC_Resultats::Get_Index_Notes_E(int32_t AID_E) { return SMC_Index_Of(*this, AID_E); }
+
+TSMC_Resultats* TSMC_Resultats::Get_SMC_Resultat_Lie(int32_t AID_Critere_Preselection) {
+  for (size_t i = 0; i < Arr_ID_Criterion_Preselection.size(); ++i)
+    if (Arr_ID_Criterion_Preselection[i] == AID_Critere_Preselection)
+      return static_cast<TSMC_Resultats*>(OL_MCS_Result_Children->Items(static_cast<int>(i)));
+  return nullptr;
+}
 
 TSMC_Note_E* TSMC_Resultats::Get_SMC_Note_E(int32_t AID_E) {
   const int32_t i = SMC_Index_Of(*this, AID_E);
-  return i < 0 ? nullptr : static_cast<TSMC_Note_E*>(OL_Mark_Obj->Items(i));
+  if (i < 0 || (!arr_Kept.empty() && arr_Kept[static_cast<size_t>(i)] == 0)) return nullptr;
+  return static_cast<TSMC_Note_E*>(OL_Mark_Obj->Items(i));
+}
+
+TObjectList* TSMC_Resultats::Creer_Instance_OL_SMC_Notes_E_Liees(int32_t AID_E, int32_t AID_Attribute,
+                                                                 int32_t AID_Critere_PreSelection) {
+  auto pList = std::make_unique<TObjectList>(false);
+  TSMC_Resultats* pChild = Get_SMC_Resultat_Lie(AID_Critere_PreSelection);
+  const int32_t iObject = SMC_Index_Of(*this, AID_E);
+  const int32_t iIndex = Get_Index_PE(AID_Attribute, Get_Attribute_TD(AID_Attribute));
+  if (pChild == nullptr || iObject < 0 || iIndex < 0 || SMC_Reader_Kind(Get_Attribute_TD(AID_Attribute)) != 'l')
+    return pList.release();
+  for (int32_t iLinked : SMC_Values_Of(Link_Values[static_cast<size_t>(iIndex)], static_cast<size_t>(iObject)))
+    if (TSMC_Note_E* p = pChild->Get_SMC_Note_E(iLinked)) pList->Add(p);
+  return pList.release();
 }
 
 int32_t TSMC_Resultats::Get_Index_PE(int32_t AID_Attribute, int32_t ATD_PE) {
@@ -141,12 +178,31 @@ std::vector<std::string> TSMC_Resultats::Creer_Instance_arr_Valeurs_Chainees(int
     auto* pCriterion = static_cast<TMCS_Criterion*>(rOL_Criterion->Items(c));
     const int32_t iAttribute = pCriterion->ID_Attribute;
     const int32_t iTD = Get_Attribute_TD(iAttribute);
+    std::string& s = Out[iFirst + c];
+    if (iTD == iTD_Table) {
+      const auto it = std::find(Arr_ID_Att_Table_Read.begin(), Arr_ID_Att_Table_Read.end(), iAttribute);
+      if (it == Arr_ID_Att_Table_Read.end()) continue;
+      const double y = Arr2_Table[static_cast<size_t>(it - Arr_ID_Att_Table_Read.begin())][iObject];
+      if (!std::isnan(y)) s = Float_To_StrF(y, ffGeneral, 6, 2);
+      continue;
+    }
     const int32_t i = Get_Index_PE(iAttribute, iTD);
     if (i < 0) continue;
-    std::string& s = Out[iFirst + c];
     switch (SMC_Reader_Kind(iTD)) {
       case 'b': s = Join(Boolean_Values[i], iObject, [](uint8_t b) { return Bool_To_Str(b != 0); }); break;
       case 's': s = Join(String_Values[i], iObject, [](const std::string& t) { return t; }); break;
+      case 'l': {
+        // The linked objects' names as the criterion's child results know them.
+        const int32_t iChild = static_cast<size_t>(c) < arr_Child_Of_Criterion.size() ? arr_Child_Of_Criterion[c] : -1;
+        if (iChild < 0) break;
+        auto* pChild = static_cast<TSMC_Resultats*>(OL_MCS_Result_Children->Items(iChild));
+        for (int32_t iLinked : SMC_Values_Of(Link_Values[i], static_cast<size_t>(iObject))) {
+          const int32_t k = SMC_Index_Of(*pChild, iLinked);
+          if (k < 0) continue;
+          s += (s.empty() ? "" : " ; ") + pChild->arr_Name_Object_Preselected[static_cast<size_t>(k)];
+        }
+        break;
+      }
       case 'n':
         s = Join(Dec_Values[i], iObject, [iAttribute](const TInterval& V) {
           const std::string sMin = DecToStrF_From_Attribute(V.fMin, iAttribute, false, "");
@@ -166,3 +222,12 @@ std::vector<std::string> TSMC_Resultats::Creer_Instance_arr_Valeurs_Chainees(int
 }
 
 TSMC_Resultats* Creer_Instance_SMC_Resultats(TMCS_Requirement_List* AList) { return new TSMC_Resultats(AList); }
+
+EMCS_Results_Object_Not_Creatable_From_XML::EMCS_Results_Object_Not_Creatable_From_XML(
+    const std::string& AFunction_Name)
+    : EDev(TRaw{},
+           AFunction_Name +
+               ": The MCS result objects (TMCS_Result, TMCS_Mark_Object, TMCS_Mark_Criterion) cannot be created from "
+               "XML yet.",
+           iEC_EMCS_Results_Object_Not_Creatable_From_XML) {}
+EMCS_Results_Object_Not_Creatable_From_XML::~EMCS_Results_Object_Not_Creatable_From_XML() = default;

@@ -11,13 +11,10 @@
 #include "lumden/attributes.h"
 #include "lumden/type_codes.h"
 
-namespace {
-constexpr double fInf = std::numeric_limits<double>::infinity();
-
-TSMC_Mark Mark_Of(const TSMC_Note& N) {
+TSMC_Mark SMC_Mark_Of(const TSMC_Note& N) {
   return {N.fMin, N.fMax, N.iState, N.fMin_Comparison, N.fMax_Comparison, N.iState_Comparison};
 }
-void Set_Note(TSMC_Note& N, const TSMC_Mark& M) {
+void SMC_Set_Note(TSMC_Note& N, const TSMC_Mark& M) {
   N.fMin = M.fMin;
   N.fMax = M.fMax;
   N.iState = M.iState;
@@ -26,28 +23,21 @@ void Set_Note(TSMC_Note& N, const TSMC_Mark& M) {
   N.iState_Comparison = M.iState_Comparison;
 }
 
-TSMC_Note_E& Object_Mark(TSMC_Resultats& R, size_t i) {
-  return *static_cast<TSMC_Note_E*>(R.OL_Mark_Obj->Items(static_cast<int>(i)));
-}
-
-// Appends the criterion's mark of every object, computed from the object's position.
-template <class TScore>
-void Add_Marks(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition, TScore AScore) {
+void SMC_Add_Marks(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition,
+                   const std::function<TSMC_Mark(size_t)>& AScore) {
   for (size_t i = 0; i < R.Arr_ID_Object_Preselected.size(); ++i) {
     auto* p = new TSMC_Note_Critere();
     p->ID_Criterion = C.ID;
     p->iCriterion_Position = APosition;
     TSMC_Mark M = AScore(i);
     SMC_Apply_Empty_Data_Treatment(M, C.iEmpty_Data_Treatment);
-    Set_Note(*p, M);
-    Object_Mark(R, i).OL_Mark->Add(p);
+    SMC_Set_Note(*p, M);
+    static_cast<TSMC_Note_E*>(R.OL_Mark_Obj->Items(static_cast<int>(i)))->OL_Mark->Add(p);
   }
 }
 
-template <class T>
-std::span<const T> Values_Of(const TSMC_Resultats::TValues<T>& AValues, size_t AObject) {
-  return {AValues.Values.data() + AValues.Offsets[AObject], AValues.Offsets[AObject + 1] - AValues.Offsets[AObject]};
-}
+namespace {
+constexpr double fInf = std::numeric_limits<double>::infinity();
 
 void Mark_Intervals(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition,
                     const TSMC_Resultats::TValues<TSMC_Resultats::TInterval>& AValues, bool ANumber) {
@@ -57,20 +47,26 @@ void Mark_Intervals(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APositio
   const bool bContains =
       ANumber && (C.iNumerical_Criterion_Type == nctEqual_To || C.iNumerical_Criterion_Type == nctRange_Min);
   const TSMC_Target Target = SMC_Target_Of(AValues.Values, C.iOptimization_Criterion_Type, C.fOptimization_Value);
-  Add_Marks(R, C, APosition, [&](size_t i) {
-    return SMC_Numerical_Mark(Values_Of(AValues, i), Bounds, bContains, bActive, C.iOptimization_Criterion_Type,
+  SMC_Add_Marks(R, C, APosition, [&](size_t i) {
+    return SMC_Numerical_Mark(SMC_Values_Of(AValues, i), Bounds, bContains, bActive, C.iOptimization_Criterion_Type,
                               Target);
   });
 }
 
 void Mark_Criterion(TSMC_Resultats& R, TMCS_Criterion& C, int32_t APosition, TS_Attribute* AAttribute) {
   const int32_t iTD = AAttribute != nullptr ? AAttribute->Get_TD() : 0;
-  const int32_t iIndex = AAttribute != nullptr ? SMC_Read_Values(R, AAttribute->ID, iTD) : -1;
   // Every criterion keeps its place among an object's marks; one without
   // scorer stays uncomputed, which the aggregation ignores.
   const auto Uncomputed = [](size_t) { return TSMC_Mark{}; };
-  if (!C.bSelection_Criterion || iIndex < 0) return Add_Marks(R, C, APosition, Uncomputed);
+  if (iTD == iTD_Table) {
+    if (!C.bSelection_Criterion) return SMC_Add_Marks(R, C, APosition, Uncomputed);
+    SMC_Mark_Table(R, C, APosition);
+    return;
+  }
+  const int32_t iIndex = AAttribute != nullptr ? SMC_Read_Values(R, AAttribute->ID, iTD) : -1;
+  if (!C.bSelection_Criterion || iIndex < 0) return SMC_Add_Marks(R, C, APosition, Uncomputed);
   switch (SMC_Reader_Kind(iTD)) {
+    case 'l': return SMC_Mark_Link(R, C, APosition, iTD, AAttribute->Get_ID_Link_Type(), iIndex);
     case 'n': return Mark_Intervals(R, C, APosition, R.Dec_Values[iIndex], true);
     case 'd': {
       const auto& Dates = R.Date_Values[iIndex];
@@ -81,8 +77,8 @@ void Mark_Criterion(TSMC_Resultats& R, TMCS_Criterion& C, int32_t APosition, TS_
     }
     case 'b': {
       const auto& Values = R.Boolean_Values[iIndex];
-      return Add_Marks(R, C, APosition,
-                       [&](size_t i) { return SMC_Boolean_Mark(Values_Of(Values, i), C.iBoolean_Criterion_Type); });
+      return SMC_Add_Marks(R, C, APosition,
+                       [&](size_t i) { return SMC_Boolean_Mark(SMC_Values_Of(Values, i), C.iBoolean_Criterion_Type); });
     }
     case 's': {
       std::vector<std::string> Words;
@@ -90,15 +86,27 @@ void Mark_Criterion(TSMC_Resultats& R, TMCS_Criterion& C, int32_t APosition, TS_
       for (int w = 0; w < pWords->Count(); ++w)
         if (!(*pWords)[w].empty()) Words.push_back((*pWords)[w]);
       const auto& Values = R.String_Values[iIndex];
-      return Add_Marks(R, C, APosition, [&](size_t i) { return SMC_Text_Mark(Values_Of(Values, i), Words); });
+      return SMC_Add_Marks(R, C, APosition, [&](size_t i) { return SMC_Text_Mark(SMC_Values_Of(Values, i), Words); });
     }
-    default: return Add_Marks(R, C, APosition, Uncomputed);
+    default: return SMC_Add_Marks(R, C, APosition, Uncomputed);
   }
 }
 
+// Marks without owner among the list's criteria or sub-lists (the recursion
+// mark of an earlier run) take no part in the aggregation.
+// The marks of an object are criterion marks (their own type code) or sub-list marks.
+bool Is_Criterion_Mark(TObject* AMark) { return static_cast<TSMC_Note*>(AMark)->TD == iTD_Note_Criterion; }
+
+bool Has_Owner(TObject* AMark) {
+  if (Is_Criterion_Mark(AMark)) return static_cast<TSMC_Note_Critere*>(AMark)->iCriterion_Position >= 0;
+  return static_cast<TSMC_Note_E*>(AMark)->iSub_RL_Position >= 0;
+}
+
 double Weight_Of(TSMC_Resultats& R, TObject* AMark) {
-  if (auto* pC = dynamic_cast<TSMC_Note_Critere*>(AMark))
-    return static_cast<TMCS_Criterion*>(R.rOL_Criterion->Items(pC->iCriterion_Position))->fWeight;
+  if (Is_Criterion_Mark(AMark))
+    return static_cast<TMCS_Criterion*>(
+               R.rOL_Criterion->Items(static_cast<TSMC_Note_Critere*>(AMark)->iCriterion_Position))
+        ->fWeight;
   auto* pE = static_cast<TSMC_Note_E*>(AMark);
   return static_cast<TMCS_Requirement_List*>(R.rOL_Sub_RL->Items(pE->iSub_RL_Position))->fWeight;
 }
@@ -107,10 +115,12 @@ double Weight_Of(TSMC_Resultats& R, TObject* AMark) {
 int32_t TSMC_Resultats::MultiSelect(bool ALog_Action, TLog_Action_Context AContext) {
   if (ALog_Action) Handle_Action(latMCS, iTD_Requirement_List, ID_RL, AContext, "");
   const int iCriteria = rOL_Criterion != nullptr ? rOL_Criterion->Count() : 0;
+  arr_Child_Of_Criterion.assign(static_cast<size_t>(iCriteria), -1);
   for (int c = 0; c < iCriteria; ++c)
     Mark_Criterion(*this, *static_cast<TMCS_Criterion*>(rOL_Criterion->Items(c)), c,
                    static_cast<TS_Attribute*>(OL_Attribute->Items(c)));
   const int iSub_Lists = rOL_Sub_RL != nullptr ? rOL_Sub_RL->Count() : 0;
+  SMC_Mark_Sub_Lists(*this);
   int32_t iCount = 0;
   if (iCriteria == 0 && iSub_Lists == 0) {
     for (TObject* p : *OL_Mark_Obj) {
@@ -126,18 +136,25 @@ int32_t TSMC_Resultats::MultiSelect(bool ALog_Action, TLog_Action_Context AConte
       Marks.clear();
       Weighted.clear();
       Marks.reserve(pE->OL_Mark->Count());
-      for (TObject* pM : *pE->OL_Mark) Marks.push_back(Mark_Of(*static_cast<TSMC_Note*>(pM)));
-      for (int k = 0; k < pE->OL_Mark->Count(); ++k)
-        Weighted.push_back({&Marks[k], Marks[k].iState != enNon_Calculee ? Weight_Of(*this, pE->OL_Mark->Items(k))
-                                                                          : 0.0});
-      const TSMC_Mark E = SMC_Aggregate(Weighted, iAggregation, Mark_Of(*pE));
-      Set_Note(*pE, E);
+      for (TObject* pM : *pE->OL_Mark)
+        if (Has_Owner(pM)) Marks.push_back(SMC_Mark_Of(*static_cast<TSMC_Note*>(pM)));
+      for (int k = 0, m = 0; k < pE->OL_Mark->Count(); ++k) {
+        TObject* pM = pE->OL_Mark->Items(k);
+        if (!Has_Owner(pM)) continue;
+        Weighted.push_back({&Marks[m], Marks[m].iState != enNon_Calculee ? Weight_Of(*this, pM) : 0.0});
+        ++m;
+      }
+      const TSMC_Mark E = SMC_Aggregate(Weighted, iAggregation, SMC_Mark_Of(*pE));
+      SMC_Set_Note(*pE, E);
       if (E.iState == enSelectionnee) ++iCount;
     }
   }
+  if (Criterion_Recursive) SMC_Recursion_Marks(*this);
   OL_Mark_Obj_Sorted->Clear();
   OL_Mark_Obj_Sorted->Capacity(OL_Mark_Obj->Count());
   for (TObject* p : *OL_Mark_Obj) OL_Mark_Obj_Sorted->Add(p);
+  arr_Kept.clear();
+  if (!bComplete_OT && Criterion_Recursive) SMC_Recursion_Filter(*this);
   return iCount;
 }
 
@@ -147,7 +164,7 @@ void TSMC_Resultats::Ordonner_par_Tri_Optimiste() {
   for (TObject* p : *OL_Mark_Obj_Sorted) Sorted.push_back(static_cast<TSMC_Note_E*>(p));
   // Stable: ties keep the identifier order.
   std::stable_sort(Sorted.begin(), Sorted.end(), [](TSMC_Note_E* A, TSMC_Note_E* B) {
-    return SMC_Compare_Optimistic(Mark_Of(*A), A->sName, Mark_Of(*B), B->sName) < 0;
+    return SMC_Compare_Optimistic(SMC_Mark_Of(*A), A->sName, SMC_Mark_Of(*B), B->sName) < 0;
   });
   OL_Mark_Obj_Sorted->Clear();
   for (TSMC_Note_E* p : Sorted) OL_Mark_Obj_Sorted->Add(p);

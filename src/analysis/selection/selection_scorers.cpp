@@ -160,6 +160,130 @@ TSMC_Mark SMC_Text_Mark(std::span<const std::string> AValues, const std::vector<
   return M;
 }
 
+const TSMC_Mark* TSMC_Child_Marks::Selected(int32_t AID) const {
+  const auto it = std::lower_bound(IDs.begin(), IDs.end(), AID);
+  if (it == IDs.end() || *it != AID) return nullptr;
+  const size_t i = static_cast<size_t>(it - IDs.begin());
+  if (!Kept.empty() && Kept[i] == 0) return nullptr;
+  return Marks[i].iState == enSelectionnee ? &Marks[i] : nullptr;
+}
+
+TSMC_Mark SMC_Link_Mark(std::span<const int32_t> ALinked, const TSMC_Child_Marks& AChild,
+                        TLink_Criterion_Type AQuantifier, TEmpty_Data_Treatment ATreatment) {
+  TSMC_Mark M;
+  if (AQuantifier == tclVide) return M;
+  if (ALinked.empty()) {
+    M.iState = ATreatment == edtSelected || ATreatment == edtUnselected ? enNon_Renseignee : enNon_Selectionnee;
+    return M;
+  }
+  const bool bExclusive =
+      AQuantifier == tclAu_Moins_Un_Exclusif || AQuantifier == tclTous_Exclusif || AQuantifier == tclUn_Seul_Exclusif;
+  switch (AQuantifier) {
+    case tclAu_Moins_Un:
+    case tclAu_Moins_Un_Exclusif:
+      M.fMin = 1.0;
+      M.fMax = 0.0;
+      M.iState = enNon_Selectionnee;
+      for (int32_t iID : ALinked) {
+        if (const TSMC_Mark* p = AChild.Selected(iID)) {
+          M.fMax = std::max(M.fMax, p->fMax);
+          M.fMin = std::min(M.fMin, p->fMin);
+          M.iState = enSelectionnee;
+        } else if (bExclusive) {
+          M.iState = enNon_Selectionnee;
+          break;
+        }
+      }
+      return M;
+    case tclTous:
+    case tclTous_Exclusif: {
+      if (bExclusive && ALinked.size() != AChild.IDs.size()) {
+        M.iState = enNon_Selectionnee;
+        return M;
+      }
+      M.iState = enSelectionnee;
+      M.fMin = M.fMax = 1.0;
+      std::vector<int32_t> Sorted(ALinked.begin(), ALinked.end());
+      std::sort(Sorted.begin(), Sorted.end());
+      for (size_t i = 0; i < AChild.IDs.size(); ++i) {
+        if (!AChild.Kept.empty() && AChild.Kept[i] == 0) continue;
+        if (AChild.Marks[i].iState != enSelectionnee) continue;
+        // A selected linked-type object without link: the interval falls to
+        // [0, 0] and the aggregation rejects the object.
+        if (!std::binary_search(Sorted.begin(), Sorted.end(), AChild.IDs[i])) {
+          M.fMin = M.fMax = 0.0;
+          break;
+        }
+        M.fMin = std::min(M.fMin, AChild.Marks[i].fMin);
+      }
+      return M;
+    }
+    case tclUn_Seul:
+    case tclUn_Seul_Exclusif: {
+      M.iState = enNon_Selectionnee;
+      if (bExclusive && ALinked.size() != 1) return M;
+      int iSelected = 0;
+      for (int32_t iID : ALinked) {
+        const TSMC_Mark* p = AChild.Selected(iID);
+        if (p == nullptr) continue;
+        if (++iSelected == 2) break;
+        M.fMin = p->fMin;
+        M.fMax = p->fMax;
+      }
+      if (iSelected == 1) M.iState = enSelectionnee;
+      return M;
+    }
+    case tclAucun:
+      M.iState = enSelectionnee;
+      M.fMin = M.fMax = 1.0;
+      for (int32_t iID : ALinked)
+        if (AChild.Selected(iID) != nullptr) {
+          M.iState = enNon_Selectionnee;
+          break;
+        }
+      return M;
+    default: return M;
+  }
+}
+
+TSMC_Mark SMC_Curve_Mark(std::span<const TSMC_Couple> ACouples, double AX, const TSMC_Bounds& ABounds,
+                         double& AOrdinate) {
+  TSMC_Mark M;
+  AOrdinate = std::numeric_limits<double>::quiet_NaN();
+  if (ACouples.empty()) {
+    M.iState = enNon_Renseignee;
+    return M;
+  }
+  M.fMin = M.fMax = 0.0;
+  std::vector<TSMC_Couple> Numbers;
+  for (const TSMC_Couple& C : ACouples)
+    if (!std::isnan(C.x) && !std::isnan(C.y)) Numbers.push_back(C);
+  bool bRecorded = false;
+  const auto Record = [&](double y) {
+    const double m = SMC_Ramp(y, ABounds);
+    M.fMin = std::max(M.fMin, m);
+    if (m > M.fMax || !bRecorded) {
+      M.fMax = std::max(M.fMax, m);
+      AOrdinate = y;
+      bRecorded = true;
+    }
+  };
+  for (size_t i = 0; i < Numbers.size(); ++i) {
+    const TSMC_Couple& A = Numbers[i];
+    if (SMC_Same_Value(A.x, AX)) {
+      Record(A.y);
+      continue;
+    }
+    if (i + 1 == Numbers.size()) break;
+    const TSMC_Couple& B = Numbers[i + 1];
+    // The next couple on the abscissa gives the ordinate itself.
+    if (SMC_Same_Value(B.x, AX)) continue;
+    if (std::min(A.x, B.x) <= AX && AX <= std::max(A.x, B.x)) Record(A.y + (B.y - A.y) * (AX - A.x) / (B.x - A.x));
+  }
+  M.iState = SMC_Same_Value(M.fMax, 0.0) ? enNon_Selectionnee : enSelectionnee;
+  return M;
+}
+
 void SMC_Apply_Empty_Data_Treatment(TSMC_Mark& M, TEmpty_Data_Treatment ATreatment) {
   if (M.iState == enNon_Renseignee) {
     if (ATreatment == edtSelected) {

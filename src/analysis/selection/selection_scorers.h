@@ -43,6 +43,30 @@ TSMC_Target SMC_Target_Of(std::span<const TSMC_Resultats::TInterval> AAll_Values
 TSMC_Mark SMC_Boolean_Mark(std::span<const uint8_t> AValues, TBoolean_Criterion_Type AType);
 // AWords: the searched text's distinct words.
 TSMC_Mark SMC_Text_Mark(std::span<const std::string> AValues, const std::vector<std::string>& AWords);
+// What a link criterion sees of its child results: the child's preselected
+// objects (ascending), their aggregated marks, and whether the recursion's
+// filter kept each one.
+struct TSMC_Child_Marks {
+  std::vector<int32_t> IDs;
+  std::vector<TSMC_Mark> Marks;
+  std::vector<uint8_t> Kept;
+  // The child's mark of the object when it is kept and selected, else nullptr.
+  const TSMC_Mark* Selected(int32_t AID) const;
+};
+// The mark of a link criterion for one object over its linked objects (as
+// read), before the empty-data treatment.
+TSMC_Mark SMC_Link_Mark(std::span<const int32_t> ALinked, const TSMC_Child_Marks& AChild,
+                        TLink_Criterion_Type AQuantifier, TEmpty_Data_Treatment ATreatment);
+
+// One row of a curve: abscissa and ordinate, NaN when the cell holds no number.
+struct TSMC_Couple {
+  double x, y;
+};
+// The mark of a curve read at the abscissa AX, before the empty-data
+// treatment; AOrdinate receives the ordinate recorded (NaN when none).
+TSMC_Mark SMC_Curve_Mark(std::span<const TSMC_Couple> ACouples, double AX, const TSMC_Bounds& ABounds,
+                         double& AOrdinate);
+
 // The empty-data treatment then the fixed intervals of unselected and uncertain marks.
 void SMC_Apply_Empty_Data_Treatment(TSMC_Mark& AMark, TEmpty_Data_Treatment ATreatment);
 
