@@ -2,6 +2,9 @@
 // against the table type, the comparison with the stored copy (what a second
 // write changes, and what it does not), and their reading by the value reader
 // and the data manager in a fixed number of statements.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,14 +24,15 @@
 #include "lumden/data_reader.h"
 #include "lumden/write_data.h"
 #include "platform/text/format.h"
+#include "support/environment.h"
 #include "support/temp_folder.h"
 #include "test_structure.h"
 
 namespace {
 // Table types, series types and attributes.
-enum : int32_t { ttCurve = 1, ttOther = 2 };
-enum : int32_t { stPressure = 11, stMeasure = 12, stComment = 13, stFlow = 21 };
-enum : int32_t { atCurve = 40, atSecond = 41 };
+enum : int32_t { ttCurve = 1, ttOther = 2, ttGraphed = 3 };
+enum : int32_t { stPressure = 11, stMeasure = 12, stComment = 13, stFlow = 21, stGraphed = 31 };
+enum : int32_t { atCurve = 40, atSecond = 41, atFlow = 42, atGraphed = 43 };
 
 struct TSeries_Given {
   int32_t iType;
@@ -48,7 +52,12 @@ class Table_Values : public Lifecycle_On_Database {
     Structure.Series_Type(pCurve, stMeasure, "Mesure", 1, true, true);
     Structure.Series_Type(pCurve, stComment, "Commentaire", 2);
     TS_Table_Type* pOther = Structure.Table_Type(ttOther, "Autre");
-    Structure.Series_Type(pOther, stFlow, "Débit", 0);
+    Structure.Series_Type(pOther, stFlow, "Débit", 0, true);
+    TS_Table_Type* pGraphed = Structure.Table_Type(ttGraphed, "Graphe", gExcel);
+    pGraphed->sFilename_Settings = "Graphe.xls";
+    Structure.Series_Type(pGraphed, stGraphed, "Valeur", 0);
+    Structure.Attribute(atFlow, iType_A, 6, "Débits")->ID_Table_Type = ttOther;
+    Structure.Attribute(atGraphed, iType_A, 6, "Graphée")->ID_Table_Type = ttGraphed;
     TS_Attribute* pCurve_Attribute = Structure.Attribute(atCurve, iType_A, 6, "Courbe");
     pCurve_Attribute->ID_Table_Type = ttCurve;
     pCurve_Attribute->bTracking = true;
@@ -56,10 +65,11 @@ class Table_Values : public Lifecycle_On_Database {
     Structure.Install();
     // The reader orders series by the stored series types.
     for (auto [iID, iTable_Type, iOrder] : {std::tuple{stPressure, ttCurve, 0}, std::tuple{stMeasure, ttCurve, 1},
-                                            std::tuple{stComment, ttCurve, 2}, std::tuple{stFlow, ttOther, 0}})
+                                            std::tuple{stComment, ttCurve, 2}, std::tuple{stFlow, ttOther, 0},
+                                            std::tuple{stGraphed, ttGraphed, 0}})
       Execute(Fmt("INSERT INTO S_Series_Type (ID_S_Series_Type, sName, iOrder, ID_S_Table_Type) VALUES (%d, 's', %d, %d)",
                   iID, iOrder, iTable_Type));
-    for (int32_t iID : {atCurve, atSecond})
+    for (int32_t iID : {atCurve, atSecond, atFlow, atGraphed})
       Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (%d, 'a', %d)", iID,
                   iType_A));
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);
@@ -322,6 +332,180 @@ TEST_P(Table_Values, The_Reader_And_The_Data_Manager_Give_The_Same_Series_In_A_F
   };
   const int64_t iFew = Statements_For(10);
   EXPECT_EQ(Statements_For(1000), iFew);
+}
+
+// --- graphs
+
+TEST_P(Table_Values, Graphs_Need_A_Graphed_Type_And_Without_The_Office_Suite_The_Write_Rolls_Back) {
+  std::unique_ptr<TD_Data_Table> Plain(New_Table(iPump, atCurve, {{stPressure, "P", {"1"}}}));
+  Variant Result;
+  try {
+    Plain->To_Excel("", false, Result);
+    ADD_FAILURE() << "drawn";
+  } catch (const ECoded_Error& E) {
+    EXPECT_EQ(E.iError_Code, 3356);
+  }
+  // A stored table of a graphed type, changed: the office error passes
+  // through and nothing of the write stays.
+  Execute(Fmt("INSERT INTO Donnee_Tableau (ID_Entite, ID_Propriete_Entite) VALUES (%d, %d)", iPump, atGraphed));
+  const int32_t iTable = Scalar("SELECT MAX(ID_Donnee_Tableau) FROM Donnee_Tableau");
+  Execute(Fmt("INSERT INTO Donnee_Colonne (Nom, Ordre, ID_S_Series_Type, ID_Donnee_Tableau) VALUES ('V', 0, %d, %d)",
+              stGraphed, iTable));
+  std::unique_ptr<TD_Data_Table> Changed(New_Table(iPump, atGraphed, {{stGraphed, "V", {"1", "2"}}}));
+  try {
+    Write(Changed.get());
+    ADD_FAILURE() << "written";
+  } catch (const ECoded_Error& E) {
+    EXPECT_EQ(E.iError_Code, 49) << E.Message();
+  }
+  EXPECT_EQ(Count("Donnee_Valeur_Tableau"), 0);
+  EXPECT_EQ(Count("Donnee_Colonne"), 1);
+  EXPECT_EQ(Count("MD_Tracking"), 0);
+}
+
+// --- import
+
+TEST_P(Table_Values, A_CSV_File_And_A_Tagged_Text_Give_The_Same_Series) {
+  TTemp_Folder Folder;
+  const std::string sCSV = Folder.Dir() + "table.csv";
+  std::ofstream(sCSV, std::ios::binary)
+      << "Pression [bar];Mesure;Mesure;Commentaire\n"
+         "P;M1;M2;C\n"
+         "1,5;2;;\"a;b\"\n"
+         "2;3;4;\"dit \"\"oui\"\"\"\n";
+  std::unique_ptr<TD_Data_Table> From_CSV(Create_Data_Table(0, ttCurve, sCSV, ';'));
+  std::unique_ptr<TD_Data_Table> From_Text(Create_Data_Table(
+      1, ttCurve,
+      "Pression [bar]<v>P<v>1,5<v>2<br>Mesure<v>M1<v>2<v>3<br>Mesure<v>M2<v><v>4<br>Commentaire<v>C<v>a;b<v>dit \"oui\"",
+      ';'));
+  EXPECT_EQ(Shape(*From_CSV), "11:P=0.1.5,1.2,|12:M1=0.2,1.3,|12:M2=1.4,|13:C=0.a;b,1.dit \"oui\",|");
+  EXPECT_EQ(Shape(*From_Text), Shape(*From_CSV));
+  EXPECT_EQ(static_cast<TD_Series*>(From_CSV->Get_OL_Series()->Items(2))->iOrder, 1);
+
+  // A byte-order mark, CR LF line ends and a line break inside a quoted field.
+  const std::string sQuoted = Folder.Dir() + "quoted.csv";
+  std::ofstream(sQuoted, std::ios::binary) << "\xEF\xBB\xBF" "Commentaire,Pression\r\nC,P\r\n\"deux\r\nlignes\",\"1\"\r\n";
+  std::unique_ptr<TD_Data_Table> Quoted;
+  try {
+    Quoted.reset(Create_Data_Table(0, ttCurve, sQuoted, ','));
+    ADD_FAILURE() << "types out of order accepted";
+  } catch (const ECoded_Error& E) {
+    EXPECT_EQ(E.iError_Code, 1038);
+  }
+  std::ofstream(sQuoted, std::ios::binary | std::ios::trunc)
+      << "\xEF\xBB\xBF" "Pression,Commentaire\r\nP,C\r\n\"1\",\"deux\r\nlignes\"\r\n";
+  Quoted.reset(Create_Data_Table(0, ttCurve, sQuoted, ','));
+  EXPECT_EQ(Shape(*Quoted), "11:P=0.1,|13:C=0.deux\r\nlignes,|");
+}
+
+TEST_P(Table_Values, An_Import_Refuses_What_The_Table_Type_Does_Not_Allow) {
+  struct TCase {
+    const char* sText;
+    int iCode;
+  };
+  for (const TCase& Case : std::vector<TCase>{{"Inconnu [bar]<v>X<v>1", 1037},
+                                              {"Pression<v>P1<v>1<br>Pression<v>P2<v>2", 1039},
+                                              {"Pression<v>P<v>1.5<v>haut", 1040}}) {
+    try {
+      std::unique_ptr<TD_Data_Table> Table(Create_Data_Table(1, ttCurve, Case.sText, ';'));
+      ADD_FAILURE() << Case.sText;
+    } catch (const ECoded_Error& E) {
+      EXPECT_EQ(E.iError_Code, Case.iCode) << Case.sText;
+    }
+  }
+  try {
+    std::unique_ptr<TD_Data_Table> Table(Create_Data_Table(0, ttCurve, "/nonexistent/table.csv", ';'));
+    ADD_FAILURE() << "a missing file read";
+  } catch (const ECoded_Error& E) {
+    EXPECT_EQ(E.iError_Code, 1);
+  }
+}
+
+// --- export
+
+TEST_P(Table_Values, The_Multiple_Export_Puts_Each_Table_Under_Its_Object_Padded_To_Its_Width) {
+  const int32_t iSecond = Add_Row("Pompe 2", "NULL", iType_A, 1);
+  const int32_t iThird = Add_Row("Pompe 3", "NULL", iType_A, 2);
+  std::unique_ptr<TD_Data_Table> First(New_Table(iPump, atFlow, {{stFlow, "F1", {"1", "2"}}, {stFlow, "F2", {"3"}}}));
+  Write(First.get());
+  std::unique_ptr<TD_Data_Table> Third(New_Table(iThird, atFlow, {{stFlow, "F", {"5"}}}));
+  Write(Third.get());
+  TStringList IDs;
+  for (int32_t iID : {iThird, iSecond, iPump}) IDs.Add(std::to_string(iID));
+  Variant Result;
+  Export_Multiple_Data_Table_To_File(Result, &IDs, atFlow, false, false, false);
+  const std::string sPath = Result.As_String();
+  EXPECT_EQ(std::filesystem::path(sPath).filename(), "Data.tsv");
+  std::ifstream File(sPath, std::ios::binary);
+  const std::string sBytes{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+  // The objects in tree order; Pompe 2 has no value and no block; each
+  // table's text is trimmed (its last position's space goes).
+  EXPECT_EQ(sBytes, Fmt("\xEF\xBB\xBF" "Pompe\t\tPompe 3\r\n%d\t\t%d\r\nDébit\tDébit\tDébit\r\nF1\tF2\tF\r\n1\t3\t5\r\n2\t\r\n",
+                        iPump, iThird));
+
+  TStringList Empty;
+  Export_Multiple_Data_Table_To_File(Result, &Empty, atFlow, false, false, false);
+  EXPECT_EQ(Result.As_String(), "");
+  // Identifiers are integers, checked before any statement.
+  TStringList Hostile;
+  Hostile.Add(std::to_string(iPump));
+  Hostile.Add("1) OR (1=1");
+  const int64_t iBefore = Get_Main_Connection().Nb_Statements();
+  EXPECT_THROW(Export_Multiple_Data_Table_To_File(Result, &Hostile, atFlow, false, false, false), EDev);
+  EXPECT_EQ(Get_Main_Connection().Nb_Statements(), iBefore);
+}
+
+TEST_P(Table_Values, Showing_An_Export_Opens_The_Data_File_By_The_Default_Action) {
+  TTemp_Folder Bin;
+  const std::string sRecord = Bin.Dir() + "opened";
+  {
+    std::ofstream Script(Bin.Dir() + "xdg-open");
+    Script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << sRecord << ".part' && mv '" << sRecord << ".part' '" << sRecord
+           << "'\n";
+  }
+  std::filesystem::permissions(Bin.Dir() + "xdg-open", std::filesystem::perms::owner_all);
+  const std::string sPath_Before = Env("PATH");
+  setenv("PATH", (Bin.Path() + ":" + sPath_Before).c_str(), 1);
+  std::unique_ptr<TD_Data_Table> Table(New_Table(iPump, atFlow, {{stFlow, "F", {"1"}}}));
+  Write(Table.get());
+  Variant Result;
+  Export_Data_Table_To_File(Result, Table->ID, true);
+  setenv("PATH", sPath_Before.c_str(), 1);
+  EXPECT_EQ(Result, Variant(int32_t{0}));
+  for (int i = 0; i < 500 && !std::filesystem::exists(sRecord); ++i) usleep(20000);
+  std::ifstream Record(sRecord);
+  const std::string sOpened{std::istreambuf_iterator<char>(Record), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(std::filesystem::path(sOpened).filename(), "data.tsv");
+
+  // Without show, the path; a key of no table does nothing.
+  Export_Data_Table_To_File(Result, Table->ID, false);
+  EXPECT_EQ(Result.As_String(), sOpened);
+  Variant Untouched("untouched");
+  Export_Data_Table_To_File(Untouched, Table->ID + 100, false);
+  EXPECT_EQ(Untouched.As_String(), "untouched");
+}
+
+TEST_P(Table_Values, Graph_Images_Are_Extracted_Under_Their_Names_And_A_Hostile_Name_Deletes_Nothing) {
+  TTemp_Folder Folder;
+  const std::string sTarget = Folder.Dir() + "images";
+  std::filesystem::create_directories(sTarget);
+  std::ofstream(sTarget + "/kept.txt") << "kept";
+  Execute("INSERT INTO D_Archived_Graphic (ID_D_Data_Table, sName, bfFile) VALUES (7, 'a.png', X'89504E47')");
+  Execute("INSERT INTO D_Archived_Graphic (ID_D_Data_Table, sName, bfFile) VALUES (8, '../evil.png', X'00')");
+  for (const std::string& sFolder : {sTarget, std::string()}) {
+    try {
+      Extract_Data_Table_Graphics(sFolder.empty() ? 7 : 8, sFolder);
+      ADD_FAILURE() << "extracted into \"" << sFolder << "\"";
+    } catch (const ECoded_Error& E) {
+      EXPECT_EQ(E.iError_Code, 9);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(sTarget + "/kept.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Folder.Dir() + "evil.png"));
+  Extract_Data_Table_Graphics(7, sTarget);
+  EXPECT_FALSE(std::filesystem::exists(sTarget + "/kept.txt"));
+  std::ifstream Image(sTarget + "/a.png", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Image), std::istreambuf_iterator<char>()), "\x89PNG");
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Table_Values);
