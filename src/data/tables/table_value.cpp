@@ -6,6 +6,7 @@
 
 #include "data/tables/data_tables.h"
 #include "data/values/data_values.h"
+#include "foundation/database/nested_transactions.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/text_helpers.h"
@@ -48,7 +49,8 @@ TD_Data_Table_Value::TD_Data_Table_Value(const TADOQuery& AQuery) : TD_Data_Tabl
   iAction = dbaNone;
 }
 
-TD_Data_Table_Value::~TD_Data_Table_Value() = default;
+// A cell freed before the outermost commit forgets what its write left to do.
+TD_Data_Table_Value::~TD_Data_Table_Value() { DB_Forget_Commit_Effects(this); }
 
 TID_Object* TD_Data_Table_Value::Copy() { return new TD_Data_Table_Value(*this); }
 int32_t TD_Data_Table_Value::Get_Order() { return iOrder; }
@@ -103,7 +105,7 @@ TD_Series::TD_Series(const TXML_Node& ANode, const std::string& ADir_Files)
   }
 }
 
-TD_Series::~TD_Series() = default;
+TD_Series::~TD_Series() { DB_Forget_Commit_Effects(this); }
 
 TXML_Node TD_Series::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                   TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
