@@ -22,6 +22,8 @@ void Show_Attribute_Sets();
 void Show_Requirement_Lists();
 // Values two links away read through a data manager (example_data_manager.cpp).
 void Show_Data_Manager();
+// A CSV table imported, written and read back (example_tables.cpp).
+void Show_Tables();
 // Equivalence sets, a model and its application (example_models.cpp).
 void Show_Models();
 // Extraction documents written and listed back (example_extraction.cpp).
@@ -540,6 +542,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Attribute_Sets();
   Show_Requirement_Lists();
   Show_Data_Manager();
+  Show_Tables();
   Show_Models();
   Show_Extractions();
   Show_Exportations();

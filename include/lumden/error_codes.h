@@ -124,7 +124,13 @@
   X(EDM_Function_Not_Callable_For_Inherited_Attribute, 1034) \
   X(EArchived_File_Already_Existing, 1032) \
   X(EUpdated_File_With_Wrong_Ext, 1033) \
-  X(EFile_Not_Archived, 1035)
+  X(EFile_Not_Archived, 1035) \
+  X(ETable, 1036) \
+  X(ESeries_Type_Unknown, 1037) \
+  X(ESeries_Types_Unordered, 1038) \
+  X(EToo_Many_Series, 1039) \
+  X(EAlpha_Value_Found, 1040) \
+  X(ESeries_Type_Not_Belonging_To_Table_Type, 1041)
 
 // Text search (1281)
 #define LUMDEN_ERROR_CODES_SEARCH(X) \
@@ -163,6 +169,7 @@
   X(EMCS_Results_Object_Not_Creatable_From_XML, 3353) \
   X(EObject_Data_Not_Initialized, 3354) \
   X(EMA_Group_Visible_No_Link_Attribute_Defined, 3355) \
+  X(EMethod_To_Excel_Not_Callable, 3356) \
   X(EDelete_Objects_Many_OTs, 3357) \
   X(EUsers_Group_Not_Business, 3358) \
   X(EUsers_Group_Missing_Right_OT_For_Business, 3359) \

@@ -15,6 +15,7 @@
 #include "lumden/connection_errors.h"
 #include "lumden/connection_settings.h"
 #include "lumden/data_files.h"
+#include "lumden/data_tables.h"
 #include "lumden/data_reader.h"
 #include "lumden/data_values.h"
 #include "lumden/conversions.h"

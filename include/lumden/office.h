@@ -146,8 +146,8 @@ LUMDEN_EXPORT std::string Get_Office_Document_Name(const Variant& ADocument);
 // The text of a bookmark's range; EWord with the suite's message.
 LUMDEN_EXPORT std::string Get_Word_Bookmark_Text(const Variant& ADocument, const std::string& ABookmark);
 
-// Worksheets and cells. The worksheet of that name in the active workbook,
-// else EXLS_WS_Not_Found. Rows and columns count from 1. Reads give numbers
+// Worksheets and cells. The worksheet of that name in the active workbook
+// (an empty name: its first one), else EXLS_WS_Not_Found. Rows and columns count from 1. Reads give numbers
 // as floats, texts, Empty, or Null for an error result; a range read must be
 // one cell. Writes give every cell of the range the value (a text is read as
 // typed: a number, or a formula when it begins with "=").

@@ -433,8 +433,9 @@ int Office_Get_Sheet(TOffice_Object* ADocument, const char* AName, TOffice_Objec
     if (!Workbook.is()) throw TFailure(OFFICE_ARGUMENT, "The document is not a workbook.");
     Reference<css::container::XNameAccess> Sheets(Workbook->getSheets(), UNO_QUERY_THROW);
     OUString sWanted = To_OUString(AName);
+    // No name: the first sheet.
     for (const OUString& s : Sheets->getElementNames())
-      if (s.equalsIgnoreAsciiCase(sWanted)) {
+      if (sWanted.isEmpty() || s.equalsIgnoreAsciiCase(sWanted)) {
         auto* p = new TSheet();
         p->Process = Document.Process;
         p->Sheet.set(Sheets->getByName(s), UNO_QUERY_THROW);

@@ -15,6 +15,7 @@
 #include "data/objects/object_lifecycle.h"
 #include "data/objects/objects.h"
 #include "data/sources/sources.h"
+#include "data/tables/data_tables.h"
 #include "data/values/value_kinds.h"
 #include "data/reading/value_reader.h"
 #include "data/upward_calls.h"
@@ -82,6 +83,8 @@ void Load_Data_Layer() {
   // Values by object, attribute, key (the readers' order) and by attribute, object, key.
   Register_Sort_Comparator(8, Compare_Data_Object_Attribute);
   Register_Sort_Comparator(9, Compare_Data_Attribute_Object);
+  // Series by their series type's order, then their own.
+  Register_Sort_Comparator(24, Compare_Series_Order);
   // The data manager's walk of a business group's links.
   Fill_Business_Reach();
 }

@@ -189,6 +189,16 @@ TEST(ExportedNames, ScheduledTasks) {
   EXPECT_TRUE(Lines_Of(LUMDEN_SHARED_CLASSES).count("TS_Task"));
 }
 
+TEST(ExportedNames, TableValues) {
+  std::set<std::string> setList = Lines_Of(LUMDEN_EXPORT_LIST);
+  for (const char* sName : {"Create_Series", "Create_Table_Value", "Create_Data_Table", "Export_Data_Table_To_File",
+                            "Export_Multiple_Data_Table_To_File", "Extract_Data_Table_Graphics"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
+  std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
+  for (const char* sClass : {"TD_Data_Table", "TD_Series", "TD_Data_Table_Value"})
+    EXPECT_TRUE(setClasses.count(sClass)) << sClass;
+}
+
 TEST(ExportedNames, DataManager) {
   EXPECT_TRUE(Lines_Of(LUMDEN_EXPORT_LIST).count("Create_Data_Manager"));
   EXPECT_TRUE(Lines_Of(LUMDEN_SHARED_CLASSES).count("TData_Manager"));

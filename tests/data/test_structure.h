@@ -12,6 +12,7 @@
 #include "structure/units/file_types.h"
 #include "structure/metamodel/link_types.h"
 #include "structure/metamodel/object_types.h"
+#include "lumden/table_types.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/units/units.h"
 
@@ -80,10 +81,34 @@ class TTest_Structure {
     Cache->OL_File_Type->Add(p);
     return p;
   }
+  TS_Table_Type* Table_Type(int32_t AID, const std::string& AName, TGrapher AGrapher = gNone) {
+    auto* p = new TS_Table_Type();
+    p->ID = AID;
+    p->sName = AName;
+    p->iGrapher = AGrapher;
+    p->iAction = dbaNone;
+    Cache->OL_Table_Type->Add(p);
+    return p;
+  }
+  // A series type of the table type, in the table type's list order.
+  TS_Series_Type* Series_Type(TS_Table_Type* ATable_Type, int32_t AID, const std::string& AName, int32_t AOrder,
+                              bool AMultiple = false, bool ANumerical = false) {
+    auto* p = new TS_Series_Type();
+    p->ID = AID;
+    p->sName = AName;
+    p->iOrder = AOrder;
+    p->ID_Table_Type = ATable_Type->ID;
+    p->bMultiple = AMultiple;
+    p->bNumerical = ANumerical;
+    p->iAction = dbaNone;
+    ATable_Type->Get_OL_Series_Type()->Add(p);
+    return p;
+  }
   // Builds the derived tables and puts the cache in place (once).
   void Install() {
     for (TObjectList* pList : {Cache->OL_Object_Type.get(), Cache->OL_Attribute.get(), Cache->OL_Link_Type.get(),
-                               Cache->OL_Unit.get(), Cache->OL_Conversion.get(), Cache->OL_File_Type.get()})
+                               Cache->OL_Unit.get(), Cache->OL_Conversion.get(), Cache->OL_File_Type.get(),
+                               Cache->OL_Table_Type.get()})
       pList->Sort(Compare_ID_Asc);
     Cache->bLoaded = true;
     Build_Structure_Variables(*Cache);

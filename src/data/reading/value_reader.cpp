@@ -146,9 +146,10 @@ void TValue_Reader::Read_Simple_Kinds(TADOQuery& AQuery) {
     // walk each object's values by the object's index, which serves a small
     // set as well as a whole type; probing by object and attribute at once
     // costs an index search per pair.
-    AQuery.Set_SQL(Kind.Select_Row() + " WHERE " + Object_Filter("ID_Entite") + " AND +ID_Propriete_Entite" +
-                   sAttributes);
+    const std::string sCondition = Object_Filter("ID_Entite") + " AND +ID_Propriete_Entite" + sAttributes;
+    AQuery.Set_SQL(Kind.Select_Row() + " WHERE " + sCondition);
     Start_Run();
+    std::vector<TD_Data*> Read_Here;
     // Rows of one attribute tend to come together: its code is looked up once per run.
     int32_t iLast_Attribute = 0, iLast_TD = 0;
     for (AQuery.Open(); !AQuery.Eof(); AQuery.Next()) {
@@ -160,8 +161,12 @@ void TValue_Reader::Read_Simple_Kinds(TADOQuery& AQuery) {
       }
       // Short texts, decimals and dates take their attribute's code.
       Value->TD = iLast_TD;
+      if (Kind.Complete) Read_Here.push_back(Value.get());
       Keep(std::move(Value));
     }
+    // The rest of the kind's values (series and cells of tables), in a fixed
+    // number of statements over the same rows.
+    if (Kind.Complete && !Read_Here.empty()) Kind.Complete(Read_Here, sCondition);
   }
 }
 

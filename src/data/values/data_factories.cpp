@@ -28,7 +28,10 @@ TD_Data* Read_By_Key(const TValue_Kind& AKind, int32_t AID) {
   Query->Set_SQL(AKind.Select_Row() + " WHERE " + AKind.Key_Column() + " = :pID");
   Set_Param_Integer(*Query, "pID", AID, false);
   Query->Open();
-  return Query->Eof() ? nullptr : AKind.New_From_Row(*Query);
+  if (Query->Eof()) return nullptr;
+  std::unique_ptr<TD_Data> Value(AKind.New_From_Row(*Query));
+  if (AKind.Complete) AKind.Complete({Value.get()}, AKind.Key_Column() + " = " + std::to_string(AID));
+  return Value.release();
 }
 
 // A new empty value of the attribute (the typed factories' start), after the

@@ -90,10 +90,6 @@ bool Row_Bool(const TADOQuery& AQuery, int AIndex) {
   return !Field.IsNull() && Field.AsInteger() != 0;
 }
 
-namespace {
-// The value writes' statements, kept prepared on the main connection: values
-// of one kind written one after the other (a Write_Data of many values)
-// prepare each statement once.
 TADOQuery& Value_Statement(const std::string& ASQL) {
   std::unique_ptr<TADOQuery>& Query = Data_State().Value_Statements[ASQL];
   if (!Query || Query->Connection() != &Get_Main_Connection()) {
@@ -102,7 +98,6 @@ TADOQuery& Value_Statement(const std::string& ASQL) {
   }
   return *Query;
 }
-}  // namespace
 
 void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<const char*> AColumns,
                      const std::function<void(TADOQuery&)>& ABind) {

@@ -19,6 +19,11 @@
 void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<const char*> AColumns,
                      const std::function<void(TADOQuery&)>& ABind);
 
+// The value writes' statements, kept prepared on the main connection: values
+// of one kind written one after the other (a Write_Data of many values)
+// prepare each statement once.
+TADOQuery& Value_Statement(const std::string& ASQL);
+
 // Marks a value for deletion, also a new one, which is never stored itself
 // and deletes the stored value when there is one: a new value set plainly to
 // dbaDel would only be forgotten.

@@ -9,6 +9,7 @@
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_vocabulary.h"
 #include "lumden/data_files.h"
+#include "data/tables/data_tables.h"
 #include "data/objects/object_statements.h"
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
@@ -44,7 +45,7 @@ TValue_Kind Kind(std::vector<int32_t> ACodes, const char* AClass, const char* AT
                  TValue_Delete_Routine ADelete) {
   Register_XML_Class(AClass, New_From_XML<TClass>);
   return {std::move(ACodes), AClass, ATable, AColumns, ADelete, New_Empty<TClass>, New_From_Row<TClass>,
-          New_From_Web<TClass>};
+          New_From_Web<TClass>, nullptr};
 }
 }  // namespace
 
@@ -54,6 +55,7 @@ std::string TValue_Kind::XML_Element(int32_t ATD) const { return TD_To_XML_Tag(A
 
 std::string TValue_Kind::Select_Row() const {
   if (!*sTable) return {};
+  if (!*sColumns) return Fmt("SELECT ID_Entite, ID_Propriete_Entite, %s FROM %s", Key_Column(), sTable);
   return Fmt("SELECT ID_Entite, ID_Propriete_Entite, %s, %s FROM %s", Key_Column(), sColumns, sTable);
 }
 
@@ -77,10 +79,11 @@ void Register_Value_Kinds() {
   Kinds.push_back(Kind<TD_Data_Text>({iTD_Text}, "TD_Data_Text", "Donnee_Texte", "Valeur", Delete_Donnee_Texte));
   Kinds.push_back(Kind<TD_Data_String>({iTD_String, iTD_Email}, "TD_Data_String", "Donnee_Chaine", "Valeur",
                                        Delete_Donnee_Chaine));
-  // Table values: their table, series and cells are deleted with their
-  // owners; the class and its constructors come with the table values' part.
-  Kinds.push_back({{iTD_Table}, "TD_Data_Table", "Donnee_Tableau", "", Delete_Donnee_Tableau, nullptr, nullptr,
-                   nullptr});
+  // Table values: the row is the table; its series and cells come in two
+  // statements more, and go with their owners.
+  Kinds.push_back(Kind<TD_Data_Table>({iTD_Table}, "TD_Data_Table", "Donnee_Tableau", "", Delete_Donnee_Tableau));
+  Kinds.back().Complete = Complete_Tables;
+  Register_XML_Class("TD_Series", New_From_XML<TD_Series>);
   Kinds.push_back(Kind<TD_Data_File>({iTD_File}, "TD_Data_File", "Donnee_Document",
                                      "Visualisation_Document, Nom, ID_Archive_Document", Delete_Donnee_Document));
   Kinds.push_back(Kind<TD_Data_URL>({iTD_URL}, "TD_Data_URL", "Donnee_URL", "Valeur, Visualisation_URL",

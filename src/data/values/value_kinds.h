@@ -27,6 +27,11 @@ struct TValue_Kind {
   TD_Data* (*New_Empty)();
   TD_Data* (*New_From_Row)(const TADOQuery& AQuery);
   TD_Data* (*New_From_Web)(const std::string& AWEB_String);
+  // What the kind's row does not hold, attached to the values a statement
+  // read (tables: their series and cells), given that statement's condition
+  // on the kind's table (integers and registered table names only); nullptr
+  // when the row is the whole value.
+  void (*Complete)(const std::vector<TD_Data*>& AValues, const std::string& ACondition) = nullptr;
 
   int32_t Own_Code() const { return Codes.front(); }
   // "ID_" + the table; "" for links.
@@ -34,7 +39,8 @@ struct TValue_Kind {
   // The XML element of a code of the kind (the vocabulary's).
   std::string XML_Element(int32_t ATD) const;
   // "SELECT ID_Entite, ID_Propriete_Entite, key, columns FROM table": the
-  // row layout every reader of the kind selects; "" for links.
+  // row layout every reader of the kind selects (no columns after the key
+  // for tables); "" for links.
   std::string Select_Row() const;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/tables/data_tables.h"
 #include "data/writing/write_data.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/number_helpers.h"
@@ -132,6 +133,9 @@ void Clean_Values(TWrite_Work& AWork) {
       case 80:
       case 81:
         if (auto* p = dynamic_cast<TD_Data_Date*>(pValue); p && std::isnan(p->fValue)) Mark_For_Deletion(*p);
+        break;
+      case 6:
+        if (auto* p = dynamic_cast<TD_Data_Table*>(pValue)) Check_Table_For_Write(*p, Attribute);
         break;
       default: break;  // booleans, files and links keep what they hold
     }

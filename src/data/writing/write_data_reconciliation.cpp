@@ -1,5 +1,6 @@
 // Reconciling the values to write with the stored ones: each value ends with
 // the action that brings the database to it, and the key it applies to.
+#include "data/tables/data_tables.h"
 #include "data/values/link_values.h"
 #include "data/values/value_kinds.h"
 #include "data/writing/write_data.h"
@@ -33,6 +34,30 @@ TD_Data* TValue_Index::By_Key(int32_t AID_Object, int32_t AID_Attribute, int32_t
   return nullptr;
 }
 
+namespace {
+// A table's comparison sets the actions of its series and cells: its own
+// action is set plainly around it, never passed on to them.
+void Reconcile_Table(TD_Data_Table& ATable, const TObjectList& AValues, int AIndex, bool AList, TD_Data* AStored) {
+  const bool bNew = ATable.iAction == dbaAdd;
+  if (bNew && (AList || !AStored)) return;
+  if (bNew && Later_New_Value(AValues, AIndex)) {
+    ATable.iAction = dbaNone;
+    for (TObject* p : *ATable.Get_OL_Series()) static_cast<TD_Series*>(p)->Set_Action(dbaNone);
+    return;
+  }
+  if (!AStored) {
+    // Modified, but nothing stored: a new table.
+    ATable.ID = 0;
+    ATable.iAction = dbaAdd;
+    return;
+  }
+  ATable.ID = AStored->ID;
+  ATable.iAction = dbaNone;
+  const bool bSame = ATable.SameValue(AStored, true);
+  if (ATable.iAction != dbaDel) ATable.iAction = bSame ? dbaNone : dbaModif;
+}
+}  // namespace
+
 bool Same_Value_Table(int32_t ATD1, int32_t ATD2) { return Value_Family_Of(ATD1) == Value_Family_Of(ATD2); }
 
 void Reconcile_Values(TWrite_Work& AWork, bool ATracking) {
@@ -50,6 +75,8 @@ void Reconcile_Values(TWrite_Work& AWork, bool ATracking) {
     };
     if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue)) {
       pLink->Update_Lists(dynamic_cast<TD_Data_Link*>(pFirst));
+    } else if (auto* pTable = dynamic_cast<TD_Data_Table*>(pValue); pTable && pValue->Get_Action() != dbaDel) {
+      Reconcile_Table(*pTable, AWork.Values, i, bList, bList ? Stored_Of() : pFirst);
     } else if (pValue->Get_Action() == dbaAdd) {
       if (!bList && Later_New_Value(AWork.Values, i)) {
         // One value per object: the last one given replaces the stored one.

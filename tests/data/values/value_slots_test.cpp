@@ -9,6 +9,7 @@
 #include "data/values/data_values.h"
 #include "data/values/link_values.h"
 #include "lumden/data_files.h"
+#include "lumden/data_tables.h"
 #include "support/slot_order.h"
 #include "support/vtable_slot.h"
 
@@ -42,6 +43,30 @@ TEST(ValueSlots, TheSimpleKinds) {
     EXPECT_EQ(iSlot, Slot(&TD_Data::Write));
   EXPECT_EQ(Slot(&TD_Data_Text::SameValue), Slot(&TD_Data::SameValue));
   EXPECT_EQ(Slot(&TD_Data_URL::Add_XML_Node), Slot(&TID_Object::Add_XML_Node));
+}
+
+TEST(ValueSlots, TablesSeriesAndCells) {
+  using T = TD_Data_Table;
+  Expect_In_Order("TD_Data_Table", iAfter_Data,
+                  {Slot(&T::ToFile), Slot(&T::Get_OL_Series), Slot(&T::Get_AS_Import), Slot(&T::Set_AS_Import)});
+  for (auto [iOverride, iBase] : {std::pair{Slot(&T::Add_XML_Node), Slot(&TID_Object::Add_XML_Node)},
+                                  std::pair{Slot(&T::Set_Action), Slot(&TID_Object::Set_Action)},
+                                  std::pair{Slot(&T::Copy), Slot(&TID_Object::Copy)},
+                                  std::pair{Slot(&T::Write), Slot(&TD_Data::Write)},
+                                  std::pair{Slot(&T::SameValue), Slot(&TD_Data::SameValue)},
+                                  std::pair{Slot(&T::ToString), Slot(&TD_Data::ToString)}})
+    EXPECT_EQ(iOverride, iBase);
+  using S = TD_Series;
+  // The series' text without arguments comes first: the named object has none to override.
+  Expect_In_Order("TD_Series", Slot(&TNamed_Object::Get_Order) + 1,
+                  {Slot(&S::ToString), Slot(&S::Set_ID_Series_Type), Slot(&S::Get_ID_Series_Type),
+                   Slot(&S::Set_ID_Data_Table), Slot(&S::Get_ID_Data_Table), Slot(&S::Get_OL_Table_Value)});
+  EXPECT_EQ(Slot(&S::Set_Action), Slot(&TID_Object::Set_Action));
+  using V = TD_Data_Table_Value;
+  Expect_In_Order("TD_Data_Table_Value", iAfter_ID_Object,
+                  {Slot(&V::Get_Order), Slot(&V::Set_Order), Slot(&V::Set_ID_Series), Slot(&V::Get_ID_Series),
+                   Slot(&V::Set_Value), Slot(&V::Get_Value)});
+  EXPECT_EQ(Slot(&V::Copy), Slot(&TID_Object::Copy));
 }
 
 TEST(ValueSlots, FilesAndArchivedFiles) {
