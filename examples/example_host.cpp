@@ -377,6 +377,9 @@ void Show_Workflow_Tasks();
 // examples/example_calendar.cpp
 void Show_Calendar();
 
+// examples/example_importation.cpp
+void Show_Importation();
+
 namespace {
 
 // An object type readable and writable by the administrators.
@@ -542,6 +545,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Extractions();
   Show_Choice_Guides();
   Show_Selection();
+  Show_Importation();
 }
 
 // The administrator that the installer made, a new group, a generated
