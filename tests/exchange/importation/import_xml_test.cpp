@@ -101,8 +101,14 @@ TEST_P(Import_XML, Known_Objects_Keep_Or_Take_Their_Names_And_Others_Are_Refused
   Import_XML_Flow(Doc("Obj", "ID=\"100\" ID_OT=\"1\"", "<Data><DStr ID_Att=\"22\" sVal=\"a\"/></Data>"), 0, ormMixed,
                   false, "");
   EXPECT_EQ(Name_Of(100), "Pompe");
-  Import_XML_Flow(Doc("Obj", "ID=\"100\" sName=\"Pompe 2\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
+  // Renamed, the object answers to its new name later in the same run: linked by it, not created again.
+  const int iObjects = Count("Entite");
+  Import_XML_Flow(Doc("Obj", "ID=\"100\" sName=\"Pompe 2\" ID_OT=\"1\"",
+                      "<Data><DLnk ID_Att=\"27\"><Obj sName=\"Pompe 2\"/></DLnk></Data>"),
+                  0, ormAll_Objects, false, "");
   EXPECT_EQ(Name_Of(100), "Pompe 2");
+  EXPECT_EQ(Count("Entite"), iObjects);
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = 100"), 1);
   Import_XML_Flow(Doc("Obj", "ID=\"101\" sName=\"Vanne 2\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
   EXPECT_EQ(Name_Of(101), "Vanne");
   // The identifier of a note given as a machine names both types.
