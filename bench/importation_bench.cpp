@@ -172,14 +172,17 @@ void BM_Direct_Objects(benchmark::State& State) {
     Check(pDB, sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr));
     sqlite3_stmt* pObject = Prepare("INSERT INTO Entite (Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag, "
                                     "Search_Name) VALUES (?1, ?2, 0, 1, 900, 0, ?3)");
-    sqlite3_stmt* pRight = Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, ?1)");
+    sqlite3_stmt* pRight =
+        Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, ?1)");
     sqlite3_stmt* pBoolean =
         Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 11, -1)");
-    sqlite3_stmt* pDecimal = Prepare("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, "
-                                     "Valeur_Moyenne, ID_Unite) VALUES (?1, 12, ?2, ?3, ?4, 0)");
+    sqlite3_stmt* pDecimal = Prepare(
+        "INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite) "
+        "VALUES (?1, 12, ?2, ?3, ?4, 0)");
     sqlite3_stmt* pText = Prepare(
         "INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur, Search_Value) VALUES (?1, 13, ?2, ?3)");
-    sqlite3_stmt* pDate = Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 14, 45000)");
+    sqlite3_stmt* pDate =
+        Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 14, 45000)");
     sqlite3_stmt* pLink =
         Prepare("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (1, ?1, ?2)");
     auto Insert_Object = [&](const std::string& AName, int AOrder) {
@@ -229,7 +232,12 @@ void BM_Direct_Objects(benchmark::State& State) {
 }
 }  // namespace
 
-BENCHMARK(BM_Import_Object_With_Linked_Objects)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import_Object_With_Linked_Objects)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Direct_Objects)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Data_Document)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -97,7 +97,8 @@ void TImport::Import_Object(TS_Object* AObject, int32_t AID_OT_Default, int32_t 
   if (dynamic_cast<TS_Object_Associative*>(AObject)) return;
   TImport_Object_Action iAction = ioaObject_Recognized;
   std::string sName = AObject->sName;
-  const int32_t iID = OM->Get_ID_Object_from_Name(AObject->ID_OT, sName, true, iPCM, iAction, AObject->ID_Parent, false);
+  const int32_t iID =
+      OM->Get_ID_Object_from_Name(AObject->ID_OT, sName, true, iPCM, iAction, AObject->ID_Parent, false);
   if (iID <= 0) throw EImport_Object_Not_Written(AObject->sName);
   AObject->sName = sName;
   AObject->Set_ID(iID);

@@ -24,6 +24,10 @@ std::string Doc(const std::string& ARoot, const std::string& AAttributes, const 
 
 class Import_XML : public Importation_On_Database {
  protected:
+  // The code the import of the text raises, 0 when none.
+  static int Code_Of(const std::string& AXML, int32_t AID_Object = 0, const std::string& ADir_Files = "") {
+    return Error_Code_Of([&] { Import_XML_Flow(AXML, AID_Object, ormMixed, false, ADir_Files); });
+  }
   int Values() { return Count("Donnee_Chaine") + Count("Donnee_Booleen") + Count("Lien"); }
   // The stored value of the attribute for the object (nullptr when none), in a list the caller keeps.
   TD_Data* Stored(std::unique_ptr<TObjectList>& AKeep, int32_t AID_Attribute, int32_t AID_Object) {
@@ -126,8 +130,7 @@ TEST_P(Import_XML, Known_Objects_Keep_Or_Take_Their_Names_And_Others_Are_Refused
               Import_XML_Flow(Doc("Obj", "ID=\"999\" sName=\"Perdue\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
             }),
             518);
-  EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(Doc("Obj", "ID=\"999\" sName=\"Perdue\"", ""), 0, ormMixed, false, ""); }),
-            532);
+  EXPECT_EQ(Code_Of(Doc("Obj", "ID=\"999\" sName=\"Perdue\"", "")), 532);
 }
 
 TEST_P(Import_XML, Names_Reuse_Or_Create_Objects_And_Their_Values_Are_Changes_Or_New) {
@@ -208,15 +211,13 @@ TEST_P(Import_XML, Read_Only_Types_Objects_And_Attributes_Stop_Before_Anything_I
   const std::string sValue = "<Data><DStr ID_Att=\"22\" sVal=\"x\"/></Data>";
   EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(Doc("Obj", "sName=\"N\" ID_OT=\"2\"", ""), 0, ormMixed, false, ""); }),
             529);
-  EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(Doc("Obj", "ID=\"101\" ID_OT=\"1\"", sValue), 0, ormMixed, false, ""); }),
-            530);
+  EXPECT_EQ(Code_Of(Doc("Obj", "ID=\"101\" ID_OT=\"1\"", sValue)), 530);
   EXPECT_EQ(Error_Code_Of([&] {
               Import_XML_Flow(Doc("Obj", "ID=\"100\" ID_OT=\"1\"", "<Data><DStr ID_Att=\"28\" sVal=\"x\"/></Data>"), 0,
                               ormMixed, false, "");
             }),
             528);
-  EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"x\"/>"), 101, ormMixed, false, ""); }),
-            530);
+  EXPECT_EQ(Code_Of(Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"x\"/>"), 101), 530);
   EXPECT_EQ(Count("Entite"), iObjects);
   EXPECT_EQ(Values(), 0);
 }
@@ -226,11 +227,8 @@ TEST_P(Import_XML, File_Values_Outside_The_Files_Folder_Are_Refused) {
   const std::string sFiles = (sDir_Root / "files").string() + "/";
   for (const char* sAttribute : {"sRPath_File=\"../secret.txt\"", "sPath_File=\"/etc/passwd\""}) {
     SCOPED_TRACE(sAttribute);
-    EXPECT_EQ(Error_Code_Of([&] {
-                Import_XML_Flow(Doc("Data", "", "<DFile ID_Att=\"30\"><AF " + std::string(sAttribute) + "/></DFile>"), 100,
-                                ormMixed, false, sFiles);
-              }),
-              1539);
+    const std::string sValue = "<DFile ID_Att=\"30\"><AF " + std::string(sAttribute) + "/></DFile>";
+    EXPECT_EQ(Code_Of(Doc("Data", "", sValue), 100, sFiles), 1539);
   }
 }
 
