@@ -381,6 +381,9 @@ void Show_Workflow_Tasks();
 // examples/example_calendar.cpp
 void Show_Calendar();
 
+// examples/example_importation.cpp
+void Show_Importation();
+
 namespace {
 
 // An object type readable and writable by the administrators.
@@ -548,6 +551,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Exportations();
   Show_Choice_Guides();
   Show_Selection();
+  Show_Importation();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -100,9 +100,13 @@
   X(EAttribute_Not_Writable, 528) \
   X(EObject_Type_Not_Writable, 529) \
   X(EObject_Not_Writable, 530) \
+  X(EImport_Object_OT_Mismatch, 531) \
+  X(EImport_Object_OT_Undefined, 532) \
+  X(EImport_Object_Not_Written, 533) \
   X(EObject_Type_Not_Found, 534) \
   X(ETagged_Attribute_Not_Found, 535) \
-  X(EObjects_Not_Deletable, 536)
+  X(EObjects_Not_Deletable, 536) \
+  X(EEquivalence_Not_Found, 769)
 
 // Models (768-1023)
 #define LUMDEN_ERROR_CODES_MODELS(X) \

@@ -70,6 +70,7 @@
 #include "lumden/exportations.h"
 #include "lumden/temp_folders.h"
 #include "lumden/extractions.h"
+#include "lumden/importation.h"
 #include "lumden/text_search.h"
 #include "lumden/transactions.h"
 #include "lumden/type_codes.h"

@@ -105,6 +105,9 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
   for (const char* sName : {"Create_OL_Choice_Guide", "Create_CG_Choice_Guide", "Create_CG_Question", "Create_CG_Answer"})
     EXPECT_TRUE(setList.count(sName)) << sName;
   EXPECT_TRUE(setList.count("Creer_Instance_SMC_Resultats"));
+  // The importation's three.
+  for (const char* sName : {"Create_Object_Manager", "Import_XML_Flow", "Import_XML_File"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"Exception", "ECoded_Error", "TObject", "TObjectList", "TNamed_Object",
                              "TA_KORVAL_Connection_Settings", "TXML_Node", "IOut", "TWF_Process", "TWF_Task",
@@ -113,7 +116,8 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
                              "TEq_Equivalence_Set", "TEq_S_Object_sID", "TMA_Model", "TMA_Model_Application",
                              "TMA_Applied_IO",
                              "TCG_Basic", "TCG_Choice_Guide", "TCG_Question", "TCG_Answer",
-                             "TSMC_Note", "TSMC_Note_E", "TSMC_Note_Critere", "TSMC_Resultats"})
+                             "TSMC_Note", "TSMC_Note_E", "TSMC_Note_Critere", "TSMC_Resultats",
+                             "TObject_Manager", "TImport"})
     EXPECT_TRUE(setClasses.count(sClass)) << sClass;
 }
 

@@ -179,6 +179,13 @@ int Compare_Text(std::string_view A, std::string_view B) {
 
 bool Same_Text(std::string_view A, std::string_view B) { return Compare_Text(A, B) == 0; }
 
+std::string Fold_Text(std::string_view AText) {
+  return Map_Chars(AText, [](char32_t c) -> char32_t {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return Fold(c);
+  });
+}
+
 int Compare_Str(std::string_view A, std::string_view B) {
   // UTF-8 byte order is code-point order.
   int r = A.compare(B);

@@ -36,6 +36,9 @@ bool Is_Lower(char32_t ACode_Point);
 // case uses it. Compares case-folded code points; <0, 0 or >0.
 int Compare_Text(std::string_view A, std::string_view B);
 bool Same_Text(std::string_view A, std::string_view B);
+// The form Compare_Text compares: two texts are the same text exactly when
+// their folded forms are equal (a key for hash maps that ignore case).
+std::string Fold_Text(std::string_view AText);
 // Case-sensitive comparison in code-point order (<0, 0 or >0).
 int Compare_Str(std::string_view A, std::string_view B);
 

@@ -27,6 +27,8 @@ const std::map<int32_t, std::set<std::string>> gShared = {
     {4095, {"ECoded_Error", "EDev_In_Function", "EUsers_Group_Already_Existing"}},
     // A document to save not found and too many macro inputs are one number.
     {67, {"EMacro_Nb_Inputs_Not_Handled", "EWord_No_Document_To_Save"}},
+    // A missing equivalence set of the models and a missing entry of the object manager.
+    {769, {"EEquivalence_Set_Not_Found", "EEquivalence_Not_Found"}},
 };
 
 TEST(Error_Codes, No_Two_Classes_Share_A_Code_But_The_Listed_Ones) {

@@ -1,0 +1,243 @@
+// The XML importation on one SQLite file: one "Obj" whose link value holds N
+// new linked objects, each with four simple values (N = 5,000 and 50,000), and
+// a "Data" document of four values for each of 50,000 existing objects,
+// against the plainest direct code that inserts the same Entite, rights, link
+// and value rows with prepared sqlite3 statements in one transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data_bench_session.h"
+#include "exchange/importation/importation.h"
+#include "foundation/database/temp_tables.h"
+#include "foundation/helpers/text_helpers.h"
+#include "foundation/startup/session_state.h"
+#include "foundation/xml/xml_factory.h"
+#include "foundation/xml/xml_vocabulary.h"
+#include "structure/cache/structure_cache.h"
+#include "structure/metamodel/attributes.h"
+#include "structure/metamodel/link_types.h"
+#include "structure/metamodel/object_types.h"
+
+namespace {
+constexpr int iType = 1, iLink_Type = 1;
+constexpr int iBoolean = 11, iDecimal = 12, iText = 13, iDate = 14, iLink = 15;
+constexpr int iNb_Existing = 50000;
+
+void Fill(TADOConnection& C) {
+  C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
+  C.Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (10, 'G', 0)");
+  C.Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (10, 5)");
+  C.Execute("INSERT INTO RM_Right_Object_Type (iRight, iRight_New_Object, ID_RM_Users_Group, ID_S_Object_Type) "
+            "VALUES (4, 4, 10, 1)");
+  C.Execute("INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+            "bMultiplicity, bMultiplicity_Inv) VALUES (1, 'l', 1, 1, 1, 1)");
+  for (int iID : {iBoolean, iDecimal, iText, iDate, iLink})
+    C.Execute("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (" +
+              std::to_string(iID) + ", 'a', 1)");
+  // The existing objects of the "Data" document, readable and writable.
+  C.BeginTrans();
+  TADOQuery Object(&C), Right(&C);
+  Object.Set_SQL("INSERT INTO Entite (ID_Entite, Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag) "
+                 "VALUES (:pID, :pName, :pID, 0, 1, 900, 0)");
+  Right.Set_SQL("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, :pID)");
+  for (int i = 1; i <= iNb_Existing; ++i) {
+    Object.Set_Integer("pID", i);
+    Object.Set_String("pName", "E" + std::to_string(i));
+    Object.ExecSQL();
+    Right.Set_Integer("pID", i);
+    Right.ExecSQL();
+  }
+  C.CommitTrans();
+}
+
+void Install_Structure() {
+  auto Cache = std::make_unique<TStructure_Cache>();
+  auto* pType = new TS_Object_Type();
+  pType->ID = iType;
+  pType->sName = "T";
+  pType->iRight = dbrStructure;
+  pType->iAction = dbaNone;
+  Cache->OL_Object_Type->Add(pType);
+  auto* pLink_Type = new TS_Link_Type();
+  pLink_Type->ID = iLink_Type;
+  pLink_Type->ID_OT_Source = iType;
+  pLink_Type->ID_OT_Destination = iType;
+  pLink_Type->bMultiplicity = true;
+  pLink_Type->bMultiplicity_Inv = true;
+  pLink_Type->iAction = dbaNone;
+  Cache->OL_Link_Type->Add(pLink_Type);
+  for (auto [iID, iTD] : {std::pair{iBoolean, 1}, std::pair{iDecimal, 51}, std::pair{iText, 3}, std::pair{iDate, 80},
+                          std::pair{iLink, 121}}) {
+    auto* p = new TS_Attribute();
+    p->ID = iID;
+    p->ID_OT = iType;
+    p->TD = iTD;
+    p->sName = "a" + std::to_string(iID);
+    p->iRight = dbrStructure;
+    p->ID_Link_Type = iTD == 121 ? iLink_Type : 0;
+    p->iAction = dbaNone;
+    Cache->OL_Attribute->Add(p);
+  }
+  Cache->bLoaded = true;
+  Build_Structure_Variables(*Cache);
+  Install_Structure_Cache(std::move(Cache));
+}
+
+// The resources folder with the exchange schema, beside the file.
+void Install_Resources(const std::filesystem::path& AFile) {
+  const std::filesystem::path Root = AFile.string() + ".root";
+  std::filesystem::remove_all(Root);
+  std::filesystem::create_directories(Root);
+  std::filesystem::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Root / "Resources");
+  Foundation_State().sDir_Resources_Root = Root.string() + "/";
+}
+
+TData_Bench_Session& Session() {
+  static auto* pSession = new TData_Bench_Session("import_bench", Fill, [] {
+    Create_User_Temp_Tables();
+    Install_Structure();
+    Set_Callback_XML_Name(TD_To_XML_Tag);
+  });
+  static bool bResources = (Install_Resources(pSession->File()), true);
+  (void)bResources;
+  return *pSession;
+}
+
+std::string Values_Of(int AObject, const std::string& AObject_Attribute) {
+  const std::string sObj = AObject_Attribute.empty() ? "" : " " + AObject_Attribute;
+  return "<DBool ID_Att=\"11\"" + sObj + " bVal=\"true\"/><DDec ID_Att=\"12\"" + sObj + " fMin=\"" +
+         std::to_string(AObject) + "\" fMax=\"" + std::to_string(AObject + 10) + "\"/><DStr ID_Att=\"13\"" + sObj +
+         " sVal=\"Pompe " + std::to_string(AObject) + "\"/><DDate ID_Att=\"14\"" + sObj + " fVal=\"45000\"/>";
+}
+
+// One root object whose link holds ANb new objects with their values; names unique to the run.
+std::string Object_Document(int ANb, int ARun) {
+  std::string s = "<Obj xmlns=\"" + Get_Namespace_KORVAL() + "\" sName=\"Racine " + std::to_string(ARun) +
+                  "\" ID_OT=\"1\"><Data><DLnk ID_Att=\"15\">";
+  for (int i = 0; i < ANb; ++i)
+    s += "<Obj sName=\"R" + std::to_string(ARun) + "-" + std::to_string(i) + "\"><Data>" + Values_Of(i, "") +
+         "</Data></Obj>";
+  return s + "</DLnk></Data></Obj>";
+}
+
+std::string Data_Document() {
+  std::string s = "<Data xmlns=\"" + Get_Namespace_KORVAL() + "\">";
+  for (int i = 1; i <= iNb_Existing; ++i) s += Values_Of(i, "ID_Obj=\"" + std::to_string(i) + "\"");
+  return s + "</Data>";
+}
+
+void Check(sqlite3* ADB, int ACode) {
+  if (ACode != SQLITE_OK && ACode != SQLITE_DONE && ACode != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(ADB));
+}
+
+void BM_Import_Object_With_Linked_Objects(benchmark::State& State) {
+  Session();
+  static int iRun = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    const std::string sXML = Object_Document(static_cast<int>(State.range(0)), ++iRun);
+    State.ResumeTiming();
+    Import_XML_Flow(sXML, 0, ormMixed, false, "");
+  }
+  State.counters["objects_per_s"] =
+      benchmark::Counter(static_cast<double>(State.range(0)) * State.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_Import_Data_Document(benchmark::State& State) {
+  Session();
+  const std::string sXML = Data_Document();
+  for (auto _ : State) Import_XML_Flow(sXML, 0, ormMixed, false, "");
+  State.counters["objects_per_s"] =
+      benchmark::Counter(static_cast<double>(iNb_Existing) * State.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The same rows through prepared statements: per object its Entite and right
+// rows, its four values and its link from the root.
+void BM_Direct_Objects(benchmark::State& State) {
+  Session();
+  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  auto Prepare = [&](const char* ASQL) {
+    sqlite3_stmt* p = nullptr;
+    Check(pDB, sqlite3_prepare_v2(pDB, ASQL, -1, &p, nullptr));
+    return p;
+  };
+  static int iRun = 0;
+  for (auto _ : State) {
+    ++iRun;
+    Check(pDB, sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr));
+    sqlite3_stmt* pObject = Prepare("INSERT INTO Entite (Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag, "
+                                    "Search_Name) VALUES (?1, ?2, 0, 1, 900, 0, ?3)");
+    sqlite3_stmt* pRight =
+        Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, ?1)");
+    sqlite3_stmt* pBoolean =
+        Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 11, -1)");
+    sqlite3_stmt* pDecimal = Prepare(
+        "INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite) "
+        "VALUES (?1, 12, ?2, ?3, ?4, 0)");
+    sqlite3_stmt* pText = Prepare(
+        "INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur, Search_Value) VALUES (?1, 13, ?2, ?3)");
+    sqlite3_stmt* pDate =
+        Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 14, 45000)");
+    sqlite3_stmt* pLink =
+        Prepare("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (1, ?1, ?2)");
+    auto Insert_Object = [&](const std::string& AName, int AOrder) {
+      const std::string sSearch = Search_Form(AName);
+      sqlite3_bind_text(pObject, 1, AName.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(pObject, 2, AOrder);
+      sqlite3_bind_text(pObject, 3, sSearch.c_str(), -1, SQLITE_TRANSIENT);
+      Check(pDB, sqlite3_step(pObject));
+      sqlite3_reset(pObject);
+      const int iID = static_cast<int>(sqlite3_last_insert_rowid(pDB));
+      sqlite3_bind_int(pRight, 1, iID);
+      Check(pDB, sqlite3_step(pRight));
+      sqlite3_reset(pRight);
+      return iID;
+    };
+    const int iRoot = Insert_Object("Direct " + std::to_string(iRun), 0);
+    for (int i = 0; i < State.range(0); ++i) {
+      const int iID = Insert_Object("D" + std::to_string(iRun) + "-" + std::to_string(i), i);
+      for (sqlite3_stmt* p : {pBoolean, pDate}) {
+        sqlite3_bind_int(p, 1, iID);
+        Check(pDB, sqlite3_step(p));
+        sqlite3_reset(p);
+      }
+      sqlite3_bind_int(pDecimal, 1, iID);
+      sqlite3_bind_double(pDecimal, 2, i);
+      sqlite3_bind_double(pDecimal, 3, i + 10);
+      sqlite3_bind_double(pDecimal, 4, i + 5);
+      Check(pDB, sqlite3_step(pDecimal));
+      sqlite3_reset(pDecimal);
+      const std::string sText = "Pompe " + std::to_string(i), sSearch = Search_Form(sText);
+      sqlite3_bind_int(pText, 1, iID);
+      sqlite3_bind_text(pText, 2, sText.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(pText, 3, sSearch.c_str(), -1, SQLITE_TRANSIENT);
+      Check(pDB, sqlite3_step(pText));
+      sqlite3_reset(pText);
+      sqlite3_bind_int(pLink, 1, iRoot);
+      sqlite3_bind_int(pLink, 2, iID);
+      Check(pDB, sqlite3_step(pLink));
+      sqlite3_reset(pLink);
+    }
+    for (sqlite3_stmt* p : {pObject, pRight, pBoolean, pDecimal, pText, pDate, pLink}) sqlite3_finalize(p);
+    Check(pDB, sqlite3_exec(pDB, "COMMIT", nullptr, nullptr, nullptr));
+  }
+  sqlite3_close(pDB);
+  State.counters["objects_per_s"] =
+      benchmark::Counter(static_cast<double>(State.range(0)) * State.iterations(), benchmark::Counter::kIsRate);
+}
+}  // namespace
+
+BENCHMARK(BM_Import_Object_With_Linked_Objects)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Direct_Objects)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import_Data_Document)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();

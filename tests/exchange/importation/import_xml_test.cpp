@@ -1,0 +1,280 @@
+// The XML importation on each backend: the document's checks, the types that
+// values may take, objects matched, renamed or created, links, sources,
+// rights, and a round trip through the XML writers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/upward_calls.h"
+#include "exchange/importation_fixture.h"
+#include "foundation/xml/xml_helpers.h"
+#include "lumden/data_values.h"
+#include "lumden/link_values.h"
+#include "lumden/object_data.h"
+#include "lumden/sources.h"
+
+namespace {
+using namespace importation_fixture;
+
+std::string Doc(const std::string& ARoot, const std::string& AAttributes, const std::string& AContent) {
+  return "<" + ARoot + " xmlns=\"" + kNs + "\"" + (AAttributes.empty() ? "" : " " + AAttributes) + ">" + AContent +
+         "</" + ARoot + ">";
+}
+
+class Import_XML : public Importation_On_Database {
+ protected:
+  // The code the import of the text raises, 0 when none.
+  static int Code_Of(const std::string& AXML, int32_t AID_Object = 0, const std::string& ADir_Files = "") {
+    return Error_Code_Of([&] { Import_XML_Flow(AXML, AID_Object, ormMixed, false, ADir_Files); });
+  }
+  int Values() { return Count("Donnee_Chaine") + Count("Donnee_Booleen") + Count("Lien"); }
+  // The stored value of the attribute for the object (nullptr when none), in a list the caller keeps.
+  TD_Data* Stored(std::unique_ptr<TObjectList>& AKeep, int32_t AID_Attribute, int32_t AID_Object) {
+    TStringList IDs;
+    IDs.Add(std::to_string(AID_Object));
+    AKeep.reset(Create_OL_Object_Data_From_Attribute(AID_Attribute, &IDs, false));
+    if (AKeep->Empty()) return nullptr;
+    return AKeep->As<TS_Object_Data>(0)->Get_Data(AID_Attribute);
+  }
+};
+
+TEST_P(Import_XML, Values_Take_The_Type_Of_Their_Attribute_When_Compatible) {
+  Machine(100, "Pompe", dbrStructure);
+  struct TCase {
+    std::string sElement;
+    int32_t iAttribute;
+    int iError;  // 0: written with the attribute's type
+  };
+  const TCase Cases[] = {
+      {"<DDec ID_Att=\"21\" fMin=\"1\" fMax=\"2\"/>", iMass, 0},
+      {"<DBool ID_Att=\"22\" bVal=\"true\"/>", iLabel, 1538},
+      {"<DStr ID_Att=\"23\" sVal=\"a@b.fr\"/>", iMail, 0},
+      {"<DLnk ID_Att=\"27\" sVal=\"100\"/>", iMade_Of, 0},
+      {"<DDate ID_Att=\"25\" fVal=\"45000\"/>", iRevision, 0},
+      {"<DURL ID_Att=\"26\" sVal=\"http://a.fr\"/>", iComment, 1538},
+      // Tables are not read from XML yet: refused as an unknown element.
+      {"<DTble ID_Att=\"26\"/>", iComment, 1537},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.sElement);
+    EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(Doc("Data", "", Case.sElement), 100, ormMixed, false, ""); }),
+              Case.iError);
+    if (Case.iError) continue;
+    std::unique_ptr<TObjectList> Keep;
+    TD_Data* pValue = Stored(Keep, Case.iAttribute, 100);
+    ASSERT_NE(pValue, nullptr);
+    EXPECT_EQ(pValue->TD, Get_Attribute_TD(Case.iAttribute));
+  }
+}
+
+TEST_P(Import_XML, Documents_That_Import_Nothing_Or_Are_Refused_Write_Nothing) {
+  Machine(100, "Pompe", dbrStructure);
+  const int iObjects = Count("Entite");
+  struct TCase {
+    std::string sXML;
+    int iError;
+  };
+  const TCase Cases[] = {
+      {"", 0},
+      {Doc("XML", "", "<Obj sName=\"Neuve\" ID_OT=\"1\"/>"), 0},
+      {Doc("Data", "", ""), 0},
+      {"<!DOCTYPE Data []>" + Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"x\"/>"), 96},
+      {Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"x\"/><Inconnu/>"), 96},
+      {Doc("Obj", "ID=\"abc\" ID_OT=\"1\"", ""), 96},
+      {"<Data><DStr ID_Att=\"22\" sVal=\"x\"/></Data>", 96},
+      {Doc("Data", "", "<DStr ID_Att=\"22\""), 96},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.sXML);
+    std::string sResult = "not run";
+    EXPECT_EQ(Error_Code_Of([&] { sResult = Import_XML_Flow(Case.sXML, 100, ormMixed, false, ""); }), Case.iError);
+    if (!Case.iError) {
+      EXPECT_EQ(sResult, "");
+    }
+    EXPECT_EQ(Values(), 0);
+    EXPECT_EQ(Count("Entite"), iObjects);
+  }
+}
+
+TEST_P(Import_XML, Known_Objects_Keep_Or_Take_Their_Names_And_Others_Are_Refused) {
+  Machine(100, "Pompe", dbrStructure);
+  Machine(101, "Vanne", dbrModif);
+  Machine(200, "Mémo", dbrModif, "0", iOT_Note);
+  // An empty name keeps the stored one; another is taken with the structure right only.
+  Import_XML_Flow(Doc("Obj", "ID=\"100\" ID_OT=\"1\"", "<Data><DStr ID_Att=\"22\" sVal=\"a\"/></Data>"), 0, ormMixed,
+                  false, "");
+  EXPECT_EQ(Name_Of(100), "Pompe");
+  // Renamed, the object answers to its new name later in the same run: linked by it, not created again.
+  const int iObjects = Count("Entite");
+  Import_XML_Flow(Doc("Obj", "ID=\"100\" sName=\"Pompe 2\" ID_OT=\"1\"",
+                      "<Data><DLnk ID_Att=\"27\"><Obj sName=\"Pompe 2\"/></DLnk></Data>"),
+                  0, ormAll_Objects, false, "");
+  EXPECT_EQ(Name_Of(100), "Pompe 2");
+  EXPECT_EQ(Count("Entite"), iObjects);
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = 100"), 1);
+  Import_XML_Flow(Doc("Obj", "ID=\"101\" sName=\"Vanne 2\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
+  EXPECT_EQ(Name_Of(101), "Vanne");
+  // The identifier of a note given as a machine names both types.
+  try {
+    Import_XML_Flow(Doc("Obj", "ID=\"200\" sName=\"Mémo\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
+    ADD_FAILURE() << "no error";
+  } catch (const ECoded_Error& E) {
+    EXPECT_EQ(E.iError_Code, 531);
+    EXPECT_NE(std::string(E.what()).find("Note"), std::string::npos) << E.what();
+    EXPECT_NE(std::string(E.what()).find("Machine"), std::string::npos) << E.what();
+  }
+  EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(Doc("Obj", "sName=\"Sans type\"", ""), 0, ormMixed, false, ""); }),
+            532);
+  EXPECT_EQ(Error_Code_Of([&] {
+              Import_XML_Flow(Doc("Obj", "ID=\"999\" sName=\"Perdue\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
+            }),
+            518);
+  EXPECT_EQ(Code_Of(Doc("Obj", "ID=\"999\" sName=\"Perdue\"", "")), 532);
+}
+
+TEST_P(Import_XML, Names_Reuse_Or_Create_Objects_And_Their_Values_Are_Changes_Or_New) {
+  Machine(50, "Atelier", dbrStructure);
+  Machine(100, "Pompe", dbrStructure);
+  Execute("INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (100, 22, 'ancien')");
+  // The model applications' texts of each write make the result.
+  Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
+  int iCalls = 0;
+  Data_Upward_Calls().Execute_Model_Applications =
+      [&iCalls](int32_t, int32_t, int32_t AID_Object, const std::vector<int32_t>&) {
+        return "ID_Obj=" + std::to_string(AID_Object) + "#" + std::to_string(++iCalls);
+      };
+  const std::string sResult = Import_XML_Flow(
+      Doc("Obj", "sName=\"Pompe\" ID_OT=\"1\"",
+          "<Data><DStr ID_Att=\"22\" sVal=\"nouveau\"/>"
+          "<DLnk ID_Att=\"27\"><Obj sName=\"Joint\"><Data><DStr ID_Att=\"22\" sVal=\"caoutchouc\"/></Data></Obj>"
+          "<Obj sName=\"Pompe\"/></DLnk></Data>"),
+      0, ormMixed, true, "");
+  const int32_t iJoint = ID_Named("Joint");
+  ASSERT_GT(iJoint, 100);
+  EXPECT_EQ(Parent_Of(iJoint), 0);
+  std::unique_ptr<TObjectList> Keep;
+  auto* pLabel = dynamic_cast<TD_Data_String*>(Stored(Keep, iLabel, 100));
+  ASSERT_NE(pLabel, nullptr);
+  EXPECT_EQ(pLabel->Get_Value(), "nouveau");
+  EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = 100"), 1);
+  // The new object's rows are read without rights: the creation gave group A none.
+  EXPECT_EQ(Count("Donnee_Chaine", "Valeur = 'caoutchouc' AND ID_Entite = " + std::to_string(iJoint)), 1);
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = " + std::to_string(iJoint)), 1);
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = 100"), 1);
+  // New values first (the joint's), then the changes (the pump's), each write's texts.
+  const size_t iBar = sResult.find("|ID_Obj=100");
+  EXPECT_NE(iBar, std::string::npos) << sResult;
+  EXPECT_EQ(sResult.rfind("ID_Obj=" + std::to_string(iJoint), 0), 0u) << sResult;
+  Data_Upward_Calls().Execute_Model_Applications = nullptr;
+}
+
+TEST_P(Import_XML, Links_By_Identifier_Keep_What_The_Manager_Finds) {
+  Machine(100, "Pompe", dbrStructure);
+  Machine(101, "Vanne", dbrModif);
+  Machine(200, "Mémo", dbrModif, "0", iOT_Note);
+  Import_XML_Flow(Doc("Data", "", "<DLnk ID_Att=\"27\" sVal=\"101|200|999\"/>"), 100, ormMixed, false, "");
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100"), 1);
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = 101"), 1);
+}
+
+TEST_P(Import_XML, Linked_Objects_Are_Created_Under_The_Filtering_Object) {
+  Machine(50, "Atelier", dbrStructure);
+  Machine(100, "Pompe", dbrStructure);
+  Execute("UPDATE S_Link_Type SET ID_S_Object_Filtering = 50 WHERE ID_S_Link_Type = " + std::to_string(iLink_Made_Of));
+  Load_Structure();
+  Import_XML_Flow(Doc("Data", "", "<DLnk ID_Att=\"27\"><Obj sName=\"Joint\"/></DLnk>"), 100, ormMixed, false, "");
+  const int32_t iJoint = ID_Named("Joint");
+  ASSERT_GT(iJoint, 0);
+  EXPECT_EQ(Parent_Of(iJoint), 50);
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = " + std::to_string(iJoint)), 1);
+}
+
+TEST_P(Import_XML, A_Source_Naming_Another_Stored_Source_Is_Dropped_With_Its_Values) {
+  Machine(100, "Pompe", dbrStructure);
+  Execute("INSERT INTO MD_Source (ID_MD_Source, ID_S_Object_Source, ID_S_Object, ID_S_Attribute) VALUES (7, 500, 100, "
+          "22)");
+  const int iValues = Count("Donnee_Chaine");
+  const std::string sSource =
+      "<Srcs><Src ID=\"7\" ID_Att=\"22\" ID_Obj_Src=\"1500\"><Obj ID=\"1500\"><Data><DStr ID_Att=\"22\" "
+      "sVal=\"x\"/></Data></Obj></Src></Srcs>";
+  Import_XML_Flow(Doc("Obj", "ID=\"100\" ID_OT=\"1\"", sSource), 0, ormMixed, false, "");
+  EXPECT_EQ(Count("Donnee_Chaine"), iValues);
+  EXPECT_EQ(Count("MD_Source"), 1);
+}
+
+TEST_P(Import_XML, Read_Only_Types_Objects_And_Attributes_Stop_Before_Anything_Is_Written) {
+  Machine(100, "Pompe", dbrStructure);
+  Machine(101, "Vanne", dbrRead);
+  Machine(200, "Mémo", dbrModif, "0", iOT_Note);
+  const int iObjects = Count("Entite");
+  const std::string sValue = "<Data><DStr ID_Att=\"22\" sVal=\"x\"/></Data>";
+  EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(Doc("Obj", "sName=\"N\" ID_OT=\"2\"", ""), 0, ormMixed, false, ""); }),
+            529);
+  EXPECT_EQ(Code_Of(Doc("Obj", "ID=\"101\" ID_OT=\"1\"", sValue)), 530);
+  EXPECT_EQ(Error_Code_Of([&] {
+              Import_XML_Flow(Doc("Obj", "ID=\"100\" ID_OT=\"1\"", "<Data><DStr ID_Att=\"28\" sVal=\"x\"/></Data>"), 0,
+                              ormMixed, false, "");
+            }),
+            528);
+  EXPECT_EQ(Code_Of(Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"x\"/>"), 101), 530);
+  EXPECT_EQ(Count("Entite"), iObjects);
+  EXPECT_EQ(Values(), 0);
+}
+
+TEST_P(Import_XML, File_Values_Outside_The_Files_Folder_Are_Refused) {
+  Machine(100, "Pompe", dbrStructure);
+  const std::string sFiles = (sDir_Root / "files").string() + "/";
+  for (const char* sAttribute : {"sRPath_File=\"../secret.txt\"", "sPath_File=\"/etc/passwd\""}) {
+    SCOPED_TRACE(sAttribute);
+    const std::string sValue = "<DFile ID_Att=\"30\"><AF " + std::string(sAttribute) + "/></DFile>";
+    EXPECT_EQ(Code_Of(Doc("Data", "", sValue), 100, sFiles), 1539);
+  }
+}
+
+TEST_P(Import_XML, Objects_Written_By_The_Library_Come_Back_Equal) {
+  Machine(100, "Pompe", dbrStructure);
+  Machine(101, "Vanne", dbrStructure);
+  // Values of every simple kind and a link, written from the first installation.
+  auto Object = std::make_unique<TS_Object_Data>();
+  Object->sName = "Compresseur";
+  Object->ID_OT = iOT_Machine;
+  Add_Value<TD_Data_String>(*Object->OL_Data, iTD_String, iLabel, 0)->Set_Value("Libellé <é>");
+  Add_Value<TD_Data_String>(*Object->OL_Data, iTD_Email, iMail, 0)->Set_Value("c@d.fr");
+  Add_Value<TD_Data_Boolean>(*Object->OL_Data, iTD_Boolean, iActive, 0)->Set_Value(true);
+  Add_Value<TD_Data_Text>(*Object->OL_Data, iTD_Text, iComment, 0)->Set_Value("ligne 1<br>ligne 2");
+  auto* pMass = Add_Value<TD_Data_Decimal>(*Object->OL_Data, iTD_Interval, iMass, 0);
+  pMass->Set_Min(1.5);
+  pMass->Set_Max(2.25);
+  Add_Value<TD_Data_Date>(*Object->OL_Data, iTD_Date_Only, iRevision, 0)->Set_Value(45123);
+  Add_Value<TD_Data_Link>(*Object->OL_Data, iTD_Forward, iMade_Of, 0)->Set_Value("100\n101", true);
+  IXML_Document Document;
+  Create_XML_Document("", kNs, Document);
+  TXML_Node Element = Object->Add_XML_Node(Document, Document->Document_Element(), xmlvComplete, "", false, "");
+  const std::string sXML = Element.XML();
+
+  Import_XML_Flow(sXML, 0, ormMixed, false, "");
+  const int32_t iID = ID_Named("Compresseur");
+  ASSERT_GT(iID, 0) << sXML;
+  TStringList IDs;
+  IDs.Add(std::to_string(iID));
+  for (TObject* p : *Object->OL_Data) {
+    auto* pWritten = static_cast<TD_Data*>(p);
+    std::unique_ptr<TObjectList> Read(Create_OL_Object_Data_From_Attribute(pWritten->ID_Attribute, &IDs, false));
+    ASSERT_EQ(Read->Count(), 1);
+    TD_Data* pRead = Read->As<TS_Object_Data>(0)->Get_Data(pWritten->ID_Attribute);
+    ASSERT_NE(pRead, nullptr) << pWritten->ID_Attribute;
+    if (auto* pDecimal = dynamic_cast<TD_Data_Decimal*>(pWritten)) {
+      // The writer may complete an interval's other fields: its bounds come back.
+      auto* pRead_Decimal = dynamic_cast<TD_Data_Decimal*>(pRead);
+      ASSERT_NE(pRead_Decimal, nullptr);
+      EXPECT_EQ(pRead_Decimal->Get_Min(), pDecimal->Get_Min());
+      EXPECT_EQ(pRead_Decimal->Get_Max(), pDecimal->Get_Max());
+      continue;
+    }
+    EXPECT_TRUE(pRead->SameValue(pWritten, false)) << pWritten->ID_Attribute << "\n" << sXML;
+  }
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Import_XML);
+}  // namespace
