@@ -17,9 +17,9 @@ struct TAnalysis_Upward_Calls {
   // files folder; returns the writes' message. Empty: a model's XML output
   // would be lost, so it raises EDev "not available yet".
   TUpward_Entry<std::string(const std::string& AXML, int32_t AID_Object, bool AModel_Applications)> Import_XML_Flow{
-      "Analysis_Upward_Calls().Import_XML_Flow", "exchange (importation)", ueNot_Available};
+      "Analysis_Upward_Calls().Import_XML_Flow", "exchange", ueNot_Available};
   TUpward_Entry<std::string(const std::string& APath, int32_t AID_Object, bool AModel_Applications)> Import_XML_File{
-      "Analysis_Upward_Calls().Import_XML_File", "exchange (importation)", ueNot_Available};
+      "Analysis_Upward_Calls().Import_XML_File", "exchange", ueNot_Available};
 };
 
 // Survives state resets: it describes the library's code, not the session.

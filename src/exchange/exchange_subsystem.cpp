@@ -4,6 +4,7 @@
 
 #include "exchange/extraction/extractions.h"
 #include "exchange/exportations/exportations.h"
+#include "exchange/importation/importation.h"
 #include "exchange/tasks/tasks.h"
 #include "foundation/subsystems.h"
 
@@ -14,6 +15,7 @@ void Register_Exchange_Subsystem() {
     Register_Extractions();
     Register_Exportations();
     Register_Tasks();
+    Register_Importation();
   };
   Exchange.Unload = [] {};
   Register_Subsystem(std::move(Exchange));

@@ -71,7 +71,7 @@ TEST_F(Upward_Entries_Every_Layer, Each_Entry_Whose_Filling_Layer_Is_Loaded_Is_F
     if (pEntry->Filled()) Filled_By.insert(pEntry->Filling_Layer());
   }
   // The layers above the data layer fill entries of their own.
-  for (const char* sLayer : {"structure", "data", "analysis", "workflow"})
+  for (const char* sLayer : {"structure", "data", "analysis", "exchange", "workflow"})
     EXPECT_TRUE(Filled_By.count(sLayer)) << sLayer << " fills no entry";
   EXPECT_TRUE(Foundation_Upward_Calls().Check_WF_Services.Filled());
   EXPECT_TRUE(Login_Calls().Open_WF_Session.Filled());
@@ -82,6 +82,8 @@ TEST_F(Upward_Entries_Every_Layer, Each_Entry_Whose_Filling_Layer_Is_Loaded_Is_F
   EXPECT_TRUE(Data_Upward_Calls().Get_Requirement_List_Name.Filled());
   EXPECT_TRUE(Structure_Upward_Calls().Delete_Attribute_Sets.Filled());
   EXPECT_TRUE(Structure_Upward_Calls().Execute_Task.Filled());
+  EXPECT_TRUE(Analysis_Upward_Calls().Import_XML_Flow.Filled());
+  EXPECT_TRUE(Analysis_Upward_Calls().Import_XML_File.Filled());
 }
 
 TEST_F(Upward_Entries_Every_Layer, Clearing_Empties_Every_Entry_And_A_Load_Fills_Them_Again) {

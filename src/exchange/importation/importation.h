@@ -3,3 +3,7 @@
 #pragma once
 
 #include "lumden/importation.h"
+
+// Fills the analysis layer's entries through which a model's XML outputs are
+// imported.
+void Register_Importation();

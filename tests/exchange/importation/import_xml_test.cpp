@@ -3,9 +3,12 @@
 // rights, and a round trip through the XML writers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "analysis/upward_calls.h"
 #include "data/upward_calls.h"
 #include "exchange/importation_fixture.h"
 #include "foundation/xml/xml_helpers.h"
@@ -274,6 +277,22 @@ TEST_P(Import_XML, Objects_Written_By_The_Library_Come_Back_Equal) {
     }
     EXPECT_TRUE(pRead->SameValue(pWritten, false)) << pWritten->ID_Attribute << "\n" << sXML;
   }
+}
+
+// A model's XML output reaches the importation through the analysis layer's
+// entries: values written for the object the model ran on; a missing file
+// raises as the direct import does.
+TEST_P(Import_XML, A_Models_XML_Output_Is_Imported_For_Its_Object) {
+  Machine(100, "Pompe", dbrStructure);
+  Analysis_Upward_Calls().Import_XML_Flow(Doc("Data", "", "<DStr ID_Att=\"23\" sVal=\"a@b.fr\"/>"), 100, false);
+  std::unique_ptr<TObjectList> Keep;
+  ASSERT_NE(Stored(Keep, iMail, 100), nullptr);
+  const std::string sFile = (std::filesystem::temp_directory_path() / "model_output.xml").string();
+  std::ofstream(sFile) << Doc("Data", "", "<DDec ID_Att=\"21\" fMin=\"1\" fMax=\"2\"/>");
+  Analysis_Upward_Calls().Import_XML_File(sFile, 100, false);
+  ASSERT_NE(Stored(Keep, iMass, 100), nullptr);
+  EXPECT_EQ(Error_Code_Of([] { Analysis_Upward_Calls().Import_XML_File("/nowhere/model_output.xml", 100, false); }),
+            Error_Code_Of([] { Import_XML_File("/nowhere/model_output.xml", 100, ormMixed, false, ""); }));
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Import_XML);
