@@ -19,6 +19,7 @@
 #include "foundation/startup/session_state.h"
 #include "lumden/data_reader.h"
 #include "lumden/data_values.h"
+#include "lumden/korval_settings.h"
 #include "lumden/link_values.h"
 #include "lumden/models.h"
 #include "lumden/paths.h"
@@ -27,6 +28,7 @@
 #include "platform/text/format.h"
 #include "structure/cache/structure_cache.h"
 #include "data/test_structure.h"
+#include "support/temp_folder.h"
 
 namespace model_run {
 constexpr int32_t iOT_Pump = 40, iOT_Part = 41;
@@ -99,7 +101,14 @@ class Model_Run_On_Database : public Analysis_On_Database {
     iPump = Add_Object("P1", iOT_Pump);
     iGear = Add_Object("Engrenage", iOT_Part);
     iShaft = Add_Object("Arbre", iOT_Part);
-    // The model library, where a model's relative path finds it.
+    // The model library, where a model's relative path finds it: in customer
+    // resources of the test's own, since a library replaced while another
+    // test process has it loaded would crash that process.
+    Folder = std::make_unique<TTemp_Folder>("lumden model runs");
+    auto& pSettings = Foundation_State().Settings;
+    if (!pSettings) pSettings = std::make_unique<TA_KORVAL_Connection_Settings>();
+    sOld_CR = pSettings->Get_Dir_Customer_Resources();
+    pSettings->Set_Dir_Customer_Resources(Folder->Path() + "/cr");
     std::filesystem::create_directories(Get_Dir_CR_Models());
     ASSERT_TRUE(Copy_File_Contents(LUMDEN_TEST_MODEL_PATH, Get_Dir_CR_Models() + "Test_Model.so", true));
   }
@@ -270,4 +279,12 @@ class Model_Run_On_Database : public Analysis_On_Database {
 
   int32_t iNext_ID = 5000;
   int32_t iPump = 0, iGear = 0, iShaft = 0;
+
+  void TearDown() override {
+    if (Folder && Foundation_State().Settings) Foundation_State().Settings->Set_Dir_Customer_Resources(sOld_CR);
+    Folder.reset();
+    Analysis_On_Database::TearDown();
+  }
+  std::unique_ptr<TTemp_Folder> Folder;
+  std::string sOld_CR;
 };

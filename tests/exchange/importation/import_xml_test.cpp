@@ -56,8 +56,8 @@ TEST_P(Import_XML, Values_Take_The_Type_Of_Their_Attribute_When_Compatible) {
       {"<DLnk ID_Att=\"27\" sVal=\"100\"/>", iMade_Of, 0},
       {"<DDate ID_Att=\"25\" fVal=\"45000\"/>", iRevision, 0},
       {"<DURL ID_Att=\"26\" sVal=\"http://a.fr\"/>", iComment, 1538},
-      // Tables are not read from XML yet: refused as an unknown element.
-      {"<DTble ID_Att=\"26\"/>", iComment, 1537},
+      // A table for a text attribute: the wrong type.
+      {"<DTble ID_Att=\"26\"/>", iComment, 1538},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.sElement);
