@@ -20,8 +20,10 @@
 #include "foundation/startup/session_state.h"
 #include "support/environment.h"
 
-// The suite's own libraries keep objects for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:/usr/lib/libreoffice/program/\n"; }
+// The suite's own libraries keep objects for the life of the process. The
+// sanitizer's runtime looks this up in the program's dynamic symbols, which
+// the build's hidden visibility would leave it out of.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() { return "leak:/usr/lib/libreoffice/program/\n"; }
 
 namespace {
 namespace fs = std::filesystem;
