@@ -9,6 +9,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "foundation/login/login_state.h"
 #include "foundation/startup/session_state.h"
 #include "lumden/preferences.h"
+#include "lumden/requirement_lists.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
 #include "support/environment.h"
@@ -319,6 +321,33 @@ TEST_P(Extraction_Web, OnlyAPlainLanguageCodeNamesTheFallbackPage) {
   const std::string sScript = Script_For(iExcel, {iM2});
   EXPECT_NE(sScript.find("If Err.Number <> 0 Then\t\nwindow.open \"../activation_activex_fr.htm\"\nEnd If\n</script>"),
             std::string::npos);
+}
+
+TEST_P(Extraction_Web, TheRequirementListPlaceIsWrittenOnlyForAList) {
+  auto Word = Web_Document("Exigences", iOT_Machine, etWord, "Exigences.dot");
+  Word->sBookmark_RL = "Liste";
+  auto Excel = Web_Document("Exigences", iOT_Machine, etExcel, "Exigences.xlt");
+  Excel->sBookmark_RL = "Infos", Excel->iRow_RL = 3, Excel->iCol_RL = 2;
+  for (TE_Extraction* p : {Word.get(), Excel.get()}) p->Set_Action(dbaModif), p->Write();
+  Load_Structure();
+  std::unique_ptr<TMCS_Requirement_List> List(Create_Requirement_List(7));
+  const std::string sExpression = List->Get_Expression_Litteraire("", false, true, false);
+  auto Objects_Run = Objects({iM1});
+  for (auto [iID, sPlace, sBreak] : {std::tuple{Word->ID, std::string("Bookmarks.Item(\"Liste\").Range.Text = \""),
+                                                std::string("\r")},
+                                     std::tuple{Excel->ID, std::string("Worksheets(\"Infos\").Cells(3,2) =\""),
+                                                std::string("\n")}}) {
+    std::string sWithout, sWith;
+    WEB_Extraire_Entites(sWithout, Get_Extraction(iID), nullptr, Objects_Run.get(), nullptr, 0, false, 0, nullptr,
+                         sURL_Root, "");
+    WEB_Extraire_Entites(sWith, Get_Extraction(iID), nullptr, Objects_Run.get(), nullptr, 0, false, 7, nullptr,
+                         sURL_Root, "");
+    EXPECT_EQ(sWithout.find(sPlace), std::string::npos) << sPlace;
+    const size_t i = sWith.find(sPlace);
+    ASSERT_NE(i, std::string::npos) << sPlace;
+    const std::vector<std::string> Literals = Read_VBScript_Literals(sWith.substr(i + sPlace.size() - 1));
+    EXPECT_EQ(Literals.front(), Breaks_As(sExpression, sBreak)) << sPlace;
+  }
 }
 
 TEST_P(Extraction_Web, NoObjectsGiveNoScriptAndARunIsLoggedOnce) {
