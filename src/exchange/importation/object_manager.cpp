@@ -7,6 +7,7 @@
 
 #include "data/objects/object_lifecycle.h"
 #include "data/objects/objects.h"
+#include "foundation/database/query_layer.h"
 #include "exchange/importation/object_manager_index.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/text_helpers.h"
@@ -54,6 +55,20 @@ bool Creation_Refused(bool ACreate_Object, TDB_Right ARight_OT, TImport_Object_A
     return true;
   }
   return false;
+}
+
+// Inside a transaction the new object takes its key, name and right only at
+// the outermost commit: the manager needs them at once, as the commit will give
+// them (the name as the row holds it, after any change by a model application).
+void Take_Creation(TS_Object& AObject, int32_t AKey) {
+  AObject.ID = AKey;
+  AObject.iRight = dbrStructure;
+  AObject.iAction = dbaNone;
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT Nom FROM Entite WHERE ID_Entite = :pID_Object");
+  Query->Set_Integer("pID_Object", AKey);
+  Query->Open();
+  if (!Query->Eof()) AObject.sName = Query->Fields(0).AsString();
 }
 
 int Compare_ID(TObject* A, TObject* B) {
@@ -268,8 +283,10 @@ std::string TObject_Manager::Get_Object_Name(int32_t AID_OT, int32_t AID_Object)
 
 TS_Object* TObject_Manager::Create_In_DB(std::string& AName, int32_t AID_Parent, bool AFolder) {
   TOM_Type& Type = Type_In_Use();
-  std::unique_ptr<TS_Object> Created(
-      Create_Object_In_DB(AName, AID_Parent, Type.ID_OT, -1, AFolder, -1, otNone, bTrigger_MA, iTD_Object));
+  int32_t iKey = 0;
+  std::unique_ptr<TS_Object> Created(Create_Object_In_DB_With_Key(AName, AID_Parent, Type.ID_OT, -1, AFolder, -1,
+                                                                  otNone, bTrigger_MA, iTD_Object, iKey));
+  if (Created->ID <= 0) Take_Creation(*Created, iKey);
   Add_Queries();
   TS_Object* pObject = Created.release();
   if (Type.OL_Object.Count() > 0 && static_cast<TS_Object*>(Type.OL_Object.Last())->ID > pObject->ID)
