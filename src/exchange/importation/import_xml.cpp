@@ -1,7 +1,9 @@
 // The XML entry points: the text parsed once and validated against the
 // exchange schema, then its "Obj" or "Data" root imported.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/importation/importation.h"
 #include "foundation/database/db_session.h"
@@ -142,6 +144,13 @@ std::string TImport::Import_Data_Root(const TXML_Node& ANode, int32_t AID_Object
     pData->TD = iExpected;
   }
   if (Values.Empty()) return "";
+  // The values' objects read in one statement per type, not one each.
+  std::map<int32_t, std::vector<int32_t>> Objects_By_Type;
+  for (TObject* p : Values) {
+    auto* pData = static_cast<TD_Data*>(p);
+    if (pData->ID_Object > 0) Objects_By_Type[Get_Attribute_ID_OT(pData->ID_Attribute)].push_back(pData->ID_Object);
+  }
+  for (const auto& [iID_OT, IDs] : Objects_By_Type) OM->Load_Objects(iID_OT, IDs);
   for (TObject* p : Values) Add_To(OL_Data_Modified.get(), static_cast<TD_Data*>(p));
   return In_One_Level(!bTrigger_MA, [&] {
     Check_Data(&Values, true);
