@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/data_subsystem.h"
 #include "foundation/database/db_session.h"
@@ -18,6 +20,10 @@
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
 #include "sqlite_file.h"
+#include "structure/cache/structure_cache.h"
+#include "structure/metamodel/attributes.h"
+#include "structure/metamodel/link_types.h"
+#include "structure/metamodel/object_types.h"
 #include "structure/structure_subsystem.h"
 
 // User 5 in group 10 and object type 1 ("T"), on which the group holds ARight
@@ -74,3 +80,67 @@ class TData_Bench_Session {
  private:
   std::filesystem::path Path;
 };
+
+// ANb objects of type 1 (keys and orders 1..ANb, owned by the user's object),
+// each with a right row ARight of group 10, in one transaction; AName names them.
+inline void Fill_Bench_Objects(TADOConnection& C, int ANb, int ARight, const std::function<std::string(int)>& AName) {
+  C.BeginTrans();
+  TADOQuery Object(&C), Right(&C);
+  Object.Set_SQL("INSERT INTO Entite (ID_Entite, Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag) "
+                 "VALUES (:pID, :pName, :pID, 0, 1, 900, 0)");
+  Right.Set_SQL("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (:pRight, 10, :pID)");
+  for (int i = 1; i <= ANb; ++i) {
+    Object.Set_Integer("pID", i);
+    Object.Set_String("pName", AName(i));
+    Object.ExecSQL();
+    Right.Set_Integer("pRight", ARight);
+    Right.Set_Integer("pID", i);
+    Right.ExecSQL();
+  }
+  C.CommitTrans();
+}
+
+// An attribute of object type 1 in the installed structure.
+struct TBench_Attribute {
+  int32_t ID;
+  int32_t TD;
+  int32_t ID_Link_Type = 0;
+};
+
+// Object type 1 ("T") with its attributes, and a link type from type 1 to
+// itself when ALink_Type is positive, put in place as a load would; ARight is
+// the user's right on the type and on each attribute.
+inline void Install_Bench_Structure(const std::vector<TBench_Attribute>& AAttributes, TDB_Right ARight,
+                                    int32_t ALink_Type = 0) {
+  auto Cache = std::make_unique<TStructure_Cache>();
+  auto* pType = new TS_Object_Type();
+  pType->ID = 1;
+  pType->sName = "T";
+  pType->iRight = ARight;
+  pType->iAction = dbaNone;
+  Cache->OL_Object_Type->Add(pType);
+  if (ALink_Type > 0) {
+    auto* pLink_Type = new TS_Link_Type();
+    pLink_Type->ID = ALink_Type;
+    pLink_Type->ID_OT_Source = 1;
+    pLink_Type->ID_OT_Destination = 1;
+    pLink_Type->bMultiplicity = true;
+    pLink_Type->bMultiplicity_Inv = true;
+    pLink_Type->iAction = dbaNone;
+    Cache->OL_Link_Type->Add(pLink_Type);
+  }
+  for (const TBench_Attribute& Attribute : AAttributes) {
+    auto* p = new TS_Attribute();
+    p->ID = Attribute.ID;
+    p->ID_OT = 1;
+    p->TD = Attribute.TD;
+    p->sName = "a" + std::to_string(Attribute.ID);
+    p->iRight = ARight;
+    p->ID_Link_Type = Attribute.ID_Link_Type;
+    p->iAction = dbaNone;
+    Cache->OL_Attribute->Add(p);
+  }
+  Cache->bLoaded = true;
+  Build_Structure_Variables(*Cache);
+  Install_Structure_Cache(std::move(Cache));
+}

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -18,15 +19,21 @@
 #include "foundation/startup/session_state.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_vocabulary.h"
-#include "structure/cache/structure_cache.h"
-#include "structure/metamodel/attributes.h"
-#include "structure/metamodel/link_types.h"
-#include "structure/metamodel/object_types.h"
 
 namespace {
-constexpr int iType = 1, iLink_Type = 1;
+constexpr int iLink_Type = 1;
 constexpr int iBoolean = 11, iDecimal = 12, iText = 13, iDate = 14, iLink = 15;
-constexpr int iNb_Existing = 50000;
+// 50,000 existing objects, and linked objects 5,000 and 50,000, unless
+// LUMDEN_BENCH_OBJECTS gives one size for both (a profile of a smaller run).
+const int iNb_Existing = Bench_Size("LUMDEN_BENCH_OBJECTS", 50000);
+
+void Sizes(benchmark::internal::Benchmark* ABenchmark) {
+  if (std::getenv("LUMDEN_BENCH_OBJECTS")) {
+    ABenchmark->Arg(iNb_Existing);
+  } else {
+    ABenchmark->Arg(5000)->Arg(50000);
+  }
+}
 
 void Fill(TADOConnection& C) {
   C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'u')");
@@ -40,52 +47,12 @@ void Fill(TADOConnection& C) {
     C.Execute("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (" +
               std::to_string(iID) + ", 'a', 1)");
   // The existing objects of the "Data" document, readable and writable.
-  C.BeginTrans();
-  TADOQuery Object(&C), Right(&C);
-  Object.Set_SQL("INSERT INTO Entite (ID_Entite, Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag) "
-                 "VALUES (:pID, :pName, :pID, 0, 1, 900, 0)");
-  Right.Set_SQL("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, :pID)");
-  for (int i = 1; i <= iNb_Existing; ++i) {
-    Object.Set_Integer("pID", i);
-    Object.Set_String("pName", "E" + std::to_string(i));
-    Object.ExecSQL();
-    Right.Set_Integer("pID", i);
-    Right.ExecSQL();
-  }
-  C.CommitTrans();
+  Fill_Bench_Objects(C, iNb_Existing, 4, [](int i) { return "E" + std::to_string(i); });
 }
 
 void Install_Structure() {
-  auto Cache = std::make_unique<TStructure_Cache>();
-  auto* pType = new TS_Object_Type();
-  pType->ID = iType;
-  pType->sName = "T";
-  pType->iRight = dbrStructure;
-  pType->iAction = dbaNone;
-  Cache->OL_Object_Type->Add(pType);
-  auto* pLink_Type = new TS_Link_Type();
-  pLink_Type->ID = iLink_Type;
-  pLink_Type->ID_OT_Source = iType;
-  pLink_Type->ID_OT_Destination = iType;
-  pLink_Type->bMultiplicity = true;
-  pLink_Type->bMultiplicity_Inv = true;
-  pLink_Type->iAction = dbaNone;
-  Cache->OL_Link_Type->Add(pLink_Type);
-  for (auto [iID, iTD] : {std::pair{iBoolean, 1}, std::pair{iDecimal, 51}, std::pair{iText, 3}, std::pair{iDate, 80},
-                          std::pair{iLink, 121}}) {
-    auto* p = new TS_Attribute();
-    p->ID = iID;
-    p->ID_OT = iType;
-    p->TD = iTD;
-    p->sName = "a" + std::to_string(iID);
-    p->iRight = dbrStructure;
-    p->ID_Link_Type = iTD == 121 ? iLink_Type : 0;
-    p->iAction = dbaNone;
-    Cache->OL_Attribute->Add(p);
-  }
-  Cache->bLoaded = true;
-  Build_Structure_Variables(*Cache);
-  Install_Structure_Cache(std::move(Cache));
+  Install_Bench_Structure({{iBoolean, 1}, {iDecimal, 51}, {iText, 3}, {iDate, 80}, {iLink, 121, iLink_Type}},
+                          dbrStructure, iLink_Type);
 }
 
 // The resources folder with the exchange schema, beside the file.
@@ -156,88 +123,126 @@ void BM_Import_Data_Document(benchmark::State& State) {
       benchmark::Counter(static_cast<double>(iNb_Existing) * State.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The same rows through prepared statements: per object its Entite and right
-// rows, its four values and its link from the root.
-void BM_Direct_Objects(benchmark::State& State) {
-  Session();
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
-  auto Prepare = [&](const char* ASQL) {
-    sqlite3_stmt* p = nullptr;
-    Check(pDB, sqlite3_prepare_v2(pDB, ASQL, -1, &p, nullptr));
-    return p;
-  };
-  static int iRun = 0;
-  for (auto _ : State) {
-    ++iRun;
+// The rows of the import through prepared statements on the file opened as
+// the library opens it: an object's Entite and right rows, its four values
+// and its link from the root.
+class TDirect_Rows {
+ public:
+  explicit TDirect_Rows(const std::filesystem::path& AFile) : pDB(Bench_Open_Direct(AFile)) {}
+  ~TDirect_Rows() { sqlite3_close(pDB); }
+
+  void Begin() {
     Check(pDB, sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr));
-    sqlite3_stmt* pObject = Prepare("INSERT INTO Entite (Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag, "
-                                    "Search_Name) VALUES (?1, ?2, 0, 1, 900, 0, ?3)");
-    sqlite3_stmt* pRight =
-        Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, ?1)");
-    sqlite3_stmt* pBoolean =
-        Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 11, -1)");
-    sqlite3_stmt* pDecimal = Prepare(
+    pObject = Prepare("INSERT INTO Entite (Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag, "
+                      "Search_Name) VALUES (?1, ?2, 0, 1, 900, 0, ?3)");
+    pRight = Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, ?1)");
+    pBoolean = Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 11, -1)");
+    pDecimal = Prepare(
         "INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite) "
         "VALUES (?1, 12, ?2, ?3, ?4, 0)");
-    sqlite3_stmt* pText = Prepare(
+    pText = Prepare(
         "INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur, Search_Value) VALUES (?1, 13, ?2, ?3)");
-    sqlite3_stmt* pDate =
-        Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 14, 45000)");
-    sqlite3_stmt* pLink =
-        Prepare("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (1, ?1, ?2)");
-    auto Insert_Object = [&](const std::string& AName, int AOrder) {
-      const std::string sSearch = Search_Form(AName);
-      sqlite3_bind_text(pObject, 1, AName.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(pObject, 2, AOrder);
-      sqlite3_bind_text(pObject, 3, sSearch.c_str(), -1, SQLITE_TRANSIENT);
-      Check(pDB, sqlite3_step(pObject));
-      sqlite3_reset(pObject);
-      const int iID = static_cast<int>(sqlite3_last_insert_rowid(pDB));
-      sqlite3_bind_int(pRight, 1, iID);
-      Check(pDB, sqlite3_step(pRight));
-      sqlite3_reset(pRight);
-      return iID;
-    };
-    const int iRoot = Insert_Object("Direct " + std::to_string(iRun), 0);
-    for (int i = 0; i < State.range(0); ++i) {
-      const int iID = Insert_Object("D" + std::to_string(iRun) + "-" + std::to_string(i), i);
-      for (sqlite3_stmt* p : {pBoolean, pDate}) {
-        sqlite3_bind_int(p, 1, iID);
-        Check(pDB, sqlite3_step(p));
-        sqlite3_reset(p);
-      }
-      sqlite3_bind_int(pDecimal, 1, iID);
-      sqlite3_bind_double(pDecimal, 2, i);
-      sqlite3_bind_double(pDecimal, 3, i + 10);
-      sqlite3_bind_double(pDecimal, 4, i + 5);
-      Check(pDB, sqlite3_step(pDecimal));
-      sqlite3_reset(pDecimal);
-      const std::string sText = "Pompe " + std::to_string(i), sSearch = Search_Form(sText);
-      sqlite3_bind_int(pText, 1, iID);
-      sqlite3_bind_text(pText, 2, sText.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(pText, 3, sSearch.c_str(), -1, SQLITE_TRANSIENT);
-      Check(pDB, sqlite3_step(pText));
-      sqlite3_reset(pText);
-      sqlite3_bind_int(pLink, 1, iRoot);
-      sqlite3_bind_int(pLink, 2, iID);
-      Check(pDB, sqlite3_step(pLink));
-      sqlite3_reset(pLink);
-    }
+    pDate = Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 14, 45000)");
+    pLink = Prepare("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (1, ?1, ?2)");
+  }
+  void Commit() {
     for (sqlite3_stmt* p : {pObject, pRight, pBoolean, pDecimal, pText, pDate, pLink}) sqlite3_finalize(p);
     Check(pDB, sqlite3_exec(pDB, "COMMIT", nullptr, nullptr, nullptr));
   }
-  sqlite3_close(pDB);
+  int Insert_Object(const std::string& AName, int AOrder) {
+    const std::string sSearch = Search_Form(AName);
+    sqlite3_bind_text(pObject, 1, AName.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(pObject, 2, AOrder);
+    sqlite3_bind_text(pObject, 3, sSearch.c_str(), -1, SQLITE_TRANSIENT);
+    Step(pObject);
+    const int iID = static_cast<int>(sqlite3_last_insert_rowid(pDB));
+    sqlite3_bind_int(pRight, 1, iID);
+    Step(pRight);
+    return iID;
+  }
+  // The four values of Values_Of(i) for the object.
+  void Insert_Values(int AID, int i) {
+    for (sqlite3_stmt* p : {pBoolean, pDate}) {
+      sqlite3_bind_int(p, 1, AID);
+      Step(p);
+    }
+    sqlite3_bind_int(pDecimal, 1, AID);
+    sqlite3_bind_double(pDecimal, 2, i);
+    sqlite3_bind_double(pDecimal, 3, i + 10);
+    sqlite3_bind_double(pDecimal, 4, i + 5);
+    Step(pDecimal);
+    const std::string sText = "Pompe " + std::to_string(i), sSearch = Search_Form(sText);
+    sqlite3_bind_int(pText, 1, AID);
+    sqlite3_bind_text(pText, 2, sText.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(pText, 3, sSearch.c_str(), -1, SQLITE_TRANSIENT);
+    Step(pText);
+  }
+  void Insert_Link(int ASource, int ADestination) {
+    sqlite3_bind_int(pLink, 1, ASource);
+    sqlite3_bind_int(pLink, 2, ADestination);
+    Step(pLink);
+  }
+  void Execute(const std::string& ASQL) { Check(pDB, sqlite3_exec(pDB, ASQL.c_str(), nullptr, nullptr, nullptr)); }
+
+ private:
+  sqlite3_stmt* Prepare(const char* ASQL) {
+    sqlite3_stmt* p = nullptr;
+    Check(pDB, sqlite3_prepare_v2(pDB, ASQL, -1, &p, nullptr));
+    return p;
+  }
+  void Step(sqlite3_stmt* AStatement) {
+    Check(pDB, sqlite3_step(AStatement));
+    sqlite3_reset(AStatement);
+  }
+  sqlite3* pDB;
+  sqlite3_stmt *pObject = nullptr, *pRight = nullptr, *pBoolean = nullptr, *pDecimal = nullptr, *pText = nullptr,
+               *pDate = nullptr, *pLink = nullptr;
+};
+
+void BM_Direct_Objects(benchmark::State& State) {
+  Session();
+  TDirect_Rows Rows(Session().File());
+  static int iRun = 0;
+  for (auto _ : State) {
+    ++iRun;
+    Rows.Begin();
+    const int iRoot = Rows.Insert_Object("Direct " + std::to_string(iRun), 0);
+    for (int i = 0; i < State.range(0); ++i) {
+      const int iID = Rows.Insert_Object("D" + std::to_string(iRun) + "-" + std::to_string(i), i);
+      Rows.Insert_Values(iID, i);
+      Rows.Insert_Link(iRoot, iID);
+    }
+    Rows.Commit();
+  }
   State.counters["objects_per_s"] =
       benchmark::Counter(static_cast<double>(State.range(0)) * State.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The "Data" document's value rows of the existing objects, taken out again
+// untimed so that the import still finds its values new.
+void BM_Direct_Data_Document(benchmark::State& State) {
+  Session();
+  TDirect_Rows Rows(Session().File());
+  for (auto _ : State) {
+    Rows.Begin();
+    for (int i = 1; i <= iNb_Existing; ++i) Rows.Insert_Values(i, i);
+    Rows.Commit();
+    State.PauseTiming();
+    for (const char* sTable : {"Donnee_Booleen", "Donnee_Point", "Donnee_Chaine", "Donnee_Date"})
+      Rows.Execute(std::string("DELETE FROM ") + sTable + " WHERE ID_Entite <= " + std::to_string(iNb_Existing));
+    State.ResumeTiming();
+  }
+  State.counters["objects_per_s"] =
+      benchmark::Counter(static_cast<double>(iNb_Existing) * State.iterations(), benchmark::Counter::kIsRate);
 }
 }  // namespace
 
 BENCHMARK(BM_Import_Object_With_Linked_Objects)
-    ->Arg(5000)
-    ->Arg(50000)
+    ->Apply(Sizes)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_Direct_Objects)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Objects)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Direct_Data_Document)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Data_Document)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

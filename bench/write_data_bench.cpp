@@ -34,40 +34,12 @@ void Fill(TADOConnection& C) {
   for (int iID : {iBoolean, iDecimal, iText, iDate})
     C.Execute("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (" +
               std::to_string(iID) + ", 'a', 1)");
-  C.BeginTrans();
-  TADOQuery Object(&C), Right(&C);
-  Object.Set_SQL("INSERT INTO Entite (ID_Entite, Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag) "
-                 "VALUES (:pID, 'o', :pID, 0, 1, 900, 0)");
-  Right.Set_SQL("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (5, 10, :pID)");
-  for (int i = 1; i <= iNb_Objects; ++i) {
-    Object.Set_Integer("pID", i);
-    Object.ExecSQL();
-    Right.Set_Integer("pID", i);
-    Right.ExecSQL();
-  }
-  C.CommitTrans();
+  Fill_Bench_Objects(C, iNb_Objects, 5, [](int) { return std::string("o"); });
 }
 
 // The structure the values need, put in place as a load would.
 void Install_Structure() {
-  auto Cache = std::make_unique<TStructure_Cache>();
-  auto* pType = new TS_Object_Type();
-  pType->ID = iType;
-  pType->sName = "T";
-  pType->iAction = dbaNone;
-  Cache->OL_Object_Type->Add(pType);
-  for (auto [iID, iTD] : {std::pair{iBoolean, 1}, std::pair{iDecimal, 51}, std::pair{iText, 3}, std::pair{iDate, 80}}) {
-    auto* p = new TS_Attribute();
-    p->ID = iID;
-    p->ID_OT = iType;
-    p->TD = iTD;
-    p->sName = "a" + std::to_string(iID);
-    p->iAction = dbaNone;
-    Cache->OL_Attribute->Add(p);
-  }
-  Cache->bLoaded = true;
-  Build_Structure_Variables(*Cache);
-  Install_Structure_Cache(std::move(Cache));
+  Install_Bench_Structure({{iBoolean, 1}, {iDecimal, 51}, {iText, 3}, {iDate, 80}}, dbrNone);
 }
 
 TData_Bench_Session& Session() {

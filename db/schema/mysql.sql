@@ -26,7 +26,7 @@ CREATE TABLE Entite (
   iTag int NULL DEFAULT 0,
   INDEX IX_Entite_Parent (ID_Pere, ID_Type_Entite, Ordre),
   INDEX IX_Entite_Type (ID_Type_Entite),
-  INDEX IX_Entite_Name (Nom),
+  INDEX IX_Entite_Name (Nom, ID_Type_Entite),
   INDEX IX_Entite_Search_Name (Search_Name)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

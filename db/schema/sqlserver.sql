@@ -24,7 +24,7 @@ CREATE TABLE Entite (
 );
 CREATE INDEX IX_Entite_Parent ON Entite (ID_Pere, ID_Type_Entite, Ordre);
 CREATE INDEX IX_Entite_Type ON Entite (ID_Type_Entite);
-CREATE INDEX IX_Entite_Name ON Entite (Nom);
+CREATE INDEX IX_Entite_Name ON Entite (Nom, ID_Type_Entite);
 CREATE INDEX IX_Entite_Search_Name ON Entite (Search_Name);
 
 -- Attributes, tabs and groups of the object types. Booleans are NULL-able with default 0; the library always writes them.

@@ -2,9 +2,11 @@
 // identifier, name or "|"-path and creates or moves what is missing, and the
 // XML importation, which brings one object with its values and sources ("Obj")
 // or a list of values ("Data") in from validated XML and writes them through
-// Write_Data. An import is not atomic: each Write_Data of a run is its own
-// transaction, so what an earlier write of the run stored stays stored when a
-// later step fails.
+// Write_Data. An import is not atomic: what an earlier step of the run
+// created or wrote stays when a later step fails. The run's steps share one
+// level of the transaction (the host's when one is open, else one of its
+// own), committed on a failure too; with model applications triggered each
+// step commits on its own.
 #pragma once
 
 #include <cstdint>
@@ -126,6 +128,10 @@ class LUMDEN_API TObject_Manager : public TObject {
   // The object was renamed elsewhere: its name and path entries (and its
   // descendants' paths) follow. Nothing for an object the manager has not loaded.
   void Rename_Entry(int32_t AID_OT, int32_t AID_Object, const std::string& ANew_Name);
+  // The objects of the type among those identifiers, read in one statement
+  // ahead of the lookups that ask for them one by one: what Get_Object would
+  // load for each. Nothing for a type loaded whole.
+  void Load_Objects(int32_t AID_OT, const std::vector<int32_t>& AIDs);
 
   int32_t ID_OT_In_Use;
   TDB_Right iRight_OT_In_Use;
@@ -154,6 +160,7 @@ class LUMDEN_API TObject_Manager : public TObject {
   void Index_Object(TOM_Type& AType, TS_Object* AObject);
   void Reindex_Path(TOM_Type& AType, TS_Object* AObject);
   TS_Object* Load_Object_By_ID(int32_t AID_Object);
+  void Keep_Loaded(TOM_Type& AType, TS_Object* AObject);
   void Load_Object_By_Name(const std::string& AName);
   TS_Object* Create_In_DB(std::string& AName, int32_t AID_Parent, bool AFolder);
   TImport_Object_Action Move_And_Update_Object(TS_Object* AObject, int32_t AID_New_Parent);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "data/sources/sources.h"
 #include "exchange/importation/importation.h"
 #include "lumden/object_data.h"
 #include "lumden/sources.h"
@@ -37,7 +38,11 @@ void TImport::Reconcile_Sources() {
         pSource->Set_Action(dbaNone);
       } else {
         pSource->Set_Action(dbaAdd);
-        pSource->Write();
+        // Inside a transaction the source takes its keys at the commit; its
+        // values need them now.
+        const TSource_Keys Keys = Write_Source(*pSource);
+        pSource->ID = Keys.ID;
+        pSource->ID_Object_Source = Keys.ID_Object_Source;
         pTarget = OL_Data_New.get();
       }
     } else if (!pStored || pStored->ID != pSource->ID || pStored->ID_Object_Source != pSource->ID_Object_Source) {

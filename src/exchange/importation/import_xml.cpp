@@ -1,9 +1,13 @@
 // The XML entry points: the text parsed once and validated against the
 // exchange schema, then its "Obj" or "Data" root imported.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/importation/importation.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/nested_transactions.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
@@ -44,6 +48,44 @@ bool Compatible_TD(int32_t AFound, int32_t AExpected) {
   }
 }
 
+// Ends the run's level with a commit; a commit refused leaves nothing of the
+// level open.
+void Commit_Level(int32_t ADepth_Before) {
+  try {
+    DB_CommitTrans();
+  } catch (...) {
+    if (DB_Session().iTrans_Depth > ADepth_Before) DB_RollbackTrans();
+    throw;
+  }
+}
+
+// The run's creations, moves and writes in one level of the transaction (the
+// host's, or one of its own) instead of a commit each. The run is not atomic:
+// on a failure what was done before it is committed all the same, as the
+// steps' own commits would have left it (the failed step's own level has
+// undone its part), and the failure is raised. With model applications
+// triggered each step keeps its own commit, so that what they run sees the
+// earlier steps committed.
+template <class TWork>
+std::string In_One_Level(bool AGrouped, TWork&& AWork) {
+  if (!AGrouped) return AWork();
+  const int32_t iDepth_Before = DB_Session().iTrans_Depth;
+  DB_BeginTrans();
+  std::string sResult;
+  try {
+    sResult = AWork();
+  } catch (...) {
+    try {
+      Commit_Level(iDepth_Before);
+    } catch (...) {
+      // The step's failure is the one reported.
+    }
+    throw;
+  }
+  Commit_Level(iDepth_Before);
+  return sResult;
+}
+
 // The text as one tree, checked against the schema under the product namespace.
 IXML_Document Parse_Validated(const std::string& AXML) {
   IXML_Document Schema;
@@ -77,10 +119,14 @@ std::string TImport::Import_Object_Root(const TXML_Node& ANode, int32_t AID_Obje
   auto* pObject = dynamic_cast<TS_Object_Data*>(Read.get());
   if (!pObject) return "";
   if (pObject->ID <= 0) pObject->Set_ID(AID_Object);
-  Import_Object(pObject, 0, 0);
-  Check_Data(pObject->OL_Data.get(), true);
-  Collect_Sources(pObject->OL_Source.get(), pObject->ID_OT);
-  return Write_Imported_Data();
+  // The objects read live until the level has ended: their commit effects are
+  // run (or forgotten) by then, not searched for one by one as they go.
+  return In_One_Level(!bTrigger_MA, [&] {
+    Import_Object(pObject, 0, 0);
+    Check_Data(pObject->OL_Data.get(), true);
+    Collect_Sources(pObject->OL_Source.get(), pObject->ID_OT);
+    return Write_Imported_Data();
+  });
 }
 
 std::string TImport::Import_Data_Root(const TXML_Node& ANode, int32_t AID_Object, int32_t AID_Attribute) {
@@ -98,9 +144,18 @@ std::string TImport::Import_Data_Root(const TXML_Node& ANode, int32_t AID_Object
     pData->TD = iExpected;
   }
   if (Values.Empty()) return "";
+  // The values' objects read in one statement per type, not one each.
+  std::map<int32_t, std::vector<int32_t>> Objects_By_Type;
+  for (TObject* p : Values) {
+    auto* pData = static_cast<TD_Data*>(p);
+    if (pData->ID_Object > 0) Objects_By_Type[Get_Attribute_ID_OT(pData->ID_Attribute)].push_back(pData->ID_Object);
+  }
+  for (const auto& [iID_OT, IDs] : Objects_By_Type) OM->Load_Objects(iID_OT, IDs);
   for (TObject* p : Values) Add_To(OL_Data_Modified.get(), static_cast<TD_Data*>(p));
-  Check_Data(&Values, true);
-  return Write_Imported_Data();
+  return In_One_Level(!bTrigger_MA, [&] {
+    Check_Data(&Values, true);
+    return Write_Imported_Data();
+  });
 }
 
 std::string Import_XML_Flow(const std::string& AXML, int32_t AID_Object, TObject_Reading_Mode AORM, bool ATrigger_MA,

@@ -7,10 +7,12 @@
 
 #include "data/objects/object_lifecycle.h"
 #include "data/objects/objects.h"
+#include "foundation/database/query_layer.h"
 #include "exchange/importation/object_manager_index.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/helpers/file_helpers.h"
+#include "lumden/object_tree.h"
 #include "lumden/structure_cache.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
@@ -54,6 +56,20 @@ bool Creation_Refused(bool ACreate_Object, TDB_Right ARight_OT, TImport_Object_A
     return true;
   }
   return false;
+}
+
+// Inside a transaction the new object takes its key, name and right only at
+// the outermost commit: the manager needs them at once, as the commit will give
+// them (the name as the row holds it, after any change by a model application).
+void Take_Creation(TS_Object& AObject, int32_t AKey) {
+  AObject.ID = AKey;
+  AObject.iRight = dbrStructure;
+  AObject.iAction = dbaNone;
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT Nom FROM Entite WHERE ID_Entite = :pID_Object");
+  Query->Set_Integer("pID_Object", AKey);
+  Query->Open();
+  if (!Query->Eof()) AObject.sName = Query->Fields(0).AsString();
 }
 
 int Compare_ID(TObject* A, TObject* B) {
@@ -226,12 +242,40 @@ TS_Object* TObject_Manager::Load_Object_By_ID(int32_t AID_Object) {
   // An absent or unreadable object, or one of another type, is not this type's.
   if (Loaded->ID <= 0 || Loaded->ID_OT != Type.ID_OT) return nullptr;
   TS_Object* pObject = Loaded.release();
-  if (Type.OL_Object.Count() > 0 && static_cast<TS_Object*>(Type.OL_Object.Last())->ID > pObject->ID)
-    Type.bSorted = false;
-  Type.OL_Object.Add(pObject);
-  Type.By_ID[pObject->ID] = pObject;
-  Index_Object(Type, pObject);
+  Keep_Loaded(Type, pObject);
   return pObject;
+}
+
+void TObject_Manager::Keep_Loaded(TOM_Type& AType, TS_Object* AObject) {
+  if (AType.OL_Object.Count() > 0 && static_cast<TS_Object*>(AType.OL_Object.Last())->ID > AObject->ID)
+    AType.bSorted = false;
+  AType.OL_Object.Add(AObject);
+  AType.By_ID[AObject->ID] = AObject;
+  Index_Object(AType, AObject);
+}
+
+void TObject_Manager::Load_Objects(int32_t AID_OT, const std::vector<int32_t>& AIDs) {
+  if (AID_OT <= 0) return;
+  Use_OT(AID_OT);
+  if (arr_Read[static_cast<size_t>(iIndex_OT_In_Use)]) return;
+  TOM_Type& Type = Type_In_Use();
+  TStringList Missing;
+  std::unordered_set<int32_t> Seen;
+  for (int32_t iID : AIDs)
+    if (iID > 0 && !Type.Find(iID) && Seen.insert(iID).second) Missing.Add(std::to_string(iID));
+  if (Missing.Count() == 0) return;
+  // The same rows, rights and kind as Create_Object gives one by one.
+  std::unique_ptr<TObjectList> Loaded(Create_OL_Object_From_Preselection(&Missing, 1, iTD_Object));
+  Add_Queries();
+  Loaded->Set_OwnsObjects(false);
+  for (TObject* p : *Loaded) {
+    auto* pObject = static_cast<TS_Object*>(p);
+    // An object of another type is not this type's.
+    if (pObject->ID > 0 && pObject->ID_OT == Type.ID_OT && !Type.Find(pObject->ID))
+      Keep_Loaded(Type, pObject);
+    else
+      delete pObject;
+  }
 }
 
 void TObject_Manager::Load_Object_By_Name(const std::string& AName) {
@@ -268,15 +312,13 @@ std::string TObject_Manager::Get_Object_Name(int32_t AID_OT, int32_t AID_Object)
 
 TS_Object* TObject_Manager::Create_In_DB(std::string& AName, int32_t AID_Parent, bool AFolder) {
   TOM_Type& Type = Type_In_Use();
-  std::unique_ptr<TS_Object> Created(
-      Create_Object_In_DB(AName, AID_Parent, Type.ID_OT, -1, AFolder, -1, otNone, bTrigger_MA, iTD_Object));
+  int32_t iKey = 0;
+  std::unique_ptr<TS_Object> Created(Create_Object_In_DB_With_Key(AName, AID_Parent, Type.ID_OT, -1, AFolder, -1,
+                                                                  otNone, bTrigger_MA, iTD_Object, iKey));
+  if (Created->ID <= 0) Take_Creation(*Created, iKey);
   Add_Queries();
   TS_Object* pObject = Created.release();
-  if (Type.OL_Object.Count() > 0 && static_cast<TS_Object*>(Type.OL_Object.Last())->ID > pObject->ID)
-    Type.bSorted = false;
-  Type.OL_Object.Add(pObject);
-  Type.By_ID[pObject->ID] = pObject;
-  Index_Object(Type, pObject);
+  Keep_Loaded(Type, pObject);
   AName = pObject->sName;
   return pObject;
 }

@@ -11,6 +11,8 @@
 #include "analysis/upward_calls.h"
 #include "data/upward_calls.h"
 #include "exchange/importation_fixture.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/nested_transactions.h"
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/data_values.h"
 #include "lumden/link_values.h"
@@ -206,6 +208,28 @@ TEST_P(Import_XML, A_Source_Naming_Another_Stored_Source_Is_Dropped_With_Its_Val
   EXPECT_EQ(Count("MD_Source"), 1);
 }
 
+// The source is created inside the run's transaction: its object's values
+// are written on the object it was given there.
+TEST_P(Import_XML, A_New_Source_Is_Written_With_The_Values_Of_Its_Object) {
+  using object_fixture::S;
+  constexpr int32_t iOT_Source = 5, iReference = 31;
+  Execute("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+          "bVisible, iTag) VALUES (" + S(iOT_Source) + ", 'Sources', 5, 105, 0, 21, 0, 1, 0)");
+  Execute("INSERT INTO RM_Right_Object_Type (iRight, iRight_New_Object, ID_RM_Users_Group, ID_S_Object_Type) VALUES "
+          "(3, 4, " + S(object_fixture::iGroup_A) + ", " + S(iOT_Source) + ")");
+  Attribute(iReference, "Référence", iOT_Source, iTD_String, object_fixture::iGroup_A);
+  Load_Structure();
+  Machine(100, "Pompe", dbrStructure);
+  const std::string sSource =
+      "<Srcs><Src ID_Att=\"22\"><Obj><Data><DStr ID_Att=\"31\" sVal=\"catalogue\"/></Data></Obj></Src></Srcs>";
+  Import_XML_Flow(Doc("Obj", "ID=\"100\" ID_OT=\"1\"", sSource), 0, ormMixed, false, "");
+  ASSERT_EQ(Count("MD_Source", "ID_S_Object = 100 AND ID_S_Attribute = 22"), 1);
+  const int32_t iSource_Object =
+      Scalar("SELECT ID_S_Object_Source FROM MD_Source WHERE ID_S_Object = 100 AND ID_S_Attribute = 22");
+  EXPECT_GT(iSource_Object, 100);
+  EXPECT_EQ(Count("Donnee_Chaine", "Valeur = 'catalogue' AND ID_Entite = " + std::to_string(iSource_Object)), 1);
+}
+
 TEST_P(Import_XML, Read_Only_Types_Objects_And_Attributes_Stop_Before_Anything_Is_Written) {
   Machine(100, "Pompe", dbrStructure);
   Machine(101, "Vanne", dbrRead);
@@ -223,6 +247,72 @@ TEST_P(Import_XML, Read_Only_Types_Objects_And_Attributes_Stop_Before_Anything_I
   EXPECT_EQ(Code_Of(Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"x\"/>"), 101), 530);
   EXPECT_EQ(Count("Entite"), iObjects);
   EXPECT_EQ(Values(), 0);
+}
+
+// A run is not atomic: a failure in the middle leaves the objects created
+// before it, whether the run commits as it goes, commits once, or writes in a
+// host's transaction (which the host still ends). The linked machine "B" is
+// created, then its value of a read-only attribute stops the run before "C".
+TEST_P(Import_XML, A_Failure_In_The_Middle_Leaves_The_Objects_Created_Before_It) {
+  struct TCase {
+    const char* sName;
+    bool bTrigger_MA;
+    int iHost;  // 0: no host transaction; 1: the host commits it; -1: the host rolls it back
+  };
+  const TCase Cases[] = {
+      {"alone", false, 0},
+      {"model applications on", true, 0},
+      {"host commits", false, 1},
+      {"host rolls back", false, -1},
+  };
+  Machine(100, "Pompe", dbrStructure);
+  int iRun = 0;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.sName);
+    const std::string s = std::to_string(++iRun);
+    const std::string sXML = Doc(
+        "Obj", "ID=\"100\" ID_OT=\"1\"",
+        "<Data><DLnk ID_Att=\"27\"><Obj sName=\"A" + s + "\"><Data><DStr ID_Att=\"22\" sVal=\"a\"/></Data></Obj>" +
+            "<Obj sName=\"B" + s + "\"><Data><DStr ID_Att=\"28\" sVal=\"b\"/></Data></Obj><Obj sName=\"C" + s +
+            "\"/></DLnk></Data>");
+    const int iValues = Values();
+    const int32_t iDepth = DB_Session().iTrans_Depth;
+    if (Case.iHost) DB_BeginTrans();
+    EXPECT_EQ(Error_Code_Of([&] { Import_XML_Flow(sXML, 0, ormMixed, Case.bTrigger_MA, ""); }), 528);
+    EXPECT_EQ(DB_Session().iTrans_Depth, iDepth + (Case.iHost ? 1 : 0));
+    if (Case.iHost > 0) DB_CommitTrans();
+    if (Case.iHost < 0) DB_RollbackTrans();
+    const bool bKept = Case.iHost >= 0;
+    EXPECT_EQ(ID_Named("A" + s) > 0, bKept);
+    EXPECT_EQ(ID_Named("B" + s) > 0, bKept);
+    EXPECT_EQ(ID_Named("C" + s), 0);
+    // The values are written after every object: none was.
+    EXPECT_EQ(Values(), iValues);
+  }
+}
+
+// Inside a host's transaction the objects created get their keys at once and
+// the run's values reach them; the host's rollback takes everything back.
+TEST_P(Import_XML, An_Import_Inside_A_Hosts_Transaction_Ends_With_It) {
+  Machine(100, "Pompe", dbrStructure);
+  for (const bool bCommit : {false, true}) {
+    SCOPED_TRACE(bCommit ? "commit" : "rollback");
+    const std::string sName = bCommit ? "Joint kept" : "Joint undone";
+    DB_BeginTrans();
+    Import_XML_Flow(Doc("Obj", "ID=\"100\" ID_OT=\"1\"",
+                        "<Data><DLnk ID_Att=\"27\"><Obj sName=\"" + sName +
+                            "\"><Data><DStr ID_Att=\"22\" sVal=\"caoutchouc\"/></Data></Obj></DLnk></Data>"),
+                    0, ormMixed, false, "");
+    const int32_t iJoint = ID_Named(sName);
+    EXPECT_GT(iJoint, 100);
+    EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + std::to_string(iJoint)), 1);
+    if (bCommit)
+      DB_CommitTrans();
+    else
+      DB_RollbackTrans();
+    EXPECT_EQ(ID_Named(sName) > 0, bCommit);
+    EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100"), bCommit ? 1 : 0);
+  }
 }
 
 TEST_P(Import_XML, File_Values_Outside_The_Files_Folder_Are_Refused) {

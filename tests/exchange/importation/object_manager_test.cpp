@@ -39,6 +39,34 @@ TEST_P(Object_Manager, Mixed_Mode_Loads_A_Listing_Type_Whole_And_A_Standard_Type
   EXPECT_EQ(OM->Get_Object(iOT_Machine, 300), nullptr);
 }
 
+// Objects read ahead in one go are those Get_Object would read one by one:
+// the same statements whatever their number, none of another type, none the
+// user cannot read, and none asked for again afterwards.
+TEST_P(Object_Manager, Objects_Read_Ahead_Cost_The_Same_Statements_However_Many_They_Are) {
+  for (int32_t i = 0; i < 6; ++i) Machine(400 + i, "Machine " + std::to_string(i), dbrModif);
+  Object({450, "Cachée", "0", iOT_Machine});
+  Machine(300, "Liste", dbrModif, "0", iOT_Listing);
+  std::unique_ptr<TObject_Manager> OM(Create_Object_Manager(ormMixed));
+  ASSERT_NE(OM->Get_Object(iOT_Machine, 405), nullptr);
+  int64_t iBefore = Statements();
+  OM->Load_Objects(iOT_Machine, {400, 401});
+  const int64_t iTwo = Statements() - iBefore;
+  iBefore = Statements();
+  OM->Load_Objects(iOT_Machine, {402, 403, 404, 405, 450, 300, 999, 402});
+  EXPECT_EQ(Statements() - iBefore, iTwo);
+  EXPECT_EQ(OM->Get_OL_Object(iOT_Machine)->Count(), 6);
+  iBefore = Statements();
+  for (int32_t i = 0; i < 6; ++i) {
+    TS_Object* pObject = OM->Get_Object(iOT_Machine, 400 + i);
+    ASSERT_NE(pObject, nullptr) << i;
+    EXPECT_EQ(pObject->sName, "Machine " + std::to_string(i));
+    EXPECT_EQ(pObject->iRight, dbrModif);
+  }
+  EXPECT_EQ(Statements(), iBefore);
+  EXPECT_EQ(OM->Get_Object(iOT_Machine, 450), nullptr);
+  EXPECT_EQ(OM->Get_Object(iOT_Machine, 300), nullptr);
+}
+
 TEST_P(Object_Manager, Name_Lookups_Follow_The_Rule_The_Parent_And_The_Right) {
   Machine(50, "Atelier", dbrStructure);
   Machine(100, "Pompe", dbrStructure);
