@@ -14,6 +14,8 @@
 #include "lifecycle_fixture.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
+#include "foundation/startup/preferences.h"
+#include "foundation/startup/session_state.h"
 #include "platform/text/string_list.h"
 
 class Deletion_On_Database : public Lifecycle_On_Database {
@@ -41,6 +43,8 @@ class Deletion_On_Database : public Lifecycle_On_Database {
     iParts_Back = Attribute("Pièce de", iType_B, 122, iLink_Multiple);
     iOwner_Back = Attribute("Possède", iType_B, 122, iLink_Single);
     Create_User_Temp_Tables();
+    // Writes run their (recording) model applications under the loop bound.
+    Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
   }
 
   static int32_t Link_Type(int32_t ASource, int32_t ADestination, bool AMultiple, bool AMultiple_Inv) {
