@@ -85,6 +85,48 @@ TEST_P(Duplication, A_Folder_Copies_No_Value_And_An_Unreadable_Source_Makes_No_C
   EXPECT_EQ(Count("Entite", "1 = 1"), iRows);
 }
 
+// An associative value: the copy gets new associative objects towards the
+// same right objects, with their right-hand link and duplicable values only.
+TEST_P(Duplication, An_Associative_Value_Copies_Its_Objects_With_Their_Duplicable_Values) {
+  const int32_t iType_Ass = Add_Type("Composition", 81);
+  auto Associative_Link = [&](int32_t ADestination) {
+    Execute("INSERT INTO S_Link_Type (sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, bMultiplicity, "
+            "bMultiplicity_Inv, bAssociativity) VALUES ('ass', " + Str(iType_Ass) + ", " + Str(ADestination) +
+            ", 0, 1, 1)");
+    return Last_ID("S_Link_Type");
+  };
+  const int32_t iLink_Left = Associative_Link(iType_A), iLink_Right = Associative_Link(iType_B);
+  const int32_t iLink_Plain = Link_Type(iType_Ass, iType_B, true, false);
+  const int32_t iComposition = Attribute("Composition", iType_A, 122, iLink_Left);
+  Attribute("Composé", iType_Ass, 121, iLink_Left);
+  Attribute("Composant", iType_Ass, 121, iLink_Right);
+  const int32_t iShare = Attribute("Part", iType_Ass, 3, 0);
+  Attribute("Fournisseur", iType_Ass, 121, iLink_Plain);  // single on the other side: not copied
+  Attribute("Fourni", iType_B, 122, iLink_Plain);
+  const int32_t iSupplier = Add_Row("Fournisseur X", "NULL", iType_B, 1);
+  const int32_t iAss = Add_Row("Src - Part", "NULL", iType_Ass, 0);
+  Link(iLink_Left, iAss, iSource);
+  Link(iLink_Right, iAss, iPart);
+  Link(iLink_Plain, iAss, iSupplier);
+  Text(iShare, iAss, "moitié");
+  Load_Structure();
+  TObjectList Attributes(false);
+  Attributes.Add(Get_Attribute(iComposition, true));
+  std::unique_ptr<TS_Object> Copy(Create_Object_Duplicated(iSource, &Attributes, iTD_Object));
+  const std::vector<int32_t> New_Ass =
+      Ints("SELECT ID_Entite_Source FROM Lien WHERE ID_Type_Lien = " + Str(iLink_Left) +
+           " AND ID_Entite_Destination = " + Str(Copy->ID));
+  ASSERT_EQ(New_Ass.size(), 1u);
+  ASSERT_NE(New_Ass[0], iAss);
+  EXPECT_EQ(Count("Lien", "ID_Type_Lien = " + Str(iLink_Right) + " AND ID_Entite_Source = " + Str(New_Ass[0]) +
+                              " AND ID_Entite_Destination = " + Str(iPart)),
+            1);
+  EXPECT_EQ(Text_Of(iShare, New_Ass[0]), "moitié");
+  EXPECT_EQ(Count("Lien", "ID_Type_Lien = " + Str(iLink_Plain) + " AND ID_Entite_Source = " + Str(New_Ass[0])), 0);
+  // The source's own association is untouched.
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = " + Str(iAss)), 3);
+}
+
 // Settings: the text, and the parts copied with their own text.
 class Duplication_Settings : public Duplication {
  protected:
