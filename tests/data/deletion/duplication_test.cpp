@@ -127,7 +127,8 @@ TEST_P(Duplication, An_Associative_Value_Copies_Its_Objects_With_Their_Duplicabl
   EXPECT_EQ(Count("Lien", "ID_Entite_Source = " + Str(iAss)), 3);
 }
 
-// Settings: the text, and the parts copied with their own text.
+// Settings: the text, and the parts copied with their own text and a link
+// back to the copy.
 class Duplication_Settings : public Duplication {
  protected:
   void Load_With_Settings() {
@@ -136,6 +137,8 @@ class Duplication_Settings : public Duplication {
     Level_Row(iSettings, 0, iText, ltDuplicate_Data);
     const int32_t iParts_Level = Level_Row(iSettings, 0, iParts, ltDuplicate_Lkd_Objects);
     Level_Row(iSettings, iParts_Level, iText_B, ltDuplicate_Data);
+    // The part's copy leads back to the object of the upper level, the copy.
+    Level_Row(iSettings, iParts_Level, iOwner_Back, ltReplace_Lkd_Object);
     Load_Structure();
   }
   int32_t iSettings = 0;
@@ -166,7 +169,7 @@ TEST_P(Duplication_Settings, The_Levels_Build_The_Copys_Values_For_The_Importati
   EXPECT_EQ(Parent_Of(iPart_Copy), 0);
   using T = std::tuple<int32_t, int32_t, std::string>;
   EXPECT_EQ(Imported, (std::vector<T>{T{Copy->ID, iText, "bleu"}, T{Copy->ID, iParts, Str(iPart_Copy)},
-                                      T{iPart_Copy, iText_B, "acier"}}));
+                                      T{iPart_Copy, iText_B, "acier"}, T{iPart_Copy, iOwner_Back, Str(Copy->ID)}}));
 }
 
 TEST_P(Duplication_Settings, Without_The_Importation_The_Copy_Stays_And_The_Loss_Is_Refused) {
