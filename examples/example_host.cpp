@@ -383,6 +383,8 @@ void Show_Calendar();
 
 // examples/example_importation.cpp
 void Show_Importation();
+// examples/example_trash.cpp
+void Show_Trash();
 
 namespace {
 
@@ -552,6 +554,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Choice_Guides();
   Show_Selection();
   Show_Importation();
+  Show_Trash();
 }
 
 // The administrator that the installer made, a new group, a generated

@@ -44,6 +44,7 @@
 #include "lumden/object_list.h"
 #include "lumden/object_lists.h"
 #include "lumden/object_paths.h"
+#include "lumden/object_sets_deletion.h"
 #include "lumden/object_tree.h"
 #include "lumden/object_types.h"
 #include "lumden/objects.h"

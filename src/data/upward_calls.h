@@ -10,6 +10,8 @@
 
 #include "foundation/upward/upward_entries.h"
 #include <string>
+
+class TObjectList;
 #include <vector>
 
 struct TData_Upward_Calls {
@@ -26,6 +28,21 @@ struct TData_Upward_Calls {
   // requirement list exists without that layer, and the name is left empty.
   TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{
       "Data_Upward_Calls().Get_Requirement_List_Name", "analysis", ueNothing};
+  // Runs the model applications of the event (11: objects put into the
+  // trash) for the type on the listed objects (borrowed), each application
+  // in turn on each object in turn. Empty: no model application exists.
+  TUpward_Entry<void(int32_t AEvent, int32_t AID_Object_Type, TObjectList* AOL_Object)>
+      Execute_Model_Applications_On_Objects{"Data_Upward_Calls().Execute_Model_Applications_On_Objects", "analysis",
+                                            ueNothing};
+
+  // --- the exchange layer
+
+  // Imports the values built for a copy by duplication settings (borrowed):
+  // new objects always created, objects read in mixed mode, model
+  // applications run when asked; returns the writes' result text. Empty: the
+  // copy's values would be lost, so it raises EDev "not available yet".
+  TUpward_Entry<std::string(TObjectList* AOL_Data, bool AModel_Applications)> Import_Duplicated_Data{
+      "Data_Upward_Calls().Import_Duplicated_Data", "exchange", ueNot_Available};
 
   // --- the workflow layer
 
@@ -45,6 +62,7 @@ TData_Upward_Calls& Data_Upward_Calls();
 // Model-application events raised by the object lifecycle.
 inline constexpr int32_t iEvent_On_Object_Created = 7;
 inline constexpr int32_t iEvent_On_Object_Moved = 8;
+inline constexpr int32_t iEvent_On_Object_Removed = 11;
 
 // Calls of the registry's entries by name (each entry's own call).
 std::string Call_Execute_Model_Applications(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object);

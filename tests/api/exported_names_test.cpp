@@ -105,6 +105,12 @@ TEST(ExportedNames, TheListIsReadFromTheDeclarations) {
   for (const char* sName : {"Create_OL_Choice_Guide", "Create_CG_Choice_Guide", "Create_CG_Question", "Create_CG_Answer"})
     EXPECT_TRUE(setList.count(sName)) << sName;
   EXPECT_TRUE(setList.count("Creer_Instance_SMC_Resultats"));
+  // Deleting sets of objects, the trash, restoring and duplicating.
+  for (const char* sName : {"Delete_Objects", "Empty_Trash", "Delete_Objects_From_Deletion_Settings", "Restore_Object",
+                            "Create_Object_Duplicated", "Create_Object_From_Duplication_Settings",
+                            "Create_OL_Duplicable_Attribute", "Fill_Object_From_Advanced_Creation_Settings",
+                            "Create_SL_ID_Object_From_Names"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
   // The importation's three.
   for (const char* sName : {"Create_Object_Manager", "Import_XML_Flow", "Import_XML_File"})
     EXPECT_TRUE(setList.count(sName)) << sName;

@@ -154,4 +154,18 @@ void Load_Model_Execution() {
     Execute_Model_Applications(sResult, static_cast<TEvent>(AEvent), AID_OT, AID_Object, AID_Attributes);
     return sResult;
   };
+  // Objects put into the trash: each application in turn on each object in turn.
+  Data_Upward_Calls().Execute_Model_Applications_On_Objects = [](int32_t AEvent, int32_t AID_OT, TObjectList* AOL_Object) {
+    if (!AOL_Object || AOL_Object->Empty()) return;
+    std::unique_ptr<TObjectList> Applications(
+        Create_OL_Model_Application_Filtered(static_cast<TEvent>(AEvent), AID_OT, {}, rwmUndefined));
+    std::vector<int32_t> IDs;
+    for (TObject* p : *Applications) IDs.push_back(static_cast<TMA_Model_Application*>(p)->ID);
+    Applications.reset();
+    for (int32_t iID : IDs)
+      for (TObject* p : *AOL_Object) {
+        std::string sResult;
+        Execute_Model_Application(sResult, iID, static_cast<TID_Object*>(p)->ID, AID_OT);
+      }
+  };
 }

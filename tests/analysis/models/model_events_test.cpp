@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/upward_calls.h"
 #include "foundation/startup/preferences.h"
 #include "lumden/object_lifecycle.h"
 #include "lumden/object_tree.h"
@@ -67,6 +68,29 @@ TEST_P(Model_Events, A_Created_Object_Takes_The_Name_Its_Model_Gives) {
   ASSERT_NE(Object, nullptr);
   EXPECT_EQ(Object->sName, "Renommée");
   EXPECT_EQ(Get_Object_Name(Object->ID), "Renommée");
+}
+
+// Objects put into the trash: the data layer hands its objects to the
+// removal applications of their type, each run on each object.
+TEST_P(Model_Events, The_Removal_Applications_Run_On_Each_Object_Put_Into_The_Trash) {
+  const int32_t iPump_2 = Add_Object("P2", iOT_Pump);
+  Write_Data_Numerical(iFlow, iPump, 1);
+  Write_Data_Numerical(iFlow, iPump_2, 10);
+  TMA_Model* pModel = Library_Model("Sum_Plus_One", {{"flow", ionNumerical}}, {{"Result"}});
+  Add_Application(*pModel, eOn_Object_Removed, iOT_Pump, {{aiotData, {iFlow}}}, {{aiotData, {iResult}}});
+  Add_Application(*pModel, eOn_Object_Removed, iOT_Part, {{aiotData, {iFlow}}}, {{aiotData, {iFlows}}});
+  TObjectList Objects(true);
+  for (int32_t iID : {iPump, iPump_2}) {
+    auto* pObject = new TS_Object();
+    pObject->ID = iID;
+    pObject->ID_OT = iOT_Pump;
+    Objects.Add(pObject);
+  }
+  ASSERT_TRUE(Data_Upward_Calls().Execute_Model_Applications_On_Objects);
+  Data_Upward_Calls().Execute_Model_Applications_On_Objects(eOn_Object_Removed, iOT_Pump, &Objects);
+  EXPECT_EQ(Number_Of(iResult, iPump), 2);
+  EXPECT_EQ(Number_Of(iResult, iPump_2), 11);
+  EXPECT_EQ(Nb_Stored(iFlows, iPump), 0) << "another type's application";
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Model_Events);

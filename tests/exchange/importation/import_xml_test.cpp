@@ -14,6 +14,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/xml/xml_helpers.h"
+#include "lumden/data_reader.h"
 #include "lumden/data_values.h"
 #include "lumden/link_values.h"
 #include "lumden/object_data.h"
@@ -71,6 +72,22 @@ TEST_P(Import_XML, Values_Take_The_Type_Of_Their_Attribute_When_Compatible) {
     ASSERT_NE(pValue, nullptr);
     EXPECT_EQ(pValue->TD, Get_Attribute_TD(Case.iAttribute));
   }
+}
+
+// A copy's values built by duplication settings reach the database through
+// the data layer's entry, filled at the exchange layer's load.
+TEST_P(Import_XML, The_Values_Of_A_Copy_Are_Imported_Through_The_Data_Layers_Entry) {
+  Machine(100, "Pompe", dbrStructure);
+  ASSERT_TRUE(Data_Upward_Calls().Import_Duplicated_Data);
+  TObjectList Values(true);
+  TD_Data* pValue = Create_Data_String(iLabel, 100, "Copiée");
+  pValue->Set_Action(dbaAdd);
+  Values.Add(pValue);
+  Data_Upward_Calls().Import_Duplicated_Data(&Values, false);
+  std::unique_ptr<TObjectList> Keep;
+  TD_Data* pStored = Stored(Keep, iLabel, 100);
+  ASSERT_NE(pStored, nullptr);
+  EXPECT_EQ(pStored->ToString(false, false, nullptr), "Copiée");
 }
 
 TEST_P(Import_XML, Documents_That_Import_Nothing_Or_Are_Refused_Write_Nothing) {
