@@ -140,10 +140,16 @@ void Export_Multiple_Data_Table_To_File(Variant& AResult, TStringList* ASL_ID_Ob
     iMost = std::max(iMost, static_cast<size_t>(Lines->Count()));
     Blocks.push_back(std::move(Block));
   }
+  // A block keeps its columns below its last line: its padding is joined
+  // even when it is empty (a table of one series), or the blocks after it
+  // would move left under the wrong object.
   std::vector<std::string> Output(iMost + 2);
-  for (const TBlock& Block : Blocks)
-    for (size_t j = 0; j < Output.size(); ++j)
-      Output[j] = Add_Str(Output[j], j < Block.Lines.size() ? Block.Lines[j] : std::string(Block.iWidth, '\t'), "\t");
+  for (size_t b = 0; b < Blocks.size(); ++b)
+    for (size_t j = 0; j < Output.size(); ++j) {
+      const TBlock& Block = Blocks[b];
+      if (b > 0) Output[j] += '\t';
+      Output[j] += j < Block.Lines.size() ? Block.Lines[j] : std::string(static_cast<size_t>(Block.iWidth), '\t');
+    }
   std::string sText;
   for (size_t j = 0; j < Output.size(); ++j) sText += (j ? "\r\n" : "") + Output[j];
   const std::string sFolder = IncludeTrailingPathDelimiter(Get_Dir_KORVAL_Temp(true));

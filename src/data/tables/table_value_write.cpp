@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -60,19 +61,30 @@ void Complete_Tables(const std::vector<TD_Data*>& ATables, const std::string& AC
       "SELECT ID_Donnee_Colonne, ID_Donnee_Valeur_Tableau, Valeur, Ordre FROM Donnee_Valeur_Tableau WHERE "
       "ID_Donnee_Colonne IN (SELECT ID_Donnee_Colonne FROM Donnee_Colonne WHERE ID_Donnee_Tableau IN (" +
       sTables + ")) ORDER BY ID_Donnee_Colonne, Ordre, ID_Donnee_Valeur_Tableau");
-  // Rows of one series come together: its list is looked up once per run.
-  int32_t iLast = 0;
+  // Rows of one series come together: its list is looked up once per run,
+  // and the run's cells go into it at once, sized once.
+  std::vector<std::unique_ptr<TD_Data_Table_Value>> Run;
   TD_Series* pLast = nullptr;
+  auto End_Run = [&] {
+    if (!pLast || Run.empty()) return;
+    TObjectList& Cells = *pLast->Get_OL_Table_Value();
+    Cells.Capacity(Cells.Count() + static_cast<int>(Run.size()));
+    for (auto& pCell : Run) Cells.Add(pCell.release());
+    Run.clear();
+  };
+  int32_t iLast = 0;
   for (Query->Open(); !Query->Eof(); Query->Next()) {
     const int32_t iSeries = Query->Fields(0).AsInteger();
     if (iSeries != iLast || !pLast) {
+      End_Run();
       iLast = iSeries;
       auto It = Series.find(iSeries);
       pLast = It == Series.end() ? nullptr : It->second;
       if (!pLast) continue;
     }
-    pLast->Get_OL_Table_Value()->Add(new TD_Data_Table_Value(*Query));
+    Run.push_back(std::make_unique<TD_Data_Table_Value>(*Query));
   }
+  End_Run();
 }
 
 TS_Attribute_Set* TD_Data_Table::Get_AS_Import() {
