@@ -139,8 +139,7 @@ void Read_Values(TExportation_Run& ARun) {
   TDM_Querys DMQs = 1u << dmqData;
   const bool bSources = E.iType == extXML && E.bInclude_Sources;
   if (bSources) DMQs |= (1u << dmqSource) | (1u << dmqData_Source);
-  ARun.DM.reset(Create_Data_Manager(armLeft_Link, true, DMQs, qctUndefined));
-  ARun.DM->Set_ID_OT(E.ID_OT);
+  ARun.DM.reset(Create_Data_Manager(armLeft_Link, true, DMQs, qctTable));
   ARun.DM->Add_To_Preselection(ARun.Table.sName);
   ARun.DM->Add_To_Attributes(ARun.Set.get(), true, bSources, 0);
   ARun.DM->Read();
