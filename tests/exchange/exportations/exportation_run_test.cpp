@@ -22,6 +22,7 @@
 #include "lumden/metamodel_functions.h"
 #include "lumden/structure_cache.h"
 #include "lumden/paths.h"
+#include "lumden/requirement_lists.h"
 #include "lumden/temp_folders.h"
 #include "platform/files/text_file.h"
 #include "platform/sys_utils.h"
@@ -298,6 +299,25 @@ TEST_P(Exportation_Run, ManualChoiceAndTheLogsChoice) {
   E->bOP_Done = false;
   E->Preselect_Objects(nullptr);
   EXPECT_EQ(E->Get_SL_ID_Object()->Count(), 0);
+
+  // By the requirement list: its preselection of M2 only, no criterion, so
+  // every preselected object is selected.
+  auto M = Quiet(extText);
+  M->iOPT = optMCS;
+  M->bOP_Done = false;
+  M->Set_RL(Create_Requirement_List(0));
+  M->Get_RL()->Set_ID_OT(object_fixture::iOT_Machine);
+  M->Get_RL()->Get_Preselection_Criterion()->bComplete_Object_Type = false;
+  auto Only_M2 = List_Of({S(iM2)});
+  M->Get_RL()->Get_Preselection_Criterion()->Set_SL_IDs(Only_M2.get());
+  M->Preselect_Objects(nullptr);
+  EXPECT_EQ(M->Get_SL_ID_Object()->Text(), S(iM2) + "\r\n");
+  M->Get_RL()->Get_Preselection_Criterion()->bComplete_Object_Type = true;
+  M->Preselect_Objects(nullptr);
+  EXPECT_EQ(M->Get_SL_ID_Object()->Count(), 1) << "the choice made stands";
+  M->bOP_Done = false;
+  M->Preselect_Objects(nullptr);
+  EXPECT_EQ(M->Get_SL_ID_Object()->Text(), S(iM1) + "\r\n" + S(iM2) + "\r\n");
 
   // A log of data modifications: M2 changed after the mark, M1 before it.
   std::unique_ptr<TMD_Log> Log(Create_Log());
