@@ -280,8 +280,8 @@ Variant TE_Exportation::Execute() {
     case extText: Result = Run_Text_Exportation(Run); break;
     case extXML: Result = Run_XML_Exportation(Run); break;
     case extFile: Result = Run_Files_Exportation(Run); break;
-    case extExcel:
-    case extWord: throw EDev("Execute", Get_Exportation_Type_Name(iType) + " output: not available yet");
+    case extExcel: Result = Run_Excel_Exportation(Run); break;
+    case extWord: Result = Run_Word_Exportation(Run); break;
     case extActiveX_Excel: break;
   }
   Move_Log_Mark(*this);

@@ -60,6 +60,13 @@ std::string Separated_Value_Cell(const std::string& AText, const std::string& AS
 Variant Run_Text_Exportation(TExportation_Run& ARun);
 Variant Run_XML_Exportation(TExportation_Run& ARun);
 Variant Run_Files_Exportation(TExportation_Run& ARun);
+// The desktop runs quit the applications they started unless they hand them
+// to the caller; a missing configuration workbook raises 3584.
+Variant Run_Excel_Exportation(TExportation_Run& ARun);
+Variant Run_Word_Exportation(TExportation_Run& ARun);
+// The web client's script: one VBScript block that drives Excel on the
+// client with the workbook's macros; every text in it is a VBScript literal.
+std::string Excel_Web_Script(TExportation_Run& ARun, const std::string& AData_File);
 
 // Packing with the archiver of the exportations' resources: the file (kept
 // or deleted), or the folder recursively in zip format. A failure raises

@@ -22,12 +22,16 @@
 #include "lumden/metamodel_functions.h"
 #include "lumden/structure_cache.h"
 #include "lumden/paths.h"
+#include "lumden/preferences.h"
+#include "lumden/type_names.h"
+#include "platform/text/ustring.h"
 #include "lumden/requirement_lists.h"
 #include "lumden/temp_folders.h"
 #include "platform/files/text_file.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "support/temp_folder.h"
+#include "vbscript_literal_reader.h"
 
 namespace {
 using namespace exportations_fixture;
@@ -456,6 +460,58 @@ TEST_P(Exportation_Run, PackedTextAndXMLKeepTheirContent) {
   EXPECT_TRUE(FileExists(Out.Path() + "/Table.csv")) << "the text file is kept";
   ASSERT_TRUE(Unzip_File("", Out.Path() + "/Table.7z", Unpacked.Path()));
   EXPECT_EQ(Read_Text(Unpacked.Path() + "/Table.csv"), Read_Text(Out.Path() + "/Table.csv"));
+}
+
+TEST_P(Exportation_Run, WebScriptCarriesTheArgumentsAsLiteralsOnly) {
+  // A folder whose name holds a quote and the end of a script element.
+  const std::string sDir = Out.Path() + "/a\"b</script><x";
+  auto E = Quiet(extExcel);
+  E->sDir = sDir;
+  E->bVB_Script = true;
+  E->sPath_File_Config = Out.Path() + "/Conf.xls";
+  const std::string sScript = Path_Of(E->Execute());
+  EXPECT_EQ(sScript.rfind("<script language=\"vbscript\">", 0), 0u);
+  size_t iEnd = 0, iEnds = 0;
+  for (size_t i = 0; (i = LowerCase(sScript).find("</script", i)) != std::string::npos; ++i) iEnd = i, ++iEnds;
+  EXPECT_EQ(iEnds, 1u) << "only the block's own end";
+  EXPECT_EQ(iEnd, sScript.size() - 9);
+
+  const std::vector<std::string> L = vbscript_reader::Read_VBScript_Literals(sScript);
+  auto Index_Of = [&L](const std::string& AText) {
+    return static_cast<size_t>(std::find(L.begin(), L.end(), AText) - L.begin());
+  };
+  EXPECT_LT(Index_Of("Excel.Application"), L.size());
+  EXPECT_LT(Index_Of("../Activation_ActiveX_" + Get_Active_Language_Code() + ".htm"), L.size());
+  EXPECT_LT(Index_Of(Out.Path() + "/Conf.xls"), L.size());
+  const size_t i = Index_Of("!Initialize");
+  ASSERT_LT(i + 14, L.size()) << testing::PrintToString(L);
+  const std::vector<std::string> Initialize(L.begin() + static_cast<long>(i) + 1,
+                                            L.begin() + static_cast<long>(i) + 14);
+  const std::vector<std::string> Expected = {sDir + "/", TDToStr(iTD_Date_Only),
+                                             TDToStr(iTD_Date_Time), TDToStr(iTD_Interval),
+                                             TDToStr(iTD_Interval_Mean), TDToStr(iTD_Table), TDToStr(iTD_Link),
+                                             TDToStr(4), Get_Date_Format(), Get_Date_and_Time_Format(), "Min", "Max",
+                                             "Moy"};
+  EXPECT_EQ(Initialize, Expected);
+  EXPECT_EQ(L[i + 14], "!Treat_Data_File");
+  ASSERT_EQ(L.size(), i + 17);
+  EXPECT_EQ(L[i + 15], Out.Path() + "/");
+  EXPECT_EQ(L[i + 16], sDir + "/Machines.csv");
+  EXPECT_TRUE(FileExists(sDir + "/Machines.csv")) << "the data file the macros read";
+}
+
+TEST_P(Exportation_Run, ADesktopWorkbookWithoutItsConfigurationRaises3584) {
+  for (const std::string& sConfig : {std::string(), Out.Path() + "/Missing.xls"}) {
+    auto E = Quiet(extExcel);
+    E->sPath_File_Config = sConfig;
+    int iCode = 0;
+    try {
+      E->Execute();
+    } catch (const ECoded_Error& Error) {
+      iCode = Error.iError_Code;
+    }
+    EXPECT_EQ(iCode, iEC_EFile_Config_Not_Correctly_Defined) << sConfig;
+  }
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Exportation_Run);
