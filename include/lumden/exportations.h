@@ -124,9 +124,10 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   // Merges the set's levels, reusing the matching ones under each parent.
   virtual void Add_To_Attributes(TS_Attribute_Set* AAttribute_Set);
   virtual TStringList* Get_SL_ID_Object();
-  // The run: the output file's path, the archive's path, the script for the
-  // web client, or empty (files left in the folder given by sDir: the
-  // sub-folder's path).
+  // The run: the output file's path (a files run: its folder), the
+  // archive's path, the Excel or Word application handed to the caller, the
+  // script for the web client, or empty. A files or XML run into the folder
+  // sDir works in a sub-folder of its own named after the file.
   virtual Variant Execute();
   // Enabling an unsaved task without a description describes it.
   virtual void Set_Task_Enabled(bool AEnabled);
