@@ -15,9 +15,11 @@
 #include "exportations_fixture.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/number_helpers.h"
+#include "foundation/startup/session_state.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/action_log.h"
+#include "lumden/importation.h"
 #include "lumden/login.h"
 #include "lumden/metamodel_functions.h"
 #include "lumden/structure_cache.h"
@@ -512,6 +514,30 @@ TEST_P(Exportation_Run, ADesktopWorkbookWithoutItsConfigurationRaises3584) {
     }
     EXPECT_EQ(iCode, iEC_EFile_Config_Not_Correctly_Defined) << sConfig;
   }
+}
+
+TEST_P(Exportation_Run, XMLDocumentReimportedGivesTheValuesBack) {
+  // The resources of the installation hold the exchange schema the importation validates with.
+  TTemp_Folder Root{"exportrun_resources"};
+  fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Root.Path() + "/Resources");
+  Foundation_State().sDir_Resources_Root = Root.Dir();
+  auto E = Quiet(extXML);
+  const std::string sPath = Path_Of(E->Execute());
+  Execute("DELETE FROM Donnee_Chaine WHERE ID_Propriete_Entite = " + S(iLabel));
+  Execute("DELETE FROM Donnee_Point");
+  // The importing user may change the machines.
+  Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " + S(iM2) +
+          ")");
+  IXML_Document Document;
+  Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
+  for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
+    Import_XML_Flow(Object.XML(), 0, ormMixed, false, ExtractFilePath(sPath));
+  EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM1) + " AND ID_Propriete_Entite = " + S(iLabel) +
+                                       " AND Valeur = 'simple'"),
+            1);
+  EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM2) + " AND ID_Propriete_Entite = " + S(iLabel)), 1);
+  EXPECT_EQ(Count("Donnee_Point", "ID_Entite = " + S(iM1) + " AND Valeur_Min = 12.5"), 1);
+  EXPECT_EQ(Count("Entite", "ID_Type_Entite = " + S(object_fixture::iOT_Machine)), 2) << "the same objects";
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Exportation_Run);
