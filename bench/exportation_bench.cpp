@@ -45,13 +45,19 @@ TData_Bench_Session& Session() {
   return *pSession;
 }
 
+// The runs' output folder, removed when the program ends.
 std::string Out_Dir() {
-  static const std::string sDir = [] {
-    const auto Path = std::filesystem::temp_directory_path() / ("exportation_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(Path);
-    return Path.string();
-  }();
-  return sDir;
+  struct TOut {
+    std::filesystem::path Path =
+        std::filesystem::temp_directory_path() / ("exportation_bench_" + std::to_string(getpid()));
+    TOut() { std::filesystem::create_directories(Path); }
+    ~TOut() {
+      std::error_code Ignored;
+      std::filesystem::remove_all(Path, Ignored);
+    }
+  };
+  static const TOut Out;
+  return Out.Path.string();
 }
 
 std::unique_ptr<TE_Exportation> Exportation(TExportation_Type AType, int ACount) {
