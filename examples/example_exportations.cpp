@@ -1,7 +1,9 @@
 // The example host's exportations: one for compressors with a weekly
 // scheduled task, written and read back from the loaded structure with its
 // settings, the exportations offered for the type (the stored one, then the
-// six built-in ones), and the stored exportation tasks a scheduler would run.
+// six built-in ones), a text and an XML run of two compressors, and the
+// stored exportation tasks a scheduler would run.
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -49,10 +51,41 @@ void Show_Exportations() {
   for (TObject* p : *pOffered) std::cout << " " << static_cast<TE_Exportation*>(p)->Get_Name_Complete() << ";";
   std::cout << "\n";
 
+  // Two compressors with a reference, exported as text and as XML into the
+  // temporary folder; the paths and the first lines printed.
+  int32_t iReference = 0;
+  for (TObject* p : *Get_OT_OL_Attribute(pType->Get_ID()))
+    if (static_cast<TS_Attribute*>(p)->Get_TD() == 3) iReference = static_cast<TS_Attribute*>(p)->Get_ID();
+  auto pIDs = std::make_unique<TStringList>();
+  for (const char* sName : {"C-10", "C-20"}) {
+    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sName, 0, pType->Get_ID(), 0, false, -1, otNone, false, -3));
+    std::unique_ptr<TD_Data> pReference(Create_Data_String(iReference, p->Get_ID(), std::string("Réf. ") + sName));
+    pReference->Write();
+    pIDs->Add(std::to_string(p->Get_ID()));
+  }
+  for (TExportation_Type iType : {extText, extXML}) {
+    TE_Exportation Run(*pStored);
+    Run.Set_Type(iType);
+    Run.Set_Visible(false);
+    Run.Set_Zip(false);
+    Run.Preselect_Objects(pIDs.get());
+    const std::string sPath = Run.Execute().As_String();
+    std::cout << "  " << Get_Exportation_Type_Name(iType) << " exportation: " << sPath << "\n";
+    std::ifstream File(sPath);
+    std::string sLine;
+    for (int i = 0; i < 3 && std::getline(File, sLine); ++i) {
+      if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
+      if (sLine.rfind("\xEF\xBB\xBF", 0) == 0) sLine.erase(0, 3);  // the text file's byte-order mark
+      std::cout << "    " << sLine.substr(0, 100) << "\n";
+    }
+  }
+
   std::unique_ptr<TObjectList> pTasks(Create_OL_Task(TTask_Types{1} << ttExportation));
   std::cout << "  exportation tasks stored: " << pTasks->Count() << "\n";
   try {
+    pStored->Set_Visible(false);
     pStored->Get_Task()->Execute(nullptr);
+    std::cout << "  running the task: done\n";
   } catch (const ECoded_Error& e) {
     std::cout << "  running the task: error " << e.iError_Code << " (" << e.Message() << ")\n";
   }

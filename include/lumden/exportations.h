@@ -15,6 +15,7 @@
 #include "lumden/requirement_lists.h"
 #include "lumden/string_list.h"
 #include "lumden/tasks.h"
+#include "lumden/variant.h"
 
 class TADOQuery;
 class TS_Attribute;
@@ -108,7 +109,9 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   virtual int32_t Get_Tag();
   virtual int32_t Get_ID_Action_Last_Treated();
   virtual void Set_ID_Action_Last_Treated(int32_t AID);
-  // The run's preselection: EDev "not available yet" until the run exists.
+  // Chooses the run's objects into SL_ID_Object unless already chosen; by
+  // hand, a given list always chooses again. The list's items are object
+  // identifiers.
   virtual void Preselect_Objects(TStringList* ASL_ID_Object);
   virtual void Preselect_Objects(int32_t AID_Object);
   virtual bool Get_VB_Script();
@@ -121,8 +124,11 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   // Merges the set's levels, reusing the matching ones under each parent.
   virtual void Add_To_Attributes(TS_Attribute_Set* AAttribute_Set);
   virtual TStringList* Get_SL_ID_Object();
-  // The run: EDev "not available yet" until the run exists.
-  virtual bool Execute();
+  // The run: the output file's path (a files run: its folder), the
+  // archive's path, the Excel or Word application handed to the caller, the
+  // script for the web client, or empty. A files or XML run into the folder
+  // sDir works in a sub-folder of its own named after the file.
+  virtual Variant Execute();
   // Enabling an unsaved task without a description describes it.
   virtual void Set_Task_Enabled(bool AEnabled);
   virtual bool Get_Task_Enabled();

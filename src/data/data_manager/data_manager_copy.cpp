@@ -54,13 +54,21 @@ bool Holds_Source(TObjectList& AList, TMD_Source& ASource) {
 }
 
 // The values of the list for the object (every object when not positive).
+// The manager's lists are sorted by object (sort code 8 at the read): one
+// object's values are found by halves, so that copying the values of every
+// object read stays linear in the objects.
 std::vector<TD_Data*> Values_Of(TObjectList* AList, int32_t AID_Object) {
   std::vector<TD_Data*> Values;
   if (!AList) return Values;
-  for (TObject* p : *AList) {
-    auto* pValue = static_cast<TD_Data*>(p);
-    if (AID_Object <= 0 || pValue->ID_Object == AID_Object) Values.push_back(pValue);
+  if (AID_Object <= 0) {
+    for (TObject* p : *AList) Values.push_back(static_cast<TD_Data*>(p));
+    return Values;
   }
+  auto It = std::lower_bound(AList->begin(), AList->end(), AID_Object, [](TObject* p, int32_t AID) {
+    return static_cast<TD_Data*>(p)->ID_Object < AID;
+  });
+  for (; It != AList->end() && static_cast<TD_Data*>(*It)->ID_Object == AID_Object; ++It)
+    Values.push_back(static_cast<TD_Data*>(*It));
   return Values;
 }
 

@@ -11,6 +11,10 @@
 
 class TS_Attribute;
 
+// Opens the file (or folder) with the desktop's default application for its
+// type; EOSError when that cannot be started.
+void Open_By_Default_Action(const std::string& APath);
+
 struct TTable_Access {
   static TObjectList& Series(TD_Data_Table& ATable) { return *ATable.OL_Series; }
   static TObjectList& Cells(TD_Series& ASeries) { return *ASeries.OL_Table_Value; }

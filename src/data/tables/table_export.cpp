@@ -33,9 +33,7 @@
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
 
-namespace {
-// Opens the file with the desktop's default application for its type, never
-// through a shell: the path is one argument.
+// Never through a shell: the path is one argument.
 void Open_By_Default_Action(const std::string& APath) {
   TProcess_Options Options;
   Options.bHidden = true;
@@ -44,6 +42,8 @@ void Open_By_Default_Action(const std::string& APath) {
   if (iPid < 0) throw EOSError("The file " + APath + " could not be opened: " + sError);
   Release_Process(iPid);
 }
+
+namespace {
 
 TS_Table_Type* Table_Type_Of_Attribute(int32_t AID_Attribute) {
   return Get_Table_Type(Get_Attribute_ID_Table_Type(AID_Attribute));

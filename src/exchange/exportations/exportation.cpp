@@ -198,12 +198,9 @@ bool TE_Exportation::Get_Default() { return bDefault; }
 int32_t TE_Exportation::Get_Tag() { return iTag; }
 int32_t TE_Exportation::Get_ID_Action_Last_Treated() { return ID_Action_Last_Treated; }
 void TE_Exportation::Set_ID_Action_Last_Treated(int32_t AID) { ID_Action_Last_Treated = AID; }
-void TE_Exportation::Preselect_Objects(TStringList*) { throw EDev("Preselect_Objects", "not available yet"); }
-void TE_Exportation::Preselect_Objects(int32_t) { throw EDev("Preselect_Objects", "not available yet"); }
 bool TE_Exportation::Get_VB_Script() { return bVB_Script; }
 void TE_Exportation::Set_VB_Script(bool AVB_Script) { bVB_Script = AVB_Script; }
 TStringList* TE_Exportation::Get_SL_ID_Object() { return SL_ID_Object.get(); }
-bool TE_Exportation::Execute() { throw EDev("Execute", "not available yet"); }
 
 void TE_Exportation::Set_Task_Enabled(bool AEnabled) {
   bTask_Enabled = AEnabled;

@@ -52,6 +52,13 @@ void Copy_Config(TE_Exportation& E) {
 }
 
 std::string Stem(TE_Exportation& E) {
+  std::string sStem = Exportation_File_Stem(E);
+  if (!E.sDir.empty()) sStem = IncludeTrailingPathDelimiter(E.sDir) + sStem;
+  return sStem;
+}
+}  // namespace
+
+std::string Exportation_File_Stem(TE_Exportation& E) {
   std::string sStem = E.sBase_Filename;
   if (E.bInclude_Date) {
     int iYear, iMonth, iDay, iHour, iMinute, iSecond, iMs;
@@ -60,10 +67,8 @@ std::string Stem(TE_Exportation& E) {
     sStem = std::to_string(iYear) + "-" + Two(iMonth) + "-" + Two(iDay) + "_" + Two(iHour) + "-" + Two(iMinute) + "-" +
             Two(iSecond) + "_" + sStem;
   }
-  if (!E.sDir.empty()) sStem = IncludeTrailingPathDelimiter(E.sDir) + sStem;
   return sStem;
 }
-}  // namespace
 
 void TE_Exportation::Write() {
   Write_In_Transaction([this] {

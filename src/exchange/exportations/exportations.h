@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "lumden/exportations.h"
 
@@ -13,3 +14,6 @@ void Delete_Exportations(int32_t ATD, int32_t AID);
 // The structure cache's exportations section and the structure layer's
 // entries (the object type's cascade); at the exchange layer's load.
 void Register_Exportations();
+// The run's file name without folder or extension: the base name, after the
+// date and time when the exportation asks for them (reads the clock).
+std::string Exportation_File_Stem(TE_Exportation& AExportation);

@@ -2,6 +2,8 @@
 // for a business group or an exportation, with and without a log.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "lumden/users.h"
 #include "structure/upward_calls.h"
 #include "structure/users/tasks.h"
+#include "support/temp_folder.h"
 
 namespace {
 using namespace exportations_fixture;
@@ -173,19 +176,33 @@ TEST_P(Tasks, ABusinessGroupsTaskRefreshesItsRightsInsideItsLogTasks) {
 }
 
 TEST_P(Tasks, AnExportationsTaskRunsTheExportationAndATaskOfNoTypeDoesNothing) {
+  // A hidden text exportation into a folder that cannot be made (a file is
+  // in the way).
+  TTemp_Folder Out{"tasks"};
+  std::ofstream(Out.Path() + "/blocker") << "x";
   auto E = New_Exportation("Hebdomadaire");
+  E->iType = extText;
+  E->bVisible = false;
+  E->bZip = false;
+  E->bInclude_Date = false;
+  E->sDir = Out.Path() + "/blocker/out";
   E->Set_Task_Enabled(true);
   E->Write();
   Load_Structure();
   TE_Exportation* pCached = Get_Exportation(E->ID);
   ASSERT_NE(pCached, nullptr);
   ASSERT_EQ(pCached->Get_Task()->ID_Exportation, E->ID);
-  // The run itself is not there yet: its coded error reaches the caller,
-  // inside the opened log tasks.
+  // The run's coded error reaches the caller, inside the opened log tasks.
   TRecording_Log Log;
-  EXPECT_THROW(pCached->Get_Task()->Execute(&Log), EDev);
+  EXPECT_THROW(pCached->Get_Task()->Execute(&Log), ECoded_Error);
   EXPECT_TRUE(Log.Wrote("Executing the Exportation")) << testing::PrintToString(Log.Lines);
   EXPECT_NE(Log.rActive_Task, Log.Root_Task.get());
+  // Into a folder that can be made, the run writes its file.
+  pCached->sDir = Out.Path() + "/out";
+  TRecording_Log Done;
+  EXPECT_NO_THROW(pCached->Get_Task()->Execute(&Done));
+  EXPECT_TRUE(std::filesystem::exists(Out.Path() + "/out/Export.csv"));
+  EXPECT_EQ(Done.rActive_Task, Done.Root_Task.get());
 
   std::unique_ptr<TS_Task> Nothing(Create_Task(ttNone));
   TRecording_Log Quiet;

@@ -1,0 +1,234 @@
+// The separated-values output: header cells, the rows of each object (link
+// levels spread over rows), transposed or not, and the text file.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/files/archived_files.h"
+#include "exchange/exportations/exportation_run.h"
+#include "foundation/helpers/file_helpers.h"
+#include "foundation/helpers/number_helpers.h"
+#include "lumden/archived_files.h"
+#include "lumden/attributes.h"
+#include "lumden/data_files.h"
+#include "lumden/data_reader.h"
+#include "lumden/data_values.h"
+#include "lumden/link_values.h"
+#include "lumden/login.h"
+#include "lumden/metamodel_functions.h"
+#include "lumden/object_data.h"
+#include "lumden/structure_cache.h"
+#include "lumden/type_codes.h"
+#include "platform/sys_utils.h"
+#include "platform/text/date_time.h"
+#include "platform/text/format.h"
+
+namespace {
+// The cells of one object: one list per level in tree order, all as tall as
+// the object's rows.
+struct TObject_Rows {
+  std::vector<std::vector<std::string>> Cells;
+  int iRows = 0;
+  void Add_Rows(int ACount) {
+    iRows += ACount;
+    for (auto& Column : Cells) Column.resize(static_cast<size_t>(iRows));
+  }
+};
+
+struct TRow_Filler {
+  TExportation_Run& Run;
+  // Tree index of each level, and the tree indexes of each level's children
+  // (key 0: the top levels).
+  std::unordered_map<int32_t, int> Index_Of;
+  std::unordered_map<int32_t, std::vector<int>> Children;
+
+  explicit TRow_Filler(TExportation_Run& ARun) : Run(ARun) {
+    for (int i = 0; i < static_cast<int>(ARun.Tree.size()); ++i) {
+      Index_Of[ARun.Tree[static_cast<size_t>(i)]->ID] = i;
+      Children[ARun.Tree[static_cast<size_t>(i)]->ID_Parent].push_back(i);
+    }
+  }
+
+  std::vector<TD_Data*> Values_Of(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object) const {
+    std::vector<TD_Data*> Values;
+    if (!AOL_Data) return Values;
+    std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, false, false));
+    for (TObject* p : *Found) Values.push_back(static_cast<TD_Data*>(p));
+    return Values;
+  }
+
+  // A picture of a file attribute goes into the output folder under its name.
+  void Extract_Pictures(const std::vector<TD_Data*>& AValues) const {
+    if (Run.Output.sDir_Output.empty()) return;
+    for (TD_Data* pValue : AValues) {
+      auto* pFile = dynamic_cast<TD_Data_File*>(pValue);
+      if (!pFile || !Is_Image_File(pFile->Get_Filename())) continue;
+      if (TD_Archived_File* pArchived = pFile->Get_Archived_File())
+        pArchived->Extract_File(Run.Output.sDir_Output + Exported_File_Name(pFile->Get_Filename()));
+    }
+  }
+
+  // Fills the levels under AParent for the object whose rows so far are
+  // [AStart, AStart + AHeight), the last rows there are; the rows added.
+  int Fill(TObject_Rows& ARows, TObjectList* AOL_Data, int32_t AID_Object, int32_t AParent, int AStart,
+           int AHeight) const {
+    int iAdded = 0;
+    const auto It = Children.find(AParent);
+    if (It == Children.end()) return 0;
+    for (int iLevel : It->second) {
+      TS_Attribute_Set_Level* pLevel = Run.Tree[static_cast<size_t>(iLevel)];
+      const int iBlock = AHeight + iAdded;
+      const std::vector<TD_Data*> Values = Values_Of(AOL_Data, pLevel->ID_Attribute, AID_Object);
+      auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
+      if (!Children.count(pLevel->ID)) {
+        std::string sText;
+        for (size_t i = 0; i < Values.size(); ++i)
+          sText += (i ? "|" : "") + Values[i]->ToString(false, false, nullptr);
+        for (int r = AStart; r < AStart + iBlock; ++r) Column[static_cast<size_t>(r)] = sText;
+        if (Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File) Extract_Pictures(Values);
+        continue;
+      }
+      std::vector<TS_Object_Data*> Linked;
+      for (TD_Data* pValue : Values)
+        if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue))
+          for (TObject* p : *pLink->Get_OL_Object())
+            if (auto* pObject = dynamic_cast<TS_Object_Data*>(p)) Linked.push_back(pObject);
+      for (size_t k = 0; k < Linked.size(); ++k) {
+        int iGroup = AStart;
+        if (k > 0) {
+          iGroup = ARows.iRows;
+          ARows.Add_Rows(iBlock);
+          // The levels before this one repeat their cells of the block.
+          for (int t = 0; t < iLevel; ++t)
+            for (int r = 0; r < iBlock; ++r)
+              ARows.Cells[static_cast<size_t>(t)][static_cast<size_t>(iGroup + r)] =
+                  ARows.Cells[static_cast<size_t>(t)][static_cast<size_t>(AStart + r)];
+          iAdded += iBlock;
+        }
+        for (int r = iGroup; r < iGroup + iBlock; ++r) Column[static_cast<size_t>(r)] = Linked[k]->Get_Name();
+        iAdded += Fill(ARows, Linked[k]->OL_Data.get(), Linked[k]->ID, pLevel->ID, iGroup, iBlock);
+      }
+    }
+    return iAdded;
+  }
+};
+
+std::string Unit_Name(int32_t AID_Attribute) {
+  const int32_t iUnit = Get_Attribute_ID_Unit(AID_Attribute);
+  return iUnit > 0 ? Get_Unit_Name(iUnit) : std::string();
+}
+
+// The header cells of a working level's column.
+std::vector<std::string> Header_Of(TExportation_Run& ARun, TS_Attribute_Set_Level& ALevel,
+                                   const std::unordered_map<int32_t, TS_Attribute_Set_Level*>& ABy_ID) {
+  const int32_t iAttribute = ALevel.ID_Attribute;
+  if (!ARun.E.bInclude_Header) return {Get_Attribute_Name(iAttribute)};
+  std::string sTab = Get_Attribute_Name(Get_Attribute_ID_Tab(iAttribute));
+  if (ALevel.ID_Parent != 0) {
+    const auto It = ABy_ID.find(ALevel.ID_Parent);
+    if (It != ABy_ID.end()) {
+      const int32_t iParent = It->second->ID_Attribute;
+      sTab = Fmt("%s => %s", Get_OT_Name(Get_Attribute_ID_OT_Destination(iParent)), Get_Attribute_Name(iParent)) +
+             "<br>" + sTab;
+    }
+  }
+  return {sTab, Get_Attribute_TD_Name(Get_Attribute(iAttribute, false), nullptr, nullptr), Unit_Name(iAttribute),
+          Get_Attribute_Name(iAttribute)};
+}
+}  // namespace
+
+std::string Separated_Value_Cell(const std::string& AText, const std::string& ASeparator) {
+  const bool bQuote = (!ASeparator.empty() && AText.find(ASeparator) != std::string::npos) ||
+                      AText.find_first_of("\"\r\n") != std::string::npos;
+  if (!bQuote) return AText;
+  std::string sCell = "\"";
+  for (char c : AText) {
+    if (c == '"') sCell += '"';
+    sCell += c;
+  }
+  return sCell + "\"";
+}
+
+std::string Separated_Values_Text(TExportation_Run& ARun) {
+  TE_Exportation& E = ARun.E;
+  ARun.DM->Update_OL_Object(ARun.OL_Object.get(), ARun.Set.get());
+  const bool bName = E.bInclude_Object_Name;
+  const size_t iHeader = E.bInclude_Header ? 4 : 1;
+  std::vector<std::vector<std::string>> Columns;
+  if (bName) Columns.emplace_back(iHeader);
+  std::unordered_map<int32_t, TS_Attribute_Set_Level*> By_ID;
+  for (TS_Attribute_Set_Level* pLevel : ARun.Tree) By_ID[pLevel->ID] = pLevel;
+  TRow_Filler Filler(ARun);
+  std::vector<size_t> Tree_Index;  // per working level
+  for (TS_Attribute_Set_Level* pLevel : ARun.Levels) {
+    Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
+    Tree_Index.push_back(static_cast<size_t>(Filler.Index_Of[pLevel->ID]));
+  }
+  for (TObject* p : *ARun.OL_Object) {
+    auto* pObject = static_cast<TS_Object_Data*>(p);
+    TObject_Rows Rows;
+    Rows.Cells.resize(ARun.Tree.size());
+    Rows.Add_Rows(1);
+    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1);
+    size_t iColumn = 0;
+    if (bName) {
+      Columns[0].insert(Columns[0].end(), static_cast<size_t>(Rows.iRows), pObject->Get_Name());
+      iColumn = 1;
+    }
+    for (size_t i = 0; i < Tree_Index.size(); ++i) {
+      auto& Cells = Rows.Cells[Tree_Index[i]];
+      auto& Column = Columns[iColumn + i];
+      Column.insert(Column.end(), std::make_move_iterator(Cells.begin()), std::make_move_iterator(Cells.end()));
+    }
+  }
+
+  const std::string& sSeparator = E.sSeparator_Column;
+  std::string sText;
+  auto Add_Line = [&sText](const std::string& ALine) {
+    sText += ALine;
+    sText += "\r\n";
+  };
+  if (E.bInclude_Header) {
+    Add_Line("Date :" + sSeparator + Float_To_Str(Date()));
+    Add_Line("Auteur :" + sSeparator + Separated_Value_Cell(Get_Active_User_Name(), sSeparator));
+    Add_Line("Type d'Entités :" + sSeparator + Separated_Value_Cell(Get_OT_Name(E.ID_OT), sSeparator));
+  }
+  const size_t iRows = Columns.empty() ? 0 : Columns[0].size();
+  if (E.bTranspose) {
+    for (const auto& Column : Columns) {
+      std::string sLine;
+      for (size_t r = 0; r < Column.size(); ++r) {
+        if (r) sLine += sSeparator;
+        sLine += Separated_Value_Cell(Column[r], sSeparator);
+      }
+      Add_Line(sLine);
+    }
+  } else {
+    for (size_t r = 0; r < iRows; ++r) {
+      std::string sLine;
+      for (size_t c = 0; c < Columns.size(); ++c) {
+        if (c) sLine += sSeparator;
+        sLine += Separated_Value_Cell(Columns[c][r], sSeparator);
+      }
+      Add_Line(sLine);
+    }
+  }
+  return sText;
+}
+
+Variant Run_Text_Exportation(TExportation_Run& ARun) {
+  TE_Exportation& E = ARun.E;
+  const std::string sPath = ChangeFileExt(ARun.Output.sPath_File, ".csv");
+  std::string sText = Separated_Values_Text(ARun);
+  // The text's own line ends are CR LF already; the file helper adds none.
+  if (sText.size() >= 2) sText.resize(sText.size() - 2);
+  Save_Str_To_File(sText, sPath);
+  std::string sResult = sPath;
+  if (E.bZip) {
+    sResult = ChangeFileExt(sPath, ".7z");
+    Pack_Exported_File(sPath, sResult, false);
+  }
+  if (E.bVisible) Open_Exported(sResult);
+  return Variant(sResult);
+}

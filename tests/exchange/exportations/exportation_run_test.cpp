@@ -1,0 +1,544 @@
+// The exportation run: where it writes, the objects it chooses, the
+// separated-values text (headers, link levels over rows, transposed, quoted
+// cells), the XML document, the folders of files and the packing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/exportations/exportation_run.h"
+#include "exportations_fixture.h"
+#include "foundation/helpers/file_helpers.h"
+#include "foundation/helpers/number_helpers.h"
+#include "foundation/startup/session_state.h"
+#include "foundation/xml/xml_factory.h"
+#include "foundation/xml/xml_helpers.h"
+#include "lumden/action_log.h"
+#include "lumden/importation.h"
+#include "lumden/login.h"
+#include "lumden/metamodel_functions.h"
+#include "lumden/structure_cache.h"
+#include "lumden/paths.h"
+#include "lumden/preferences.h"
+#include "lumden/type_names.h"
+#include "platform/text/ustring.h"
+#include "lumden/requirement_lists.h"
+#include "lumden/temp_folders.h"
+#include "platform/files/text_file.h"
+#include "platform/sys_utils.h"
+#include "platform/text/date_time.h"
+#include "support/temp_folder.h"
+#include "vbscript_literal_reader.h"
+
+namespace {
+using namespace exportations_fixture;
+using object_fixture::S;
+namespace fs = std::filesystem;
+
+constexpr int32_t iNotes = 27, iSub_Notes = 28;
+constexpr int32_t iM1 = 101, iM2 = 102, iN1 = 201, iN2 = 202, iN3 = 203, iN4 = 204;
+
+std::string Read_Text(const std::string& APath) {
+  std::string s;
+  Read_File_Bytes(APath, s);
+  if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+  return s;
+}
+std::vector<std::string> Lines_Of(const std::string& AText) {
+  std::vector<std::string> Lines;
+  size_t i = 0;
+  for (size_t j; (j = AText.find("\r\n", i)) != std::string::npos; i = j + 2) Lines.push_back(AText.substr(i, j - i));
+  if (i < AText.size()) Lines.push_back(AText.substr(i));
+  return Lines;
+}
+// Rows of a separated-values text as a reader of quoted cells reads them.
+std::vector<std::vector<std::string>> Read_CSV(const std::string& AText, char ASeparator) {
+  std::vector<std::vector<std::string>> Rows(1);
+  std::string sCell;
+  bool bQuoted = false;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const char c = AText[i];
+    if (bQuoted) {
+      if (c == '"' && i + 1 < AText.size() && AText[i + 1] == '"') sCell += '"', ++i;
+      else if (c == '"') bQuoted = false;
+      else sCell += c;
+    } else if (c == '"') {
+      bQuoted = true;
+    } else if (c == ASeparator) {
+      Rows.back().push_back(sCell), sCell.clear();
+    } else if (c == '\r' && i + 1 < AText.size() && AText[i + 1] == '\n') {
+      Rows.back().push_back(sCell), sCell.clear();
+      Rows.emplace_back();
+      ++i;
+    } else {
+      sCell += c;
+    }
+  }
+  if (!sCell.empty() || !Rows.back().empty()) Rows.back().push_back(sCell);
+  if (Rows.back().empty()) Rows.pop_back();
+  return Rows;
+}
+std::vector<std::string> Entries_Of(const std::string& AFolder) {
+  std::vector<std::string> Names;
+  std::error_code Error;
+  for (const auto& Entry : fs::directory_iterator(AFolder, Error)) Names.push_back(Entry.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+// Machines M1 "Pompe" (12.5, "simple", notes N1 and N2; N1 has the sub-notes
+// N3 and N4) and M2 "Vanne" (a label holding ";", a quote and a line break,
+// which the value's text writes "<br>").
+class Exportation_Run : public Exportations_On_Database {
+ protected:
+  void SetUp() override {
+    Exportations_On_Database::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    using object_fixture::iOT_Machine, object_fixture::iOT_Note;
+    Execute("INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+            "bMultiplicity, bMultiplicity_Inv) VALUES (1, 'Notes', 1, 2, 1, 1)");
+    Execute("INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
+            "bMultiplicity, bMultiplicity_Inv) VALUES (2, 'Sous', 2, 2, 1, 1)");
+    Link_Attribute(iNotes, "Notes", iOT_Machine, 1, object_fixture::iGroup_A);
+    Link_Attribute(iSub_Notes, "Sous-notes", iOT_Note, 2, object_fixture::iGroup_B);
+    Readable({.iID = iM1, .sName = "Pompe", .iOrder = 1});
+    Readable({.iID = iM2, .sName = "Vanne", .iOrder = 2});
+    for (int32_t i : {iN1, iN2, iN3, iN4})
+      Readable({.iID = i, .sName = "N" + S(i - 200), .iOT = iOT_Note, .iOrder = i});
+    Execute("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min) VALUES (" + S(iM1) + ", " +
+            S(iMass) + ", 12.5)");
+    Text(iM1, iLabel, "simple");
+    Text(iM2, iLabel, "a;b \"c\"\r\nd");
+    for (int32_t i : {iN1, iN2, iN3, iN4}) Text(i, iNote_Text, "t" + S(i - 200));
+    Link(1, iM1, iN1);
+    Link(1, iM1, iN2);
+    Link(2, iN1, iN3);
+    Link(2, iN1, iN4);
+    Execute("UPDATE Propriete_Entite SET Type_Donnee = 50 WHERE ID_Propriete_Entite = " + S(iMass));
+    Load_Structure();
+  }
+  static void Link_Attribute(int32_t AID, const std::string& AName, int32_t AOT, int32_t ALink_Type, int32_t AGroup) {
+    Execute("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Ordre, ID_Pere, ID_Type_Entite, Type_Donnee, "
+            "ID_Type_Lien, Heritee) VALUES (" + S(AID) + ", '" + AName + "', " + S(AID) + ", 0, " + S(AOT) +
+            ", 121, " + S(ALink_Type) + ", 0)");
+    Execute("INSERT INTO RM_Right_Attribute (iRight, ID_RM_Users_Group, ID_S_Attribute) VALUES (3, " + S(AGroup) +
+            ", " + S(AID) + ")");
+  }
+  static void Text(int32_t AID_Object, int32_t AID_Attribute, const std::string& AValue) {
+    Execute("INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (" + S(AID_Object) + ", " +
+            S(AID_Attribute) + ", '" + AValue + "')");
+  }
+  static void Link(int32_t ALink_Type, int32_t ASource, int32_t ADestination) {
+    Execute("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (" + S(ALink_Type) +
+            ", " + S(ASource) + ", " + S(ADestination) + ")");
+  }
+  // A quiet exportation of the two machines: no date in the name, not
+  // visible, not packed, into the test's folder.
+  std::unique_ptr<TE_Exportation> Quiet(TExportation_Type AType) {
+    auto E = New_Exportation("Run");
+    E->iType = AType;
+    E->bInclude_Date = false;
+    E->bVisible = false;
+    E->bZip = false;
+    E->sSeparator_Column = ";";
+    E->sBase_Filename = "Machines";
+    E->sDir = Out.Path();
+    auto IDs = List_Of({S(iM1), S(iM2)});
+    E->Preselect_Objects(IDs.get());
+    return E;
+  }
+  // Label, then notes with their text and their sub-notes with theirs.
+  static void Link_Levels(TE_Exportation& E) {
+    TObjectList& Levels = *E.Get_Attribute_Set()->OL_Level;
+    Levels.Clear();
+    struct TL {
+      int32_t iID, iParent, iAttribute, iOrder;
+    };
+    for (const TL& L : {TL{1, 0, iLabel, 1}, TL{2, 0, iNotes, 2}, TL{3, 2, iNote_Text, 1}, TL{4, 2, iSub_Notes, 2},
+                        TL{5, 4, iNote_Text, 1}}) {
+      auto* p = new TS_Attribute_Set_Level();
+      p->ID = L.iID;
+      p->ID_Parent = L.iParent;
+      p->ID_Attribute = L.iAttribute;
+      p->iOrder = L.iOrder;
+      p->iAction = dbaAdd;
+      Levels.Add(p);
+    }
+  }
+  static std::string Path_Of(const Variant& AResult) { return AResult.As_String(); }
+
+  TTemp_Folder Out{"exportrun"};
+};
+
+TEST_P(Exportation_Run, OutputPlaceOfEachCase) {
+  struct TCase {
+    const char* sName;
+    TExportation_Type iType;
+    int iDir;  // 0 none, 1 the temporary-folder placeholder, 2 a real folder
+    bool bZip, bVisible;
+    bool bFile;         // an output file
+    bool bIn_Temp;      // inside the library's temporary folder
+    bool bOwn_Folder;   // a sub-folder of the run's own
+  };
+  const TCase Cases[] = {
+      {"text, real folder", extText, 2, false, false, true, false, false},
+      {"text, placeholder", extText, 1, false, false, true, true, false},
+      {"text, none", extText, 0, false, false, true, true, false},
+      {"XML, real folder", extXML, 2, true, false, true, false, true},
+      {"XML, none", extXML, 0, false, false, true, true, true},
+      {"files, real folder", extFile, 2, true, false, false, false, true},
+      {"files, placeholder", extFile, 1, true, false, false, true, false},
+      {"files, none", extFile, 0, false, false, false, true, false},
+      {"Excel, none", extExcel, 0, false, true, true, true, false},
+      {"Word, real folder", extWord, 2, false, true, true, false, false},
+      {"Word, none, zipped", extWord, 0, true, true, true, true, false},
+      {"Word, none, hidden", extWord, 0, false, false, true, true, false},
+      {"Word, none, visible, not zipped", extWord, 0, false, true, false, false, false},
+  };
+  const std::string sTemp = IncludeTrailingPathDelimiter(Get_Dir_KORVAL_Temp(false));
+  int iCase = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.sName);
+    const std::string sSub = Out.Path() + "/sub" + S(++iCase);
+    TE_Exportation E;
+    E.iType = C.iType;
+    E.bZip = C.bZip;
+    E.bVisible = C.bVisible;
+    E.sDir = C.iDir == 0 ? "" : (C.iDir == 1 ? Get_Abbreviation_KORVAL_Temp_Path() : sSub);
+    const TExportation_Output O = Exportation_Output_Place(E, "Stem");
+    EXPECT_EQ(!O.sPath_File.empty(), C.bFile) << O.sPath_File;
+    EXPECT_EQ(!O.sDir_Own.empty(), C.bOwn_Folder) << O.sDir_Own;
+    if (!C.bFile && C.iType == extWord) {
+      EXPECT_TRUE(O.sDir_Output.empty());
+      continue;
+    }
+    ASSERT_FALSE(O.sDir_Output.empty());
+    EXPECT_TRUE(DirectoryExists(O.sDir_Output)) << O.sDir_Output;
+    EXPECT_EQ(O.sDir_Output.rfind(sTemp, 0) == 0, C.bIn_Temp) << O.sDir_Output;
+    if (C.bFile) {
+      EXPECT_EQ(ExtractFilePath(O.sPath_File), O.sDir_Output);
+      EXPECT_EQ(ExtractFileName(O.sPath_File).rfind("Stem.", 0), 0u) << O.sPath_File;
+    }
+    if (C.bOwn_Folder) {
+      EXPECT_EQ(ExtractFileName(ExcludeTrailingPathDelimiter(O.sDir_Own)), "Stem");
+      EXPECT_EQ(O.sDir_Output, O.sDir_Own);
+    }
+    if (C.iDir == 2 && !C.bOwn_Folder) {
+      EXPECT_EQ(O.sDir_Output, sSub + "/");
+    }
+  }
+  // A second run into the same folder gets a folder of its own too.
+  TE_Exportation E;
+  E.iType = extFile;
+  E.sDir = Out.Path() + "/again";
+  EXPECT_EQ(Exportation_Output_Place(E, "Stem").sDir_Own, Out.Path() + "/again/Stem/");
+  EXPECT_EQ(Exportation_Output_Place(E, "Stem").sDir_Own, Out.Path() + "/again/Stem1/");
+}
+
+TEST_P(Exportation_Run, TextWithHeaderAndObjectNames) {
+  // A name holding the separator, a quote and CR LF.
+  Execute("UPDATE Entite SET Nom = 'Vanne;\"2\"\r\nbis' WHERE ID_Entite = " + S(iM2));
+  auto E = Quiet(extText);
+  E->bInclude_Header = true;
+  const std::string sPath = Path_Of(E->Execute());
+  EXPECT_EQ(sPath, Out.Path() + "/Machines.csv");
+  const std::vector<std::string> Lines = Lines_Of(Read_Text(sPath));
+  ASSERT_EQ(Lines.size(), 3u + 4u + 2u + 1u) << Read_Text(sPath);
+  EXPECT_EQ(Lines[0].rfind("Date :;", 0), 0u);
+  int32_t iDay = 0;
+  EXPECT_TRUE(TryStrToInt(Lines[0].substr(7), iDay) && iDay > 40000) << Lines[0];
+  EXPECT_EQ(Lines[1], "Auteur :;" + Get_Active_User_Name());
+  EXPECT_EQ(Lines[2], "Type d'Entités :;Machine");
+  const std::string sKind_Mass = Get_Attribute_TD_Name(Get_Attribute(iMass, true), nullptr, nullptr);
+  const std::string sKind_Label = Get_Attribute_TD_Name(Get_Attribute(iLabel, true), nullptr, nullptr);
+  EXPECT_EQ(Lines[3], ";Masse;Libellé");
+  EXPECT_EQ(Lines[4], ";" + sKind_Mass + ";" + sKind_Label);
+  EXPECT_EQ(Lines[5], ";;");
+  EXPECT_EQ(Lines[6], ";Masse;Libellé");
+  EXPECT_EQ(Lines[7], "Pompe;12.5;simple");
+  EXPECT_EQ(Lines[8], "\"Vanne;\"\"2\"\"") << "quoted; its line break is the cell's";
+  // The whole text read back as quoted cells: the label is one cell.
+  const auto Rows = Read_CSV(Read_Text(sPath), ';');
+  ASSERT_EQ(Rows.size(), 9u);
+  EXPECT_EQ(Rows[8], (std::vector<std::string>{"Vanne;\"2\"\r\nbis", "", "a;b \"c\"<br>d"}));
+}
+
+TEST_P(Exportation_Run, LinkLevelsSpreadOverRowsAndTransposed) {
+  auto E = Quiet(extText);
+  Link_Levels(*E);
+  const auto Rows = Read_CSV(Read_Text(Path_Of(E->Execute())), ';');
+  using V = std::vector<std::string>;
+  const std::vector<V> Expected = {
+      {"", "Libellé", "Notes", "Texte", "Sous-notes", "Texte"},
+      {"Pompe", "simple", "N1", "t1", "N3", "t3"},
+      {"Pompe", "simple", "N1", "t1", "N4", "t4"},
+      {"Pompe", "simple", "N2", "t2", "", ""},
+      {"Vanne", "a;b \"c\"<br>d", "", "", "", ""},
+  };
+  EXPECT_EQ(Rows, Expected);
+
+  auto T = Quiet(extText);
+  Link_Levels(*T);
+  T->bTranspose = true;
+  T->sBase_Filename = "Transposed";
+  const auto Lines = Read_CSV(Read_Text(Path_Of(T->Execute())), ';');
+  ASSERT_EQ(Lines.size(), Expected[0].size());
+  for (size_t c = 0; c < Lines.size(); ++c) {
+    V Column;
+    for (const V& Row : Expected) Column.push_back(Row[c]);
+    EXPECT_EQ(Lines[c], Column) << c;
+  }
+}
+
+TEST_P(Exportation_Run, ManualChoiceAndTheLogsChoice) {
+  auto E = Quiet(extText);
+  EXPECT_EQ(E->Get_SL_ID_Object()->Text(), S(iM1) + "\r\n" + S(iM2) + "\r\n");
+  E->Preselect_Objects(nullptr);
+  EXPECT_EQ(E->Get_SL_ID_Object()->Count(), 2) << "a choice made stands";
+  E->Preselect_Objects(iM2);
+  EXPECT_EQ(E->Get_SL_ID_Object()->Count(), 1) << "a given list chooses again";
+  E->bOP_Done = false;
+  E->Preselect_Objects(nullptr);
+  EXPECT_EQ(E->Get_SL_ID_Object()->Count(), 0);
+
+  // By the requirement list: its preselection of M2 only, no criterion, so
+  // every preselected object is selected.
+  auto M = Quiet(extText);
+  M->iOPT = optMCS;
+  M->bOP_Done = false;
+  M->Set_RL(Create_Requirement_List(0));
+  M->Get_RL()->Set_ID_OT(object_fixture::iOT_Machine);
+  M->Get_RL()->Get_Preselection_Criterion()->bComplete_Object_Type = false;
+  auto Only_M2 = List_Of({S(iM2)});
+  M->Get_RL()->Get_Preselection_Criterion()->Set_SL_IDs(Only_M2.get());
+  M->Preselect_Objects(nullptr);
+  EXPECT_EQ(M->Get_SL_ID_Object()->Text(), S(iM2) + "\r\n");
+  M->Get_RL()->Get_Preselection_Criterion()->bComplete_Object_Type = true;
+  M->Preselect_Objects(nullptr);
+  EXPECT_EQ(M->Get_SL_ID_Object()->Count(), 1) << "the choice made stands";
+  M->bOP_Done = false;
+  M->Preselect_Objects(nullptr);
+  EXPECT_EQ(M->Get_SL_ID_Object()->Text(), S(iM1) + "\r\n" + S(iM2) + "\r\n");
+
+  // A log of data modifications: M2 changed after the mark, M1 before it.
+  std::unique_ptr<TMD_Log> Log(Create_Log());
+  Log->sName = "Modifications";
+  Log->bLog_Data_Modif = true;
+  Log->bActive = true;
+  Log->Write();
+  Load_Structure();
+  Handle_Action(latModif, iTD_Object, iM1, lacNone, "");
+  std::unique_ptr<TMD_Action_Exportater> Reader(Create_Action_Exporter());
+  Reader->Set_ID_Log(Log->ID);
+  std::unique_ptr<TObjectList>(Reader->Create_OL_Action());
+  const int32_t iMark = Reader->Get_ID_Action_Last_Read();
+  ASSERT_GT(iMark, 0);
+  Handle_Action(latModif, iTD_Object, iM2, lacNone, "");
+  auto L = Quiet(extText);
+  L->iOPT = optLog;
+  L->bOP_Done = false;
+  L->ID_Log = Log->ID;
+  L->ID_Action_Last_Treated = iMark;
+  L->Write();
+  auto Rows = Read_CSV(Read_Text(Path_Of(L->Execute())), ';');
+  ASSERT_EQ(Rows.size(), 2u);
+  EXPECT_EQ(Rows[1][0], "Vanne");
+  EXPECT_GT(L->ID_Action_Last_Treated, iMark);
+  EXPECT_EQ(Count("E_Exportation", "ID_MD_Action_Last_Treated = " + S(L->ID_Action_Last_Treated)), 1);
+  L->bOP_Done = false;
+  Rows = Read_CSV(Read_Text(Path_Of(L->Execute())), ';');
+  EXPECT_EQ(Rows.size(), 1u) << "nothing changed since";
+}
+
+TEST_P(Exportation_Run, XMLRootsAndObjects) {
+  auto E = Quiet(extXML);
+  const std::string sPath = Path_Of(E->Execute());
+  EXPECT_EQ(sPath, Out.Path() + "/Machines/Machines.xml");
+  IXML_Document Document;
+  Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
+  TXML_Node Root = Document->Document_Element();
+  EXPECT_EQ(Root.Base_Name(), "Objs");
+  EXPECT_EQ(Root.Namespace_URI(), Get_Namespace_KORVAL());
+  ASSERT_EQ(Root.Child_Elements().size(), 2u);
+  EXPECT_EQ(Root.Child_Elements()[0].Get_Attribute("sName"), "Pompe");
+
+  auto H = Quiet(extXML);
+  H->bInclude_Header = true;
+  H->iXML_Verbosity = xmlvBusiness_View;
+  H->sBase_Filename = "Header";
+  Load_XML_File(Path_Of(H->Execute()), Get_Namespace_KORVAL(), false, Document);
+  Root = Document->Document_Element();
+  EXPECT_EQ(Root.Base_Name(), "XML");
+  EXPECT_EQ(Root.Get_Attribute("sOT"), "Machine");
+  EXPECT_EQ(Root.Get_Attribute("sUser"), Get_Active_User_Name());
+  EXPECT_FALSE(Root.Has_Attribute("ID_OT"));
+  ASSERT_EQ(Root.Child_Elements().size(), 2u) << "the objects directly under the root";
+  EXPECT_EQ(Root.Child_Elements()[1].Get_Attribute("sName"), "Vanne");
+
+  H->iXML_Verbosity = xmlvComplete;
+  H->sBase_Filename = "Complete";
+  Load_XML_File(Path_Of(H->Execute()), Get_Namespace_KORVAL(), false, Document);
+  Root = Document->Document_Element();
+  EXPECT_EQ(Root.Get_Attribute("ID_OT"), S(object_fixture::iOT_Machine));
+  ASSERT_EQ(Root.Child_Elements().size(), 1u);
+  EXPECT_EQ(Root.Child_Elements()[0].Base_Name(), "Objs");
+  EXPECT_EQ(Root.Child_Elements()[0].Child_Elements().size(), 2u);
+}
+
+TEST_P(Exportation_Run, FilesOneFolderPerObjectAndPacking) {
+  // Notes need not have distinct names: two of them named alike.
+  Execute("UPDATE Entite SET Nom = 'N' WHERE ID_Entite IN (" + S(iN1) + ", " + S(iN2) + ")");
+  auto E = Quiet(extFile);
+  E->Set_ID_OT(object_fixture::iOT_Note);
+  E->Get_Attribute_Set()->OL_Level->Clear();
+  E->Add_To_Attributes(iNote_Text);
+  auto IDs = List_Of({S(iN1), S(iN2)});
+  E->Preselect_Objects(IDs.get());
+  std::ofstream(Out.Path() + "/mine.txt") << "the user's own";
+  const std::string sFolder = Path_Of(E->Execute());
+  EXPECT_EQ(sFolder, Out.Path() + "/Machines/");
+  EXPECT_EQ(Entries_Of(sFolder), (std::vector<std::string>{"N", "N1"}));
+
+  E->bZip = true;
+  const std::string sArchive = Path_Of(E->Execute());
+  EXPECT_EQ(sArchive, Out.Path() + "/Machines1.7z");
+  EXPECT_EQ(Entries_Of(Out.Path()), (std::vector<std::string>{"Machines", "Machines1.7z", "mine.txt"}))
+      << "only the archive is left of the packed run, the user's file stays";
+  EXPECT_EQ(Read_Text(Out.Path() + "/mine.txt"), "the user's own");
+}
+
+TEST_P(Exportation_Run, AFailingArchiverRaisesAndDeletesNothing) {
+  TTemp_Folder Bin{"exportrun_bin"};
+  {
+    std::ofstream Script(Bin.Path() + "/7za");
+    Script << "#!/bin/sh\nexit 2\n";
+  }
+  fs::permissions(Bin.Path() + "/7za", fs::perms::owner_all);
+  const std::string sPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (Bin.Path() + ":" + sPath).c_str(), 1);
+  for (TExportation_Type iType : {extFile, extText, extXML}) {
+    SCOPED_TRACE(Get_Exportation_Type_Name(iType));
+    auto E = Quiet(iType);
+    E->bZip = true;
+    E->sBase_Filename = "Packed" + S(iType);
+    int iCode = 0;
+    std::string sMessage;
+    try {
+      E->Execute();
+    } catch (const ECoded_Error& Error) {
+      iCode = Error.iError_Code;
+      sMessage = Error.what();
+    }
+    EXPECT_EQ(iCode, iEC_EFile_Not_Copied);
+    EXPECT_NE(sMessage.find("Packed" + S(iType) + ".7z"), std::string::npos) << sMessage;
+    if (iType == extText) {
+      EXPECT_TRUE(FileExists(Out.Path() + "/Packed2.csv"));
+    } else {
+      EXPECT_TRUE(DirectoryExists(Out.Path() + "/Packed" + S(iType))) << "the folder is kept";
+    }
+  }
+  setenv("PATH", sPath.c_str(), 1);
+}
+
+TEST_P(Exportation_Run, PackedTextAndXMLKeepTheirContent) {
+  auto E = Quiet(extXML);
+  E->bZip = true;
+  const std::string sArchive = Path_Of(E->Execute());
+  EXPECT_EQ(sArchive, Out.Path() + "/Machines.7z");
+  ASSERT_TRUE(FileExists(sArchive));
+  TTemp_Folder Unpacked{"exportrun_unpacked"};
+  ASSERT_TRUE(Unzip_File("", sArchive, Unpacked.Path()));
+  EXPECT_TRUE(FileExists(Unpacked.Path() + "/Machines/Machines.xml")) << testing::PrintToString(Entries_Of(Unpacked.Path()));
+
+  auto T = Quiet(extText);
+  T->bZip = true;
+  T->sBase_Filename = "Table";
+  EXPECT_EQ(Path_Of(T->Execute()), Out.Path() + "/Table.7z");
+  EXPECT_TRUE(FileExists(Out.Path() + "/Table.csv")) << "the text file is kept";
+  ASSERT_TRUE(Unzip_File("", Out.Path() + "/Table.7z", Unpacked.Path()));
+  EXPECT_EQ(Read_Text(Unpacked.Path() + "/Table.csv"), Read_Text(Out.Path() + "/Table.csv"));
+}
+
+TEST_P(Exportation_Run, WebScriptCarriesTheArgumentsAsLiteralsOnly) {
+  // A folder whose name holds a quote and the end of a script element.
+  const std::string sDir = Out.Path() + "/a\"b</script><x";
+  auto E = Quiet(extExcel);
+  E->sDir = sDir;
+  E->bVB_Script = true;
+  E->sPath_File_Config = Out.Path() + "/Conf.xls";
+  const std::string sScript = Path_Of(E->Execute());
+  EXPECT_EQ(sScript.rfind("<script language=\"vbscript\">", 0), 0u);
+  size_t iEnd = 0, iEnds = 0;
+  for (size_t i = 0; (i = LowerCase(sScript).find("</script", i)) != std::string::npos; ++i) iEnd = i, ++iEnds;
+  EXPECT_EQ(iEnds, 1u) << "only the block's own end";
+  EXPECT_EQ(iEnd, sScript.size() - 9);
+
+  const std::vector<std::string> L = vbscript_reader::Read_VBScript_Literals(sScript);
+  auto Index_Of = [&L](const std::string& AText) {
+    return static_cast<size_t>(std::find(L.begin(), L.end(), AText) - L.begin());
+  };
+  EXPECT_LT(Index_Of("Excel.Application"), L.size());
+  EXPECT_LT(Index_Of("../Activation_ActiveX_" + Get_Active_Language_Code() + ".htm"), L.size());
+  EXPECT_LT(Index_Of(Out.Path() + "/Conf.xls"), L.size());
+  const size_t i = Index_Of("!Initialize");
+  ASSERT_LT(i + 14, L.size()) << testing::PrintToString(L);
+  const std::vector<std::string> Initialize(L.begin() + static_cast<long>(i) + 1,
+                                            L.begin() + static_cast<long>(i) + 14);
+  const std::vector<std::string> Expected = {sDir + "/", TDToStr(iTD_Date_Only),
+                                             TDToStr(iTD_Date_Time), TDToStr(iTD_Interval),
+                                             TDToStr(iTD_Interval_Mean), TDToStr(iTD_Table), TDToStr(iTD_Link),
+                                             TDToStr(4), Get_Date_Format(), Get_Date_and_Time_Format(), "Min", "Max",
+                                             "Moy"};
+  EXPECT_EQ(Initialize, Expected);
+  EXPECT_EQ(L[i + 14], "!Treat_Data_File");
+  ASSERT_EQ(L.size(), i + 17);
+  EXPECT_EQ(L[i + 15], Out.Path() + "/");
+  EXPECT_EQ(L[i + 16], sDir + "/Machines.csv");
+  EXPECT_TRUE(FileExists(sDir + "/Machines.csv")) << "the data file the macros read";
+}
+
+TEST_P(Exportation_Run, ADesktopWorkbookWithoutItsConfigurationRaises3584) {
+  for (const std::string& sConfig : {std::string(), Out.Path() + "/Missing.xls"}) {
+    auto E = Quiet(extExcel);
+    E->sPath_File_Config = sConfig;
+    int iCode = 0;
+    try {
+      E->Execute();
+    } catch (const ECoded_Error& Error) {
+      iCode = Error.iError_Code;
+    }
+    EXPECT_EQ(iCode, iEC_EFile_Config_Not_Correctly_Defined) << sConfig;
+  }
+}
+
+TEST_P(Exportation_Run, XMLDocumentReimportedGivesTheValuesBack) {
+  // The resources of the installation hold the exchange schema the importation validates with.
+  TTemp_Folder Root{"exportrun_resources"};
+  fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Root.Path() + "/Resources");
+  Foundation_State().sDir_Resources_Root = Root.Dir();
+  auto E = Quiet(extXML);
+  const std::string sPath = Path_Of(E->Execute());
+  Execute("DELETE FROM Donnee_Chaine WHERE ID_Propriete_Entite = " + S(iLabel));
+  Execute("DELETE FROM Donnee_Point");
+  // The importing user may change the machines.
+  Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " + S(iM2) +
+          ")");
+  IXML_Document Document;
+  Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
+  for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
+    Import_XML_Flow(Object.XML(), 0, ormMixed, false, ExtractFilePath(sPath));
+  EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM1) + " AND ID_Propriete_Entite = " + S(iLabel) +
+                                       " AND Valeur = 'simple'"),
+            1);
+  EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM2) + " AND ID_Propriete_Entite = " + S(iLabel)), 1);
+  EXPECT_EQ(Count("Donnee_Point", "ID_Entite = " + S(iM1) + " AND Valeur_Min = 12.5"), 1);
+  EXPECT_EQ(Count("Entite", "ID_Type_Entite = " + S(object_fixture::iOT_Machine)), 2) << "the same objects";
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Exportation_Run);
+}  // namespace
