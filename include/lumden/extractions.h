@@ -172,3 +172,7 @@ LUMDEN_EXPORT void Extract_Objects(Variant& AOLE_Application, TE_Extraction* AEx
                                    TObjectList* AOL_Bookmark_Selected, TObjectList* AOL_Object,
                                    TStringList* ASL_ID_Object, bool AInline_Links, int32_t AID_RL, bool AReserved,
                                    TStringList* ASL_Log, const std::string& APath_File);
+// Exported. Writes the open Word document (a Word report's document) as a PDF
+// file at APath_File; a path not ending in ".pdf" is refused
+// (EInvalid_Filename) and a failure of the suite raises EWord.
+LUMDEN_EXPORT void Print_PDF_From_Word_Document(const Variant& AOLE_Document, const std::string& APath_File);

@@ -29,6 +29,7 @@ void Extract_Word_Object(const Variant& AOLE_Application, const Variant& AOLE_Ex
 // The text of each bookmark named in ABookmarks (names separated by ";");
 // missing bookmarks are skipped.
 void Set_Word_Bookmarks_Text(const Variant& AOLE_Document, const std::string& ABookmarks, const std::string& AText);
-// The table values as Word tables at the selection.
+// The table values as Word tables at the selection (of the document), each
+// followed by its graph pictures when the spreadsheet draws its type's graphs.
 void Insert_Word_Table(const Variant& AOLE_Application, const Variant& AOLE_Document, TS_Table_Type* ATable_Type,
-                       TObjectList* AOL_Data);
+                       TObjectList* AOL_Data, const Variant& ASelection);
