@@ -56,6 +56,7 @@ struct TDocument : TOffice_Object {
 
 struct TSheet : TOffice_Object {
   Reference<css::sheet::XSpreadsheet> Sheet;
+  Reference<css::frame::XModel> Model;  // its workbook, when known
 };
 
 // Anything else a macro returned.

@@ -8,6 +8,7 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
@@ -464,6 +465,7 @@ int Office_Get_Sheet(TOffice_Object* ADocument, const char* AName, TOffice_Objec
         auto* p = new TSheet();
         p->Process = Document.Process;
         p->Sheet.set(Sheets->getByName(s), UNO_QUERY_THROW);
+        p->Model = Document.Model;
         *ASheet = p;
         return;
       }
@@ -774,23 +776,28 @@ int Office_Insert_Cell_Picture(TOffice_Object* ASheet, int32_t ARow, int32_t ACo
     Row->getPropertyValue("Height") >>= iCell_Height;
     const double dRatio = static_cast<double>(Size.Height) / Size.Width;
     const auto iHeight = static_cast<sal_Int32>(dRatio * iCell_Width);
-    Reference<css::sheet::XSpreadsheetDocument> Workbook;
-    Reference<css::lang::XMultiServiceFactory> Factory;
-    for (const auto& Model : Sheet.Process->Documents) {
-      Reference<css::sheet::XSpreadsheetDocument> w(Model, UNO_QUERY);
-      if (w.is() && w->getSheets()->hasByName(Reference<css::container::XNamed>(Sheet.Sheet, UNO_QUERY_THROW)->getName())) {
-        Reference<css::container::XIndexAccess> Sheets(w->getSheets(), UNO_QUERY_THROW);
-        for (sal_Int32 i = 0; i < Sheets->getCount() && !Factory.is(); ++i)
-          if (Reference<css::sheet::XSpreadsheet>(Sheets->getByIndex(i), UNO_QUERY) == Sheet.Sheet)
-            Factory.set(Model, UNO_QUERY_THROW);
+    // A sheet a macro returned: the first open workbook with a sheet of its name.
+    Reference<css::lang::XMultiServiceFactory> Factory(Sheet.Model, UNO_QUERY);
+    const OUString sName = Reference<css::container::XNamed>(Sheet.Sheet, UNO_QUERY_THROW)->getName();
+    if (!Factory.is()) {
+      Sheet.Process->Refresh_Documents();
+      for (const auto& Model : Sheet.Process->Documents) {
+        Reference<css::sheet::XSpreadsheetDocument> w(Model, UNO_QUERY);
+        if (w.is() && w->getSheets()->hasByName(sName)) {
+          Factory.set(Model, UNO_QUERY_THROW);
+          break;
+        }
       }
-      if (Factory.is()) break;
     }
     if (!Factory.is()) throw TFailure(OFFICE_NOT_FOUND, "The worksheet's workbook is not open.");
     Reference<css::drawing::XShape> Shape(Factory->createInstance("com.sun.star.drawing.GraphicObjectShape"),
                                           UNO_QUERY_THROW);
+    // The sheet's only way to its draw page, deprecated or not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     Reference<css::drawing::XShapes> Page(
-        Reference<css::beans::XPropertySet>(Sheet.Sheet, UNO_QUERY_THROW)->getPropertyValue("DrawPage"), UNO_QUERY_THROW);
+        Reference<css::drawing::XDrawPageSupplier>(Sheet.Sheet, UNO_QUERY_THROW)->getDrawPage(), UNO_QUERY_THROW);
+#pragma GCC diagnostic pop
     Page->add(Shape);
     Reference<css::beans::XPropertySet> Shape_Properties(Shape, UNO_QUERY_THROW);
     Shape_Properties->setPropertyValue("Graphic", Any(Graphic));
