@@ -983,6 +983,8 @@ int Office_Selection_Insert_File(TOffice_Object* ASelection, const char* APath, 
     Clear_Selection(Selection);
     Reference<css::document::XDocumentInsertable>(Selection.Cursor, UNO_QUERY_THROW)
         ->insertDocumentFromURL(Path_To_URL(APath), Sequence<css::beans::PropertyValue>());
+    // The next write goes after the inserted content, not over it.
+    Selection.Cursor->collapseToEnd();
   });
 }
 

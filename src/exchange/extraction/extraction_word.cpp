@@ -65,11 +65,6 @@ std::string Lower_Extension(const std::string& AName) {
   return s;
 }
 
-// Whose content goes into the report: exactly these extensions, any case.
-bool Is_Embedded_Document(const std::string& AName) {
-  const std::string s = Lower_Extension(AName);
-  return s == ".rtf" || s == ".doc";
-}
 
 // A 24-bit Windows bitmap file of the picture.
 void Save_Bitmap(const TBitmap& ABitmap, const std::string& APath) {
@@ -155,7 +150,7 @@ void Write_Files(const Variant& ASelection, TObjectList& AValues) {
     }
     const std::string sName = pFile->Get_Filename();
     TD_Archived_File* pArchived = pFile->Get_Archived_File();
-    if (Is_Embedded_Document(sName) && pArchived) {
+    if (Is_Embedded_Word_File(sName) && pArchived) {
       Insert_Word_File(ASelection, pArchived->Extract_File(""));
     } else if (Is_Image_File(sName) && pArchived) {
       Insert_Icon(ASelection, pArchived->Extract_File(""));
@@ -229,6 +224,11 @@ void Write_Links(const Variant& AOLE_Application, const Variant& AOLE_Excel, TDo
 }
 
 }  // namespace
+
+bool Is_Embedded_Word_File(const std::string& AName) {
+  const std::string s = Lower_Extension(AName);
+  return s == ".rtf" || s == ".doc";
+}
 
 void Set_Word_Bookmarks_Text(const Variant& AOLE_Document, const std::string& ABookmarks, const std::string& AText) {
   if (ABookmarks.empty()) return;
