@@ -1,13 +1,44 @@
 // The example host's extraction documents: a report template of pumps with
 // two bookmarks (the name and the flow), written, then listed back from the
 // loaded structure with its bookmarks; a report run without objects starts
-// nothing; the web client's report of a pump is a script its browser runs.
+// nothing; the web client's report of a pump is a script its browser runs. With
+// the office suite, a pump's Word report (saved, and printed to PDF) and its
+// Excel table are made from the installation's templates.
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <lumden/lumden.h>
+
+namespace {
+// A pump's reports through the office suite, saved in the temporary folder.
+void Show_Reports(int32_t AID_OT, int32_t AReference, int32_t AFlow, int32_t AID_Word, int32_t AID_Excel) {
+  std::unique_ptr<TS_Object> pPump(Create_Object_In_DB("PX-300", 0, AID_OT, 0, false, -1, otNone, false, -3));
+  Write_Data_String(AReference, pPump->Get_ID(), "PX-300-B");
+  Write_Data_Numerical(AFlow, pPump->Get_ID(), 42.5);
+  TStringList IDs;
+  IDs.Add(std::to_string(pPump->Get_ID()));
+  const std::string sDir = Get_Dir_KORVAL_Temp(true);
+  Variant Application;
+  try {
+    TStringList Log;
+    Extract_Objects(Application, Get_Extraction(AID_Excel), nullptr, nullptr, &IDs, false, 0, false, &Log,
+                    sDir + "Pumps.xlsx");
+    // Without a path the Word report stays open: saved, then printed to PDF.
+    Extract_Objects(Application, Get_Extraction(AID_Word), nullptr, nullptr, &IDs, false, 0, false, &Log, "");
+    Variant Report = Get_Word_Active_Document(Application);
+    Save_Word_Document(Report, sDir + "Pump.docx", true);
+    Print_PDF_From_Word_Document(Report, sDir + "Pump.pdf");
+    Quit_Word(Application, true, false);
+    std::cout << "  reports of PX-300 (" << Log.Count() << " message(s)): " << sDir << "Pumps.xlsx, " << sDir
+              << "Pump.docx, " << sDir << "Pump.pdf\n";
+  } catch (const ECoded_Error& e) {
+    if (!Application.Is_Empty()) Quit_Word(Application, false, false);
+    std::cout << "  reports skipped (error " << e.iError_Code << "): " << e.Message() << "\n";
+  }
+}
+}  // namespace
 
 void Show_Extractions() {
   std::cout << "Extraction documents:\n";
@@ -26,10 +57,11 @@ void Show_Extractions() {
 
   std::unique_ptr<TE_Extraction> pDocument(Create_Extraction());
   pDocument->Set_Name("Fiche pompe");
-  pDocument->Set_FilePath("Fiche_pompe.dot");  // a bare name: a template of the customer resources
+  pDocument->Set_FilePath("Demo_Pumps.dot");  // a bare name: a template of the customer resources
   pDocument->Set_Extraction_Type(etWord);
   pDocument->Set_Bookmark_OT("Type");
   pDocument->Set_Bookmark_Object("Objets");
+  pDocument->Set_Bookmark_Author("Auteur");
   pDocument->Set_ID_OT(pPump->Get_ID());
   pDocument->Write();
   for (auto [sName, iAttribute] : {std::pair<const char*, int32_t>{"Reference", iReference}, {"Debit", iFlow}}) {
@@ -37,6 +69,26 @@ void Show_Extractions() {
     pBookmark->Set_Name(sName);
     pBookmark->Set_ID_Attribute(iAttribute);
     pBookmark->Set_ID_Extraction(pDocument->Get_ID());
+    pBookmark->Write();
+  }
+  // The same places in a workbook: one pump a row from A2 of "Pompes".
+  std::unique_ptr<TE_Extraction> pTable(Create_Extraction());
+  pTable->Set_Name("Tableau pompes");
+  pTable->Set_FilePath("Demo_Pumps.xlt");
+  pTable->Set_Extraction_Type(etExcel);
+  pTable->Set_Bookmark_Object("Pompes");
+  pTable->Set_Row_Object(2);
+  pTable->Set_Col_Object(1);
+  pTable->Set_Fill_In_Column(true);
+  pTable->Set_ID_OT(pPump->Get_ID());
+  pTable->Write();
+  int32_t iColumn = 2;
+  for (int32_t iAttribute : {iReference, iFlow}) {
+    std::unique_ptr<TE_Bookmark> pBookmark(Create_Bookmark());
+    pBookmark->Set_Name(iAttribute == iReference ? "Reference" : "Debit");
+    pBookmark->Set_ID_Attribute(iAttribute);
+    pBookmark->Set_ID_Extraction(pTable->Get_ID());
+    pBookmark->Set_Col(iColumn++);
     pBookmark->Write();
   }
   Load_Structure();
@@ -75,4 +127,5 @@ void Show_Extractions() {
     for (int i = 0; i < 14 && std::getline(Lines, sLine); ++i) std::cout << "    " << sLine << "\n";
     delete pBookmarks;
   }
+  Show_Reports(pPump->Get_ID(), iReference, iFlow, pDocument->Get_ID(), pTable->Get_ID());
 }

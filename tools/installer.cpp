@@ -168,6 +168,10 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
   Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
   Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
   Copy_Resources(LUMDEN_RESOURCES_SOURCE_DIR, Dir / "Resources");
+  // A small Word and Excel report of pumps, the templates of the example host's extraction documents.
+  for (const char* sName : {"Demo_Pumps.dot", "Demo_Pumps.xlt"})
+    fs::copy_file(fs::path(LUMDEN_RESOURCES_SOURCE_DIR) / "Extractions" / sName,
+                  Dir / "Customer resources/Extractions" / sName, fs::copy_options::overwrite_existing);
   Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",
              "<html><body><h1>KORVAL</h1></body></html>\n");
 

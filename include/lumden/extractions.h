@@ -189,3 +189,8 @@ LUMDEN_EXPORT void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AEx
                                         TStringList* ASL_ID_Object, int32_t AReserved, bool AInline_Links,
                                         int32_t AID_RL, TStringList* ASL_Log, const std::string& AURL_Root,
                                         const std::string& AReserved_Text);
+
+// Exported. Writes the open Word document (a Word report's document) as a PDF
+// file at APath_File; a path not ending in ".pdf" is refused
+// (EInvalid_Filename) and a failure of the suite raises EWord.
+LUMDEN_EXPORT void Print_PDF_From_Word_Document(const Variant& AOLE_Document, const std::string& APath_File);

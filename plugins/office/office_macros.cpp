@@ -175,7 +175,8 @@ bool Find_Macro(const Reference<css::frame::XModel>& AModel, const std::string& 
   return false;
 }
 
-Any Run_Macro(const Reference<css::frame::XModel>& AModel, const TMacro& AMacro, const Sequence<Any>& AInputs) {
+Any Run_Macro(const Reference<css::frame::XModel>& AModel, const TMacro& AMacro, const Sequence<Any>& AInputs,
+              Sequence<Any>* AInputs_After) {
   Reference<css::script::provider::XScriptProviderSupplier> Supplier(AModel, UNO_QUERY_THROW);
   Reference<css::script::provider::XScriptProvider> Provider = Supplier->getScriptProvider();
   Sequence<sal_Int16> Out_Indexes;
@@ -216,6 +217,12 @@ Any Run_Macro(const Reference<css::frame::XModel>& AModel, const TMacro& AMacro,
   Any Result = Provider->getScript(sURL)->invoke(AInputs, Out_Indexes, Out_Values);
   std::string sFailure;
   if (bWrapped && Is_Failure(Result, sToken, sFailure)) throw TFailure(OFFICE_FAILED, sFailure);
+  if (AInputs_After) {
+    *AInputs_After = AInputs;
+    for (sal_Int32 i = 0; i < Out_Indexes.getLength() && i < Out_Values.getLength(); ++i)
+      if (Out_Indexes[i] >= 0 && Out_Indexes[i] < AInputs.getLength())
+        AInputs_After->getArray()[Out_Indexes[i]] = Out_Values[i];
+  }
   return Result;
 }
 

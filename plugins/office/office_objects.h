@@ -56,6 +56,7 @@ struct TDocument : TOffice_Object {
 
 struct TSheet : TOffice_Object {
   Reference<css::sheet::XSpreadsheet> Sheet;
+  Reference<css::frame::XModel> Model;  // its workbook, when known
 };
 
 // Anything else a macro returned.
@@ -103,8 +104,10 @@ struct TMacro {
 
 // False when the document has no such macro.
 bool Find_Macro(const Reference<css::frame::XModel>& AModel, const std::string& AMacro, TMacro& AFound);
-// TFailure with the macro's own error when it fails.
+// TFailure with the macro's own error when it fails. AInputs_After (when
+// given) receives the inputs as the macro left those passed by reference.
 css::uno::Any Run_Macro(const Reference<css::frame::XModel>& AModel, const TMacro& AMacro,
-                        const css::uno::Sequence<css::uno::Any>& AInputs);
+                        const css::uno::Sequence<css::uno::Any>& AInputs,
+                        css::uno::Sequence<css::uno::Any>* AInputs_After = nullptr);
 
 }  // namespace office

@@ -2,6 +2,31 @@
 // entry point turns every failure into a code and a message.
 #include "office/office_plugin.h"
 
+#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/BorderLineStyle.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -37,6 +62,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "office/office_objects.h"
@@ -439,6 +465,7 @@ int Office_Get_Sheet(TOffice_Object* ADocument, const char* AName, TOffice_Objec
         auto* p = new TSheet();
         p->Process = Document.Process;
         p->Sheet.set(Sheets->getByName(s), UNO_QUERY_THROW);
+        p->Model = Document.Model;
         *ASheet = p;
         return;
       }
@@ -575,6 +602,390 @@ void Office_Free_Value(TOffice_Value* AValue) {
   std::free(AValue->sText);
   Office_Release(AValue->pObject);
   *AValue = TOffice_Value{};
+}
+
+}  // extern "C"
+
+// Reports: cells, pictures and blocks of workbooks; selections of text
+// documents.
+namespace {
+
+// A range of a text document's text that report writers move along.
+struct TSelection : TOffice_Object {
+  Reference<css::frame::XModel> Model;
+  Reference<css::text::XTextCursor> Cursor;
+};
+
+Reference<css::table::XCell> Cell_Of(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn) {
+  TSheet& Sheet = Object_Of<TSheet>(ASheet, "a worksheet");
+  if (ARow < 1 || AColumn < 1) throw TFailure(OFFICE_ARGUMENT, "Rows and columns are numbered from 1.");
+  return Sheet.Sheet->getCellByPosition(AColumn - 1, ARow - 1);
+}
+
+Reference<css::beans::XPropertySet> Row_Of(TOffice_Object* ASheet, int32_t ARow) {
+  TSheet& Sheet = Object_Of<TSheet>(ASheet, "a worksheet");
+  Reference<css::table::XColumnRowRange> Range(Sheet.Sheet, UNO_QUERY_THROW);
+  return Reference<css::beans::XPropertySet>(Range->getRows()->getByIndex(ARow - 1), UNO_QUERY_THROW);
+}
+
+Reference<css::beans::XPropertySet> Column_Of(TOffice_Object* ASheet, int32_t AColumn) {
+  TSheet& Sheet = Object_Of<TSheet>(ASheet, "a worksheet");
+  if (AColumn < 1) throw TFailure(OFFICE_ARGUMENT, "Columns are numbered from 1.");
+  Reference<css::table::XColumnRowRange> Range(Sheet.Sheet, UNO_QUERY_THROW);
+  return Reference<css::beans::XPropertySet>(Range->getColumns()->getByIndex(AColumn - 1), UNO_QUERY_THROW);
+}
+
+// The picture of a file and its size in 1/100 mm (from its pixels at 96 dpi
+// when it tells no size of its own).
+Reference<css::graphic::XGraphic> Load_Graphic(const std::shared_ptr<TProcess>& AProcess, const char* APath,
+                                               css::awt::Size& ASize) {
+  if (!APath || !*APath) throw TFailure(OFFICE_ARGUMENT, "The picture path is empty.");
+  Reference<css::graphic::XGraphicProvider> Provider = css::graphic::GraphicProvider::create(AProcess->Context);
+  Reference<css::graphic::XGraphic> Graphic =
+      Provider->queryGraphic(Properties({Property("URL", Any(Path_To_URL(APath)))}));
+  if (!Graphic.is()) throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" holds no picture.");
+  Reference<css::beans::XPropertySet> Info(Graphic, UNO_QUERY_THROW);
+  ASize = css::awt::Size();
+  Info->getPropertyValue("Size100thMM") >>= ASize;
+  if (ASize.Width <= 0 || ASize.Height <= 0) {
+    css::awt::Size Pixels;
+    Info->getPropertyValue("SizePixel") >>= Pixels;
+    ASize.Width = Pixels.Width * 2540 / 96;
+    ASize.Height = Pixels.Height * 2540 / 96;
+  }
+  if (ASize.Width <= 0 || ASize.Height <= 0) throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" has no size.");
+  return Graphic;
+}
+
+TSelection& Selection_Of(TOffice_Object* ASelection) { return Object_Of<TSelection>(ASelection, "a selection"); }
+
+Reference<css::text::XTextRange> Here(const Reference<css::text::XTextCursor>& ACursor) {
+  return Reference<css::text::XTextRange>(ACursor, UNO_QUERY_THROW);
+}
+
+// A text where CR, LF and CR LF each end a paragraph, inserted at the
+// collapsed cursor, which ends after it.
+void Insert_Text(const Reference<css::text::XTextCursor>& ACursor, const std::string& AText) {
+  Reference<css::text::XText> Text = ACursor->getText();
+  size_t iStart = 0;
+  for (size_t i = 0; i <= AText.size(); ++i) {
+    if (i < AText.size() && AText[i] != '\r' && AText[i] != '\n') continue;
+    if (i > iStart) Text->insertString(Here(ACursor), To_OUString(AText.substr(iStart, i - iStart).c_str()), false);
+    if (i < AText.size()) {
+      Text->insertControlCharacter(Here(ACursor), css::text::ControlCharacter::PARAGRAPH_BREAK, false);
+      if (AText[i] == '\r' && i + 1 < AText.size() && AText[i + 1] == '\n') ++i;
+    }
+    iStart = i + 1;
+  }
+}
+
+// Replaces the selection by nothing and collapses it.
+void Clear_Selection(TSelection& ASelection) {
+  ASelection.Cursor->setString(OUString());
+  ASelection.Cursor->collapseToEnd();
+}
+
+Reference<css::lang::XMultiServiceFactory> Factory_Of(const TSelection& ASelection) {
+  return Reference<css::lang::XMultiServiceFactory>(ASelection.Model, UNO_QUERY_THROW);
+}
+
+css::table::BorderLine2 Line(sal_Int16 AStyle, sal_uInt32 AWidth) {
+  css::table::BorderLine2 b;
+  b.LineStyle = AStyle;
+  b.LineWidth = AWidth;
+  b.OuterLineWidth = static_cast<sal_Int16>(AWidth);
+  b.Color = 0;
+  return b;
+}
+
+}  // namespace
+
+extern "C" {
+
+int Office_Set_Cell(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, const TOffice_Value* AValue,
+                    char** AMessage) {
+  return Guarded(AMessage, [&] {
+    if (!AValue) throw TFailure(OFFICE_ARGUMENT, "The value is missing.");
+    Reference<css::table::XCell> Cell = Cell_Of(ASheet, ARow, AColumn);
+    switch (AValue->iKind) {
+      case OFFICE_VALUE_EMPTY:
+      case OFFICE_VALUE_NULL:
+        Cell->setFormula(OUString());
+        return;
+      case OFFICE_VALUE_TEXT:
+        // As a text, whatever it looks like.
+        Reference<css::text::XTextRange>(Cell, UNO_QUERY_THROW)->setString(To_OUString(AValue->sText));
+        return;
+      case OFFICE_VALUE_BOOLEAN:
+      case OFFICE_VALUE_INTEGER:
+        Cell->setValue(AValue->iKind == OFFICE_VALUE_INTEGER ? static_cast<double>(AValue->iInteger)
+                                                             : (AValue->iInteger ? 1.0 : 0.0));
+        return;
+      case OFFICE_VALUE_DOUBLE:
+        Cell->setValue(AValue->dDouble);
+        return;
+      default:
+        throw TFailure(OFFICE_ARGUMENT, "A cell cannot hold an object.");
+    }
+  });
+}
+
+int Office_Set_Cell_Bold(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, int32_t ABold, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    Reference<css::beans::XPropertySet> Cell(Cell_Of(ASheet, ARow, AColumn), UNO_QUERY_THROW);
+    Cell->setPropertyValue("CharWeight", Any(ABold ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL));
+  });
+}
+
+int Office_Set_Column_Width(TOffice_Object* ASheet, int32_t AColumn, double AChars, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    if (!(AChars >= 0 && AChars <= 255)) throw TFailure(OFFICE_ARGUMENT, "A column is 0 to 255 characters wide.");
+    // The width of one character of the default font, about 1.9 mm, and
+    // the margins of the cell.
+    Column_Of(ASheet, AColumn)->setPropertyValue("Width", Any(static_cast<sal_Int32>(AChars * 190 + 50)));
+  });
+}
+
+int Office_Get_Cell_Size(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, int32_t* AWidth, int32_t* AHeight,
+                         char** AMessage) {
+  if (AWidth) *AWidth = 0;
+  if (AHeight) *AHeight = 0;
+  return Guarded(AMessage, [&] {
+    Check_Out(AWidth);
+    Check_Out(AHeight);
+    Cell_Of(ASheet, ARow, AColumn);
+    sal_Int32 iWidth = 0, iHeight = 0;
+    Column_Of(ASheet, AColumn)->getPropertyValue("Width") >>= iWidth;
+    Row_Of(ASheet, ARow)->getPropertyValue("Height") >>= iHeight;
+    *AWidth = iWidth;
+    *AHeight = iHeight;
+  });
+}
+
+int Office_Insert_Cell_Picture(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, const char* APath,
+                               char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSheet& Sheet = Object_Of<TSheet>(ASheet, "a worksheet");
+    Reference<css::table::XCell> Cell = Cell_Of(ASheet, ARow, AColumn);
+    css::awt::Size Size;
+    Reference<css::graphic::XGraphic> Graphic = Load_Graphic(Sheet.Process, APath, Size);
+    Reference<css::beans::XPropertySet> Column = Column_Of(ASheet, AColumn);
+    Reference<css::beans::XPropertySet> Row = Row_Of(ASheet, ARow);
+    sal_Int32 iCell_Width = 0, iCell_Height = 0;
+    Column->getPropertyValue("Width") >>= iCell_Width;
+    Row->getPropertyValue("Height") >>= iCell_Height;
+    const double dRatio = static_cast<double>(Size.Height) / Size.Width;
+    const auto iHeight = static_cast<sal_Int32>(dRatio * iCell_Width);
+    // A sheet a macro returned: the first open workbook with a sheet of its name.
+    Reference<css::lang::XMultiServiceFactory> Factory(Sheet.Model, UNO_QUERY);
+    const OUString sName = Reference<css::container::XNamed>(Sheet.Sheet, UNO_QUERY_THROW)->getName();
+    if (!Factory.is()) {
+      Sheet.Process->Refresh_Documents();
+      for (const auto& Model : Sheet.Process->Documents) {
+        Reference<css::sheet::XSpreadsheetDocument> w(Model, UNO_QUERY);
+        if (w.is() && w->getSheets()->hasByName(sName)) {
+          Factory.set(Model, UNO_QUERY_THROW);
+          break;
+        }
+      }
+    }
+    if (!Factory.is()) throw TFailure(OFFICE_NOT_FOUND, "The worksheet's workbook is not open.");
+    Reference<css::drawing::XShape> Shape(Factory->createInstance("com.sun.star.drawing.GraphicObjectShape"),
+                                          UNO_QUERY_THROW);
+    // The sheet's only way to its draw page, deprecated or not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    Reference<css::drawing::XShapes> Page(
+        Reference<css::drawing::XDrawPageSupplier>(Sheet.Sheet, UNO_QUERY_THROW)->getDrawPage(), UNO_QUERY_THROW);
+#pragma GCC diagnostic pop
+    Page->add(Shape);
+    Reference<css::beans::XPropertySet> Shape_Properties(Shape, UNO_QUERY_THROW);
+    Shape_Properties->setPropertyValue("Graphic", Any(Graphic));
+    css::awt::Point Position;
+    Reference<css::beans::XPropertySet>(Cell, UNO_QUERY_THROW)->getPropertyValue("Position") >>= Position;
+    Shape->setPosition(Position);
+    Shape->setSize(css::awt::Size(iCell_Width, iHeight));
+    Shape_Properties->setPropertyValue("Anchor", Any(Cell));
+    if (iHeight > iCell_Height) Row->setPropertyValue("Height", Any(iHeight));
+  });
+}
+
+int Office_Copy_Values(TOffice_Object* ASource, int32_t ARows, int32_t AColumns, TOffice_Object* ATarget, int32_t ARow,
+                       int32_t AColumn, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSheet& Source = Object_Of<TSheet>(ASource, "a worksheet");
+    TSheet& Target = Object_Of<TSheet>(ATarget, "a worksheet");
+    if (ARows < 1 || AColumns < 1 || ARow < 1 || AColumn < 1)
+      throw TFailure(OFFICE_ARGUMENT, "Rows and columns are numbered from 1.");
+    Reference<css::table::XCellRange> From(Source.Sheet, UNO_QUERY_THROW);
+    Reference<css::table::XCellRange> To(Target.Sheet, UNO_QUERY_THROW);
+    Sequence<Sequence<Any>> Data =
+        Reference<css::sheet::XCellRangeData>(From->getCellRangeByPosition(0, 0, AColumns - 1, ARows - 1),
+                                              UNO_QUERY_THROW)
+            ->getDataArray();
+    Reference<css::sheet::XCellRangeData>(
+        To->getCellRangeByPosition(AColumn - 1, ARow - 1, AColumn + AColumns - 2, ARow + ARows - 2), UNO_QUERY_THROW)
+        ->setDataArray(Data);
+  });
+}
+
+int Office_Run_Macro_By_Reference(TOffice_Object* AApplication, const char* ADocument_Name, const char* AMacro,
+                                  const TOffice_Value* AInputs, int32_t ACount, TOffice_Value* AOutputs,
+                                  TOffice_Value* AResult, char** AMessage) {
+  if (AResult) *AResult = TOffice_Value{};
+  if (AOutputs)
+    for (int32_t i = 0; i < ACount; ++i) AOutputs[i] = TOffice_Value{};
+  return Guarded(AMessage, [&] {
+    Check_Out(AResult);
+    if (!AMacro || !*AMacro) throw TFailure(OFFICE_ARGUMENT, "The macro name is empty.");
+    if (ACount < 0 || (ACount > 0 && (!AInputs || !AOutputs))) throw TFailure(OFFICE_ARGUMENT, "The inputs are missing.");
+    std::vector<Reference<css::frame::XModel>> Candidates;
+    if (ADocument_Name && *ADocument_Name) {
+      Candidates.push_back(Find_Document(AApplication, ADocument_Name));
+    } else {
+      const auto& Documents = Documents_Of(AApplication);
+      Candidates.assign(Documents.rbegin(), Documents.rend());
+    }
+    Sequence<Any> Inputs(ACount);
+    for (int32_t i = 0; i < ACount; ++i) Inputs.getArray()[i] = Value_To_Any(AInputs[i]);
+    for (const auto& Model : Candidates) {
+      TMacro Macro;
+      if (!Find_Macro(Model, AMacro, Macro)) continue;
+      Sequence<Any> After;
+      Any Result = Run_Macro(Model, Macro, Inputs, &After);
+      Any_To_Value(Result, AApplication->Process, *AResult);
+      for (int32_t i = 0; i < ACount && i < After.getLength(); ++i)
+        Any_To_Value(After[i], AApplication->Process, AOutputs[i]);
+      return;
+    }
+    throw TFailure(OFFICE_NOT_FOUND, std::string("The macro \"") + AMacro + "\" was not found.");
+  });
+}
+
+int Office_Select_Bookmark(TOffice_Object* ADocument, const char* AName, TOffice_Object** ASelection,
+                           char** AMessage) {
+  if (ASelection) *ASelection = nullptr;
+  return Guarded(AMessage, [&] {
+    Check_Out(ASelection);
+    Reference<css::text::XTextRange> Range = Bookmark_Range(ADocument, AName);
+    TDocument& Document = Object_Of<TDocument>(ADocument, "a document");
+    auto p = std::make_unique<TSelection>();
+    p->Process = Document.Process;
+    p->Model = Document.Model;
+    p->Cursor = Range->getText()->createTextCursorByRange(Range);
+    *ASelection = p.release();
+  });
+}
+
+int Office_Selection_Set_Text(TOffice_Object* ASelection, const char* AText, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSelection& Selection = Selection_Of(ASelection);
+    Reference<css::text::XText> Text = Selection.Cursor->getText();
+    Clear_Selection(Selection);
+    Reference<css::text::XTextRange> Start = Selection.Cursor->getStart();
+    Insert_Text(Selection.Cursor, AText ? AText : "");
+    // The new text is the selection.
+    Reference<css::text::XTextRange> End = Selection.Cursor->getEnd();
+    Selection.Cursor->gotoRange(Start, false);
+    Selection.Cursor->gotoRange(End, true);
+  });
+}
+
+int Office_Selection_Move(TOffice_Object* ASelection, int32_t ACount, int32_t AExtend, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSelection& Selection = Selection_Of(ASelection);
+    int32_t iCount = ACount < 0 ? -ACount : ACount;
+    if (!AExtend && !Selection.Cursor->isCollapsed() && iCount > 0) {
+      if (ACount > 0) Selection.Cursor->collapseToEnd();
+      else Selection.Cursor->collapseToStart();
+      --iCount;
+    }
+    if (iCount == 0) return;
+    if (ACount > 0) Selection.Cursor->goRight(static_cast<sal_Int16>(iCount), AExtend != 0);
+    else Selection.Cursor->goLeft(static_cast<sal_Int16>(iCount), AExtend != 0);
+  });
+}
+
+int Office_Selection_Type_Text(TOffice_Object* ASelection, const char* AText, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSelection& Selection = Selection_Of(ASelection);
+    Clear_Selection(Selection);
+    Insert_Text(Selection.Cursor, AText ? AText : "");
+  });
+}
+
+int Office_Selection_Type_Paragraph(TOffice_Object* ASelection, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSelection& Selection = Selection_Of(ASelection);
+    Clear_Selection(Selection);
+    Selection.Cursor->getText()->insertControlCharacter(Here(Selection.Cursor),
+                                                        css::text::ControlCharacter::PARAGRAPH_BREAK, false);
+  });
+}
+
+int Office_Selection_Insert_Table(TOffice_Object* ASelection, int32_t ARows, int32_t AColumns,
+                                  const char* const* ACells, int32_t ACentre_From, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSelection& Selection = Selection_Of(ASelection);
+    if (ARows < 1 || AColumns < 1 || ARows > 10000 || AColumns > 63)
+      throw TFailure(OFFICE_ARGUMENT, "A table has 1 to 10000 rows and 1 to 63 columns.");
+    Reference<css::text::XTextTable> Table(Factory_Of(Selection)->createInstance("com.sun.star.text.TextTable"),
+                                           UNO_QUERY_THROW);
+    Table->initialize(ARows, AColumns);
+    Clear_Selection(Selection);
+    Selection.Cursor->getText()->insertTextContent(Here(Selection.Cursor), Reference<css::text::XTextContent>(Table, UNO_QUERY_THROW), false);
+    css::table::TableBorder2 Border;
+    Border.TopLine = Border.LeftLine = Border.BottomLine = Border.RightLine = Line(css::table::BorderLineStyle::NONE, 0);
+    // 1.5 pt between rows, 0.5 pt between columns.
+    Border.HorizontalLine = Line(css::table::BorderLineStyle::SOLID, 53);
+    Border.VerticalLine = Line(css::table::BorderLineStyle::SOLID, 18);
+    Border.IsTopLineValid = Border.IsLeftLineValid = Border.IsBottomLineValid = Border.IsRightLineValid = true;
+    Border.IsHorizontalLineValid = Border.IsVerticalLineValid = true;
+    Reference<css::beans::XPropertySet>(Table, UNO_QUERY_THROW)->setPropertyValue("TableBorder2", Any(Border));
+    Reference<css::table::XCellRange> Cells(Table, UNO_QUERY_THROW);
+    for (int32_t r = 0; r < ARows; ++r)
+      for (int32_t c = 0; c < AColumns; ++c) {
+        Reference<css::text::XText> Cell(Cells->getCellByPosition(c, r), UNO_QUERY_THROW);
+        const char* s = ACells ? ACells[static_cast<size_t>(r) * static_cast<size_t>(AColumns) + static_cast<size_t>(c)] : nullptr;
+        Reference<css::text::XTextCursor> Cursor = Cell->createTextCursor();
+        if (s && *s) Insert_Text(Cursor, s);
+        if (ACentre_From > 0 && c + 1 >= ACentre_From) {
+          Cursor->gotoStart(false);
+          Cursor->gotoEnd(true);
+          Reference<css::beans::XPropertySet>(Cursor, UNO_QUERY_THROW)
+              ->setPropertyValue("ParaAdjust", Any(static_cast<sal_Int16>(css::style::ParagraphAdjust_CENTER)));
+        }
+      }
+  });
+}
+
+int Office_Selection_Insert_Picture(TOffice_Object* ASelection, const char* APath, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSelection& Selection = Selection_Of(ASelection);
+    css::awt::Size Size;
+    Reference<css::graphic::XGraphic> Graphic = Load_Graphic(Selection.Process, APath, Size);
+    Reference<css::text::XTextContent> Picture(
+        Factory_Of(Selection)->createInstance("com.sun.star.text.TextGraphicObject"), UNO_QUERY_THROW);
+    Reference<css::beans::XPropertySet> Properties_Of_Picture(Picture, UNO_QUERY_THROW);
+    Properties_Of_Picture->setPropertyValue("Graphic", Any(Graphic));
+    Properties_Of_Picture->setPropertyValue("AnchorType", Any(css::text::TextContentAnchorType_AS_CHARACTER));
+    Properties_Of_Picture->setPropertyValue("Width", Any(Size.Width));
+    Properties_Of_Picture->setPropertyValue("Height", Any(Size.Height));
+    Clear_Selection(Selection);
+    Selection.Cursor->getText()->insertTextContent(Here(Selection.Cursor), Picture, false);
+  });
+}
+
+int Office_Selection_Insert_File(TOffice_Object* ASelection, const char* APath, char** AMessage) {
+  return Guarded(AMessage, [&] {
+    TSelection& Selection = Selection_Of(ASelection);
+    if (!APath || !*APath) throw TFailure(OFFICE_ARGUMENT, "The document path is empty.");
+    Clear_Selection(Selection);
+    Reference<css::document::XDocumentInsertable>(Selection.Cursor, UNO_QUERY_THROW)
+        ->insertDocumentFromURL(Path_To_URL(APath), Sequence<css::beans::PropertyValue>());
+    // The next write goes after the inserted content, not over it.
+    Selection.Cursor->collapseToEnd();
+  });
 }
 
 }  // extern "C"

@@ -117,6 +117,55 @@ OFFICE_PLUGIN_EXPORT int Office_Set_Bookmark_Text(TOffice_Object* ADocument, con
 OFFICE_PLUGIN_EXPORT int Office_Get_Bookmark_Text(TOffice_Object* ADocument, const char* AName, char** AText,
                                                   char** AMessage);
 
+/* Reports. Cells: a number as a number, a text always as a text (never read
+ * as a formula), empty and null clear it. Sizes are in 1/100 mm; a column's
+ * width in characters of the default font. */
+OFFICE_PLUGIN_EXPORT int Office_Set_Cell(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn,
+                                         const TOffice_Value* AValue, char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Set_Cell_Bold(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, int32_t ABold,
+                                              char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Set_Column_Width(TOffice_Object* ASheet, int32_t AColumn, double AChars,
+                                                 char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Get_Cell_Size(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, int32_t* AWidth,
+                                              int32_t* AHeight, char** AMessage);
+/* A picture over the cell, as wide as the cell and as tall as its ratio
+ * says; the row grows to the picture's height when that is taller. */
+OFFICE_PLUGIN_EXPORT int Office_Insert_Cell_Picture(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn,
+                                                    const char* APath, char** AMessage);
+/* The values (not formulas) of the ARows x AColumns block from A1 of
+ * ASource into ATarget from (ARow, AColumn); the sheets may be of different
+ * workbooks. */
+OFFICE_PLUGIN_EXPORT int Office_Copy_Values(TOffice_Object* ASource, int32_t ARows, int32_t AColumns,
+                                            TOffice_Object* ATarget, int32_t ARow, int32_t AColumn, char** AMessage);
+/* Office_Run_Macro whose AOutputs (ACount values, released with
+ * Office_Free_Value) receive the inputs as the macro left them. */
+OFFICE_PLUGIN_EXPORT int Office_Run_Macro_By_Reference(TOffice_Object* AApplication, const char* ADocument_Name,
+                                                       const char* AMacro, const TOffice_Value* AInputs,
+                                                       int32_t ACount, TOffice_Value* AOutputs,
+                                                       TOffice_Value* AResult, char** AMessage);
+/* Text documents: a selection is a range of the text (released with
+ * Office_Release). Setting its text leaves the new text selected; a move
+ * without extension first collapses a selection to its end (right) or start
+ * (left); typing, paragraphs, tables, pictures and files replace the
+ * selection and leave it collapsed after what they inserted. */
+OFFICE_PLUGIN_EXPORT int Office_Select_Bookmark(TOffice_Object* ADocument, const char* AName,
+                                                TOffice_Object** ASelection, char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Selection_Set_Text(TOffice_Object* ASelection, const char* AText, char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Selection_Move(TOffice_Object* ASelection, int32_t ACount, int32_t AExtend,
+                                               char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Selection_Type_Text(TOffice_Object* ASelection, const char* AText, char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Selection_Type_Paragraph(TOffice_Object* ASelection, char** AMessage);
+/* A table of ARows x AColumns cells (ACells row by row, NULL for an empty
+ * cell): no outer borders, thin inner vertical lines and thicker inner
+ * horizontal ones; columns from ACentre_From (from 1; 0: none) centred. */
+OFFICE_PLUGIN_EXPORT int Office_Selection_Insert_Table(TOffice_Object* ASelection, int32_t ARows, int32_t AColumns,
+                                                       const char* const* ACells, int32_t ACentre_From,
+                                                       char** AMessage);
+OFFICE_PLUGIN_EXPORT int Office_Selection_Insert_Picture(TOffice_Object* ASelection, const char* APath,
+                                                         char** AMessage);
+/* The content of a document file. */
+OFFICE_PLUGIN_EXPORT int Office_Selection_Insert_File(TOffice_Object* ASelection, const char* APath, char** AMessage);
+
 OFFICE_PLUGIN_EXPORT void Office_Free(char* AText);
 /* Frees the text and releases the object of a value, then empties it. */
 OFFICE_PLUGIN_EXPORT void Office_Free_Value(TOffice_Value* AValue);
@@ -143,6 +192,25 @@ typedef int (*TOffice_Run_Macro_Function)(TOffice_Object*, const char*, const ch
                                           TOffice_Value*, char**);
 typedef int (*TOffice_Set_Bookmark_Text_Function)(TOffice_Object*, const char*, const char*, char**);
 typedef int (*TOffice_Get_Bookmark_Text_Function)(TOffice_Object*, const char*, char**, char**);
+typedef int (*TOffice_Set_Cell_Function)(TOffice_Object*, int32_t, int32_t, const TOffice_Value*, char**);
+typedef int (*TOffice_Set_Cell_Bold_Function)(TOffice_Object*, int32_t, int32_t, int32_t, char**);
+typedef int (*TOffice_Set_Column_Width_Function)(TOffice_Object*, int32_t, double, char**);
+typedef int (*TOffice_Get_Cell_Size_Function)(TOffice_Object*, int32_t, int32_t, int32_t*, int32_t*, char**);
+typedef int (*TOffice_Insert_Cell_Picture_Function)(TOffice_Object*, int32_t, int32_t, const char*, char**);
+typedef int (*TOffice_Copy_Values_Function)(TOffice_Object*, int32_t, int32_t, TOffice_Object*, int32_t, int32_t,
+                                            char**);
+typedef int (*TOffice_Run_Macro_By_Reference_Function)(TOffice_Object*, const char*, const char*,
+                                                       const TOffice_Value*, int32_t, TOffice_Value*, TOffice_Value*,
+                                                       char**);
+typedef int (*TOffice_Select_Bookmark_Function)(TOffice_Object*, const char*, TOffice_Object**, char**);
+typedef int (*TOffice_Selection_Set_Text_Function)(TOffice_Object*, const char*, char**);
+typedef int (*TOffice_Selection_Move_Function)(TOffice_Object*, int32_t, int32_t, char**);
+typedef int (*TOffice_Selection_Type_Text_Function)(TOffice_Object*, const char*, char**);
+typedef int (*TOffice_Selection_Type_Paragraph_Function)(TOffice_Object*, char**);
+typedef int (*TOffice_Selection_Insert_Table_Function)(TOffice_Object*, int32_t, int32_t, const char* const*, int32_t,
+                                                       char**);
+typedef int (*TOffice_Selection_Insert_Picture_Function)(TOffice_Object*, const char*, char**);
+typedef int (*TOffice_Selection_Insert_File_Function)(TOffice_Object*, const char*, char**);
 typedef void (*TOffice_Free_Function)(char*);
 typedef void (*TOffice_Free_Value_Function)(TOffice_Value*);
 

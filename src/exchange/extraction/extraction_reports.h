@@ -26,9 +26,13 @@ void Set_Extraction_Cell(const Variant& AWorkbook, const std::string& AWorksheet
 void Extract_Word_Object(const Variant& AOLE_Application, const Variant& AOLE_Excel,
                          TDonnee_Extraction& ADonnee_Extraction, TObjectList* AOL_Object, bool ASub_Document,
                          bool AInline_Links, int32_t AID_RL, bool AReserved, TStringList* ASL_Log, int32_t AIndex);
+// Whether a viewed file's content goes into a Word report: its lower-case
+// extension is exactly ".rtf" or ".doc".
+bool Is_Embedded_Word_File(const std::string& AName);
 // The text of each bookmark named in ABookmarks (names separated by ";");
 // missing bookmarks are skipped.
 void Set_Word_Bookmarks_Text(const Variant& AOLE_Document, const std::string& ABookmarks, const std::string& AText);
-// The table values as Word tables at the selection.
+// The table values as Word tables at the selection (of the document), each
+// followed by its graph pictures when the spreadsheet draws its type's graphs.
 void Insert_Word_Table(const Variant& AOLE_Application, const Variant& AOLE_Document, TS_Table_Type* ATable_Type,
-                       TObjectList* AOL_Data);
+                       TObjectList* AOL_Data, const Variant& ASelection);

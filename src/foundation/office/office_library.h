@@ -34,6 +34,22 @@ struct TOffice_Library {
   TOffice_Run_Macro_Function Run_Macro = nullptr;
   TOffice_Set_Bookmark_Text_Function Set_Bookmark_Text = nullptr;
   TOffice_Get_Bookmark_Text_Function Get_Bookmark_Text = nullptr;
+  // Reports.
+  TOffice_Set_Cell_Function Set_Cell = nullptr;
+  TOffice_Set_Cell_Bold_Function Set_Cell_Bold = nullptr;
+  TOffice_Set_Column_Width_Function Set_Column_Width = nullptr;
+  TOffice_Get_Cell_Size_Function Get_Cell_Size = nullptr;
+  TOffice_Insert_Cell_Picture_Function Insert_Cell_Picture = nullptr;
+  TOffice_Copy_Values_Function Copy_Values = nullptr;
+  TOffice_Run_Macro_By_Reference_Function Run_Macro_By_Reference = nullptr;
+  TOffice_Select_Bookmark_Function Select_Bookmark = nullptr;
+  TOffice_Selection_Set_Text_Function Selection_Set_Text = nullptr;
+  TOffice_Selection_Move_Function Selection_Move = nullptr;
+  TOffice_Selection_Type_Text_Function Selection_Type_Text = nullptr;
+  TOffice_Selection_Type_Paragraph_Function Selection_Type_Paragraph = nullptr;
+  TOffice_Selection_Insert_Table_Function Selection_Insert_Table = nullptr;
+  TOffice_Selection_Insert_Picture_Function Selection_Insert_Picture = nullptr;
+  TOffice_Selection_Insert_File_Function Selection_Insert_File = nullptr;
   TOffice_Free_Function Free = nullptr;
   TOffice_Free_Value_Function Free_Value = nullptr;
 

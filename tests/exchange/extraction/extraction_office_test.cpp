@@ -115,15 +115,40 @@ TEST_P(Extraction_Office, WhatRulesTheQuickModeOutGoesCellByCell) {
                {"a template without the macro", R.ID_Notes, &Notes_Selection, Notes.get()}};
   for (const TCase& c : Cases) {
     Variant Application;
-    // The cell-by-cell writer of this build refuses; the suite is quit.
+    // Cell by cell; without a path the report stays open in the application.
     EXPECT_EQ(Code_Of([&] {
                 Extract_Objects(Application, Get_Extraction(c.ID_Extraction), c.pSelection, c.pObjects, nullptr,
                                 false, 0, false, nullptr, "");
               }),
-              4095)
+              0)
         << c.sWhat;
-    EXPECT_TRUE(Application.Is_Empty()) << c.sWhat;
+    ASSERT_FALSE(Application.Is_Empty()) << c.sWhat;
+    Variant Report = Get_Office_Document(Application, 1);
+    const std::string sSaved = (sRoot / "kept.fods").string();
+    Save_XLS_Workbook(Report, sSaved, true);
+    Quit_Excel(Application, true, false);
+    const std::string s = Read_Text(sSaved);
+    EXPECT_NE(s.find(c.ID_Extraction == R.ID_Machines ? "<text:p>M1</text:p>" : "<text:p>N1</text:p>"), std::string::npos)
+        << c.sWhat;
   }
+}
+
+TEST_P(Extraction_Office, AFailingRunLeavesNoApplication) {
+  Machines_Report();
+  auto Word = std::make_unique<TE_Extraction>();
+  Word->sName = "No template", Word->sPath_File = "missing.dot", Word->ID_OT = object_fixture::iOT_Machine;
+  Word->iExtraction_Type = etWord;
+  Word->Write();
+  Load_Structure();
+  auto Run_Objects = Objects({iM1});
+  Variant Application;
+  EXPECT_NE(Code_Of([&] {
+              Extract_Objects(Application, Get_Extraction(Word->ID), nullptr, Run_Objects.get(), nullptr, false, 0,
+                              false, nullptr, (sRoot / "never.odt").string());
+            }),
+            0);
+  EXPECT_TRUE(Application.Is_Empty());
+  EXPECT_FALSE(fs::exists(sRoot / "never.odt"));
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Extraction_Office);

@@ -1,0 +1,244 @@
+// Reports written through the office suite cell by cell (Excel) and by
+// bookmarks (Word), on templates the tests write: flat ODF workbooks and text
+// documents with their sheets, bookmarks and Basic macros. Each run starts
+// the suite, so the values are checked on SQLite and one Excel run also on
+// MariaDB.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "exchange/extraction/extraction_reports.h"
+#include "extraction_run_fixture.h"
+#include "foundation/office/office_automation.h"
+#include "foundation/office/office_library.h"
+#include "foundation/startup/session_state.h"
+#include "lumden/coded_error.h"
+#include "lumden/object_lists.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace extraction_run_fixture;
+constexpr int32_t atFormula_Like = 20, atNaN = 21;
+
+const char* const Flat_Head =
+    R"(<?xml version="1.0" encoding="UTF-8"?>)"
+    R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+    R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
+    R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
+    R"( xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0")"
+    R"( xmlns:ooo="http://openoffice.org/2004/office" office:version="1.3")";
+
+std::string Basic(const std::string& ASource) {
+  if (ASource.empty()) return "";
+  return R"(<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
+         R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)" +
+         ASource + "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>";
+}
+
+// A paragraph holding the bookmark around "?".
+std::string Mark(const std::string& AName) {
+  return "<text:p>" + AName + ": <text:bookmark-start text:name=\"" + AName + "\"/>?<text:bookmark-end text:name=\"" +
+         AName + "\"/>.</text:p>";
+}
+
+size_t Occurrences(const std::string& AText, const std::string& AWhat) {
+  size_t n = 0;
+  for (size_t i = AText.find(AWhat); i != std::string::npos; i = AText.find(AWhat, i + 1)) ++n;
+  return n;
+}
+
+TEST(ExtractionReportsWord, OnlyRtfAndDocFilesAreEmbedded) {
+  struct TCase {
+    const char* sName;
+    bool bEmbedded;
+  } Cases[] = {{"spec.DOC", true}, {"notes.rtf", true}, {"a/b.c/x.Doc", true}, {"new.docx", false},
+               {"x.d", false},     {"x.do", false},     {"x", false},           {"dir.doc/x", false},
+               {"image.png", false}};
+  for (const TCase& c : Cases) EXPECT_EQ(Is_Embedded_Word_File(c.sName), c.bEmbedded) << c.sName;
+}
+
+class Extraction_Reports : public Extraction_Run_On_Database {
+ protected:
+  void SetUp() override {
+#ifndef LUMDEN_OFFICE_PLUGIN_PATH
+    GTEST_SKIP() << "the office plug-in is not built";
+#else
+    Extraction_Run_On_Database::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    Load_Office_Library(LUMDEN_OFFICE_PLUGIN_PATH);
+    Foundation_State().sDir_Resources_Root = sRoot.string() + "/";
+    Workbook("machines.xlt", "Data", "");
+    // The notes' size macro reports one row of two columns: N2 stays out.
+    Workbook("notes.xlt", "Notes",
+             "Sub Treat_File(r, c)\n  r = 1\n  c = 2\nEnd Sub\nSub Clean_File()\n"
+             "  ThisComponent.Sheets.getByName(&quot;Notes&quot;).getCellRangeByName(&quot;A1:Z100&quot;)"
+             ".clearContents(1023)\nEnd Sub\n");
+    using object_fixture::S;
+    Typed_Attribute(atFormula_Like, object_fixture::iOT_Machine, 3);
+    Typed_Attribute(atNaN, object_fixture::iOT_Machine, 50);
+    Text(iM1, atFormula_Like, "=1+1");
+    Text(iM2, atFormula_Like, std::string(40000, 'x'));
+    Execute("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min) VALUES (" + S(iM1) + ", " +
+            S(atNaN) + ", NULL)");
+#endif
+  }
+
+  void Workbook(const std::string& AName, const std::string& ASheet, const std::string& AMacros) {
+    Write_File(CR_Extractions() / AName,
+               std::string(Flat_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
+                   Basic(AMacros) + R"(<office:body><office:spreadsheet><table:table table:name=")" + ASheet +
+                   R"("><table:table-row><table:table-cell/></table:table-row></table:table>)"
+                   R"(</office:spreadsheet></office:body></office:document>)");
+  }
+
+  void Document(const std::string& AName, const std::string& ABody) {
+    Write_File(CR_Extractions() / AName, std::string(Flat_Head) +
+                                             R"( office:mimetype="application/vnd.oasis.opendocument.text">)"
+                                             R"(<office:body><office:text>)" +
+                                             ABody + "</office:text></office:body></office:document>");
+  }
+
+  // The machines' Excel report with a text that looks like a formula in
+  // column 7 and a decimal without value in column 8.
+  TReport Excel_Report() {
+    TReport R = Machines_Report();
+    Place(R.ID_Machines, atFormula_Like, 0, 7);
+    Place(R.ID_Machines, atNaN, 0, 8);
+    Load_Structure();
+    return R;
+  }
+};
+
+TEST_P(Extraction_Reports, ExcelCellByCellWritesValuesByKindAndTheSubDocumentBlock) {
+  TReport R = Excel_Report();
+  auto Run_Objects = Objects({iM1, iM2, iFolder});
+  const std::string sReport = (sRoot / "report.fods").string();
+  Variant Application;
+  TStringList Log;
+  // No selection: the quick mode is out.
+  Extract_Objects(Application, Get_Extraction(R.ID_Machines), nullptr, Run_Objects.get(), nullptr, false, 0, false,
+                  &Log, sReport);
+  EXPECT_TRUE(Application.Is_Empty());
+  EXPECT_EQ(Log.Count(), 0) << (Log.Count() ? Log[0] : "");
+  const std::string s = Read_Text(sReport);
+  for (const char* sPart :
+       {"<text:p>Machine</text:p>", "office:value=\"12.5\"",
+        "<text:p>t1|t2</text:p>", "<text:p>N1|N2</text:p>", "<text:p>Vanne</text:p>", "<text:p>F</text:p>",
+        "<text:p>=1+1</text:p>", "fo:font-weight=\"bold\""})
+    EXPECT_NE(s.find(sPart), std::string::npos) << sPart;
+  EXPECT_NE(s.find(std::string(40000, 'x')), std::string::npos);
+  // The two-line name in one cell.
+  const size_t iPompe = s.find("Pompe");
+  ASSERT_NE(iPompe, std::string::npos);
+  EXPECT_LT(s.find("bleue", iPompe) - iPompe, 40u);
+  EXPECT_EQ(s.find("of:=1+1"), std::string::npos);
+  EXPECT_EQ(s.find(">nan<"), std::string::npos);
+  EXPECT_EQ(s.find(">NaN<"), std::string::npos);
+  // The block of the size the macro gave: N1 and t1, not N2.
+  EXPECT_EQ(Occurrences(s, "<text:p>N1</text:p>"), 1u);
+  EXPECT_EQ(Occurrences(s, "<text:p>t1</text:p>"), 1u);
+  EXPECT_EQ(Occurrences(s, "<text:p>N2</text:p>"), 0u);
+}
+
+TEST_P(Extraction_Reports, ExcelMissingDataSheetsAreLoggedAndCopyNothing) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "one run of the suite is enough on one backend";
+  TReport R = Machines_Report();
+  auto Notes = std::unique_ptr<TE_Extraction>(static_cast<TE_Extraction*>(Get_Extraction(R.ID_Notes)->Copy()));
+  Notes->sBookmark_Object = "Nowhere";
+  Notes->Set_Action(dbaModif);
+  Notes->Write();
+  auto Machines = std::unique_ptr<TE_Extraction>(static_cast<TE_Extraction*>(Get_Extraction(R.ID_Machines)->Copy()));
+  Machines->sBookmark_Author = "Absent", Machines->iRow_Author = 1, Machines->iCol_Author = 3;
+  Machines->Set_Action(dbaModif);
+  Machines->Write();
+  Load_Structure();
+  auto Run_Objects = Objects({iM1});
+  const std::string sReport = (sRoot / "report.fods").string();
+  Variant Application;
+  TStringList Log;
+  Extract_Objects(Application, Get_Extraction(R.ID_Machines), nullptr, Run_Objects.get(), nullptr, false, 0, false,
+                  &Log, sReport);
+  ASSERT_EQ(Log.Count(), 2);
+  EXPECT_NE(Log[0].find(": la feuille Absent n'a pas été trouvée dans le fichier Excel."), std::string::npos) << Log[0];
+  EXPECT_NE(Log[1].find(": la feuille Nowhere n'a pas été trouvée dans le fichier Excel."), std::string::npos)
+      << Log[1];
+  const std::string s = Read_Text(sReport);
+  EXPECT_EQ(s.find("<text:p>N1</text:p>"), std::string::npos);
+  EXPECT_NE(s.find("<text:p>N1|N2</text:p>"), std::string::npos);
+}
+
+TEST_P(Extraction_Reports, WordReportFillsBookmarksListsSubDocumentsAndItsPDF) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "the Excel run covers this backend";
+  TReport R = Machines_Report();
+  Document("notes.dot", Mark("NT"));
+  Document("machines.dot", Mark("OT") + Mark("OT2") + Mark("Obj") + Mark("Name") + Mark("Notes") + Mark("Other") +
+                               Mark("Other_label") + Mark("Sub") + Mark("Block"));
+  auto Word_Notes = std::make_unique<TE_Extraction>();
+  Word_Notes->sName = "Word notes", Word_Notes->sPath_File = "notes.dot", Word_Notes->ID_OT = object_fixture::iOT_Note;
+  Word_Notes->iExtraction_Type = etWord;
+  Word_Notes->Write();
+  auto Word = std::make_unique<TE_Extraction>();
+  Word->sName = "Word machines", Word->sPath_File = "machines.dot", Word->ID_OT = object_fixture::iOT_Machine;
+  Word->iExtraction_Type = etWord;
+  Word->sBookmark_OT = "OT;OT2", Word->sBookmark_Object = "Obj", Word->sBookmark_Author = "Absent";
+  Word->Write();
+  Bookmark(Word_Notes->ID, atNote_Text, 0, "NT");
+  Bookmark(Word->ID, atName, 0, "Name");
+  Bookmark(Word->ID, atNotes, 0, "Notes");
+  Bookmark(Word->ID, atOther_Notes, 0, "Other");
+  Bookmark(Word->ID, atMass, 0, "Missing");
+  Bookmark(Word->ID, atNotes, Word_Notes->ID, "Sub");
+  Bookmark(Word->ID, atNotes, R.ID_Notes, "Block");
+  Load_Structure();
+  auto Run_Objects = Objects({iM1, iM2});
+
+  struct TCase {
+    bool bInline;
+    const char* sFirst;  // how the linked names are laid out
+    const char* sSecond;
+  } Cases[] = {{false, "N1<text:bookmark-end text:name=\"Notes\"/></text:p>", "<text:p>N2.</text:p>"},
+               {true, ">N1 ; N2<text:bookmark-end text:name=\"Notes\"/>.</text:p>", ">N1 ; N2<"}};
+  for (const TCase& c : Cases) {
+    Variant Application;
+    TStringList Log;
+    Extract_Objects(Application, Get_Extraction(Word->ID), nullptr, Run_Objects.get(), nullptr, c.bInline, 0, false,
+                    &Log, "");
+    ASSERT_FALSE(Application.Is_Empty());
+    ASSERT_EQ(Log.Count(), 1);
+    EXPECT_EQ(Log[0], "Le signet Missing n'a pas été trouvé dans le fichier modèle d'Extraction.");
+    Variant Report = Get_Word_Active_Document(Application);
+    const std::string sSaved = (sRoot / "word.fodt").string(), sPDF = (sRoot / "word.pdf").string();
+    Print_PDF_From_Word_Document(Report, sPDF);
+    EXPECT_EQ(Read_Text(sPDF).substr(0, 4), "%PDF");
+    EXPECT_EQ(Code_Of([&] { Print_PDF_From_Word_Document(Report, (sRoot / "word.docx").string()); }), 9);
+    Save_Word_Document(Report, sSaved, true);
+    Quit_Word(Application, true, false);
+    const std::string s = Read_Text(sSaved);
+    std::string sBody = s.substr(s.find("<office:text"));
+    // Tags of the saved file's styles go, so that the texts read plainly.
+    for (size_t i; (i = sBody.find(" text:style-name=\"")) != std::string::npos;)
+      sBody.erase(i, sBody.find('"', i + 18) + 1 - i);
+    EXPECT_EQ(Occurrences(sBody, ">Machine<"), 2u) << sBody;
+    EXPECT_NE(sBody.find(">M1<"), std::string::npos);
+    EXPECT_NE(sBody.find("Pompe"), std::string::npos);
+    EXPECT_NE(sBody.find(c.sFirst), std::string::npos) << c.bInline << sBody;
+    EXPECT_NE(sBody.find(c.sSecond), std::string::npos) << c.bInline;
+    // No value: the bookmark and its caption are emptied.
+    EXPECT_NE(sBody.find("Other: <text:bookmark-start text:name=\"Other\"/><text:bookmark-end"), std::string::npos);
+    EXPECT_NE(sBody.find("Other_label: <text:bookmark-start text:name=\"Other_label\"/><text:bookmark-end"),
+              std::string::npos);
+    // One sub-document instance per linked object, in name order.
+    const size_t iSub = sBody.find("Sub: ");
+    const size_t iT1 = sBody.find("\"/>t1<", iSub), iT2 = sBody.find("\"/>t2<", iSub);
+    EXPECT_NE(iT1, std::string::npos);
+    EXPECT_LT(iT1, iT2);
+    // The Excel sub-document's block as a table: one row, N1 and t1.
+    EXPECT_EQ(Occurrences(sBody, "<table:table-cell "), 2u);
+    EXPECT_NE(sBody.find(">N1</text:p>"), std::string::npos);
+  }
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Extraction_Reports);
+}  // namespace
