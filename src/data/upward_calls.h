@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class TS_Object;
+
 struct TData_Upward_Calls {
   // --- the analysis layer
 
@@ -26,6 +28,16 @@ struct TData_Upward_Calls {
   // requirement list exists without that layer, and the name is left empty.
   TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{
       "Data_Upward_Calls().Get_Requirement_List_Name", "analysis", ueNothing};
+
+  // --- the exchange layer
+
+  // Produces the report of the first extraction document of the object's type
+  // (invisible ones included) whose library model is AID_Model, for the object
+  // alone, at APath followed by ".doc" for the Word kinds, ".xls" for the
+  // others; returns that path, "" when no document matches. Empty: "", no
+  // report can be made without that layer.
+  TUpward_Entry<std::string(TS_Object* AObject, int32_t AID_Model, const std::string& APath)> Extract_Library_Report{
+      "Data_Upward_Calls().Extract_Library_Report", "exchange", ueNothing};
 
   // --- the workflow layer
 
