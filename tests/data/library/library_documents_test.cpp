@@ -116,6 +116,12 @@ TEST_P(Library_Documents, Consecutive_Documents_Of_A_Model_Take_The_Next_Numbers
   EXPECT_EQ(Number_Of(iGuides), 1);
   EXPECT_EQ(Short_Title_Of(iGuide), "");
   EXPECT_EQ(Link_Of(iGuide), iGuides);
+  // A stored number without its figure counts as none: 1, not a number lost.
+  const int32_t iSheets = Add_Row("Fiches", Str(iLibrary), iOT_Library, 2);
+  Execute("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite) VALUES (" + Str(iSheets) + ", " +
+          Str(atNumber) + ")");
+  EXPECT_EQ(Number_Of(New_Document("F1", iSheets, sSource)), 1);
+  EXPECT_EQ(Number_Of(iSheets), 1);
 }
 
 TEST_P(Library_Documents, A_File_Given_Is_Copied_And_Published_And_Its_Folder_Removed) {
