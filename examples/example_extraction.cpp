@@ -1,9 +1,10 @@
 // The example host's extraction documents: a report template of pumps with
 // two bookmarks (the name and the flow), written, then listed back from the
 // loaded structure with its bookmarks; a report run without objects starts
-// nothing.
+// nothing; the web client's report of a pump is a script its browser runs.
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <lumden/lumden.h>
@@ -39,6 +40,10 @@ void Show_Extractions() {
     pBookmark->Write();
   }
   Load_Structure();
+  std::unique_ptr<TS_Object> pP101(
+      Create_Object_In_DB("P-101 \"haute pression\"", 0, pPump->Get_ID(), 0, false, -1, otNone, false, -3));
+  Write_Data_String(iReference, pP101->Get_ID(), "REF-7\r\nrév. <B>");
+  Write_Data_Numerical(iFlow, pP101->Get_ID(), 12.5);
   std::unique_ptr<TObjectList> pList(Create_OL_Extraction(pPump->Get_ID(), false));
   if (pList->Count() == 0) std::cout << "  (the user does not hold the extraction right: nothing listed)\n";
   for (TObject* pObject : *pList) {
@@ -57,6 +62,17 @@ void Show_Extractions() {
     Extract_Objects(Application, p, pBookmarks, &No_Objects, nullptr, false, 0, false, &Log, "");
     std::cout << "  report run without objects: " << (Application.Is_Empty() ? "nothing started" : "started")
               << ", " << Log.Count() << " message(s)\n";
+    // The web client gets the report as a script that fills the template in
+    // the user's own Word; values arrive as VBScript strings and nothing else.
+    TStringList IDs;
+    IDs.Add(std::to_string(pP101->Get_ID()));
+    std::string sScript;
+    WEB_Extraire_Entites(sScript, p, pBookmarks, nullptr, &IDs, 0, false, 0, &Log, "https://korval.example/KORVAL/",
+                         "");
+    std::cout << "  web script for " << pP101->Get_Name() << ", first lines:\n";
+    std::istringstream Lines(sScript);
+    std::string sLine;
+    for (int i = 0; i < 14 && std::getline(Lines, sLine); ++i) std::cout << "    " << sLine << "\n";
     delete pBookmarks;
   }
 }

@@ -172,3 +172,20 @@ LUMDEN_EXPORT void Extract_Objects(Variant& AOLE_Application, TE_Extraction* AEx
                                    TObjectList* AOL_Bookmark_Selected, TObjectList* AOL_Object,
                                    TStringList* ASL_ID_Object, bool AInline_Links, int32_t AID_RL, bool AReserved,
                                    TStringList* ASL_Log, const std::string& APath_File);
+
+// The web client's report: AScript receives a client-side VBScript element
+// that opens the template (from AURL_Root, the installation's published
+// address ending with "/") in the user's Word or Excel and fills it with the
+// texts of the objects (AOL_Object when given, else the identifiers of
+// ASL_ID_Object; a Word report holds the first object only). Bookmarks and
+// AID_RL as for Extract_Objects. Every text taken from the knowledge base or
+// the caller arrives as text only: it cannot end a string, a statement or
+// the script element. Long texts go through new files of the installation's
+// "temp/" folder. No objects: AScript is empty and nothing is logged.
+// AReserved and AReserved_Text have no effect. ENil_Input_Value without a
+// document.
+LUMDEN_EXPORT void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AExtraction_Document,
+                                        TObjectList* AOL_Bookmark_Selected, TObjectList* AOL_Object,
+                                        TStringList* ASL_ID_Object, int32_t AReserved, bool AInline_Links,
+                                        int32_t AID_RL, TStringList* ASL_Log, const std::string& AURL_Root,
+                                        const std::string& AReserved_Text);

@@ -172,7 +172,8 @@ TEST(ExportedNames, AttributeSetsAndBusinessViews) {
 TEST(ExportedNames, ExtractionDocuments) {
   std::set<std::string> setList = Lines_Of(LUMDEN_EXPORT_LIST);
   for (const char* sName : {"Create_Extraction", "Create_Bookmark", "Create_OL_Extraction", "Get_Extraction",
-                            "Get_Extraction_Possible", "Load_Total_Bookmarks", "Extract_Objects"})
+                            "Get_Extraction_Possible", "Load_Total_Bookmarks", "Extract_Objects",
+                            "WEB_Extraire_Entites"})
     EXPECT_TRUE(setList.count(sName)) << sName;
   std::set<std::string> setClasses = Lines_Of(LUMDEN_SHARED_CLASSES);
   for (const char* sClass : {"TE_Extraction", "TE_Bookmark"}) EXPECT_TRUE(setClasses.count(sClass)) << sClass;
