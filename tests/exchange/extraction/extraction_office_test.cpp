@@ -148,6 +148,10 @@ TEST_P(Extraction_Office, A_Library_Documents_Report_Comes_From_Its_Models_Workb
   Place(Report->ID, atShort_Title, 0, 2);
   Load_Structure();
   Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
+  // The published file goes to an archive folder of the test's own (the
+  // settings' default is a folder relative to the working directory).
+  std::filesystem::create_directories(sRoot / "archive");
+  Foundation_State().Settings->Get_Connection_Settings_Archived_Files()->Set_Path((sRoot / "archive").string() + "/");
   std::unique_ptr<TS_Object> Library(Create_Object(iLibrary, iTD_Object, otNone));
   std::unique_ptr<TS_Object> Document(Create_Object(iDocument, iTD_Object, otNone));
   try {
@@ -158,6 +162,7 @@ TEST_P(Extraction_Office, A_Library_Documents_Report_Comes_From_Its_Models_Workb
     throw;
   }
   EXPECT_EQ(File_Name_Of(iDocument), "Pompes.xls");
+  EXPECT_TRUE(std::filesystem::exists(sRoot / "archive" / "Pompes.xls"));
   const int32_t iValue = Scalar("SELECT ID_Donnee_Document FROM Donnee_Document WHERE ID_Entite = " + S(iDocument));
   const std::string sBytes = Read_Text(Extract_Data_File_File(iValue, (sRoot / "published.xls").string()));
   EXPECT_EQ(sBytes.substr(0, 4), "\xD0\xCF\x11\xE0");  // a Microsoft binary workbook
