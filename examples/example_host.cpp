@@ -28,6 +28,8 @@ void Show_Tables();
 void Show_Models();
 // Extraction documents written and listed back (example_extraction.cpp).
 void Show_Extractions();
+// Two documents of one library model created from a file (example_library_documents.cpp).
+void Show_Library_Documents();
 // An exportation with a scheduled task, and those offered (example_exportations.cpp).
 void Show_Exportations();
 // A choice guide written, loaded and printed as a tree (example_choice_guides.cpp).
@@ -550,6 +552,7 @@ void Show_Administrator_Login(int32_t AID_English) {
   Show_Tables();
   Show_Models();
   Show_Extractions();
+  Show_Library_Documents();
   Show_Exportations();
   Show_Choice_Guides();
   Show_Selection();

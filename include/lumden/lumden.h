@@ -31,6 +31,7 @@
 #include "lumden/ini_file.h"
 #include "lumden/korval_settings.h"
 #include "lumden/languages.h"
+#include "lumden/library_documents.h"
 #include "lumden/link_values.h"
 #include "lumden/link_types.h"
 #include "lumden/login.h"

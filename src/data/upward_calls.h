@@ -14,6 +14,8 @@
 class TObjectList;
 #include <vector>
 
+class TS_Object;
+
 struct TData_Upward_Calls {
   // --- the analysis layer
 
@@ -43,6 +45,16 @@ struct TData_Upward_Calls {
   // copy's values would be lost, so it raises EDev "not available yet".
   TUpward_Entry<std::string(TObjectList* AOL_Data, bool AModel_Applications)> Import_Duplicated_Data{
       "Data_Upward_Calls().Import_Duplicated_Data", "exchange", ueNot_Available};
+
+  // --- the exchange layer
+
+  // Produces the report of the first extraction document of the object's type
+  // (invisible ones included) whose library model is AID_Model, for the object
+  // alone, at APath followed by ".doc" for the Word kinds, ".xls" for the
+  // others; returns that path, "" when no document matches. Empty: "", no
+  // report can be made without that layer.
+  TUpward_Entry<std::string(TS_Object* AObject, int32_t AID_Model, const std::string& APath)> Extract_Library_Report{
+      "Data_Upward_Calls().Extract_Library_Report", "exchange", ueNothing};
 
   // --- the workflow layer
 

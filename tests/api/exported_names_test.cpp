@@ -215,3 +215,9 @@ TEST(ExportedNames, DataManager) {
   EXPECT_TRUE(Lines_Of(LUMDEN_EXPORT_LIST).count("Create_Data_Manager"));
   EXPECT_TRUE(Lines_Of(LUMDEN_SHARED_CLASSES).count("TData_Manager"));
 }
+
+TEST(ExportedNames, LibraryDocuments) {
+  std::set<std::string> setList = Lines_Of(LUMDEN_EXPORT_LIST);
+  for (const char* sName : {"Create_Object_Document_Type", "Create_Object_Document"})
+    EXPECT_TRUE(setList.count(sName)) << sName;
+}

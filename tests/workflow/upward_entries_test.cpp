@@ -84,6 +84,7 @@ TEST_F(Upward_Entries_Every_Layer, Each_Entry_Whose_Filling_Layer_Is_Loaded_Is_F
   EXPECT_TRUE(Structure_Upward_Calls().Execute_Task.Filled());
   EXPECT_TRUE(Analysis_Upward_Calls().Import_XML_Flow.Filled());
   EXPECT_TRUE(Analysis_Upward_Calls().Import_XML_File.Filled());
+  EXPECT_TRUE(Data_Upward_Calls().Extract_Library_Report.Filled());
 }
 
 TEST_F(Upward_Entries_Every_Layer, Clearing_Empties_Every_Entry_And_A_Load_Fills_Them_Again) {

@@ -123,4 +123,5 @@ void Register_Extractions() {
   TStructure_Upward_Calls& Calls = Structure_Upward_Calls();
   Calls.Delete_Extractions = [](int32_t ATD, int32_t AID) { Delete_Extractions(AID, ATD); };
   Calls.Delete_Bookmarks = [](int32_t ATD, int32_t AID) { Delete_Bookmarks(AID, ATD); };
+  Register_Library_Report();
 }

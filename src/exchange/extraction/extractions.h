@@ -22,3 +22,5 @@ std::string Extraction_Template_Path(const std::string& AFile_Name);
 
 // The cache section and the structure layer's entries; the exchange Load.
 void Register_Extractions();
+// The data layer's entry for a library document's report (Register_Extractions).
+void Register_Library_Report();

@@ -12,10 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "data/library_fixture.h"
 #include "extraction_run_fixture.h"
 #include "foundation/office/office_automation.h"
 #include "foundation/office/office_library.h"
 #include "lumden/coded_error.h"
+#include "lumden/data_files.h"
+#include "lumden/library_documents.h"
 #include "lumden/object_lists.h"
 #include "foundation/startup/session_state.h"
 #include "support/environment.h"
@@ -149,6 +152,46 @@ TEST_P(Extraction_Office, AFailingRunLeavesNoApplication) {
             0);
   EXPECT_TRUE(Application.Is_Empty());
   EXPECT_FALSE(fs::exists(sRoot / "never.odt"));
+}
+
+// A library document without a file of its own gets the report of the
+// workbook document attached to its model, built by the suite for it alone,
+// saved as ".xls" and published as its modifiable file.
+TEST_P(Extraction_Office, A_Library_Documents_Report_Comes_From_Its_Models_Workbook) {
+  using namespace library_fixture;
+  using object_fixture::S;
+  constexpr int32_t iLibrary = 501, iModel = 502, iDocument = 503;
+  Write_Library_Structure(object_fixture::iGroup_A);
+  Readable({.iID = iLibrary, .sName = "Bibliothèque", .iOT = iOT_Library});
+  Readable({.iID = iModel, .sName = "Normes", .sParent = S(iLibrary), .iOT = iOT_Library});
+  Readable({.iID = iDocument, .sName = "Pompes", .sParent = S(iModel), .iOT = iOT_Library});
+  Text(iModel, atShort_Title, "NFX");
+  auto Report = Workbook_Document("Fiche", iOT_Library, "Data", "machines.xlt");
+  Report->Set_ID_Library_Model(iModel);
+  Report->Set_Action(dbaModif);
+  Report->Write();
+  Place(Report->ID, atShort_Title, 0, 2);
+  Load_Structure();
+  Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
+  // The published file goes to an archive folder of the test's own (the
+  // settings' default is a folder relative to the working directory).
+  std::filesystem::create_directories(sRoot / "archive");
+  Foundation_State().Settings->Get_Connection_Settings_Archived_Files()->Set_Path((sRoot / "archive").string() + "/");
+  std::unique_ptr<TS_Object> Library(Create_Object(iLibrary, iTD_Object, otNone));
+  std::unique_ptr<TS_Object> Document(Create_Object(iDocument, iTD_Object, otNone));
+  try {
+    Create_Object_Document(Library.get(), Document.get(), false, "");
+  } catch (const ECoded_Error& E) {
+    // A workbook the quick mode cannot build goes to the cell-by-cell writer.
+    if (E.iError_Code == 4095) GTEST_SKIP() << "the report writer is not available in this build: " << E.Message();
+    throw;
+  }
+  EXPECT_EQ(File_Name_Of(iDocument), "Pompes.xls");
+  EXPECT_TRUE(std::filesystem::exists(sRoot / "archive" / "Pompes.xls"));
+  const int32_t iValue = Scalar("SELECT ID_Donnee_Document FROM Donnee_Document WHERE ID_Entite = " + S(iDocument));
+  const std::string sBytes = Read_Text(Extract_Data_File_File(iValue, (sRoot / "published.xls").string()));
+  EXPECT_EQ(sBytes.substr(0, 4), "\xD0\xCF\x11\xE0");  // a Microsoft binary workbook
+  for (const char* sText : {"Pompes", "NFX"}) EXPECT_NE(sBytes.find(sText), std::string::npos) << sText;
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Extraction_Office);
