@@ -74,8 +74,9 @@ void Install_Structure() {
   Install_Structure_Cache(std::move(Cache));
 }
 
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session("write_bench", Fill, [] {
+  if (!pSession) pSession = std::make_unique<TData_Bench_Session>("write_bench", Fill, [] {
     Create_User_Temp_Tables();
     Install_Structure();
   });
@@ -258,4 +259,12 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
 
 BENCHMARK(BM_Write_Data_New_Values)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_Prepared_Inserts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file (or server database) with it.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  pSession.reset();
+  return 0;
+}
