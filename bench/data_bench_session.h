@@ -7,6 +7,7 @@
 // the library reaches it (the MySQL kind); the database goes with the session.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -115,3 +116,14 @@ class TData_Bench_Session {
   std::filesystem::path Path;
   std::string sDatabase;
 };
+
+// A benchmark program's main: runs the benchmarks asked, then AEnd (which
+// frees the session, and its file or server database with it).
+inline int Bench_Main(int argc, char** argv, const std::function<void()>& AEnd) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  AEnd();
+  return 0;
+}

@@ -469,11 +469,4 @@ BENCHMARK(BM_MultiSelect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_Direct)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The session goes before the program ends, and its file with it.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Close_Session();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench_Main(argc, argv, Close_Session); }

@@ -261,10 +261,5 @@ BENCHMARK(BM_Write_Data_New_Values)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_Direct_Prepared_Inserts)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The session goes before the program ends, and its file (or server database) with it.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  pSession.reset();
-  return 0;
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
 }
