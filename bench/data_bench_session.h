@@ -2,8 +2,16 @@
 // schema and filled by the benchmark, then the foundation, structure and data
 // layers loaded on it for user 5 (its object 900) given by a stand-in login.
 // The session lives until the program ends; the file goes with it.
+// With LUMDEN_BENCH_BACKEND=mariadb (under scripts/with-mariadb), the same on
+// a database of the process's own on the MariaDB server, reached over ODBC as
+// the library reaches it (the MySQL kind); the database goes with the session.
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +46,18 @@ inline void Fill_Bench_User_And_Type(TADOConnection& C, int ARight) {
             "VALUES (" + std::to_string(ARight) + ", 10, 1, " + std::to_string(ARight) + ")");
 }
 
+// The benchmark runs on the MariaDB server rather than an SQLite file.
+inline bool Bench_On_MariaDB() {
+  const char* pBackend = std::getenv("LUMDEN_BENCH_BACKEND");
+  return pBackend && std::strcmp(pBackend, "mariadb") == 0;
+}
+
+inline std::string Bench_MySQL_Server_String() {
+  const char* pDSN = std::getenv("LUMDEN_TEST_MYSQL_DSN");
+  if (!pDSN || !*pDSN) throw std::runtime_error("LUMDEN_TEST_MYSQL_DSN is not set (run through scripts/with-mariadb)");
+  return std::string("Provider=MSDASQL.1;Data Source=") + pDSN;
+}
+
 class TData_Bench_Session {
  public:
   static constexpr int32_t iUser = 5;
@@ -48,11 +68,19 @@ class TData_Bench_Session {
   TData_Bench_Session(const std::string& AName, const std::function<void(TADOConnection&)>& AFill,
                       const std::function<void()>& AReady)
       : Path(Bench_Database_Path(AName)) {
-    std::filesystem::remove(Path);
+    if (Bench_On_MariaDB()) {
+      sDatabase = "lumden_bench_" + AName + "_" + std::to_string(getpid());
+      TADOConnection Admin;
+      Admin.Open(Bench_MySQL_Server_String());
+      Admin.Execute("CREATE DATABASE " + sDatabase + " CHARACTER SET utf8mb4");
+    } else {
+      std::filesystem::remove(Path);
+    }
     {
       TADOConnection Creator;
       Creator.Create_If_Missing = true;
       Creator.Open(Connection_String());
+      Creator.Tag = Kind();
       Create_Database_From_Schema(Creator);
       AFill(Creator);
     }
@@ -66,19 +94,33 @@ class TData_Bench_Session {
     Login.Active_User_ID_Object = [] { return iUser_Object; };
     Register_Subsystem(std::move(Login));
     LUMDEN_Load();
-    Set_Session_Connections(Open_ADO_Connection(Connection_String(), 1), Open_ADO_Connection(Connection_String(), 1));
+    Set_Session_Connections(Open_ADO_Connection(Connection_String(), Kind()),
+                            Open_ADO_Connection(Connection_String(), Kind()));
     AReady();
   }
   ~TData_Bench_Session() {
     LUMDEN_Unload();
-    std::filesystem::remove(Path);
+    if (sDatabase.empty()) {
+      std::filesystem::remove(Path);
+    } else {
+      TADOConnection Admin;
+      Admin.Open(Bench_MySQL_Server_String());
+      Admin.Execute("DROP DATABASE IF EXISTS " + sDatabase);
+    }
   }
 
+  bool On_MariaDB() const { return !sDatabase.empty(); }
+  // The SQLite file (not on MariaDB).
   const std::filesystem::path& File() const { return Path; }
-  std::string Connection_String() const { return Bench_Connection_String(Path); }
+  std::string Connection_String() const {
+    return On_MariaDB() ? Bench_MySQL_Server_String() + ";initial catalog=" + sDatabase : Bench_Connection_String(Path);
+  }
+  // The database kind of the library's connections: the embedded file or the MySQL kind.
+  int32_t Kind() const { return On_MariaDB() ? 2 : 1; }
 
  private:
   std::filesystem::path Path;
+  std::string sDatabase;
 };
 
 // ANb objects of type 1 (keys and orders 1..ANb, owned by the user's object),
@@ -143,4 +185,15 @@ inline void Install_Bench_Structure(const std::vector<TBench_Attribute>& AAttrib
   Cache->bLoaded = true;
   Build_Structure_Variables(*Cache);
   Install_Structure_Cache(std::move(Cache));
+}
+
+// A benchmark program's main: runs the benchmarks asked, then AEnd (which
+// frees the session, and its file or server database with it).
+inline int Bench_Main(int argc, char** argv, const std::function<void()>& AEnd) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  AEnd();
+  return 0;
 }

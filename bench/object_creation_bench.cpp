@@ -4,10 +4,12 @@
 // the object's row with its order, its rights row, the parent's has-children
 // flag; and the same inserts with a savepoint per object, as the library's
 // creations are each a nested level. The cost per object should not grow
-// with the siblings already there.
+// with the siblings already there. With LUMDEN_BENCH_BACKEND=mariadb the same
+// on the MariaDB server, the direct side through ODBC.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "data_bench_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "odbc_direct.h"
 #include "sqlite_file.h"
 #include "structure/cache/structure_cache.h"
 
@@ -29,8 +32,9 @@ void Fill(TADOConnection& C) {
   C.Execute("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, 10, 1)");
 }
 
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session("creation_bench", Fill, [] { Load_Structure(); });
+  if (!pSession) pSession = std::make_unique<TData_Bench_Session>("creation_bench", Fill, [] { Load_Structure(); });
   return *pSession;
 }
 
@@ -49,6 +53,20 @@ void Remove_Children() {
   Get_Main_Connection().Execute("DELETE FROM MD_Action");
 }
 
+// Untimed: the children are all there with their orders, then go.
+void Check_And_Remove_Children(benchmark::State& State, int ACount) {
+  State.PauseTiming();
+  if (Count_Children() != ACount) State.SkipWithError("wrong children");
+  Remove_Children();
+  State.ResumeTiming();
+}
+
+void Count_Per_Object(benchmark::State& State, int ACount) {
+  State.counters["per_object_us"] =
+      benchmark::Counter(static_cast<double>(ACount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
 void BM_Create_Object_In_DB(benchmark::State& State) {
   Session();
   const int iCount = static_cast<int>(State.range(0));
@@ -57,25 +75,57 @@ void BM_Create_Object_In_DB(benchmark::State& State) {
     for (int i = 0; i < iCount; ++i)
       delete Create_Object_In_DB(Name_Of(i), iParent, iType, 0, false, -1, otNone, false, iTD_Object);
     DB_CommitTrans();
-    State.PauseTiming();
-    if (Count_Children() != iCount) State.SkipWithError("wrong children");
-    Remove_Children();
-    State.ResumeTiming();
+    Check_And_Remove_Children(State, iCount);
   }
-  State.counters["per_object_us"] =
-      benchmark::Counter(static_cast<double>(iCount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+  Count_Per_Object(State, iCount);
 }
 
 void Check(sqlite3* ADB, int ACode) {
   if (ACode != SQLITE_OK && ACode != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
 }
 
+// The same rows through ODBC on the MariaDB server: the rights row takes the
+// object's key from the server (LAST_INSERT_ID()), with no round trip of its own.
+void Direct_Inserts_ODBC(benchmark::State& State, bool AOwn_Level) {
+  const int iCount = static_cast<int>(State.range(0));
+  TODBC_Direct DB(Session().Connection_String());
+  SQLHSTMT hObject = DB.Prepare(
+      "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, ID_Proprietaire, Date_Ajout, "
+      "Search_Name, iTag) VALUES (?, ?, ?, 0, 0, ?, 900, '2024-01-02 00:00:00', ?, 0)");
+  SQLHSTMT hRight =
+      DB.Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?, LAST_INSERT_ID())");
+  char sName[64], sSearch[64];
+  SQLLEN iName = SQL_NTS, iSearch = SQL_NTS;
+  SQLINTEGER iParent_Value = iParent, iOrder = 0, iType_Value = iType, iGroup_Value = iGroup;
+  TODBC_Direct::Bind_Text(hObject, 1, sName, 63, iName);
+  TODBC_Direct::Bind_Integer(hObject, 2, iParent_Value);
+  TODBC_Direct::Bind_Integer(hObject, 3, iOrder);
+  TODBC_Direct::Bind_Integer(hObject, 4, iType_Value);
+  TODBC_Direct::Bind_Text(hObject, 5, sSearch, 63, iSearch);
+  TODBC_Direct::Bind_Integer(hRight, 1, iGroup_Value);
+  for (auto _ : State) {
+    DB.Begin();
+    for (int i = 0; i < iCount; ++i) {
+      if (AOwn_Level) DB.Exec("SAVEPOINT creation");
+      snprintf(sName, sizeof sName, "%s", Name_Of(i).c_str());
+      snprintf(sSearch, sizeof sSearch, "POMPE %d", i);
+      iOrder = i;
+      TODBC_Direct::Execute(hObject);
+      TODBC_Direct::Execute(hRight);
+      if (AOwn_Level) DB.Exec("RELEASE SAVEPOINT creation");
+    }
+    DB.Exec("UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1");
+    DB.Commit();
+    Check_And_Remove_Children(State, iCount);
+  }
+  Count_Per_Object(State, iCount);
+}
+
 // AOwn_Level: each object's rows inside a savepoint of their own, released
 // after them, as each creation is a level of the caller's transaction (a
 // failed creation undoes its own rows only).
 void Direct_Inserts(benchmark::State& State, bool AOwn_Level) {
-  Session();
+  if (Session().On_MariaDB()) return Direct_Inserts_ODBC(State, AOwn_Level);
   const int iCount = static_cast<int>(State.range(0));
   sqlite3* pDB = Bench_Open_Direct(Session().File());
   for (auto _ : State) {
@@ -109,15 +159,10 @@ void Direct_Inserts(benchmark::State& State, bool AOwn_Level) {
     sqlite3_finalize(pRight);
     Check(pDB, sqlite3_exec(pDB, "UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1", nullptr, nullptr, nullptr));
     Check(pDB, sqlite3_exec(pDB, "COMMIT", nullptr, nullptr, nullptr));
-    State.PauseTiming();
-    if (Count_Children() != iCount) State.SkipWithError("wrong children");
-    Remove_Children();
-    State.ResumeTiming();
+    Check_And_Remove_Children(State, iCount);
   }
   sqlite3_close(pDB);
-  State.counters["per_object_us"] =
-      benchmark::Counter(static_cast<double>(iCount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+  Count_Per_Object(State, iCount);
 }
 
 void BM_Direct_Prepared_Inserts(benchmark::State& State) { Direct_Inserts(State, false); }
@@ -127,4 +172,7 @@ void BM_Direct_Prepared_Inserts_Savepoint_Each(benchmark::State& State) { Direct
 BENCHMARK(BM_Create_Object_In_DB)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_Prepared_Inserts)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_Prepared_Inserts_Savepoint_Each)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file (or server database) with it.
+int main(int argc, char** argv) {
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
+}

@@ -137,12 +137,22 @@ void Fill(sqlite3* ADB, int ANb_Pumps) {
   Bench_Exec(ADB, "COMMIT");
 }
 
-// One session at a time, on a file of the size asked.
+// One session at a time, on a file of the size asked. The direct side's
+// connection lives as long as the session, as the library's does, so both
+// read through a page cache that earlier runs warmed (a connection opened per
+// run read every page again, which made the direct side's first run of each
+// repetition twice as long as its next ones).
 std::unique_ptr<TData_Bench_Session> pSession;
+sqlite3* pDirect = nullptr;
 int iSession_Pumps = 0;
+void Close_Session() {
+  if (pDirect != nullptr) sqlite3_close(pDirect);
+  pDirect = nullptr;
+  pSession.reset();
+}
 TData_Bench_Session& Session(int ANb_Pumps) {
   if (pSession && iSession_Pumps == ANb_Pumps) return *pSession;
-  pSession.reset();
+  Close_Session();
   iSession_Pumps = ANb_Pumps;
   const std::string sName = "selection_bench_" + std::to_string(ANb_Pumps);
   pSession = std::make_unique<TData_Bench_Session>(
@@ -306,7 +316,8 @@ int Index_Of(const std::vector<int>& AIDs, int AID) {
 void BM_Direct(benchmark::State& State) {
   const int iNb = static_cast<int>(State.range(0));
   Session(iNb);
-  sqlite3* pDB = Bench_Open_Direct(pSession->File());
+  if (pDirect == nullptr) pDirect = Bench_Open_Direct(pSession->File());
+  sqlite3* pDB = pDirect;
   for (auto _ : State) {
     Bench_Exec(pDB, "CREATE TEMP TABLE Bench_Pumps (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite varchar(255))");
     Bench_Exec(pDB, "INSERT INTO Bench_Pumps SELECT Entite.ID_Entite, Entite.Nom FROM Entite WHERE "
@@ -451,7 +462,6 @@ void BM_Direct(benchmark::State& State) {
     State.counters["selected"] = iSelected;
     benchmark::DoNotOptimize(Objects);
   }
-  sqlite3_close(pDB);
 }
 }  // namespace
 
@@ -459,11 +469,4 @@ BENCHMARK(BM_MultiSelect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_Direct)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The session goes before the program ends, and its file with it.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  pSession.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench_Main(argc, argv, Close_Session); }

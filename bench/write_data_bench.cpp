@@ -4,15 +4,19 @@
 // in one transaction through the sqlite3 C API, on one SQLite file opened
 // as the library opens it. Write_Data
 // reads the stored values first (none), cleans and reconciles, then writes.
+// With LUMDEN_BENCH_BACKEND=mariadb the same on the MariaDB server, the direct
+// side through ODBC.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "data/values/data_values.h"
 #include "data_bench_session.h"
+#include "odbc_direct.h"
 #include "sqlite_file.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
@@ -42,8 +46,9 @@ void Install_Structure() {
   Install_Bench_Structure({{iBoolean, 1}, {iDecimal, 51}, {iText, 3}, {iDate, 80}}, dbrNone);
 }
 
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session("write_bench", Fill, [] {
+  if (!pSession) pSession = std::make_unique<TData_Bench_Session>("write_bench", Fill, [] {
     Create_User_Temp_Tables();
     Install_Structure();
   });
@@ -115,8 +120,62 @@ void Check(sqlite3* ADB, int ACode) {
   if (ACode != SQLITE_OK && ACode != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
 }
 
+void Direct_Prepared_Inserts_ODBC(benchmark::State& State) {
+  TODBC_Direct DB(Session().Connection_String());
+  SQLHSTMT hBoolean =
+      DB.Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?, ?, ?)");
+  SQLHSTMT hDecimal = DB.Prepare("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, "
+                                 "Valeur_Moyenne, ID_Unite) VALUES (?, ?, ?, ?, ?, 0)");
+  SQLHSTMT hText =
+      DB.Prepare("INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur, Search_Value) VALUES (?, ?, ?, ?)");
+  SQLHSTMT hDate = DB.Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?, ?, ?)");
+  SQLINTEGER iObject = 0, iBoolean_ID = iBoolean, iDecimal_ID = iDecimal, iText_ID = iText, iDate_ID = iDate,
+             iBoolean_Value = 0;
+  double fMin = 0, fMax = 0, fMean = 0, fDate = 0;
+  char sText[128], sSearch[128];
+  SQLLEN iText_Length = SQL_NTS, iSearch_Length = SQL_NTS;
+  TODBC_Direct::Bind_Integer(hBoolean, 1, iObject);
+  TODBC_Direct::Bind_Integer(hBoolean, 2, iBoolean_ID);
+  TODBC_Direct::Bind_Integer(hBoolean, 3, iBoolean_Value);
+  TODBC_Direct::Bind_Integer(hDecimal, 1, iObject);
+  TODBC_Direct::Bind_Integer(hDecimal, 2, iDecimal_ID);
+  TODBC_Direct::Bind_Double(hDecimal, 3, fMin);
+  TODBC_Direct::Bind_Double(hDecimal, 4, fMax);
+  TODBC_Direct::Bind_Double(hDecimal, 5, fMean);
+  TODBC_Direct::Bind_Integer(hText, 1, iObject);
+  TODBC_Direct::Bind_Integer(hText, 2, iText_ID);
+  TODBC_Direct::Bind_Text(hText, 3, sText, 127, iText_Length);
+  TODBC_Direct::Bind_Text(hText, 4, sSearch, 127, iSearch_Length);
+  TODBC_Direct::Bind_Integer(hDate, 1, iObject);
+  TODBC_Direct::Bind_Integer(hDate, 2, iDate_ID);
+  TODBC_Direct::Bind_Double(hDate, 3, fDate);
+  for (auto _ : State) {
+    DB.Begin();
+    for (int i = 1; i <= iNb_Objects; ++i) {
+      iObject = i;
+      iBoolean_Value = i % 2 == 0 ? -1 : 0;
+      TODBC_Direct::Execute(hBoolean);
+      fMin = i;
+      fMax = i + 10.5;
+      fMean = i + 5.25;
+      TODBC_Direct::Execute(hDecimal);
+      const std::string sValue = Text_Of(i);
+      snprintf(sText, sizeof sText, "%s", sValue.c_str());
+      snprintf(sSearch, sizeof sSearch, "%s", Search_Form(sValue).c_str());
+      TODBC_Direct::Execute(hText);
+      fDate = 45000 + i % 365;
+      TODBC_Direct::Execute(hDate);
+    }
+    DB.Commit();
+    State.PauseTiming();
+    if (Count_Values() != 4 * iNb_Objects) State.SkipWithError("wrong count");
+    Empty_Value_Tables();
+    State.ResumeTiming();
+  }
+}
+
 void BM_Direct_Prepared_Inserts(benchmark::State& State) {
-  Session();
+  if (Session().On_MariaDB()) return Direct_Prepared_Inserts_ODBC(State);
   sqlite3* pDB = Bench_Open_Direct(Session().File());
   auto Prepare = [&](const char* ASQL) {
     sqlite3_stmt* p = nullptr;
@@ -172,4 +231,7 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
 
 BENCHMARK(BM_Write_Data_New_Values)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_Prepared_Inserts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file (or server database) with it.
+int main(int argc, char** argv) {
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
+}

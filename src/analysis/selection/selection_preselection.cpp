@@ -47,6 +47,9 @@ void SMC_Load_Preselection(TSMC_Resultats& R) {
 
 void SMC_Add_Object_Marks(TSMC_Resultats& R) {
   const int32_t iIcon = Get_OT_Icon(R.ID_OT);
+  // Each object gets a mark per criterion and per sub-list: room for them at once.
+  const int iMarks = (R.rOL_Criterion != nullptr ? R.rOL_Criterion->Count() : 0) +
+                     (R.rOL_Sub_RL != nullptr ? R.rOL_Sub_RL->Count() : 0);
   R.OL_Mark_Obj->Clear();
   R.OL_Mark_Obj->Capacity(static_cast<int>(R.Arr_ID_Object_Preselected.size()));
   for (size_t i = 0; i < R.Arr_ID_Object_Preselected.size(); ++i) {
@@ -55,6 +58,7 @@ void SMC_Add_Object_Marks(TSMC_Resultats& R) {
     p->sName = R.arr_Name_Object_Preselected[i];
     p->iIcon = iIcon;
     p->ID_RL = R.ID_RL;
+    p->OL_Mark->Capacity(iMarks);
     R.OL_Mark_Obj->Add(p);
   }
 }

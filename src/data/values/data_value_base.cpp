@@ -101,10 +101,13 @@ TADOQuery& Value_Statement(const std::string& ASQL) {
 
 void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<const char*> AColumns,
                      const std::function<void(TADOQuery&)>& ABind) {
-  std::string sTable(ATable);
-  std::string sKey = "ID_" + sTable;
-  // The row is the value's own only with its object and attribute.
-  std::string sOwn_Row = " WHERE " + sKey + " = :pID AND ID_Entite = :pID_Entite AND ID_Propriete_Entite = :pID_Propriete_Entite";
+  const std::string sTable(ATable);
+  // The row is the value's own only with its object and attribute (built
+  // only for a modification or a deletion: an insertion runs once per value
+  // of a large write).
+  const auto Own_Row = [&] {
+    return " WHERE ID_" + sTable + " = :pID AND ID_Entite = :pID_Entite AND ID_Propriete_Entite = :pID_Propriete_Entite";
+  };
   Write_In_Transaction([&] {
     int32_t iID = AValue.ID;
     auto Bind_Own_Row = [&](TADOQuery& AQuery) {
@@ -115,13 +118,13 @@ void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<
     switch (AValue.iAction) {
       case dbaAdd: {
         // Built by appending: this runs once per value of a large write.
-        std::string sColumns = "ID_Entite, ID_Propriete_Entite";
-        std::string sParams = ":pID_Entite, :pID_Propriete_Entite";
-        for (const char* sColumn : AColumns) {
-          sColumns.append(", ").append(sColumn);
-          sParams.append(", :p").append(sColumn);
-        }
-        const std::string sSQL = "INSERT INTO " + sTable + " (" + sColumns + ") VALUES (" + sParams + ")";
+        std::string sSQL;
+        sSQL.reserve(160);
+        sSQL.append("INSERT INTO ").append(sTable).append(" (ID_Entite, ID_Propriete_Entite");
+        for (const char* sColumn : AColumns) sSQL.append(", ").append(sColumn);
+        sSQL.append(") VALUES (:pID_Entite, :pID_Propriete_Entite");
+        for (const char* sColumn : AColumns) sSQL.append(", :p").append(sColumn);
+        sSQL.append(")");
         // SQL Server and Oracle return the key through a clause added to the text: a statement of its own.
         const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
         std::unique_ptr<TADOQuery> Own;
@@ -140,7 +143,7 @@ void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<
         std::string sSet;
         for (const char* sColumn : AColumns)
           sSet.append(sSet.empty() ? "" : ", ").append(sColumn).append(" = :p").append(sColumn);
-        TADOQuery& Query = Value_Statement("UPDATE " + sTable + " SET " + sSet + sOwn_Row);
+        TADOQuery& Query = Value_Statement("UPDATE " + sTable + " SET " + sSet + Own_Row());
         ABind(Query);
         Bind_Own_Row(Query);
         if (Exec_SQL(Query, nullptr, true) == 0)
@@ -149,7 +152,7 @@ void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<
         break;
       }
       case dbaDel: {
-        TADOQuery& Query = Value_Statement("DELETE FROM " + sTable + sOwn_Row);
+        TADOQuery& Query = Value_Statement("DELETE FROM " + sTable + Own_Row());
         Bind_Own_Row(Query);
         Exec_SQL(Query, nullptr, true);
         break;

@@ -8,6 +8,3 @@
 // failure caught) has had its work undone by nothing: the level's commit then
 // rolls the whole level back and raises EDatabaseError.
 void DB_BeginTrans_All_Or_Nothing();
-
-// Forgets any all-or-nothing level (the session's connections were replaced).
-void Reset_All_Or_Nothing();

@@ -1,6 +1,5 @@
 #include "foundation/database/db_session.h"
 
-#include "foundation/database/all_or_nothing.h"
 #include "foundation/subsystems.h"
 #include "platform/database/ado_connection.h"
 #include "platform/exception.h"
@@ -38,7 +37,8 @@ void Set_Session_Connections(std::unique_ptr<TADOConnection> AMain,
   S.iTrans_Depth = 0;
   S.iTrans_Depth_Archived_Files = 0;
   S.bTrans_Broken = S.bTrans_Broken_Archived_Files = false;
-  Reset_All_Or_Nothing();
+  S.iAll_Or_Nothing_Depth = 0;
+  S.bAll_Or_Nothing_Failed = false;
   S.Commit_Effects.clear();
 }
 
@@ -50,7 +50,8 @@ void Reset_DB_Session() {
   S.iTrans_Depth = 0;
   S.iTrans_Depth_Archived_Files = 0;
   S.bTrans_Broken = S.bTrans_Broken_Archived_Files = false;
-  Reset_All_Or_Nothing();
+  S.iAll_Or_Nothing_Depth = 0;
+  S.bAll_Or_Nothing_Failed = false;
   S.Temp_Tables.clear();
   S.iTemp_Object_Table_Counter = 1;
   S.sTemp_Attribute_Table.clear();

@@ -36,6 +36,10 @@ struct TDB_Session {
   // connection serves both, since a second connection to the file could not
   // write while the first holds a transaction.
   bool bArchived_Files_On_Main = false;
+  // The main connection's all-or-nothing level (DB_BeginTrans_All_Or_Nothing):
+  // its depth (0: none), and whether a level inside it was rolled back.
+  int32_t iAll_Or_Nothing_Depth = 0;
+  bool bAll_Or_Nothing_Failed = false;
   // What writes do to objects in memory once the outermost transaction of the
   // main connection commits, in registration order.
   std::vector<TCommit_Effect> Commit_Effects;

@@ -139,18 +139,9 @@ void Run_Commit_Effects() {
   for (auto& Effect : Pending) Effect.Run();
 }
 
-// The main connection's all-or-nothing level: its depth (0: none), and
-// whether a level inside it was rolled back. It belongs with the session's
-// depth, and is reset with it.
-struct TAll_Or_Nothing {
-  int32_t iDepth = 0;
-  bool bFailed = false;
-};
-TAll_Or_Nothing All_Or_Nothing_Level;
-
 // A level inside an all-or-nothing level: no savepoint.
 bool Inside_All_Or_Nothing(const TDB_Session& ASession) {
-  return All_Or_Nothing_Level.iDepth > 0 && ASession.iTrans_Depth > All_Or_Nothing_Level.iDepth;
+  return ASession.iAll_Or_Nothing_Depth > 0 && ASession.iTrans_Depth > ASession.iAll_Or_Nothing_Depth;
 }
 
 // What a level that ends registered now belongs to the level around it. The
@@ -173,7 +164,7 @@ void Forget_Effects_From(TDB_Session& ASession, int32_t ALevel) {
 
 void DB_BeginTrans() {
   TDB_Session& Session = DB_Session();
-  if (All_Or_Nothing_Level.iDepth > 0 && Session.iTrans_Depth >= All_Or_Nothing_Level.iDepth) {
+  if (Session.iAll_Or_Nothing_Depth > 0 && Session.iTrans_Depth >= Session.iAll_Or_Nothing_Depth) {
     // Inside an all-or-nothing level: no savepoint.
     ++Session.iTrans_Depth;
     return;
@@ -183,11 +174,11 @@ void DB_BeginTrans() {
 
 void DB_BeginTrans_All_Or_Nothing() {
   TDB_Session& Session = DB_Session();
-  const bool bOutermost = All_Or_Nothing_Level.iDepth == 0;
+  const bool bOutermost = Session.iAll_Or_Nothing_Depth == 0;
   DB_BeginTrans();
   if (bOutermost) {
-    All_Or_Nothing_Level.iDepth = Session.iTrans_Depth;
-    All_Or_Nothing_Level.bFailed = false;
+    Session.iAll_Or_Nothing_Depth = Session.iTrans_Depth;
+    Session.bAll_Or_Nothing_Failed = false;
   }
 }
 
@@ -198,11 +189,11 @@ void DB_CommitTrans() {
     --Session.iTrans_Depth;
     return Hand_Effects_Up(Session, iLevel);
   }
-  if (iLevel > 0 && iLevel == All_Or_Nothing_Level.iDepth && All_Or_Nothing_Level.bFailed) {
+  if (iLevel > 0 && iLevel == Session.iAll_Or_Nothing_Depth && Session.bAll_Or_Nothing_Failed) {
     DB_RollbackTrans();
     throw EDatabaseError("The transaction was rolled back: a part of it had failed.");
   }
-  if (iLevel == All_Or_Nothing_Level.iDepth) All_Or_Nothing_Level.iDepth = 0;
+  if (iLevel == Session.iAll_Or_Nothing_Depth) Session.iAll_Or_Nothing_Depth = 0;
   bool bEnded = false;
   try {
     bEnded = End(Main_Nesting(), true);
@@ -222,17 +213,15 @@ void DB_RollbackTrans() {
   Forget_Effects_From(Session, iLevel);
   if (Inside_All_Or_Nothing(Session)) {
     --Session.iTrans_Depth;
-    All_Or_Nothing_Level.bFailed = true;
+    Session.bAll_Or_Nothing_Failed = true;
     return;
   }
-  if (iLevel == All_Or_Nothing_Level.iDepth) {
-    All_Or_Nothing_Level.iDepth = 0;
-    All_Or_Nothing_Level.bFailed = false;
+  if (iLevel == Session.iAll_Or_Nothing_Depth) {
+    Session.iAll_Or_Nothing_Depth = 0;
+    Session.bAll_Or_Nothing_Failed = false;
   }
   End(Main_Nesting(), false);
 }
-
-void Reset_All_Or_Nothing() { All_Or_Nothing_Level = TAll_Or_Nothing(); }
 
 void DB_On_Commit(const void* AOwner, std::function<void()> AEffect) {
   if (DB_Session().iTrans_Depth <= 0) {

@@ -27,6 +27,7 @@
 #include "platform/text/format.h"
 #include "platform/files/image_list.h"
 #include "platform/sys_utils.h"
+#include "platform/platform_state.h"
 
 // --- errors
 
@@ -282,6 +283,7 @@ void LUMDEN_Unload() {
   Clear_Upward_Entries();
   Guarded([] { Foundation_State().Icon_List.reset(); });
   Guarded([] { Reset_DB_Session(); });
+  Guarded([] { Reset_Platform_State(); });
   Guarded([] { Foundation_State().Settings.reset(); });
   Guarded([] { End_Office_Processes(); });
   Guarded([] { Unload_Office_Library(); });

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <mutex>
 #include <unordered_map>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "platform/database/ado_query_statement.h"
 #include "platform/database/ado_values.h"
 #include "platform/exception.h"
+#include "platform/platform_state.h"
 #include "platform/sys_utils.h"
 
 namespace {
@@ -57,8 +57,6 @@ void TADOQuery::Add_SQL(const std::string& ALine) {
   Set_SQL(sSQL.empty() ? ALine : sSQL + "\n" + ALine);
 }
 
-namespace {
-
 // What a text's parsing gives: the backend's text with "?" for each
 // parameter, the parameters' names (each once, in the order of their first
 // occurrence) and the name of each "?".
@@ -68,6 +66,8 @@ struct TParsed_SQL {
   std::vector<std::string> Names;
   std::vector<int> Occurrences;
 };
+
+namespace {
 
 // ":name" outside quoted texts and brackets is a parameter; "::" and ":=" are not.
 TParsed_SQL Parse(const std::string& s) {
@@ -125,43 +125,34 @@ TParsed_SQL Parse(const std::string& s) {
   return Parsed;
 }
 
-// The texts parsed already: the library runs the same few hundred texts again
-// and again (one per creation, per value written...), and parsing one costs
-// as much as running a small statement. Bounded: emptied when full.
-class TParsed_SQL_Cache {
- public:
-  std::shared_ptr<const TParsed_SQL> Get(const std::string& ASQL) {
-    {
-      std::lock_guard Lock(Mutex);
-      auto It = Texts.find(ASQL);
-      if (It != Texts.end()) return It->second;
-    }
-    auto Parsed = std::make_shared<const TParsed_SQL>(Parse(ASQL));
-    // Texts built with values in them are seldom seen twice: kept only when short enough.
-    if (ASQL.size() <= iMax_Text) {
-      std::lock_guard Lock(Mutex);
-      if (Texts.size() >= iMax_Texts) Texts.clear();
-      Texts.emplace(ASQL, Parsed);
-    }
-    return Parsed;
+// The texts parsed already (the platform's state): the library runs the same
+// few hundred texts again and again (one per creation, per value written...),
+// and parsing one costs as much as running a small statement. Bounded:
+// emptied when full; texts built with values in them are seldom seen twice,
+// so only short ones are kept.
+constexpr size_t iMax_Parsed_Texts = 1024;
+constexpr size_t iMax_Parsed_Text = 4096;
+
+std::shared_ptr<const TParsed_SQL> Parsed_Text(const std::string& ASQL) {
+  TPlatform_State& State = Platform_State();
+  {
+    std::lock_guard Lock(State.Parsed_SQL_Mutex);
+    auto It = State.Parsed_SQL.find(ASQL);
+    if (It != State.Parsed_SQL.end()) return It->second;
   }
-
- private:
-  static constexpr size_t iMax_Texts = 1024;
-  static constexpr size_t iMax_Text = 4096;
-  std::mutex Mutex;
-  std::unordered_map<std::string, std::shared_ptr<const TParsed_SQL>> Texts;
-};
-
-TParsed_SQL_Cache& Parsed_Texts() {
-  static TParsed_SQL_Cache Cache;
-  return Cache;
+  auto Parsed = std::make_shared<const TParsed_SQL>(Parse(ASQL));
+  if (ASQL.size() <= iMax_Parsed_Text) {
+    std::lock_guard Lock(State.Parsed_SQL_Mutex);
+    if (State.Parsed_SQL.size() >= iMax_Parsed_Texts) State.Parsed_SQL.clear();
+    State.Parsed_SQL.emplace(ASQL, Parsed);
+  }
+  return Parsed;
 }
 
 }  // namespace
 
 void TADOQuery::Parse_SQL() {
-  const std::shared_ptr<const TParsed_SQL> Parsed = Parsed_Texts().Get(sSQL);
+  const std::shared_ptr<const TParsed_SQL> Parsed = Parsed_Text(sSQL);
   sBackend_SQL = Parsed->sBackend_SQL;
   bBlank_SQL = Parsed->bBlank;
   Occurrences = Parsed->Occurrences;

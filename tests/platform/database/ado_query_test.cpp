@@ -10,6 +10,7 @@
 #include "platform/database/ado_connection_string.h"
 #include "platform/database/ado_query.h"
 #include "platform/exception.h"
+#include "platform/platform_state.h"
 #include "support/test_database.h"
 
 namespace {
@@ -101,6 +102,30 @@ TEST_P(ADO_Query, Values_Survive_A_Longer_Text_And_Unknown_Names_Raise) {
   EXPECT_EQ(Query.Fields(0).AsString(), ":pNot_A_Param");
   EXPECT_THROW(Query.FieldByName("Missing"), EDatabaseError);
   EXPECT_THROW(Query.Fields(1), EDatabaseError);
+}
+
+// The parses are the platform's state: its reset (the library's unload)
+// empties them, and a query keeps what it took from a parse gone since.
+TEST_P(ADO_Query, Parsed_Texts_Live_In_The_Platform_State_And_Go_With_Its_Reset) {
+  const std::string sInsert = "INSERT INTO T_Values (ID_T, sText) VALUES (:pID_T, :pText)";
+  TADOQuery Query(Connection.get());
+  Query.Set_SQL(sInsert);
+  EXPECT_EQ(Platform_State().Parsed_SQL.count(sInsert), 1u);
+  Reset_Platform_State();
+  EXPECT_TRUE(Platform_State().Parsed_SQL.empty());
+  Query.Set_Integer("pID_T", 1);
+  Query.Set_String("pText", "a");
+  EXPECT_EQ(Query.ExecSQL(), 1);
+  TADOQuery Again(Connection.get());
+  Again.Set_SQL(sInsert);
+  Again.Set_Integer("pID_T", 2);
+  Again.Set_String("pText", "b");
+  EXPECT_EQ(Again.ExecSQL(), 1);
+  Query.Set_SQL("SELECT COUNT(*) FROM T_Values WHERE sText IN (:pA, :pB)");
+  Query.Set_String("pA", "a");
+  Query.Set_String("pB", "b");
+  Query.Open();
+  EXPECT_EQ(Query.Fields(0).AsInteger(), 2);
 }
 
 TEST_P(ADO_Query, Database_Errors_Keep_The_Database_Message) {
