@@ -84,8 +84,7 @@ class Exportation_Office : public Exportations_On_Database {
     Foundation_State().sDir_Resources_Root = Root.string() + "/";
     fs::create_directories(Root / "Resources" / "Exportations");
     for (const char* sName : {"Exportation.xls", "Exportation.dot"})
-      fs::copy_file(fs::path(Env("LUMDEN_SOURCE_DIR")) / "resources/Exportations" / sName,
-                    Root / "Resources" / "Exportations" / sName);
+      fs::copy_file(Source(sName), Root / "Resources" / "Exportations" / sName);
     Readable({.iID = iM1, .sName = "Pompe", .iOrder = 1});
     Readable({.iID = iM2, .sName = "Vanne;\"2\"", .iOrder = 2});
     Execute("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min) VALUES (" + S(iM1) + ", " +
@@ -103,6 +102,9 @@ class Exportation_Office : public Exportations_On_Database {
       EXPECT_TRUE(!pProcess || pProcess->Ended()) << "a suite is still running: " << pProcess->Pid();
     }
     Exportations_On_Database::TearDown();
+  }
+  static std::string Source(const std::string& AName) {
+    return (fs::path(Env("LUMDEN_SOURCE_DIR")) / "resources/Exportations" / AName).string();
   }
   static void Text(int32_t AID_Object, const std::string& AValue) {
     Execute("INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (" + S(AID_Object) + ", " +
@@ -170,6 +172,7 @@ TEST_P(Exportation_Office, TheWorkbookHoldsTheRowsAndTextsStayTexts) {
   EXPECT_EQ(Cell(9, 3).As_String(), "=1+1") << "a text, not the formula's 2";
   EXPECT_TRUE(Cell(10, 1).Is_Empty());
   Quit_Excel(Excel, true, false);
+  EXPECT_EQ(Read_Text(Get_Path_File_Exportation_XLS()), Read_Text(Source("Exportation.xls"))) << "closed unsaved";
 }
 
 TEST_P(Exportation_Office, ZippedWorkbookIsPackedAndDeleted) {
@@ -187,6 +190,7 @@ TEST_P(Exportation_Office, TheDocumentHoldsAHeadingPerObjectAndTheAttributeTexts
   auto E = Quiet(extWord, Get_Path_File_Exportation_DOT());
   const std::string sPath = E->Execute().As_String();
   ASSERT_EQ(sPath, Out.Path() + "/Machines.doc");
+  EXPECT_EQ(Read_Text(Get_Path_File_Exportation_DOT()), Read_Text(Source("Exportation.dot"))) << "a template";
   const std::string s = Document_Text(sPath);
   EXPECT_EQ(Occurrences(s, "<text:h "), 2u) << s;
   const size_t iPompe = s.find(">Pompe</text:h>"), iVanne = s.find(">Vanne;&quot;2&quot;</text:h>");
@@ -205,6 +209,26 @@ TEST_P(Exportation_Office, TheDocumentHoldsAHeadingPerObjectAndTheAttributeTexts
   // The tab before each attribute's title: the mass of M1, the labels of both.
   EXPECT_EQ(Occurrences(s, ">" + Get_Attribute_Name(Get_Attribute_ID_Tab(iMass)) + "</text:p>"), 1u);
   EXPECT_EQ(Occurrences(s, ">" + Get_Attribute_Name(Get_Attribute_ID_Tab(iLabel)) + "</text:p>"), 2u);
+}
+
+// Visible and not packed: the application is the result, the run no longer
+// quits it; with a folder of its own the run saved the result there first.
+TEST_P(Exportation_Office, AVisibleRunHandsTheApplicationOver) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "one office case runs on MariaDB";
+  for (const TExportation_Type iType : {extExcel, extWord}) {
+    auto E = Quiet(iType, iType == extExcel ? Get_Path_File_Exportation_XLS() : Get_Path_File_Exportation_DOT());
+    E->bVisible = true;
+    Variant Application = E->Execute();
+    ASSERT_EQ(Application.Type(), TVarType::Dispatch) << iType;
+    EXPECT_TRUE(FileExists(Out.Path() + (iType == extExcel ? "/Machines.xls" : "/Machines.doc"))) << "into sDir";
+    if (iType == extExcel) {
+      EXPECT_EQ(Get_XLS_Cell_Value(Get_XLS_Worksheet(Application, "Exportation"), 2, 1).As_String(), "Pompe")
+          << "the returned workbook is still open";
+      Quit_Excel(Application, true, false);
+    } else {
+      Quit_Word(Application, true, false);
+    }
+  }
 }
 
 // Macros that fail, or a workbook macro that returns nothing for a packed
