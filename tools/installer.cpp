@@ -110,7 +110,8 @@ void Copy_Plugin(const std::string& AFrom_Dir, const char* AName, const fs::path
 // exchange schema) into the resources folder.
 void Copy_Resources(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
   for (const char* sName : {"Graphs/DM_SPLOM.xlt", "Graphs/DM_Attribute.xlt", "Graphs/DM_SP.xlt",
-                            "Extractions/Quick_Extract.xls", "Exportations/KORVAL.xsd"}) {
+                            "Extractions/Quick_Extract.xls", "Exportations/KORVAL.xsd",
+                            "Exportations/Exportation.xls", "Exportations/Exportation.dot"}) {
     const fs::path From = AFrom_Dir / sName;
     if (!fs::is_regular_file(From)) throw EOSError("The resource " + From.string() + " is missing.");
     fs::create_directories((ATo_Dir / sName).parent_path());
