@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/data_manager/data_manager.h"
+#include "data/reading/value_reader.h"
 #include "data/values/link_ids.h"
 #include "foundation/objects/sort_codes.h"
 #include "lumden/attributes.h"
@@ -33,15 +34,15 @@ void Check_Handing_Out(TObjectList* AList, bool ADuplicate, const char* AOperati
 bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
   const bool bLink = dynamic_cast<TD_Data_Link*>(&AValue) != nullptr || Is_Link_Code(AValue.TD);
   for (TObject* p : AList) {
-    auto* pHeld = dynamic_cast<TD_Data*>(p);
-    if (!pHeld) continue;
-    if (bLink) {
-      if (pHeld->ID_Attribute == AValue.ID_Attribute && pHeld->ID_Object == AValue.ID_Object &&
-          (dynamic_cast<TD_Data_Link*>(pHeld) || Is_Link_Code(pHeld->TD)))
-        return true;
-    } else if (pHeld->ID == AValue.ID && typeid(*pHeld) == typeid(AValue)) {
-      return true;
+    if (!bLink) {
+      // Same kind first: then the item is a value and needs no cast by search.
+      if (p && typeid(*p) == typeid(AValue) && static_cast<TD_Data*>(p)->ID == AValue.ID) return true;
+      continue;
     }
+    auto* pHeld = dynamic_cast<TD_Data*>(p);
+    if (pHeld && pHeld->ID_Attribute == AValue.ID_Attribute && pHeld->ID_Object == AValue.ID_Object &&
+        (dynamic_cast<TD_Data_Link*>(pHeld) || Is_Link_Code(pHeld->TD)))
+      return true;
   }
   return false;
 }
@@ -237,9 +238,15 @@ TD_Data* Copy_With_Objects(TData_Manager& AManager, TD_Data* AValue) {
     pObject->ID = Linked_ID(SL_ID, i);
     pObject->Set_ID_OT(iOT);
     pObject->iAction = dbaNone;
-    if (AManager.bRead_Links_Names)
-      for (TObject* p : *AManager.OL_Object_Linked)
-        if (static_cast<TNamed_Object*>(p)->ID == pObject->ID) pObject->sName = static_cast<TNamed_Object*>(p)->sName;
+    if (AManager.bRead_Links_Names) {
+      // The read fills the names in the order of the identifiers: found by halves.
+      TObjectList& Names = *AManager.OL_Object_Linked;
+      auto It = std::lower_bound(Names.begin(), Names.end(), pObject->ID, [](TObject* p, int32_t AID) {
+        return static_cast<TNamed_Object*>(p)->ID < AID;
+      });
+      for (; It != Names.end() && static_cast<TNamed_Object*>(*It)->ID == pObject->ID; ++It)
+        pObject->sName = static_cast<TNamed_Object*>(*It)->sName;
+    }
     pLink->Get_OL_Object()->Add(pObject);
   }
   return pCopy;
@@ -340,7 +347,7 @@ void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent) {
         break;
     }
   }
-  if (AWalk.pData) Sort_OL(AWalk.pData, 8);
+  if (AWalk.pData) Sort_Values_By_Object(AWalk.pData);
   if (AWalk.pSource) Sort_OL(AWalk.pSource, 20);
 }
 }  // namespace

@@ -184,7 +184,7 @@ void TData_Manager::Read() {
     }
     Values->Clear();
   }
-  for (auto& List : OL2_Data) Sort_OL(List.get(), 8);
+  for (auto& List : OL2_Data) Sort_Values_By_Object(List.get());
 
   // The linked objects travel in an object table: the names come from it and
   // the child reads over it.

@@ -171,9 +171,19 @@ TObjectList* Create_OL_Object_Tree_Sorted(TObjectList* AOL_Object, bool AKeep_An
     }
   }
   Sort_OL(&Working, iSort_Tree);
+  // The given objects' copies change hands instead of being copied again;
+  // ancestors kept are copied as they always were.
   auto Result = std::make_unique<TObjectList>(true);
-  for (TObject* p : Working)
-    if (AKeep_Ancestors || Given.count(p)) Result->Add(static_cast<TS_Object*>(p)->Copy());
+  Working.Set_OwnsObjects(false);
+  for (TObject* p : Working) {
+    if (Given.count(p)) {
+      Result->Add(p);
+      continue;
+    }
+    if (AKeep_Ancestors) Result->Add(static_cast<TS_Object*>(p)->Copy());
+    delete p;
+  }
+  Working.Clear();
   return Result.release();
 }
 

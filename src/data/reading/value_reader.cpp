@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -375,6 +376,33 @@ int Compare_Data_Object_Attribute(TObject* A, TObject* B) {
   if (int i = Compare_Keys(pA->ID_Object, pB->ID_Object)) return i;
   if (int i = Compare_Keys(pA->ID_Attribute, pB->ID_Attribute)) return i;
   return Compare_Keys(pA->ID, pB->ID);
+}
+
+void Sort_Values_By_Object(TObjectList* AList) {
+  if (!AList || AList->Count() < 2) return;
+  // Items that are not values share the smallest key, as the comparator has them.
+  struct TItem_Key {
+    bool bValue;
+    int32_t iObject, iAttribute, iID;
+    TObject* pItem;
+    bool operator<(const TItem_Key& B) const {
+      return std::tie(bValue, iObject, iAttribute, iID) < std::tie(B.bValue, B.iObject, B.iAttribute, B.iID);
+    }
+  };
+  std::vector<TItem_Key> Keys;
+  Keys.reserve(static_cast<size_t>(AList->Count()));
+  for (TObject* p : *AList) {
+    auto* pValue = dynamic_cast<TD_Data*>(p);
+    Keys.push_back(pValue ? TItem_Key{true, pValue->ID_Object, pValue->ID_Attribute, pValue->ID, p}
+                          : TItem_Key{false, 0, 0, 0, p});
+  }
+  if (std::is_sorted(Keys.begin(), Keys.end())) return;
+  std::stable_sort(Keys.begin(), Keys.end());
+  // Only the places change: the list must not free what it puts back.
+  const bool bOwns = AList->OwnsObjects();
+  AList->Set_OwnsObjects(false);
+  for (size_t i = 0; i < Keys.size(); ++i) AList->Set_Item(static_cast<int>(i), Keys[i].pItem);
+  AList->Set_OwnsObjects(bOwns);
 }
 
 int Compare_Data_Attribute_Object(TObject* A, TObject* B) {

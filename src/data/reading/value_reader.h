@@ -44,3 +44,8 @@ void Read_Associative_Objects(const std::vector<TD_Data_Link_Ass*>& AValues, TAs
 // key (code 9); items that are not values sort first, as equal.
 int Compare_Data_Object_Attribute(TObject* A, TObject* B);
 int Compare_Data_Attribute_Object(TObject* A, TObject* B);
+
+// The order of sort code 8 (a stable sort with Compare_Data_Object_Attribute)
+// with one cast per item instead of two per comparison; a list already in
+// that order is left untouched.
+void Sort_Values_By_Object(TObjectList* AList);

@@ -53,7 +53,9 @@ struct TRow_Filler {
   std::vector<TD_Data*> Values_Of(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object) const {
     std::vector<TD_Data*> Values;
     if (!AOL_Data) return Values;
-    std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, false, false));
+    // The walk of the data manager leaves each object's values sorted by object
+    // and attribute: found by halves.
+    std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, true, false));
     for (TObject* p : *Found) Values.push_back(static_cast<TD_Data*>(p));
     return Values;
   }

@@ -539,5 +539,41 @@ TEST_P(Value_Reader, Sort_Codes_Order_Values_By_Object_Or_By_Attribute) {
   EXPECT_EQ(Keys(), "4973");
 }
 
+// The one-cast sort gives sort code 8's order item for item: ties keep their
+// places, items that are not values come first, and the list keeps owning.
+TEST_P(Value_Reader, Sorting_Values_By_Object_Gives_The_Order_Of_Sort_Code_8) {
+  const std::vector<std::tuple<int, int, int>> Keys = {{3, 2, 1}, {1, 2, 5}, {3, 1, 1}, {1, 2, 5}, {2, 9, 0},
+                                                       {1, 1, 8}, {3, 2, 1}, {1, 2, 4}, {2, 1, 6}};
+  auto Fill = [&](TObjectList& AList) {
+    std::vector<TObject*> Items;
+    for (auto [iObject, iAttribute, iKey] : Keys) {
+      auto* p = new TD_Data_Boolean();
+      p->ID_Object = iObject;
+      p->ID_Attribute = iAttribute;
+      p->ID = iKey;
+      Items.push_back(p);
+    }
+    Items.insert(Items.begin() + 4, new TObject());
+    Items.push_back(new TObject());
+    for (TObject* p : Items) AList.Add(p);
+    return Items;
+  };
+  for (bool bSorted_First : {false, true}) {
+    TObjectList Mine(true), Reference(false);
+    const std::vector<TObject*> Items = Fill(Mine);
+    for (TObject* p : Items) Reference.Add(p);
+    if (bSorted_First) {
+      Sort_OL(&Mine, 8);
+      Sort_OL(&Reference, 8);
+    }
+    Sort_Values_By_Object(&Mine);
+    Sort_OL(&Reference, 8);
+    ASSERT_EQ(Mine.Count(), Reference.Count());
+    for (int i = 0; i < Mine.Count(); ++i) EXPECT_EQ(Mine[i], Reference[i]) << "item " << i;
+    EXPECT_TRUE(Mine.OwnsObjects());
+  }
+  Sort_Values_By_Object(nullptr);
+}
+
 LUMDEN_ON_BOTH_BACKENDS(Value_Reader);
 }  // namespace
