@@ -141,25 +141,30 @@ class Duplication_Settings : public Duplication {
     Level_Row(iSettings, iParts_Level, iOwner_Back, ltReplace_Lkd_Object);
     Load_Structure();
   }
+  // The importation records (object, attribute, text or linked identifiers)
+  // in the order given, and names the copy.
+  void Record_Importation() {
+    Data_Upward_Calls().Import_Duplicated_Data = [this](TObjectList* AOL_Data, bool AModel_Applications) {
+      bTrigger = AModel_Applications;
+      for (TObject* p : *AOL_Data) {
+        auto* pValue = static_cast<TD_Data*>(p);
+        EXPECT_EQ(pValue->iAction, dbaAdd);
+        auto* pLink = dynamic_cast<TD_Data_Link*>(pValue);
+        Imported.emplace_back(pValue->ID_Object, pValue->ID_Attribute,
+                              pLink ? Join(*pLink->Get_SL_ID_Object_Lkd()) : pValue->ToString(false, false, nullptr));
+      }
+      return std::string("sObject_Name=Copie importée");
+    };
+  }
+  using T = std::tuple<int32_t, int32_t, std::string>;
   int32_t iSettings = 0;
+  std::vector<T> Imported;
+  bool bTrigger = false;
 };
 
 TEST_P(Duplication_Settings, The_Levels_Build_The_Copys_Values_For_The_Importation) {
   Load_With_Settings();
-  // (object, attribute, text or linked identifiers), in the order given.
-  std::vector<std::tuple<int32_t, int32_t, std::string>> Imported;
-  bool bTrigger = false;
-  Data_Upward_Calls().Import_Duplicated_Data = [&](TObjectList* AOL_Data, bool AModel_Applications) {
-    bTrigger = AModel_Applications;
-    for (TObject* p : *AOL_Data) {
-      auto* pValue = static_cast<TD_Data*>(p);
-      EXPECT_EQ(pValue->iAction, dbaAdd);
-      auto* pLink = dynamic_cast<TD_Data_Link*>(pValue);
-      Imported.emplace_back(pValue->ID_Object, pValue->ID_Attribute,
-                            pLink ? Join(*pLink->Get_SL_ID_Object_Lkd()) : pValue->ToString(false, false, nullptr));
-    }
-    return std::string("sObject_Name=Copie importée");
-  };
+  Record_Importation();
   std::unique_ptr<TS_Object> Copy(Create_Object_From_Duplication_Settings(iSource, iSettings, iTD_Object));
   ASSERT_TRUE(Copy);
   EXPECT_EQ(Copy->sName, "Copie importée");
@@ -167,9 +172,48 @@ TEST_P(Duplication_Settings, The_Levels_Build_The_Copys_Values_For_The_Importati
   const int32_t iPart_Copy = Copy_Of("Part");
   ASSERT_GT(iPart_Copy, 0);
   EXPECT_EQ(Parent_Of(iPart_Copy), 0);
-  using T = std::tuple<int32_t, int32_t, std::string>;
   EXPECT_EQ(Imported, (std::vector<T>{T{Copy->ID, iText, "bleu"}, T{Copy->ID, iParts, Str(iPart_Copy)},
                                       T{iPart_Copy, iText_B, "acier"}, T{iPart_Copy, iOwner_Back, Str(Copy->ID)}}));
+}
+
+// At the top level the object of the upper level is the copy itself: a
+// replaced link and an added link both lead from the copy to the copy.
+TEST_P(Duplication_Settings, At_The_Top_Level_Both_Link_Levels_Lead_From_The_Copy_To_Itself) {
+  Settings_Row(iType_A, astDuplication_Settings, true);
+  iSettings = Last_ID("S_Attribute_Set");
+  Level_Row(iSettings, 0, iParts, ltReplace_Lkd_Object);
+  Level_Row(iSettings, 0, iOwner_Link, ltAdd_Duplicating_Object_To_Lnk);
+  Load_Structure();
+  Record_Importation();
+  std::unique_ptr<TS_Object> Copy(Create_Object_From_Duplication_Settings(iSource, iSettings, iTD_Object));
+  ASSERT_TRUE(Copy);
+  EXPECT_EQ(Imported, (std::vector<T>{T{Copy->ID, iParts, Str(Copy->ID)}, T{Copy->ID, iOwner_Link, Str(Copy->ID)}}));
+  // The source's links are not carried over by these levels.
+  EXPECT_EQ(Copy_Of("Part"), 0);
+}
+
+// One part reached through two levels is copied once; its child levels run
+// the first time only, and both values lead to the one copy.
+TEST_P(Duplication_Settings, A_Linked_Object_Reached_Twice_Is_Copied_Once_Per_Run) {
+  Settings_Row(iType_A, astDuplication_Settings, true);
+  iSettings = Last_ID("S_Attribute_Set");
+  const int32_t iParts_Level = Level_Row(iSettings, 0, iParts, ltDuplicate_Lkd_Objects);
+  Level_Row(iSettings, iParts_Level, iText_B, ltDuplicate_Data);
+  const int32_t iOwner_Level = Level_Row(iSettings, 0, iOwner_Link, ltDuplicate_Lkd_Objects);
+  Level_Row(iSettings, iOwner_Level, iText_B, ltDuplicate_Data);
+  Load_Structure();
+  Record_Importation();
+  std::unique_ptr<TS_Object> Copy(Create_Object_From_Duplication_Settings(iSource, iSettings, iTD_Object));
+  ASSERT_TRUE(Copy);
+  EXPECT_EQ(Count("Entite", "Nom = 'Copie de Part'"), 1);
+  const int32_t iPart_Copy = Copy_Of("Part");
+  ASSERT_GT(iPart_Copy, 0);
+  EXPECT_EQ(Imported, (std::vector<T>{T{Copy->ID, iParts, Str(iPart_Copy)}, T{iPart_Copy, iText_B, "acier"},
+                                      T{Copy->ID, iOwner_Link, Str(iPart_Copy)}}));
+  // A second run copies the part again.
+  Imported.clear();
+  std::unique_ptr<TS_Object> Second(Create_Object_From_Duplication_Settings(iSource, iSettings, iTD_Object));
+  EXPECT_EQ(Count("Entite", "Nom = 'Copie de Part'"), 2);
 }
 
 TEST_P(Duplication_Settings, Without_The_Importation_The_Copy_Stays_And_The_Loss_Is_Refused) {
