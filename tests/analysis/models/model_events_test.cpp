@@ -1,7 +1,8 @@
 // The applications of an event run on writes, creations and host calls: the
 // object type required before any run, the applications bound to no type for
 // authentication, a model fed by a write writing another value, a model that
-// rewrites its own trigger stopped at the loop bound.
+// rewrites its own trigger stopped at the loop bound, the removal applications
+// of objects put into the trash.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +11,11 @@
 #include "data/upward_calls.h"
 #include "foundation/startup/preferences.h"
 #include "lumden/object_lifecycle.h"
+#include "lumden/object_sets_deletion.h"
+#include "lumden/objects.h"
 #include "lumden/object_tree.h"
 #include "model_run_fixture.h"
+#include "platform/text/string_list.h"
 
 namespace {
 using namespace model_run;
@@ -88,6 +92,28 @@ TEST_P(Model_Events, The_Removal_Applications_Run_On_Each_Object_Put_Into_The_Tr
   }
   ASSERT_TRUE(Data_Upward_Calls().Execute_Model_Applications_On_Objects);
   Data_Upward_Calls().Execute_Model_Applications_On_Objects(eOn_Object_Removed, iOT_Pump, &Objects);
+  EXPECT_EQ(Number_Of(iResult, iPump), 2);
+  EXPECT_EQ(Number_Of(iResult, iPump_2), 11);
+  EXPECT_EQ(Nb_Stored(iFlows, iPump), 0) << "another type's application";
+}
+
+// The same through the data layer's own deletion: a pump given alone, its
+// child pump reached through the subtree; each runs its type's removal
+// application, not the part type's.
+TEST_P(Model_Events, Putting_Objects_Into_The_Trash_Runs_Their_Removal_Applications) {
+  const int32_t iPump_2 = Add_Object("P2", iOT_Pump);
+  Execute(Fmt("UPDATE Entite SET ID_Pere = %d WHERE ID_Entite = %d", iPump, iPump_2));
+  Execute(Fmt("UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = %d", iPump));
+  Write_Data_Numerical(iFlow, iPump, 1);
+  Write_Data_Numerical(iFlow, iPump_2, 10);
+  TMA_Model* pModel = Library_Model("Sum_Plus_One", {{"flow", ionNumerical}}, {{"Result"}});
+  Add_Application(*pModel, eOn_Object_Removed, iOT_Pump, {{aiotData, {iFlow}}}, {{aiotData, {iResult}}});
+  Add_Application(*pModel, eOn_Object_Removed, iOT_Part, {{aiotData, {iFlow}}}, {{aiotData, {iFlows}}});
+  TStringList IDs;
+  IDs.Add(std::to_string(iPump));
+  Delete_Objects(&IDs, true, iOT_Pump);
+  EXPECT_EQ(Scalar(Fmt("SELECT ID_Pere FROM Entite WHERE ID_Entite = %d", iPump)), iID_Trash);
+  EXPECT_EQ(Scalar(Fmt("SELECT ID_Pere FROM Entite WHERE ID_Entite = %d", iPump_2)), iPump);
   EXPECT_EQ(Number_Of(iResult, iPump), 2);
   EXPECT_EQ(Number_Of(iResult, iPump_2), 11);
   EXPECT_EQ(Nb_Stored(iFlows, iPump), 0) << "another type's application";
