@@ -16,6 +16,7 @@
 #include "foundation/startup/session_state.h"
 #include "lumden/coded_error.h"
 #include "lumden/object_lists.h"
+#include "lumden/startup.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -301,6 +302,51 @@ TEST_P(Extraction_Reports, WordReportFillsBookmarksListsSubDocumentsAndItsPDF) {
     EXPECT_EQ(Occurrences(sBody, "<table:table-cell "), 2u);
     EXPECT_NE(sBody.find(">N1</text:p>"), std::string::npos);
   }
+}
+
+// E-mail and URL values each behind the icon of their kind, in a folder of
+// its own that the run removes.
+TEST_P(Extraction_Reports, WordAddressesGetTheirIconsAndTexts) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "the Excel run covers this backend";
+  using object_fixture::S;
+  constexpr int32_t atMail = 25, atWeb = 26;
+  Typed_Attribute(atMail, object_fixture::iOT_Machine, iTD_Email);
+  Typed_Attribute(atWeb, object_fixture::iOT_Machine, iTD_URL);
+  const std::pair<int32_t, const char*> Addresses[] = {{atMail, "a@x.org"},
+                                                       {atMail, "b@x.org"},
+                                                       {atWeb, "http://x.org/one"},
+                                                       {atWeb, "http://x.org/two"}};
+  // E-mails are kept as strings.
+  for (auto [iAttribute, sValue] : Addresses)
+    Execute(iAttribute == atMail ? "INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (" +
+                                       S(iM1) + ", " + S(iAttribute) + ", '" + sValue + "')"
+                                 : "INSERT INTO Donnee_URL (ID_Entite, ID_Propriete_Entite, Valeur, Visualisation_URL) "
+                                   "VALUES (" + S(iM1) + ", " + S(iAttribute) + ", '" + sValue + "', 1)");
+  Document("addresses.dot", Mark("Mail") + Mark("Web"));
+  auto Word = std::make_unique<TE_Extraction>();
+  Word->sName = "Word addresses", Word->sPath_File = "addresses.dot", Word->ID_OT = object_fixture::iOT_Machine;
+  Word->iExtraction_Type = etWord;
+  Word->Write();
+  Bookmark(Word->ID, atMail, 0, "Mail");
+  Bookmark(Word->ID, atWeb, 0, "Web");
+  Load_Structure();
+  auto Run_Objects = Objects({iM1});
+  const std::string sSaved = (sRoot / "addresses.fodt").string();
+  Variant Application;
+  TStringList Log;
+  Extract_Objects(Application, Get_Extraction(Word->ID), nullptr, Run_Objects.get(), nullptr, false, 0, false, &Log,
+                  sSaved);
+  EXPECT_TRUE(Application.Is_Empty());
+  EXPECT_EQ(Log.Count(), 0) << (Log.Count() ? Log[0] : "");
+  const std::string s = Read_Text(sSaved);
+  const std::string sBody = s.substr(s.find("<office:text"));
+  for (const char* sText : {"a@x.org", "b@x.org", "http://x.org/one", "http://x.org/two"})
+    EXPECT_NE(sBody.find(sText), std::string::npos) << sText;
+  EXPECT_EQ(Occurrences(sBody, "<draw:frame "), 4u) << sBody;
+  // The icons are embedded, and their folders are gone.
+  EXPECT_EQ(sBody.find("icon_"), std::string::npos);
+  for (const auto& Entry : fs::recursive_directory_iterator(Get_Dir_KORVAL_Temp(false)))
+    EXPECT_EQ(Entry.path().filename().string().rfind("icon_", 0), std::string::npos) << Entry.path();
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Extraction_Reports);
