@@ -16,6 +16,7 @@
 #include "foundation/startup/session_state.h"
 #include "lumden/coded_error.h"
 #include "lumden/object_lists.h"
+#include "lumden/startup.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -169,6 +170,69 @@ TEST_P(Extraction_Reports, ExcelMissingDataSheetsAreLoggedAndCopyNothing) {
   EXPECT_NE(s.find("<text:p>N1|N2</text:p>"), std::string::npos);
 }
 
+// Two machines linked to notes, so that the notes' workbook serves twice: a
+// "Clean_File" that clears it (and leaves a mark) lets the second machine
+// reuse it; without one the run takes a fresh workbook. Either way the second
+// block holds N2 alone. The same run writes the value table's kinds.
+TEST_P(Extraction_Reports, ExcelValueKindsAndSubDocumentWorkbookReuse) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "the first Excel run covers this backend";
+  using object_fixture::S;
+  constexpr int32_t atDate_Only = 22, atDate_Time = 23;
+  Typed_Attribute(atDate_Only, object_fixture::iOT_Machine, 80);
+  Typed_Attribute(atDate_Time, object_fixture::iOT_Machine, 81);
+  const std::pair<int32_t, const char*> Dates[] = {{atDate_Only, "45000"}, {atDate_Time, "45000.25"}};
+  for (auto [iAttribute, sValue] : Dates)
+    Execute("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (" + S(iM1) + ", " +
+            S(iAttribute) + ", " + sValue + ")");
+  for (const char* sMass : {"1.5", "2.5"})
+    Execute("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min) VALUES (" + S(iM2) + ", " +
+            S(atMass) + ", " + sMass + ")");
+  Execute("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (1, " + S(iM2) + ", " +
+          S(iN2) + ")");
+  // Blocks of two rows and three columns; the clean-up marks C2.
+  const std::string sSize = "Sub Treat_File(r, c)\n  r = 2\n  c = 3\nEnd Sub\n";
+  Workbook("notes_clean.xlt", "Notes",
+           sSize + "Sub Clean_File()\n  Dim s\n  s = ThisComponent.Sheets.getByName(&quot;Notes&quot;)\n"
+                   "  s.getCellRangeByName(&quot;A1:Z100&quot;).clearContents(1023)\n"
+                   "  s.getCellRangeByName(&quot;C2&quot;).setString(&quot;cleaned&quot;)\nEnd Sub\n");
+  Workbook("notes_plain.xlt", "Notes", sSize);
+  TReport R = Machines_Report();
+  Place(R.ID_Machines, atDate_Only, 0, 14);
+  Place(R.ID_Machines, atDate_Time, 0, 15);
+  Load_Structure();
+
+  struct TCase {
+    const char* sTemplate;
+    size_t iCleaned;
+  } Cases[] = {{"notes_clean.xlt", 1}, {"notes_plain.xlt", 0}};
+  for (const TCase& c : Cases) {
+    auto Notes = std::unique_ptr<TE_Extraction>(static_cast<TE_Extraction*>(Get_Extraction(R.ID_Notes)->Copy()));
+    Notes->sPath_File = c.sTemplate;
+    Notes->Set_Action(dbaModif);
+    Notes->Write();
+    Load_Structure();
+    // The folder's row keeps the two blocks (rows 2-3 and 4-5) apart.
+    auto Run_Objects = Objects({iM1, iFolder, iM2});
+    const std::string sReport = (sRoot / "report.fods").string();
+    Variant Application;
+    TStringList Log;
+    Extract_Objects(Application, Get_Extraction(R.ID_Machines), nullptr, Run_Objects.get(), nullptr, false, 0, false,
+                    &Log, sReport);
+    EXPECT_TRUE(Application.Is_Empty());
+    EXPECT_EQ(Log.Count(), 0) << (Log.Count() ? Log[0] : "");
+    const std::string s = Read_Text(sReport);
+    // Dates as serial numbers, several decimals joined.
+    for (const char* sPart : {"office:value-type=\"float\" office:value=\"45000\"",
+                              "office:value-type=\"float\" office:value=\"45000.25\"", "<text:p>1.5|2.5</text:p>"})
+      EXPECT_NE(s.find(sPart), std::string::npos) << c.sTemplate << ": " << sPart;
+    // N1 in the first block only; N2 there, in the second block and as M2's
+    // linked name: none left over from the first instance.
+    EXPECT_EQ(Occurrences(s, "<text:p>N1</text:p>"), 1u) << c.sTemplate;
+    EXPECT_EQ(Occurrences(s, "<text:p>N2</text:p>"), 3u) << c.sTemplate;
+    EXPECT_EQ(Occurrences(s, "<text:p>cleaned</text:p>"), c.iCleaned) << c.sTemplate;
+  }
+}
+
 TEST_P(Extraction_Reports, WordReportFillsBookmarksListsSubDocumentsAndItsPDF) {
   if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "the Excel run covers this backend";
   TReport R = Machines_Report();
@@ -238,6 +302,51 @@ TEST_P(Extraction_Reports, WordReportFillsBookmarksListsSubDocumentsAndItsPDF) {
     EXPECT_EQ(Occurrences(sBody, "<table:table-cell "), 2u);
     EXPECT_NE(sBody.find(">N1</text:p>"), std::string::npos);
   }
+}
+
+// E-mail and URL values each behind the icon of their kind, in a folder of
+// its own that the run removes.
+TEST_P(Extraction_Reports, WordAddressesGetTheirIconsAndTexts) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "the Excel run covers this backend";
+  using object_fixture::S;
+  constexpr int32_t atMail = 25, atWeb = 26;
+  Typed_Attribute(atMail, object_fixture::iOT_Machine, iTD_Email);
+  Typed_Attribute(atWeb, object_fixture::iOT_Machine, iTD_URL);
+  const std::pair<int32_t, const char*> Addresses[] = {{atMail, "a@x.org"},
+                                                       {atMail, "b@x.org"},
+                                                       {atWeb, "http://x.org/one"},
+                                                       {atWeb, "http://x.org/two"}};
+  // E-mails are kept as strings.
+  for (auto [iAttribute, sValue] : Addresses)
+    Execute(iAttribute == atMail ? "INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (" +
+                                       S(iM1) + ", " + S(iAttribute) + ", '" + sValue + "')"
+                                 : "INSERT INTO Donnee_URL (ID_Entite, ID_Propriete_Entite, Valeur, Visualisation_URL) "
+                                   "VALUES (" + S(iM1) + ", " + S(iAttribute) + ", '" + sValue + "', 1)");
+  Document("addresses.dot", Mark("Mail") + Mark("Web"));
+  auto Word = std::make_unique<TE_Extraction>();
+  Word->sName = "Word addresses", Word->sPath_File = "addresses.dot", Word->ID_OT = object_fixture::iOT_Machine;
+  Word->iExtraction_Type = etWord;
+  Word->Write();
+  Bookmark(Word->ID, atMail, 0, "Mail");
+  Bookmark(Word->ID, atWeb, 0, "Web");
+  Load_Structure();
+  auto Run_Objects = Objects({iM1});
+  const std::string sSaved = (sRoot / "addresses.fodt").string();
+  Variant Application;
+  TStringList Log;
+  Extract_Objects(Application, Get_Extraction(Word->ID), nullptr, Run_Objects.get(), nullptr, false, 0, false, &Log,
+                  sSaved);
+  EXPECT_TRUE(Application.Is_Empty());
+  EXPECT_EQ(Log.Count(), 0) << (Log.Count() ? Log[0] : "");
+  const std::string s = Read_Text(sSaved);
+  const std::string sBody = s.substr(s.find("<office:text"));
+  for (const char* sText : {"a@x.org", "b@x.org", "http://x.org/one", "http://x.org/two"})
+    EXPECT_NE(sBody.find(sText), std::string::npos) << sText;
+  EXPECT_EQ(Occurrences(sBody, "<draw:frame "), 4u) << sBody;
+  // The icons are embedded, and their folders are gone.
+  EXPECT_EQ(sBody.find("icon_"), std::string::npos);
+  for (const auto& Entry : fs::recursive_directory_iterator(Get_Dir_KORVAL_Temp(false)))
+    EXPECT_EQ(Entry.path().filename().string().rfind("icon_", 0), std::string::npos) << Entry.path();
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Extraction_Reports);
