@@ -54,7 +54,7 @@ TEST(ExtractionReportsWord, OnlyRtfAndDocFilesAreEmbedded) {
   struct TCase {
     const char* sName;
     bool bEmbedded;
-  } Cases[] = {{"spec.DOC", true}, {"notes.rtf", true}, {"a/b.c/x.Doc", true}, {"new.docx", false},
+  } Cases[] = {{"sheet.DOC", true}, {"notes.rtf", true}, {"a/b.c/x.Doc", true}, {"new.docx", false},
                {"x.d", false},     {"x.do", false},     {"x", false},           {"dir.doc/x", false},
                {"image.png", false}};
   for (const TCase& c : Cases) EXPECT_EQ(Is_Embedded_Word_File(c.sName), c.bEmbedded) << c.sName;
