@@ -350,6 +350,14 @@ void Load_Document(TOffice_Object* AApplication, const char* APath, bool AAs_Tem
   Application.Process->Documents.push_back(Model);
   *ADocument = New_Document(Application.Process, Model);
 }
+
+// The documents a macro is looked for in: the one named, else every open one, the newest first.
+std::vector<Reference<css::frame::XModel>> Macro_Candidates(TOffice_Object* AApplication, const char* ADocument_Name) {
+  if (ADocument_Name && *ADocument_Name) return {Find_Document(AApplication, ADocument_Name)};
+  const auto& Documents = Documents_Of(AApplication);
+  return std::vector<Reference<css::frame::XModel>>(Documents.rbegin(), Documents.rend());
+}
+
 }  // namespace
 
 extern "C" {
@@ -563,13 +571,7 @@ int Office_Run_Macro(TOffice_Object* AApplication, const char* ADocument_Name, c
     Check_Out(AResult);
     if (!AMacro || !*AMacro) throw TFailure(OFFICE_ARGUMENT, "The macro name is empty.");
     if (ACount < 0 || (ACount > 0 && !AInputs)) throw TFailure(OFFICE_ARGUMENT, "The inputs are missing.");
-    std::vector<Reference<css::frame::XModel>> Candidates;
-    if (ADocument_Name && *ADocument_Name) {
-      Candidates.push_back(Find_Document(AApplication, ADocument_Name));
-    } else {
-      const auto& Documents = Documents_Of(AApplication);
-      Candidates.assign(Documents.rbegin(), Documents.rend());
-    }
+    const std::vector<Reference<css::frame::XModel>> Candidates = Macro_Candidates(AApplication, ADocument_Name);
     Sequence<Any> Inputs(ACount);
     for (int32_t i = 0; i < ACount; ++i) Inputs.getArray()[i] = Value_To_Any(AInputs[i]);
     for (const auto& Model : Candidates) {
@@ -839,13 +841,7 @@ int Office_Run_Macro_By_Reference(TOffice_Object* AApplication, const char* ADoc
     Check_Out(AResult);
     if (!AMacro || !*AMacro) throw TFailure(OFFICE_ARGUMENT, "The macro name is empty.");
     if (ACount < 0 || (ACount > 0 && (!AInputs || !AOutputs))) throw TFailure(OFFICE_ARGUMENT, "The inputs are missing.");
-    std::vector<Reference<css::frame::XModel>> Candidates;
-    if (ADocument_Name && *ADocument_Name) {
-      Candidates.push_back(Find_Document(AApplication, ADocument_Name));
-    } else {
-      const auto& Documents = Documents_Of(AApplication);
-      Candidates.assign(Documents.rbegin(), Documents.rend());
-    }
+    const std::vector<Reference<css::frame::XModel>> Candidates = Macro_Candidates(AApplication, ADocument_Name);
     Sequence<Any> Inputs(ACount);
     for (int32_t i = 0; i < ACount; ++i) Inputs.getArray()[i] = Value_To_Any(AInputs[i]);
     for (const auto& Model : Candidates) {
