@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "analysis/analysis_subsystem.h"
-#include "data/object_fixture.h"
-#include "exchange/exchange_subsystem.h"
+#include "exchange_layers_fixture.h"
 #include "exchange/exportations/exportations.h"
-#include "foundation/xml/xml_factory.h"
 
 namespace exportations_fixture {
 using object_fixture::iOT_Machine;
@@ -18,20 +15,10 @@ using object_fixture::iOT_Note;
 constexpr int32_t iMass = 21, iLabel = 23, iPlan = 24, iFolder = 25, iNote_Text = 26;
 }  // namespace exportations_fixture
 
-class Exportations_On_Database : public Object_Tree_On_Database {
+class Exportations_On_Database : public Exchange_Layers_On_Database {
  protected:
-  void Load_Layers() override {
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    Register_Analysis_Subsystem();
-    Register_Exchange_Subsystem();
-    LUMDEN_Load();
-    Set_Callback_XML_Name(TD_To_XML_Tag);
-  }
   void SetUp() override {
-    Object_Tree_On_Database::SetUp();
+    Exchange_Layers_On_Database::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     using namespace exportations_fixture;
     using object_fixture::iGroup_A;

@@ -8,13 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "analysis/analysis_subsystem.h"
-#include "data/object_fixture.h"
-#include "exchange/exchange_subsystem.h"
+#include "exchange_layers_fixture.h"
 #include "exchange/importation/importation.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/startup/session_state.h"
-#include "foundation/xml/xml_factory.h"
 #include "lumden/type_codes.h"
 
 namespace importation_fixture {
@@ -27,20 +24,10 @@ constexpr int32_t iLink_Made_Of = 3;
 inline const std::string kNs = "http://www.korval.fr/KORVAL";
 }  // namespace importation_fixture
 
-class Importation_On_Database : public Object_Tree_On_Database {
+class Importation_On_Database : public Exchange_Layers_On_Database {
  protected:
-  void Load_Layers() override {
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    Register_Analysis_Subsystem();
-    Register_Exchange_Subsystem();
-    LUMDEN_Load();
-    Set_Callback_XML_Name(TD_To_XML_Tag);
-  }
   void SetUp() override {
-    Object_Tree_On_Database::SetUp();
+    Exchange_Layers_On_Database::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     using namespace importation_fixture;
     using object_fixture::iGroup_A;
@@ -76,7 +63,7 @@ class Importation_On_Database : public Object_Tree_On_Database {
     Foundation_State().sDir_Resources_Root = sDir_Root.string() + "/";
   }
   void TearDown() override {
-    Object_Tree_On_Database::TearDown();
+    Exchange_Layers_On_Database::TearDown();
     std::error_code Ignored;
     if (!sDir_Root.empty()) std::filesystem::remove_all(sDir_Root, Ignored);
   }
