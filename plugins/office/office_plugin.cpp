@@ -61,9 +61,12 @@
 #include <rtl/bootstrap.hxx>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "office/office_objects.h"
 
@@ -637,25 +640,41 @@ Reference<css::beans::XPropertySet> Column_Of(TOffice_Object* ASheet, int32_t AC
   return Reference<css::beans::XPropertySet>(Range->getColumns()->getByIndex(AColumn - 1), UNO_QUERY_THROW);
 }
 
+// The widest or tallest picture placed, in 1/100 mm (10 m): beyond it a
+// size is an error of the file, not a picture.
+constexpr int64_t iLargest_Picture = 1000000;
+// A sheet keeps a row height below 65535 (1/100 mm) and wraps a larger one
+// to a small or zero height.
+constexpr double dTallest_Row = 65000;
+
 // The picture of a file and its size in 1/100 mm (from its pixels at 96 dpi
 // when it tells no size of its own).
 Reference<css::graphic::XGraphic> Load_Graphic(const std::shared_ptr<TProcess>& AProcess, const char* APath,
                                                css::awt::Size& ASize) {
   if (!APath || !*APath) throw TFailure(OFFICE_ARGUMENT, "The picture path is empty.");
+  // Only a plain file: the suite would wait forever on a pipe and read a
+  // folder or a device as a picture.
+  std::error_code Error;
+  if (!std::filesystem::is_regular_file(APath, Error))
+    throw TFailure(OFFICE_NOT_FOUND, std::string("\"") + APath + "\" is not a picture file.");
   Reference<css::graphic::XGraphicProvider> Provider = css::graphic::GraphicProvider::create(AProcess->Context);
   Reference<css::graphic::XGraphic> Graphic =
       Provider->queryGraphic(Properties({Property("URL", Any(Path_To_URL(APath)))}));
   if (!Graphic.is()) throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" holds no picture.");
   Reference<css::beans::XPropertySet> Info(Graphic, UNO_QUERY_THROW);
-  ASize = css::awt::Size();
-  Info->getPropertyValue("Size100thMM") >>= ASize;
-  if (ASize.Width <= 0 || ASize.Height <= 0) {
+  css::awt::Size Stated;
+  Info->getPropertyValue("Size100thMM") >>= Stated;
+  int64_t iWidth = Stated.Width, iHeight = Stated.Height;
+  if (iWidth <= 0 || iHeight <= 0) {
     css::awt::Size Pixels;
     Info->getPropertyValue("SizePixel") >>= Pixels;
-    ASize.Width = Pixels.Width * 2540 / 96;
-    ASize.Height = Pixels.Height * 2540 / 96;
+    iWidth = int64_t{Pixels.Width} * 2540 / 96;
+    iHeight = int64_t{Pixels.Height} * 2540 / 96;
   }
-  if (ASize.Width <= 0 || ASize.Height <= 0) throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" has no size.");
+  if (iWidth <= 0 || iHeight <= 0) throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" has no size.");
+  if (iWidth > iLargest_Picture || iHeight > iLargest_Picture)
+    throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" is too large to be placed.");
+  ASize = css::awt::Size(static_cast<sal_Int32>(iWidth), static_cast<sal_Int32>(iHeight));
   return Graphic;
 }
 
@@ -776,8 +795,10 @@ int Office_Insert_Cell_Picture(TOffice_Object* ASheet, int32_t ARow, int32_t ACo
     sal_Int32 iCell_Width = 0, iCell_Height = 0;
     Column->getPropertyValue("Width") >>= iCell_Width;
     Row->getPropertyValue("Height") >>= iCell_Height;
-    const double dRatio = static_cast<double>(Size.Height) / Size.Width;
-    const auto iHeight = static_cast<sal_Int32>(dRatio * iCell_Width);
+    const double dHeight = static_cast<double>(Size.Height) / Size.Width * iCell_Width;
+    if (!(dHeight <= dTallest_Row))
+      throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" is too tall for a row at this column's width.");
+    const auto iHeight = static_cast<sal_Int32>(dHeight);
     // A sheet a macro returned: the first open workbook with a sheet of its name.
     Reference<css::lang::XMultiServiceFactory> Factory(Sheet.Model, UNO_QUERY);
     const OUString sName = Reference<css::container::XNamed>(Sheet.Sheet, UNO_QUERY_THROW)->getName();
@@ -801,13 +822,15 @@ int Office_Insert_Cell_Picture(TOffice_Object* ASheet, int32_t ARow, int32_t ACo
         Reference<css::drawing::XDrawPageSupplier>(Sheet.Sheet, UNO_QUERY_THROW)->getDrawPage(), UNO_QUERY_THROW);
 #pragma GCC diagnostic pop
     Page->add(Shape);
+    // Placed on the sheet at the cell, not anchored to it: a picture
+    // anchored to a cell through the API makes this suite save the sheet as
+    // rows nested without end (a file of tens of gigabytes, never finished).
     Reference<css::beans::XPropertySet> Shape_Properties(Shape, UNO_QUERY_THROW);
     Shape_Properties->setPropertyValue("Graphic", Any(Graphic));
     css::awt::Point Position;
     Reference<css::beans::XPropertySet>(Cell, UNO_QUERY_THROW)->getPropertyValue("Position") >>= Position;
     Shape->setPosition(Position);
     Shape->setSize(css::awt::Size(iCell_Width, iHeight));
-    Shape_Properties->setPropertyValue("Anchor", Any(Cell));
     if (iHeight > iCell_Height) Row->setPropertyValue("Height", Any(iHeight));
   });
 }

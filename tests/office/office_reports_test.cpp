@@ -4,6 +4,9 @@
 // (tables with their borders, files, PDF), read back from saved flat files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -117,6 +120,46 @@ TEST_F(OfficeReports, CellsKeepTextsAsTextsAndBlocksAndMacroSizesComeBack) {
   EXPECT_NE(s.find("fo:font-weight=\"bold\""), std::string::npos);
   Close_XLS_Workbook(Source, false, true);
   Close_XLS_Workbook(Target, false, true);
+}
+
+// Pictures are saved with a sheet that stays whole; a path that is no
+// plain file (a folder, a pipe the suite would wait on) and a picture too
+// tall for any row are refused, with nothing inserted.
+TEST_F(OfficeReports, PicturesAreSavedWithTheSheetAndImpossibleOnesRefused) {
+  Write_Bitmap(Path("tall.bmp"), 8, 32);
+  Write_Bitmap(Path("strip.bmp"), 1, 200);
+  std::filesystem::create_directories(Path("folder.bmp"));
+  ASSERT_EQ(mkfifo(Path("pipe.bmp").c_str(), 0600), 0);
+  Variant Book = Open_Workbook_Fixture("Pictures.fods");
+  Variant Empty = Get_XLS_Workbook_Worksheet(Book, "Empty");
+  Set_XLS_Column_Width(Empty, 14, 30);
+  Insert_XLS_Cell_Picture(Empty, 1, 1, Path("tall.bmp"));
+  Insert_XLS_Cell_Picture(Empty, 2, 14, Path("tall.bmp"));
+  int32_t iWidth = 0, iHeight = 0, iStrip_Height = 0;
+  Get_XLS_Cell_Size(Empty, 3, 14, iWidth, iHeight);
+  for (const char* sName : {"folder.bmp", "pipe.bmp", "strip.bmp"})
+    EXPECT_THROW(Insert_XLS_Cell_Picture(Empty, 3, 14, Path(sName)), Exception) << sName;
+  Get_XLS_Cell_Size(Empty, 3, 14, iWidth, iStrip_Height);
+  EXPECT_EQ(iStrip_Height, iHeight);
+  Save_XLS_Workbook(Book, Path("Pictures_Saved.fods"), true);
+  Close_XLS_Workbook(Book, false, true);
+  ASSERT_LT(std::filesystem::file_size(Path("Pictures_Saved.fods")), 1000000u);
+  const std::string s = Read(Path("Pictures_Saved.fods"));
+  // Both pictures, the first at the sheet's corner; every row closed.
+  size_t iFrames = 0;
+  for (size_t i = s.find("<draw:frame "); i != std::string::npos; i = s.find("<draw:frame ", i + 1)) ++iFrames;
+  EXPECT_EQ(iFrames, 2u);
+  const size_t iFirst = s.find("<draw:frame ");
+  ASSERT_NE(iFirst, std::string::npos);
+  EXPECT_NE(s.substr(iFirst, s.find('>', iFirst) - iFirst).find("svg:x=\"0in\" svg:y=\"0in\""), std::string::npos);
+  size_t iOpen = 0, iClose = 0;
+  for (size_t i = s.find("<table:table-row"); i != std::string::npos; i = s.find("<table:table-row", i + 1))
+    if (s[i + 16] == ' ' || s[i + 16] == '>') ++iOpen;
+  for (size_t i = s.find("</table:table-row>"); i != std::string::npos; i = s.find("</table:table-row>", i + 1))
+    ++iClose;
+  EXPECT_GT(iOpen, 0u);
+  EXPECT_EQ(iOpen, iClose);
+  EXPECT_EQ(s.find("table:visibility=\"collapse\""), std::string::npos);
 }
 
 TEST_F(OfficeReports, SelectionsWriteTextParagraphsTablesFilesAndPDF) {

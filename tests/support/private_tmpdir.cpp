@@ -1,7 +1,11 @@
 // Every test program runs with a temporary folder of its own: the library's
 // private folder is "$TMPDIR/KORVAL-<uid>/", and test programs that ctest runs
 // side by side (and other builds on the machine) would otherwise write the
-// same files there at once.
+// same files there at once. Files are capped at 1 GiB for the program and
+// the processes it starts (the office suite): a runaway write fails there
+// instead of filling the disk the machine shares.
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +22,14 @@ void Remove_Private_Dir() {
   std::error_code ec;
   if (!Private_Dir().empty()) std::filesystem::remove_all(Private_Dir(), ec);
 }
+
+const bool bFile_Size_Capped = [] {
+  constexpr rlim_t iCap = rlim_t{1} << 30;
+  rlimit Limit{};
+  if (getrlimit(RLIMIT_FSIZE, &Limit) != 0 || Limit.rlim_cur <= iCap) return false;
+  Limit.rlim_cur = iCap;
+  return setrlimit(RLIMIT_FSIZE, &Limit) == 0;
+}();
 
 const bool bPrivate_Tmpdir = [] {
   std::error_code ec;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "lumden/coded_error.h"
 #include "lumden/object_lists.h"
 #include "lumden/startup.h"
+#include "support/bmp_maker.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -110,20 +112,27 @@ class Extraction_Reports : public Extraction_Run_On_Database {
     Load_Structure();
     return R;
   }
+
+  // The text of the report the cell-by-cell run saved for the objects (no
+  // selection: the quick mode is out), which quit the suite and logged nothing.
+  std::string Saved_Excel_Report(int32_t AID_Extraction, std::initializer_list<int32_t> AObjects) {
+    auto Run_Objects = Objects(AObjects);
+    const std::string sReport = (sRoot / "report.fods").string();
+    Variant Application;
+    TStringList Log;
+    Extract_Objects(Application, Get_Extraction(AID_Extraction), nullptr, Run_Objects.get(), nullptr, false, 0, false,
+                    &Log, sReport);
+    EXPECT_TRUE(Application.Is_Empty());
+    EXPECT_EQ(Log.Count(), 0) << (Log.Count() ? Log[0] : "");
+    // A runaway save stops at the programs' file cap; a report is small.
+    EXPECT_LT(fs::file_size(sReport), 1000000u);
+    return Read_Text(sReport);
+  }
 };
 
 TEST_P(Extraction_Reports, ExcelCellByCellWritesValuesByKindAndTheSubDocumentBlock) {
   TReport R = Excel_Report();
-  auto Run_Objects = Objects({iM1, iM2, iFolder});
-  const std::string sReport = (sRoot / "report.fods").string();
-  Variant Application;
-  TStringList Log;
-  // No selection: the quick mode is out.
-  Extract_Objects(Application, Get_Extraction(R.ID_Machines), nullptr, Run_Objects.get(), nullptr, false, 0, false,
-                  &Log, sReport);
-  EXPECT_TRUE(Application.Is_Empty());
-  EXPECT_EQ(Log.Count(), 0) << (Log.Count() ? Log[0] : "");
-  const std::string s = Read_Text(sReport);
+  const std::string s = Saved_Excel_Report(R.ID_Machines, {iM1, iM2, iFolder});
   for (const char* sPart :
        {"<text:p>Machine</text:p>", "office:value=\"12.5\"",
         "<text:p>t1|t2</text:p>", "<text:p>N1|N2</text:p>", "<text:p>Vanne</text:p>", "<text:p>F</text:p>",
@@ -302,6 +311,68 @@ TEST_P(Extraction_Reports, WordReportFillsBookmarksListsSubDocumentsAndItsPDF) {
     EXPECT_EQ(Occurrences(sBody, "<table:table-cell "), 2u);
     EXPECT_NE(sBody.find(">N1</text:p>"), std::string::npos);
   }
+}
+
+// The height of the row whose cell holds the text, from its row style
+// (inches as the suite writes them), 0 when not found.
+double Row_Height_Of(const std::string& AReport, const std::string& AText) {
+  const size_t iText = AReport.find(AText);
+  const size_t iRow = iText == std::string::npos ? iText : AReport.rfind("<table:table-row ", iText);
+  if (iRow == std::string::npos) return 0;
+  const std::string sKey = "table:style-name=\"";
+  const size_t iName = AReport.find(sKey, iRow);
+  if (iName == std::string::npos || iName > iText) return 0;
+  const size_t iStart = iName + sKey.size();
+  const std::string sStyle = AReport.substr(iStart, AReport.find('"', iStart) - iStart);
+  const size_t iDefinition = AReport.find("style:name=\"" + sStyle + "\" style:family=\"table-row\"");
+  const size_t iHeight =
+      iDefinition == std::string::npos ? iDefinition : AReport.find("style:row-height=\"", iDefinition);
+  return iHeight == std::string::npos ? 0 : std::stod(AReport.substr(iHeight + 18));
+}
+
+// File values at column 14: M1 has a viewed picture taller than its cell, a
+// viewed picture whose file is gone and a picture not viewed; M2 a viewed
+// picture flatter than its cell. Two pictures; each cell names its files.
+TEST_P(Extraction_Reports, ExcelFilesGivePicturesAndTheirNames) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "the first Excel run covers this backend";
+  // Archived files are kept by their names in an archive folder of the test's own.
+  const fs::path Archive = sRoot / "archive";
+  fs::create_directories(Archive);
+  Foundation_State().Settings->Get_Connection_Settings_Archived_Files()->Set_Path(Archive.string() + "/");
+  auto Bitmap = [](int AWidth, int AHeight) {
+    TBMP_Spec Spec;
+    Spec.iWidth = AWidth, Spec.iHeight = AHeight;
+    Spec.Pixel = [](int, int) { return 0x808080u; };
+    return Make_BMP(Spec);
+  };
+  Write_File(Archive / "tall.bmp", Bitmap(8, 32));
+  Write_File(Archive / "hidden.bmp", Bitmap(8, 32));
+  Write_File(Archive / "flat.bmp", Bitmap(80, 4));
+  struct TFile {
+    int32_t iID_Object;
+    const char* sName;
+    int iView;
+  } Files[] = {{iM1, "tall.bmp", 1}, {iM1, "lost.bmp", 1}, {iM1, "hidden.bmp", 0}, {iM2, "flat.bmp", 1}};
+  using object_fixture::S;
+  int32_t iID_Archived = 0;
+  for (const TFile& f : Files)
+    Execute("INSERT INTO Donnee_Document (ID_Entite, ID_Propriete_Entite, Nom, Visualisation_Document, "
+            "ID_Archive_Document, Search_Name) VALUES (" + S(f.iID_Object) + ", " + S(atFile) + ", '" + f.sName +
+            "', " + S(f.iView) + ", " + S(++iID_Archived) + ", '" + f.sName + "')");
+  TReport R = Machines_Report();
+  Place(R.ID_Machines, atFile, 0, 14);
+  Load_Structure();
+  const std::string s = Saved_Excel_Report(R.ID_Machines, {iM1, iM2});
+  EXPECT_NE(s.find("<text:p>tall.bmp|lost.bmp|hidden.bmp</text:p>"), std::string::npos);
+  EXPECT_NE(s.find("<text:p>flat.bmp</text:p>"), std::string::npos);
+  EXPECT_EQ(Occurrences(s, "<draw:frame "), 2u);
+  // Column 14 is 30 characters wide (57.5 mm); M1's row is as tall as its
+  // picture at that width (4 × 57.5 mm), M2's keeps the height of row 1.
+  EXPECT_NE(s.find("style:column-width=\"2.2638in\""), std::string::npos);
+  EXPECT_NEAR(Row_Height_Of(s, "tall.bmp|"), 4 * 5750 / 2540.0, 0.01);
+  const double dRow_1 = Row_Height_Of(s, "<text:p>Machine</text:p>");
+  EXPECT_GT(dRow_1, 0);
+  EXPECT_DOUBLE_EQ(Row_Height_Of(s, "<text:p>flat.bmp</text:p>"), dRow_1);
 }
 
 // E-mail and URL values each behind the icon of their kind, in a folder of
