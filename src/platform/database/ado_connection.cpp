@@ -68,8 +68,10 @@ void TADOConnection::Open() {
       SQLite_ = std::make_unique<TSQLite_Database>(sPath, Create_If_Missing || bMemory);
     } else {
       Session_ = std::make_unique<soci::session>(soci::odbc, Target.sBackend_String);
+      ODBC_Statements = std::make_unique<TODBC_Statements>(ODBC_Handle(*Session_));
     }
   } catch (const std::exception& Error) {
+    ODBC_Statements.reset();
     SQLite_.reset();
     Session_.reset();
     Raise_Database_Error(Error);
@@ -84,7 +86,10 @@ void TADOConnection::Close() {
   // Closing ends an open transaction without committing it.
   bIn_Transaction = false;
   ++iGeneration;
+  iNb_Prepared_Before = Nb_Prepared_Statements();
   SQLite_.reset();
+  // The kept statements go while their connection is still open.
+  ODBC_Statements.reset();
   if (!Session_) return;
   std::unique_ptr<soci::session> Closing = std::move(Session_);
   try {
@@ -109,7 +114,13 @@ soci::session& TADOConnection::Session() {
 std::unique_ptr<TADO_Statement> TADOConnection::Prepare_Statement(const std::string& ASQL) {
   Ensure_Connected();
   if (SQLite_) return SQLite_->Prepare(ASQL);
-  return Prepare_ODBC_Statement(ODBC_Handle(*Session_), ASQL);
+  return ODBC_Statements->Prepare(ASQL);
+}
+
+int64_t TADOConnection::Nb_Prepared_Statements() const {
+  if (SQLite_) return iNb_Prepared_Before + SQLite_->Nb_Prepared();
+  if (ODBC_Statements) return iNb_Prepared_Before + ODBC_Statements->Nb_Prepared();
+  return iNb_Prepared_Before;
 }
 
 void TADOConnection::BeginTrans() {
@@ -151,9 +162,11 @@ void TADOConnection::CommitTrans() {
       Session_->commit();
   } catch (const std::exception& Error) {
     Settle_Transaction();
+    End_Of_Transaction();
     Raise_Database_Error(Error);
   }
   bIn_Transaction = false;
+  End_Of_Transaction();
 }
 
 void TADOConnection::RollbackTrans() {
@@ -165,9 +178,15 @@ void TADOConnection::RollbackTrans() {
       Session_->rollback();
   } catch (const std::exception& Error) {
     Settle_Transaction();
+    End_Of_Transaction();
     Raise_Database_Error(Error);
   }
   bIn_Transaction = false;
+  End_Of_Transaction();
+}
+
+void TADOConnection::End_Of_Transaction() {
+  if (ODBC_Statements) ODBC_Statements->Transaction_Ended();
 }
 
 void TADOConnection::Execute(const std::string& ASQL) {
