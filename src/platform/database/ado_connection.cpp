@@ -7,6 +7,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "platform/database/ado_backend.h"
 #include "platform/database/ado_odbc.h"
 #include "platform/database/ado_query.h"
 #include "platform/database/ado_sqlite.h"
@@ -225,10 +226,11 @@ int64_t TADOConnection::Last_Insert_ID() {
   if (SQLite_) return SQLite_->Last_Insert_ID();
   try {
     if (Target.iDialect == TDB_Dialect::dbdMySQL) {
-      long long iID = 0;
-      soci::indicator iInd = soci::i_ok;
-      *Session_ << "SELECT LAST_INSERT_ID()", soci::into(iID, iInd);
-      return iInd == soci::i_ok ? iID : 0;
+      // A kept statement: asked after every insertion, it would otherwise be
+      // prepared again each time (two round trips instead of one).
+      const std::unique_ptr<TADO_Statement> Statement = Prepare_Statement("SELECT LAST_INSERT_ID()");
+      if (!Statement->Execute({}, true) || Statement->Kind(0) == TADO_Value_Kind::vkNull) return 0;
+      return Statement->Integer(0);
     }
   } catch (const std::exception& Error) {
     Raise_Database_Error(Error);
