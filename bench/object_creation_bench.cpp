@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -70,14 +71,22 @@ void Count_Per_Object(benchmark::State& State, int ACount) {
 void BM_Create_Object_In_DB(benchmark::State& State) {
   Session();
   const int iCount = static_cast<int>(State.range(0));
+  TADOConnection& Connection = Get_Main_Connection();
+  int64_t iStatements = 0, iPrepared = 0;
   for (auto _ : State) {
+    const int64_t iStatements_Before = Connection.Nb_Statements(), iPrepared_Before = Connection.Nb_Prepared_Statements();
     DB_BeginTrans();
     for (int i = 0; i < iCount; ++i)
       delete Create_Object_In_DB(Name_Of(i), iParent, iType, 0, false, -1, otNone, false, iTD_Object);
     DB_CommitTrans();
+    iStatements = Connection.Nb_Statements() - iStatements_Before;
+    iPrepared = Connection.Nb_Prepared_Statements() - iPrepared_Before;
     Check_And_Remove_Children(State, iCount);
   }
   Count_Per_Object(State, iCount);
+  // What one creation asks of the database (the last run's).
+  State.counters["statements_per_object"] = static_cast<double>(iStatements) / iCount;
+  State.counters["prepared_per_object"] = static_cast<double>(iPrepared) / iCount;
 }
 
 void Check(sqlite3* ADB, int ACode) {

@@ -22,8 +22,10 @@ namespace {
 // loaded, else the administrator's.
 int32_t New_Owner() { return Get_Structure_Loaded() ? Active_User_ID_Object() : 1; }
 
-void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling) {
-  if (AID_Parent > 0 && Get_Object_ID_Parent(AID_Parent) == -1) throw EObject_Parent_Not_Found();
+// AParent_Locked: the parent's row was found as it was locked, so it exists
+// without a read of its own (a round trip less on the server kinds).
+void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling, bool AParent_Locked) {
+  if (AID_Parent > 0 && !AParent_Locked && Get_Object_ID_Parent(AID_Parent) == -1) throw EObject_Parent_Not_Found();
   if (AID_Sibling > 0) {
     const int32_t iSibling_Parent = Get_Object_ID_Parent(AID_Sibling);
     if (iSibling_Parent == -1) throw EObject_Sibling_Not_Found();
@@ -56,8 +58,8 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
     Write_In_Transaction([&] {
       // Before any read: the name check and the orders hold against other creators.
       Lock_Names_Of(AID_OT);
-      Lock_Children_Of(AID_Parent, AID_OT);
-      Check_Parent_And_Sibling(AID_Parent, AID_Sibling);
+      const bool bParent_Locked = Lock_Children_Of(AID_Parent, AID_OT);
+      Check_Parent_And_Sibling(AID_Parent, AID_Sibling, bParent_Locked);
       pObject.reset(Create_Object(0, AKind, otNone));
       pObject->Set_ID_Parent(AID_Parent);
       pObject->Set_ID_OT(AID_OT);

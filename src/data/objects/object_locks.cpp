@@ -24,20 +24,17 @@ std::string Locking_Select(const std::string& ATable, const std::string& ACondit
 
 bool Locks_Rows() { return Connection_Kind(Get_Main_Connection()) != dbtACCESS; }
 
-void Lock_Row(const std::string& ATable, int32_t AID) {
-  Read_Integers(Locking_Select(ATable, " = :pID"), {{"pID", AID}});
-}
-
-void Lock_Parent(int32_t AID_Parent, int32_t AID_OT) {
-  if (AID_Parent > 0)
-    Lock_Row("Entite", AID_Parent);
-  else
-    Lock_Row("S_Object_Type", AID_OT);
+// Whether the row is there.
+bool Lock_Row(const std::string& ATable, int32_t AID) {
+  return !Read_Integers(Locking_Select(ATable, " = :pID"), {{"pID", AID}}).empty();
 }
 }  // namespace
 
-void Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
-  if (Locks_Rows()) Lock_Parent(AID_Parent, AID_OT);
+bool Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
+  if (!Locks_Rows()) return false;
+  if (AID_Parent > 0) return Lock_Row("Entite", AID_Parent);
+  Lock_Row("S_Object_Type", AID_OT);
+  return false;
 }
 
 void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t AID_OT) {

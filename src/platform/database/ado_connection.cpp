@@ -7,6 +7,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "platform/database/ado_backend.h"
 #include "platform/database/ado_odbc.h"
 #include "platform/database/ado_query.h"
 #include "platform/database/ado_sqlite.h"
@@ -68,8 +69,10 @@ void TADOConnection::Open() {
       SQLite_ = std::make_unique<TSQLite_Database>(sPath, Create_If_Missing || bMemory);
     } else {
       Session_ = std::make_unique<soci::session>(soci::odbc, Target.sBackend_String);
+      ODBC_Statements = std::make_unique<TODBC_Statements>(ODBC_Handle(*Session_));
     }
   } catch (const std::exception& Error) {
+    ODBC_Statements.reset();
     SQLite_.reset();
     Session_.reset();
     Raise_Database_Error(Error);
@@ -84,7 +87,10 @@ void TADOConnection::Close() {
   // Closing ends an open transaction without committing it.
   bIn_Transaction = false;
   ++iGeneration;
+  iNb_Prepared_Before = Nb_Prepared_Statements();
   SQLite_.reset();
+  // The kept statements go while their connection is still open.
+  ODBC_Statements.reset();
   if (!Session_) return;
   std::unique_ptr<soci::session> Closing = std::move(Session_);
   try {
@@ -109,7 +115,13 @@ soci::session& TADOConnection::Session() {
 std::unique_ptr<TADO_Statement> TADOConnection::Prepare_Statement(const std::string& ASQL) {
   Ensure_Connected();
   if (SQLite_) return SQLite_->Prepare(ASQL);
-  return Prepare_ODBC_Statement(ODBC_Handle(*Session_), ASQL);
+  return ODBC_Statements->Prepare(ASQL);
+}
+
+int64_t TADOConnection::Nb_Prepared_Statements() const {
+  if (SQLite_) return iNb_Prepared_Before + SQLite_->Nb_Prepared();
+  if (ODBC_Statements) return iNb_Prepared_Before + ODBC_Statements->Nb_Prepared();
+  return iNb_Prepared_Before;
 }
 
 void TADOConnection::BeginTrans() {
@@ -151,9 +163,11 @@ void TADOConnection::CommitTrans() {
       Session_->commit();
   } catch (const std::exception& Error) {
     Settle_Transaction();
+    End_Of_Transaction();
     Raise_Database_Error(Error);
   }
   bIn_Transaction = false;
+  End_Of_Transaction();
 }
 
 void TADOConnection::RollbackTrans() {
@@ -165,9 +179,15 @@ void TADOConnection::RollbackTrans() {
       Session_->rollback();
   } catch (const std::exception& Error) {
     Settle_Transaction();
+    End_Of_Transaction();
     Raise_Database_Error(Error);
   }
   bIn_Transaction = false;
+  End_Of_Transaction();
+}
+
+void TADOConnection::End_Of_Transaction() {
+  if (ODBC_Statements) ODBC_Statements->Transaction_Ended();
 }
 
 void TADOConnection::Execute(const std::string& ASQL) {
@@ -206,10 +226,11 @@ int64_t TADOConnection::Last_Insert_ID() {
   if (SQLite_) return SQLite_->Last_Insert_ID();
   try {
     if (Target.iDialect == TDB_Dialect::dbdMySQL) {
-      long long iID = 0;
-      soci::indicator iInd = soci::i_ok;
-      *Session_ << "SELECT LAST_INSERT_ID()", soci::into(iID, iInd);
-      return iInd == soci::i_ok ? iID : 0;
+      // A kept statement: asked after every insertion, it would otherwise be
+      // prepared again each time (two round trips instead of one).
+      const std::unique_ptr<TADO_Statement> Statement = Prepare_Statement("SELECT LAST_INSERT_ID()");
+      if (!Statement->Execute({}, true) || Statement->Kind(0) == TADO_Value_Kind::vkNull) return 0;
+      return Statement->Integer(0);
     }
   } catch (const std::exception& Error) {
     Raise_Database_Error(Error);

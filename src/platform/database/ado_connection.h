@@ -15,6 +15,7 @@ class session;
 }
 class TADOQuery;
 class TADO_Statement;
+class TODBC_Statements;
 class TSQLite_Database;
 
 class TADOConnection {
@@ -64,6 +65,10 @@ class TADOConnection {
   // How many statements ran on this connection: lets callers check how many
   // round trips an operation makes.
   int64_t Nb_Statements() const { return iNb_Statements; }
+  // How many statements the database prepared for queries since the
+  // connection object was made: a query of a text run before, now finished,
+  // takes its kept statement instead.
+  int64_t Nb_Prepared_Statements() const;
 
   // Runs a statement without parameters or rows.
   void Execute(const std::string& ASQL);
@@ -92,12 +97,16 @@ class TADOConnection {
   std::unique_ptr<TADO_Statement> Prepare_Statement(const std::string& ASQL);
   // After a failed commit or rollback: whether the database still holds the transaction.
   void Settle_Transaction();
+  // Kept statements that the driver deletes at the end of a transaction go.
+  void End_Of_Transaction();
   std::vector<TADOQuery*> Queries;
 
   std::string sConnection_String;
   TDB_Target Target;
   std::unique_ptr<TSQLite_Database> SQLite_;
   std::unique_ptr<soci::session> Session_;
+  std::unique_ptr<TODBC_Statements> ODBC_Statements;  // of Session_
+  int64_t iNb_Prepared_Before = 0;                     // by the connections closed since
   bool bIn_Transaction = false;
   int iNb_Database_Transactions = 0;
   int iGeneration = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -65,20 +66,149 @@ TADO_Value_Kind Kind_Of_SQL_Type(SQLSMALLINT AType) {
   }
 }
 
+}  // namespace
+
+// The prepared statements of finished queries on one connection, newest
+// last. Bounded: the oldest goes first. A kept statement has no cursor open,
+// no parameter or column bound and the driver's default attributes.
+struct TODBC_Idle_Statements {
+  static constexpr size_t iCapacity = 64;
+  SQLHDBC hDbc = SQL_NULL_HDBC;
+  std::deque<std::pair<std::string, SQLHSTMT>> Idle;
+  bool bClosed = false;
+  bool bLost_At_Transaction_End = true;
+  int64_t iNb_Prepared = 0;
+
+  SQLHSTMT Take(const std::string& ASQL) {
+    for (auto it = Idle.rbegin(); it != Idle.rend(); ++it)
+      if (it->first == ASQL) {
+        const SQLHSTMT h = it->second;
+        Idle.erase(std::next(it).base());
+        return h;
+      }
+    return SQL_NULL_HSTMT;
+  }
+  void Give(std::string ASQL, SQLHSTMT AStmt) {
+    if (bClosed) {
+      SQLFreeHandle(SQL_HANDLE_STMT, AStmt);
+      return;
+    }
+    if (Idle.size() >= iCapacity) {
+      SQLFreeHandle(SQL_HANDLE_STMT, Idle.front().second);
+      Idle.pop_front();
+    }
+    Idle.emplace_back(std::move(ASQL), AStmt);
+  }
+  void Free_All() {
+    for (auto& [sSQL, h] : Idle) SQLFreeHandle(SQL_HANDLE_STMT, h);
+    Idle.clear();
+  }
+};
+
+namespace {
+
 class TODBC_Statement final : public TADO_Statement {
  public:
-  TODBC_Statement(SQLHDBC AConnection, const std::string& ASQL) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, AConnection, &hStmt)))
-      throw EDatabaseError(ODBC_Diagnostics(SQL_HANDLE_DBC, AConnection));
+  TODBC_Statement(std::shared_ptr<TODBC_Idle_Statements> AIdle, const std::string& ASQL)
+      : Idle(std::move(AIdle)), sSQL(ASQL) {
+    hStmt = Idle->Take(ASQL);
+    if (hStmt != SQL_NULL_HSTMT) return;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, Idle->hDbc, &hStmt)))
+      throw EDatabaseError(ODBC_Diagnostics(SQL_HANDLE_DBC, Idle->hDbc));
+    ++Idle->iNb_Prepared;
     if (!SQL_SUCCEEDED(SQLPrepare(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(ASQL.c_str())),
-                                  static_cast<SQLINTEGER>(ASQL.size()))))
-      Fail();
+                                  static_cast<SQLINTEGER>(ASQL.size())))) {
+      // The destructor does not run for a statement that failed to be made.
+      const std::string sMessage = ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt);
+      SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+      hStmt = SQL_NULL_HSTMT;
+      throw EDatabaseError(sMessage);
+    }
   }
   ~TODBC_Statement() override {
-    if (hStmt != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    if (hStmt == SQL_NULL_HSTMT) return;
+    // A statement that failed once is not trusted again: the next query of
+    // its text prepares its own.
+    if (bFailed || !Reset_For_Next_Query())
+      SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    else
+      Idle->Give(std::move(sSQL), hStmt);
   }
+  TODBC_Statement(const TODBC_Statement&) = delete;
+  TODBC_Statement& operator=(const TODBC_Statement&) = delete;
 
   bool Execute(const std::vector<TADO_Param*>& AParams, bool AFor_Rows) override {
+    try {
+      return Run(AParams, AFor_Rows);
+    } catch (...) {
+      bFailed = true;
+      throw;
+    }
+  }
+
+  bool Fetch() override {
+    try {
+      return Fetch_Next();
+    } catch (...) {
+      bFailed = true;
+      throw;
+    }
+  }
+
+  void Close() override {
+    if (bCursor) SQLFreeStmt(hStmt, SQL_CLOSE);
+    bCursor = false;
+    iRow = 0;
+    iFetched = 0;
+  }
+
+  void Set_Timeout(int ASeconds) override {
+    const auto iSeconds = static_cast<SQLULEN>(ASeconds > 0 ? ASeconds : 0);
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(iSeconds), 0)))
+      Fail();
+    iTimeout = iSeconds;
+  }
+
+  int64_t Affected_Rows() const override { return iAffected; }
+  const std::vector<std::string>& Column_Names() const override { return Names; }
+
+  TADO_Value_Kind Kind(int AColumn) const override {
+    const TColumn& C = Columns[AColumn];
+    return Indicator(C) == SQL_NULL_DATA ? TADO_Value_Kind::vkNull : C.iKind;
+  }
+  int64_t Integer(int AColumn) const override { return Value<long long>(Columns[AColumn]); }
+  double Float(int AColumn) const override { return Value<double>(Columns[AColumn]); }
+  std::string_view Text(int AColumn) const override {
+    const TColumn& C = Columns[AColumn];
+    if (!bBlock) return C.sLong_Text;
+    const SQLLEN iLength = Indicator(C);
+    if (iLength == SQL_NULL_DATA) return {};
+    return {C.Data.data() + iRow * C.iWidth, static_cast<size_t>(std::min<SQLLEN>(iLength, C.iWidth - 1))};
+  }
+  bool Date(int AColumn, TDateTime& AValue) const override {
+    const auto T = Value<SQL_TIMESTAMP_STRUCT>(Columns[AColumn]);
+    AValue = Fields_To_DateTime(T.year, T.month, T.day, T.hour, T.minute, T.second);
+    return true;
+  }
+
+ private:
+  // What this query set on the handle goes, so that the next query of the
+  // text finds it as freshly prepared: no cursor, no buffer of this object
+  // known to the driver, no time-out.
+  bool Reset_For_Next_Query() {
+    if (bCursor && !SQL_SUCCEEDED(SQLFreeStmt(hStmt, SQL_CLOSE))) return false;
+    bCursor = false;
+    if (!Columns.empty() && !SQL_SUCCEEDED(SQLFreeStmt(hStmt, SQL_UNBIND))) return false;
+    if (!Bound.empty() && !SQL_SUCCEEDED(SQLFreeStmt(hStmt, SQL_RESET_PARAMS))) return false;
+    if (bDescribed &&
+        (!SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0)) ||
+         !SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN{1}), 0))))
+      return false;
+    return iTimeout == 0 ||
+           SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN{0}), 0));
+  }
+
+  bool Run(const std::vector<TADO_Param*>& AParams, bool AFor_Rows) {
     Close();
     // The buffers of the last run's columns go: the driver must not write there.
     if (!Columns.empty()) SQLFreeStmt(hStmt, SQL_UNBIND);
@@ -109,49 +239,16 @@ class TODBC_Statement final : public TADO_Statement {
     return Fetch_Block();
   }
 
-  bool Fetch() override {
+  bool Fetch_Next() {
     if (!bCursor) return false;
     if (bBlock && ++iRow < iFetched) return true;
     return Fetch_Block();
   }
 
-  void Close() override {
-    if (bCursor) SQLFreeStmt(hStmt, SQL_CLOSE);
-    bCursor = false;
-    iRow = 0;
-    iFetched = 0;
+  [[noreturn]] void Fail() {
+    bFailed = true;
+    throw EDatabaseError(ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt));
   }
-
-  void Set_Timeout(int ASeconds) override {
-    const auto iSeconds = static_cast<SQLULEN>(ASeconds > 0 ? ASeconds : 0);
-    if (!SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(iSeconds), 0)))
-      Fail();
-  }
-
-  int64_t Affected_Rows() const override { return iAffected; }
-  const std::vector<std::string>& Column_Names() const override { return Names; }
-
-  TADO_Value_Kind Kind(int AColumn) const override {
-    const TColumn& C = Columns[AColumn];
-    return Indicator(C) == SQL_NULL_DATA ? TADO_Value_Kind::vkNull : C.iKind;
-  }
-  int64_t Integer(int AColumn) const override { return Value<long long>(Columns[AColumn]); }
-  double Float(int AColumn) const override { return Value<double>(Columns[AColumn]); }
-  std::string_view Text(int AColumn) const override {
-    const TColumn& C = Columns[AColumn];
-    if (!bBlock) return C.sLong_Text;
-    const SQLLEN iLength = Indicator(C);
-    if (iLength == SQL_NULL_DATA) return {};
-    return {C.Data.data() + iRow * C.iWidth, static_cast<size_t>(std::min<SQLLEN>(iLength, C.iWidth - 1))};
-  }
-  bool Date(int AColumn, TDateTime& AValue) const override {
-    const auto T = Value<SQL_TIMESTAMP_STRUCT>(Columns[AColumn]);
-    AValue = Fields_To_DateTime(T.year, T.month, T.day, T.hour, T.minute, T.second);
-    return true;
-  }
-
- private:
-  [[noreturn]] void Fail() const { throw EDatabaseError(ODBC_Diagnostics(SQL_HANDLE_STMT, hStmt)); }
 
   SQLLEN Indicator(const TColumn& C) const { return C.Indicators[bBlock ? iRow : 0]; }
 
@@ -308,6 +405,7 @@ class TODBC_Statement final : public TADO_Statement {
     SQLULEN iRow_Bytes = 1;
     for (const TColumn& C : Columns) iRow_Bytes += static_cast<SQLULEN>(C.iWidth);
     const SQLULEN iRows = bBlock ? std::clamp<SQLULEN>(iBlock_Bytes / iRow_Bytes, 1, iBlock_Rows) : 1;
+    bDescribed = true;
     SQLSetStmtAttr(hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(iRows), 0);
     SQLSetStmtAttr(hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &iFetched, 0);
     for (SQLSMALLINT i = 0; i < ACount; ++i) {
@@ -387,7 +485,12 @@ class TODBC_Statement final : public TADO_Statement {
     }
   }
 
+  std::shared_ptr<TODBC_Idle_Statements> Idle;
+  std::string sSQL;
   SQLHSTMT hStmt = SQL_NULL_HSTMT;
+  bool bFailed = false;
+  bool bDescribed = false;  // row array attributes set
+  SQLULEN iTimeout = 0;
   std::vector<char> Blob_Piece;
   bool bCursor = false;
   bool bBlock = true;
@@ -401,6 +504,28 @@ class TODBC_Statement final : public TADO_Statement {
 
 }  // namespace
 
-std::unique_ptr<TADO_Statement> Prepare_ODBC_Statement(SQLHDBC AConnection, const std::string& ASQL) {
-  return std::make_unique<TODBC_Statement>(AConnection, ASQL);
+TODBC_Statements::TODBC_Statements(SQLHDBC AConnection) : Idle(std::make_shared<TODBC_Idle_Statements>()) {
+  Idle->hDbc = AConnection;
+  // A driver that says nothing is taken to delete them.
+  SQLUSMALLINT iCommit = SQL_CB_DELETE, iRollback = SQL_CB_DELETE;
+  if (!SQL_SUCCEEDED(SQLGetInfo(AConnection, SQL_CURSOR_COMMIT_BEHAVIOR, &iCommit, sizeof iCommit, nullptr)))
+    iCommit = SQL_CB_DELETE;
+  if (!SQL_SUCCEEDED(SQLGetInfo(AConnection, SQL_CURSOR_ROLLBACK_BEHAVIOR, &iRollback, sizeof iRollback, nullptr)))
+    iRollback = SQL_CB_DELETE;
+  Idle->bLost_At_Transaction_End = iCommit == SQL_CB_DELETE || iRollback == SQL_CB_DELETE;
 }
+
+TODBC_Statements::~TODBC_Statements() {
+  Idle->Free_All();
+  Idle->bClosed = true;
+}
+
+std::unique_ptr<TADO_Statement> TODBC_Statements::Prepare(const std::string& ASQL) {
+  return std::make_unique<TODBC_Statement>(Idle, ASQL);
+}
+
+void TODBC_Statements::Transaction_Ended() {
+  if (Idle->bLost_At_Transaction_End) Idle->Free_All();
+}
+
+int64_t TODBC_Statements::Nb_Prepared() const { return Idle->iNb_Prepared; }

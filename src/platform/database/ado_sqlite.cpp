@@ -35,6 +35,7 @@ struct TSQLite_Statement_Cache {
   static constexpr size_t iCapacity = 64;
   std::deque<std::pair<std::string, sqlite3_stmt*>> Idle;  // oldest first
   bool bClosed = false;
+  int64_t iNb_Prepared = 0;
 
   sqlite3_stmt* Take(const std::string& ASQL) {
     for (auto it = Idle.rbegin(); it != Idle.rend(); ++it)
@@ -71,6 +72,7 @@ class TSQLite_Statement final : public TADO_Statement {
       : pDB(ADB), sSQL(ASQL), Cache(std::move(ACache)) {
     pStmt = Cache->Take(ASQL);
     if (pStmt) return;
+    ++Cache->iNb_Prepared;
     if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK)
       Fail(pDB);
     if (!pStmt) throw EDatabaseError("The query has no SQL text.");
@@ -282,6 +284,7 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
   // prepared and is not kept (only its first statement would be).
   sqlite3_stmt* pStmt = Cache->Take(ASQL);
   const char* pTail = nullptr;
+  if (!pStmt) ++Cache->iNb_Prepared;
   if (!pStmt &&
       sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, &pTail) != SQLITE_OK)
     Fail(pDB);
@@ -304,6 +307,8 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
 }
 
 bool TSQLite_Database::In_Transaction() const { return sqlite3_get_autocommit(pDB) == 0; }
+
+int64_t TSQLite_Database::Nb_Prepared() const { return Cache->iNb_Prepared; }
 
 int64_t TSQLite_Database::Last_Insert_ID() const { return sqlite3_last_insert_rowid(pDB); }
 

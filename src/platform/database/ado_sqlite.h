@@ -33,6 +33,8 @@ class TSQLite_Database {
   // ROLLBACK did: SQLite keeps a transaction open when COMMIT finds the file busy.
   bool In_Transaction() const;
   int64_t Last_Insert_ID() const;
+  // How many statements were prepared (kept ones taken again are not counted).
+  int64_t Nb_Prepared() const;
   std::unique_ptr<TADO_Statement> Prepare(const std::string& ASQL);
 
  private:

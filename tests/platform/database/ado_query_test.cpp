@@ -128,6 +128,77 @@ TEST_P(ADO_Query, Parsed_Texts_Live_In_The_Platform_State_And_Go_With_Its_Reset)
   EXPECT_EQ(Query.Fields(0).AsInteger(), 2);
 }
 
+// Statements of finished queries stay prepared by their text: a query of a
+// text run before prepares nothing, two queries of one text at once each
+// have their own, a statement left with an open cursor or a failed run does
+// not leak into the next query, and closing the connection lets them go.
+TEST_P(ADO_Query, Finished_Queries_Leave_Their_Statements_Prepared_For_The_Next_Of_The_Same_Text) {
+  const std::string sInsert = "INSERT INTO T_Values (ID_T, sText) VALUES (:pID_T, :pText)";
+  const std::string sSelect = "SELECT ID_T, sText FROM T_Values WHERE ID_T >= :pMin ORDER BY ID_T";
+  const auto Insert = [&](int AID, const std::string& AText) {
+    TADOQuery Query(Connection.get());
+    Query.Set_SQL(sInsert);
+    Query.Set_Integer("pID_T", AID);
+    Query.Set_String("pText", AText);
+    return Query.ExecSQL();
+  };
+  const auto Open_Select = [&](TADOQuery& AQuery, int AMin) {
+    AQuery.Set_SQL(sSelect);
+    AQuery.Set_Integer("pMin", AMin);
+    AQuery.Open();
+  };
+  const auto Rest = [](TADOQuery& AQuery) {
+    std::string sRows;
+    for (; !AQuery.Eof(); AQuery.Next()) sRows += AQuery.Fields(0).AsString() + AQuery.Fields(1).AsString() + " ";
+    return sRows;
+  };
+  EXPECT_EQ(Insert(1, "a"), 1);
+  const int64_t iPrepared = Connection->Nb_Prepared_Statements();
+  EXPECT_EQ(Insert(2, "b"), 1);
+  EXPECT_EQ(Insert(3, "c"), 1);
+  EXPECT_EQ(Connection->Nb_Prepared_Statements(), iPrepared);
+  {
+    TADOQuery Outer(Connection.get());
+    Open_Select(Outer, 1);
+    ASSERT_FALSE(Outer.Eof());
+    EXPECT_EQ(Outer.Fields(0).AsInteger(), 1);
+    TADOQuery Inner(Connection.get());
+    Open_Select(Inner, 2);
+    EXPECT_EQ(Rest(Inner), "2b 3c ");
+    Outer.Next();
+    EXPECT_EQ(Rest(Outer), "2b 3c ");
+  }
+  EXPECT_EQ(Connection->Nb_Prepared_Statements(), iPrepared + 2);
+  {
+    TADOQuery Left_Open(Connection.get());
+    Open_Select(Left_Open, 1);
+    ASSERT_FALSE(Left_Open.Eof());
+  }
+  {
+    TADOQuery Again(Connection.get());
+    Open_Select(Again, 1);
+    EXPECT_EQ(Rest(Again), "1a 2b 3c ");
+  }
+  EXPECT_EQ(Connection->Nb_Prepared_Statements(), iPrepared + 2);
+  EXPECT_THROW(Insert(2, "duplicate"), EDatabaseError);
+  EXPECT_EQ(Insert(4, "d"), 1);
+  Connection->BeginTrans();
+  EXPECT_EQ(Insert(5, "rolled back"), 1);
+  Connection->RollbackTrans();
+  Connection->BeginTrans();
+  EXPECT_EQ(Insert(5, "e"), 1);
+  Connection->CommitTrans();
+  Connection->Close();
+  Connection->Open();
+  const int64_t iReopened = Connection->Nb_Prepared_Statements();
+  {
+    TADOQuery After_Reopen(Connection.get());
+    Open_Select(After_Reopen, 3);
+    EXPECT_EQ(Rest(After_Reopen), "3c 4d 5e ");
+  }
+  EXPECT_EQ(Connection->Nb_Prepared_Statements(), iReopened + 1);
+}
+
 TEST_P(ADO_Query, Database_Errors_Keep_The_Database_Message) {
   TADOQuery Query(Connection.get());
   Query.Set_SQL("SELECT * FROM No_Such_Table");
