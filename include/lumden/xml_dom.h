@@ -105,6 +105,12 @@ class LUMDEN_API TXML_Node {
   // Moves AChild (an element of the same document) to the end of this
   // element's children and returns it.
   TXML_Node Append_Child(const TXML_Node& AChild) const;
+  // The same as Append_Child(Create_Element(AName, ANamespace_URI)) of the
+  // owner document, the new element taking the declaration of its ancestors
+  // when they make it; AIn_Own_Namespace puts it in this element's namespace
+  // instead (none when this element has none).
+  TXML_Node Append_New_Element(const std::string& AName, const std::string& ANamespace_URI) const;
+  TXML_Node Append_New_Element_In_Own_Namespace(const std::string& AName) const;
 
   // The first node selected by the XPath expression from this node, with the
   // document's selection namespaces; an invalid expression selects nothing.
@@ -112,6 +118,7 @@ class LUMDEN_API TXML_Node {
   std::vector<TXML_Node> Select_Nodes(const std::string& AXPath) const;
 
  private:
+  TXML_Node Append_New(const std::string& AName, const unsigned char* ANamespace_URI) const;
   IXML_Document FDocument;
   _xmlNode* FNode = nullptr;
 };

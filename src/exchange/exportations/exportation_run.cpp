@@ -20,6 +20,7 @@
 #include "foundation/helpers/file_helpers.h"
 #include "lumden/action_log.h"
 #include "lumden/login.h"
+#include "lumden/object_data.h"
 #include "lumden/object_tree.h"
 #include "lumden/paths.h"
 #include "lumden/selection.h"
@@ -231,6 +232,11 @@ std::string Exported_File_Name(const std::string& AName) {
   std::string sName = Clean_Filename(ExtractFileName(AName));
   if (sName.empty() || sName == "." || sName == "..") sName = "File";
   return sName;
+}
+
+void Release_Values(TS_Object_Data& AObject) {
+  if (AObject.OL_Data) AObject.OL_Data->Clear();
+  if (AObject.OL_Source) AObject.OL_Source->Clear();
 }
 
 void Pack_Exported_File(const std::string& AFile, const std::string& AArchive, bool ADelete_After) {

@@ -57,6 +57,10 @@ std::string Separated_Values_Text(TExportation_Run& ARun);
 // separator, a quote or a line break is quoted, its quotes doubled.
 std::string Separated_Value_Cell(const std::string& AText, const std::string& ASeparator);
 
+// Frees an object's values (and their sources) once written: a run then holds
+// the values of one object at a time.
+void Release_Values(TS_Object_Data& AObject);
+
 Variant Run_Text_Exportation(TExportation_Run& ARun);
 Variant Run_XML_Exportation(TExportation_Run& ARun);
 Variant Run_Files_Exportation(TExportation_Run& ARun);

@@ -15,6 +15,7 @@
 #include "lumden/structure_cache.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
+#include "platform/xml/xml_dom.h"
 
 namespace {
 void Export_Object_Files(TS_Object_Data& AObject, const std::string& AFolder) {
@@ -51,13 +52,18 @@ Variant Run_XML_Exportation(TExportation_Run& ARun) {
     Create_XML_Document("Objs", sNamespace, Document);
     Parent = Document->Document_Element();
   }
+  const std::string& sPath = ARun.Output.sPath_File;
+  // Each object's element is written as soon as it is built: the document
+  // never holds them all.
+  TXML_Streamed_Save Output(Document, Parent, sPath);
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
     ARun.DM->Update_Object(pObject, ARun.Set.get());
     pObject->Add_XML_Node(Document, Parent, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
+    Output.Flush();
+    Release_Values(*pObject);
   }
-  const std::string& sPath = ARun.Output.sPath_File;
-  Document->Save(sPath);
+  Output.Finish();
   std::string sResult = sPath;
   if (E.bZip) {
     sResult = ExcludeTrailingPathDelimiter(ARun.Output.sDir_Own) + ".7z";

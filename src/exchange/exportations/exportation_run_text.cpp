@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/files/archived_files.h"
@@ -50,13 +51,30 @@ struct TRow_Filler {
     }
   }
 
-  std::vector<TD_Data*> Values_Of(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object) const {
+  // The object's own values in list order, each with its attribute: one pass
+  // over the list for all the levels it fills.
+  using TOwn_Values = std::vector<std::pair<int32_t, TD_Data*>>;
+  static TOwn_Values Own_Values(TObjectList* AOL_Data, int32_t AID_Object) {
+    TOwn_Values Own;
+    if (!AOL_Data) return Own;
+    for (TObject* p : *AOL_Data)
+      if (auto* pValue = dynamic_cast<TD_Data*>(p); pValue && pValue->ID_Object == AID_Object)
+        Own.emplace_back(pValue->ID_Attribute, pValue);
+    return Own;
+  }
+
+  std::vector<TD_Data*> Values_Of(const TOwn_Values& AOwn, TObjectList* AOL_Data, int32_t AID_Attribute,
+                                  int32_t AID_Object) const {
     std::vector<TD_Data*> Values;
     if (!AOL_Data) return Values;
-    // The walk of the data manager leaves each object's values sorted by object
-    // and attribute: found by halves.
-    std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, true, false));
-    for (TObject* p : *Found) Values.push_back(static_cast<TD_Data*>(p));
+    if (Get_Attribute_Inherited(AID_Attribute)) {
+      // Found through the object's links: the data search knows how.
+      std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, true, false));
+      for (TObject* p : *Found) Values.push_back(static_cast<TD_Data*>(p));
+      return Values;
+    }
+    for (const auto& [iAttribute, pValue] : AOwn)
+      if (iAttribute == AID_Attribute) Values.push_back(pValue);
     return Values;
   }
 
@@ -78,10 +96,11 @@ struct TRow_Filler {
     int iAdded = 0;
     const auto It = Children.find(AParent);
     if (It == Children.end()) return 0;
+    const TOwn_Values Own = Own_Values(AOL_Data, AID_Object);
     for (int iLevel : It->second) {
       TS_Attribute_Set_Level* pLevel = Run.Tree[static_cast<size_t>(iLevel)];
       const int iBlock = AHeight + iAdded;
-      const std::vector<TD_Data*> Values = Values_Of(AOL_Data, pLevel->ID_Attribute, AID_Object);
+      const std::vector<TD_Data*> Values = Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
       if (!Children.count(pLevel->ID)) {
         std::string sText;
@@ -154,7 +173,6 @@ std::string Separated_Value_Cell(const std::string& AText, const std::string& AS
 
 std::string Separated_Values_Text(TExportation_Run& ARun) {
   TE_Exportation& E = ARun.E;
-  ARun.DM->Update_OL_Object(ARun.OL_Object.get(), ARun.Set.get());
   const bool bName = E.bInclude_Object_Name;
   const size_t iHeader = E.bInclude_Header ? 4 : 1;
   std::vector<std::vector<std::string>> Columns;
@@ -169,10 +187,12 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
   }
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
+    ARun.DM->Update_Object(pObject, ARun.Set.get());
     TObject_Rows Rows;
     Rows.Cells.resize(ARun.Tree.size());
     Rows.Add_Rows(1);
     Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1);
+    Release_Values(*pObject);
     size_t iColumn = 0;
     if (bName) {
       Columns[0].insert(Columns[0].end(), static_cast<size_t>(Rows.iRows), pObject->Get_Name());

@@ -127,10 +127,13 @@ void Add_XML_Child(const IXML_Document& AXML_Doc, const TXML_Node& AParent, cons
 TXML_Node Add_XML_Child(const IXML_Document& AXML_Doc, const TXML_Node& AParent, const std::string& AName,
                         const std::string& ANamespace) {
   if (!AParent) throw ENil_Input_Value("Add_XML_Child", "AParent");
-  std::string sNamespace = ANamespace == XML_Parent_Namespace ? AParent.Namespace_URI() : ANamespace;
   // The element belongs to the parent's document, whichever document is given.
-  const IXML_Document& Owner = AParent.Owner_Document() ? AParent.Owner_Document() : AXML_Doc;
-  TXML_Node Element = Owner->Create_Element(AName, sNamespace);
+  if (AParent.Owner_Document()) {
+    if (ANamespace == XML_Parent_Namespace) return AParent.Append_New_Element_In_Own_Namespace(AName);
+    return AParent.Append_New_Element(AName, ANamespace);
+  }
+  std::string sNamespace = ANamespace == XML_Parent_Namespace ? AParent.Namespace_URI() : ANamespace;
+  TXML_Node Element = AXML_Doc->Create_Element(AName, sNamespace);
   return AParent.Append_Child(Element);
 }
 

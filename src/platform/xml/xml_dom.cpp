@@ -11,11 +11,13 @@
 #include <libxml/xpathInternals.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/xml/xml_resource_guard.h"
 
@@ -124,19 +126,67 @@ std::string Trim_Right(std::string AText) {
   return AText;
 }
 
+constexpr int kSave_Options = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
+
+// Attribute values escape every non-ASCII character of a document without
+// encoding; ours are all UTF-8 in memory.
+void Mark_UTF8(xmlNode* ANode) {
+  if (ANode->doc && !ANode->doc->encoding) ANode->doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
+}
+
 // Serialises one node in UTF-8, without escaping characters beyond ASCII.
 std::string Dump(xmlNode* ANode) {
-  // Attribute values escape every non-ASCII character of a document without
-  // encoding; ours are all UTF-8 in memory.
-  if (ANode->doc && !ANode->doc->encoding) ANode->doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
+  Mark_UTF8(ANode);
   xmlBufferPtr Buffer = xmlBufferCreate();
-  xmlSaveCtxtPtr Save = xmlSaveToBuffer(Buffer, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+  xmlSaveCtxtPtr Save = xmlSaveToBuffer(Buffer, "UTF-8", kSave_Options);
   xmlSaveTree(Save, ANode);
   xmlSaveClose(Save);
   std::string sResult(reinterpret_cast<const char*>(xmlBufferContent(Buffer)), xmlBufferLength(Buffer));
   xmlBufferFree(Buffer);
   return sResult;
 }
+
+// A file written through libxml2's saving, which fails for good at the first
+// failed write.
+struct TSave_File {
+  FILE* File = nullptr;
+  bool bFailed = false;
+
+  static int Write(void* AContext, const char* ABuffer, int ALength) {
+    auto* Self = static_cast<TSave_File*>(AContext);
+    if (Self->bFailed || std::fwrite(ABuffer, 1, static_cast<size_t>(ALength), Self->File) != static_cast<size_t>(ALength)) {
+      Self->bFailed = true;
+      return -1;
+    }
+    return ALength;
+  }
+  void Write(std::string_view AText) {
+    if (!bFailed && std::fwrite(AText.data(), 1, AText.size(), File) != AText.size()) bFailed = true;
+  }
+  // Each node as Dump gives it, straight into the file.
+  void Write_Nodes(xmlNode* AFirst, bool AWith_Line_Breaks) {
+    if (!AFirst || bFailed) return;
+    Mark_UTF8(AFirst);
+    for (xmlNode* Node = AFirst; Node && !bFailed; Node = Node->next) {
+      xmlSaveCtxtPtr Save = xmlSaveToIO(Write, nullptr, this, "UTF-8", kSave_Options);
+      if (!Save) {
+        bFailed = true;
+        return;
+      }
+      xmlSaveTree(Save, Node);
+      if (xmlSaveClose(Save) < 0) bFailed = true;
+      if (AWith_Line_Breaks) Write("\r\n");
+    }
+  }
+  // Closes the file; false when any write failed.
+  bool Close() {
+    const bool bClosed = std::fclose(File) == 0;
+    File = nullptr;
+    return bClosed && !bFailed;
+  }
+};
+
+constexpr char kSaved_Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
 // Splits "p:name" into prefix and local name.
 void Split_QName(const std::string& AName, std::string& APrefix, std::string& ALocal) {
@@ -155,10 +205,20 @@ std::string Qualified_Name(const xmlChar* AName, const xmlNs* ANs) {
   return S(AName);
 }
 
+// Whether "prefix:name" (or the plain name without prefix) is AName, without
+// building the qualified name.
+bool Is_Qualified_Name(const xmlChar* AName, const xmlNs* ANs, std::string_view AQName) {
+  const std::string_view sLocal(reinterpret_cast<const char*>(AName));
+  if (!ANs || !ANs->prefix) return AQName == sLocal;
+  const std::string_view sPrefix(reinterpret_cast<const char*>(ANs->prefix));
+  return AQName.size() == sPrefix.size() + 1 + sLocal.size() && AQName.starts_with(sPrefix) &&
+         AQName[sPrefix.size()] == ':' && AQName.ends_with(sLocal);
+}
+
 xmlAttr* Find_Attribute(xmlNode* ANode, const std::string& AName) {
   if (!ANode || ANode->type != XML_ELEMENT_NODE) return nullptr;
   for (xmlAttr* Attr = ANode->properties; Attr; Attr = Attr->next)
-    if (Qualified_Name(Attr->name, Attr->ns) == AName) return Attr;
+    if (Is_Qualified_Name(Attr->name, Attr->ns, AName)) return Attr;
   return nullptr;
 }
 
@@ -376,6 +436,11 @@ void TXML_Node::Set_Attribute(const std::string& AName, const std::string& AValu
   if (!Is_Element()) throw EXML_DOM_Error("Set_Attribute needs an element: \"" + AName + "\"");
   Check_Name(AName);
   if (xmlAttr* Old = Find_Attribute(FNode, AName)) FDocument->Retire(reinterpret_cast<xmlNode*>(Old));
+  // Most names have no prefix: no split for them.
+  if (AName.find(':') == std::string::npos) {
+    xmlNewProp(FNode, X(AName), X(AValue));
+    return;
+  }
   std::string sPrefix, sLocal;
   Split_QName(AName, sPrefix, sLocal);
   xmlNs* Ns = sPrefix.empty() ? nullptr : xmlSearchNs(FNode->doc, FNode, X(sPrefix));
@@ -423,6 +488,35 @@ TXML_Node TXML_Node::Append_Child(const TXML_Node& AChild) const {
   xmlAddChild(FNode, AChild.FNode);
   Fit_Namespaces(AChild.FNode);
   return AChild;
+}
+
+TXML_Node TXML_Node::Append_New_Element(const std::string& AName, const std::string& ANamespace_URI) const {
+  return Append_New(AName, ANamespace_URI.empty() ? nullptr : X(ANamespace_URI));
+}
+
+TXML_Node TXML_Node::Append_New_Element_In_Own_Namespace(const std::string& AName) const {
+  return Append_New(AName, FNode && FNode->ns ? FNode->ns->href : nullptr);
+}
+
+TXML_Node TXML_Node::Append_New(const std::string& AName, const unsigned char* ANamespace_URI) const {
+  if (!Is_Element()) throw EXML_DOM_Error("Append_Child needs an element as parent");
+  Check_Name(AName);
+  const bool bNamespace = ANamespace_URI && ANamespace_URI[0] != 0;
+  std::string sPrefix, sLocal;
+  Split_QName(AName, sPrefix, sLocal);
+  if (!sPrefix.empty() && !bNamespace) throw EXML_DOM_Error("The prefixed name \"" + AName + "\" needs a namespace");
+  xmlNode* Node = xmlNewDocNode(FNode->doc, nullptr, X(sLocal), nullptr);
+  xmlAddChild(FNode, Node);
+  // What Fit_Namespaces leaves after appending an element that declares its
+  // own namespace, without making the declaration first.
+  const xmlChar* pPrefix = sPrefix.empty() ? nullptr : X(sPrefix);
+  if (bNamespace) {
+    xmlNs* Outer = xmlSearchNs(FNode->doc, FNode, pPrefix);
+    xmlSetNs(Node, Outer && xmlStrEqual(Outer->href, ANamespace_URI) ? Outer : xmlNewNs(Node, ANamespace_URI, pPrefix));
+  } else {
+    Fit_Namespaces(Node);
+  }
+  return TXML_Node(FDocument, Node);
 }
 
 TXML_Node TXML_Node::Select_Single_Node(const std::string& AXPath) const {
@@ -672,12 +766,11 @@ std::string TXML_Document::XML() const {
 }
 
 void TXML_Document::Save(const std::string& APath) const {
-  std::string sText = XML();
-  if (bHas_Declaration) sText.erase(0, sText.find('\n') + 1);
-  std::ofstream File(APath, std::ios::binary | std::ios::trunc);
-  File << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" << sText;
-  File.close();
-  if (!File) throw EOSError("The XML document could not be saved to \"" + APath + "\"");
+  TSave_File Out{std::fopen(APath.c_str(), "wb")};
+  if (!Out.File) throw EOSError("The XML document could not be saved to \"" + APath + "\"");
+  Out.Write(kSaved_Declaration);
+  if (FDoc) Out.Write_Nodes(FDoc->children, true);
+  if (!Out.Close()) throw EOSError("The XML document could not be saved to \"" + APath + "\"");
 }
 
 TXML_Node TXML_Document::Select_Single_Node(const std::string& AXPath) {
@@ -687,4 +780,82 @@ TXML_Node TXML_Document::Select_Single_Node(const std::string& AXPath) {
 
 std::vector<TXML_Node> TXML_Document::Select_Nodes(const std::string& AXPath) {
   return Select(shared_from_this(), reinterpret_cast<xmlNode*>(FDoc), FSelection_Prefixes, AXPath, false);
+}
+
+// ------------------------------------------------------- TXML_Streamed_Save
+
+struct TXML_Streamed_Save::TState {
+  IXML_Document Document;
+  xmlNode* Container = nullptr;
+  std::string sPath;
+  TSave_File Out;
+  // The document's text before and after the container's children.
+  std::string sBefore, sAfter;
+  bool bWritten = false;
+  bool bFinished = false;
+
+  [[noreturn]] void Fail() const { throw EOSError("The XML document could not be saved to \"" + sPath + "\""); }
+};
+
+TXML_Streamed_Save::TXML_Streamed_Save(IXML_Document ADocument, const TXML_Node& AContainer, const std::string& APath)
+    : FState(std::make_unique<TState>()) {
+  TState& S = *FState;
+  S.Document = std::move(ADocument);
+  S.sPath = APath;
+  xmlNode* Container = AContainer.Handle();
+  if (!S.Document || !AContainer.Is_Element() || Container->doc != S.Document->Handle() || Container->children)
+    throw EXML_DOM_Error("A streamed save needs an empty element of its document");
+  S.Container = Container;
+  // The text around the children is the document's text with a marker as
+  // the only child, cut at the marker.
+  static constexpr char kMarker[] = "lumden streamed children";
+  xmlNode* Marker = xmlNewDocComment(Container->doc, BAD_CAST kMarker);
+  xmlAddChild(Container, Marker);
+  std::string sText = kSaved_Declaration;
+  for (xmlNode* Node = Container->doc->children; Node; Node = Node->next) sText += Dump(Node) + "\r\n";
+  xmlUnlinkNode(Marker);
+  xmlFreeNode(Marker);
+  const std::string sMarker = std::string("<!--") + kMarker + "-->";
+  const size_t iAt = sText.find(sMarker);
+  if (iAt == std::string::npos || sText.find(sMarker, iAt + 1) != std::string::npos)
+    throw EXML_DOM_Error("A streamed save could not place the container's children");
+  S.sBefore = sText.substr(0, iAt);
+  S.sAfter = sText.substr(iAt + sMarker.size());
+  S.Out.File = std::fopen(APath.c_str(), "wb");
+  if (!S.Out.File) S.Fail();
+}
+
+TXML_Streamed_Save::~TXML_Streamed_Save() {
+  if (!FState || FState->bFinished) return;
+  if (FState->Out.File) std::fclose(FState->Out.File);
+  std::remove(FState->sPath.c_str());
+}
+
+void TXML_Streamed_Save::Flush() {
+  TState& S = *FState;
+  if (S.bFinished || !S.Container->children) return;
+  if (!S.bWritten) S.Out.Write(S.sBefore);
+  S.bWritten = true;
+  S.Out.Write_Nodes(S.Container->children, false);
+  while (xmlNode* Child = S.Container->children) {
+    xmlUnlinkNode(Child);
+    xmlFreeNode(Child);
+  }
+  if (S.Out.bFailed) S.Fail();
+}
+
+void TXML_Streamed_Save::Finish() {
+  TState& S = *FState;
+  if (S.bFinished) return;
+  Flush();
+  // Without children the container closes itself: the plain text then.
+  if (S.bWritten) {
+    S.Out.Write(S.sAfter);
+  } else {
+    S.Out.Write(kSaved_Declaration);
+    S.Out.Write_Nodes(S.Container->doc->children, true);
+  }
+  const bool bClosed = S.Out.Close();
+  S.bFinished = bClosed;
+  if (!bClosed) S.Fail();
 }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -267,6 +269,48 @@ TEST(XML_Dom, Built_Elements_Declare_Their_Namespace_Once) {
   EXPECT_EQ(vChildren[1].Namespace_URI(), "");
 }
 
+// Appending a new element gives the tree that appending a created one gives,
+// in every namespace situation: inherited default, bound prefix, a prefix
+// bound above to another URI, no namespace under a default one, own namespace.
+TEST(XML_Dom, Appending_A_New_Element_Gives_The_Tree_Of_Appending_A_Created_One) {
+  const std::string kOther = "urn:test:other";
+  struct TStep {
+    int iParent;  // index of an element already made (0 = root)
+    const char* sName;
+    const std::string* pNamespace;  // nullptr: the parent's own
+  };
+  const std::string kNone;
+  const TStep Steps[] = {{0, "Obj", &kNs},         {1, "tx:Data", &kNs},  {2, "D", nullptr},
+                         {2, "tx:D", &kNs},        {1, "Plain", &kNone},  {5, "Inner", nullptr},
+                         {5, "tx:Other", &kOther}, {7, "tx:Back", &kNs},  {7, "Same", nullptr},
+                         {0, "o:Obj", &kOther},    {10, "Own", nullptr},  {10, "Default", &kNs}};
+  auto Build = [&](bool ANew) {
+    auto Doc = TXML_Document::Create();
+    Doc->Set_Document_Element(Doc->Create_Element("XML", kNs));
+    std::vector<TXML_Node> vMade{Doc->Document_Element()};
+    for (const TStep& Step : Steps) {
+      const TXML_Node& Parent = vMade.at(static_cast<size_t>(Step.iParent));
+      if (ANew)
+        vMade.push_back(Step.pNamespace ? Parent.Append_New_Element(Step.sName, *Step.pNamespace)
+                                        : Parent.Append_New_Element_In_Own_Namespace(Step.sName));
+      else
+        vMade.push_back(
+            Parent.Append_Child(Doc->Create_Element(Step.sName, Step.pNamespace ? *Step.pNamespace : Parent.Namespace_URI())));
+      vMade.back().Set_Attribute("n", std::to_string(vMade.size() - 1));
+    }
+    return Doc->XML();
+  };
+  const std::string sCreated = Build(false);
+  EXPECT_EQ(Build(true), sCreated);
+  EXPECT_NE(sCreated.find("<tx:Data xmlns:tx=\"" + kNs + "\" n=\"2\"><D n=\"3\"/><tx:D n=\"4\"/>"), std::string::npos)
+      << sCreated;
+  auto Doc = TXML_Document::Create();
+  TXML_Node Root = Doc->Create_Element("r");
+  EXPECT_THROW(Root.Append_New_Element("p:x", ""), EXML_DOM_Error);
+  EXPECT_THROW(Root.Append_New_Element("a b", kNs), EXML_DOM_Error);
+  EXPECT_THROW(TXML_Node().Append_New_Element_In_Own_Namespace("x"), EXML_DOM_Error);
+}
+
 TEST(XML_Dom, Append_Moves_A_Node_And_Refuses_Cycles_And_Foreign_Nodes) {
   auto Doc = Loaded("<r><a><b/></a><c/></r>");
   auto vChildren = Doc->Document_Element().Child_Elements();
@@ -358,6 +402,67 @@ TEST(XML_Dom, Saves_And_Loads_Back) {
   EXPECT_EQ(Back->XML(), "<?xml version=\"1.0\"?>\r\n<r v=\"\xC3\xA9\"><a/></r>\r\n");
   std::remove(sPath.c_str());
   EXPECT_THROW(Doc->Save("/nonexistent-dir/x.xml"), EOSError);
+}
+
+std::string File_Text(const std::string& APath) {
+  std::ifstream File(APath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+}
+
+// A streamed save writes the bytes of a plain save of the finished document,
+// whether the container is the root or deeper, filled in several flushes or
+// never filled.
+TEST(XML_Dom, A_Streamed_Save_Writes_The_Bytes_Of_A_Plain_Save) {
+  struct TCase {
+    bool bNested;
+    int iObjects;
+  };
+  for (const TCase& Case : {TCase{false, 5}, TCase{true, 5}, TCase{true, 1}, TCase{false, 0}, TCase{true, 0}}) {
+    const std::string sLabel = std::to_string(Case.bNested) + "/" + std::to_string(Case.iObjects);
+    auto Build = [&](const std::string& APath, bool AStreamed) {
+      auto Doc = TXML_Document::Create();
+      Doc->Set_Document_Element(Doc->Create_Element("XML", kNs));
+      TXML_Node Container = Doc->Document_Element();
+      Container.Set_Attribute("sUser", "\xC3\xA9 <&> \"'");
+      if (Case.bNested) Container = Container.Append_New_Element_In_Own_Namespace("Objs");
+      std::unique_ptr<TXML_Streamed_Save> Out;
+      if (AStreamed) Out = std::make_unique<TXML_Streamed_Save>(Doc, Container, APath);
+      for (int i = 0; i < Case.iObjects; ++i) {
+        TXML_Node Obj = Container.Append_New_Element_In_Own_Namespace("Obj");
+        Obj.Set_Attribute("sName", "n\xC3\xA9\t" + std::to_string(i));
+        Obj.Append_New_Element("tx:Data", kNs).Append_New_Element("Plain", "").Set_Text("a < b");
+        if (Out && i % 2 == 1) Out->Flush();
+      }
+      if (Out)
+        Out->Finish();
+      else
+        Doc->Save(APath);
+      return File_Text(APath);
+    };
+    const std::string sPlain = Build(Temp_Path("plain.xml"), false);
+    EXPECT_EQ(Build(Temp_Path("streamed.xml"), true), sPlain) << sLabel;
+    EXPECT_EQ(sPlain.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<XML xmlns=", 0), 0u) << sLabel;
+  }
+  std::remove(Temp_Path("plain.xml").c_str());
+  std::remove(Temp_Path("streamed.xml").c_str());
+}
+
+TEST(XML_Dom, A_Streamed_Save_Refuses_A_Filled_Container_And_Removes_An_Unfinished_File) {
+  auto Doc = Loaded("<r><a/></r>");
+  const std::string sPath = Temp_Path("unfinished.xml");
+  EXPECT_THROW(TXML_Streamed_Save(Doc, Doc->Document_Element(), sPath), EXML_DOM_Error);
+  EXPECT_THROW(TXML_Streamed_Save(Doc, TXML_Node(), sPath), EXML_DOM_Error);
+  TXML_Node A = Doc->Document_Element().Child_Elements().at(0);
+  EXPECT_THROW(TXML_Streamed_Save(TXML_Document::Create(), A, sPath), EXML_DOM_Error);
+  EXPECT_THROW(TXML_Streamed_Save(Doc, A, "/nonexistent-dir/x.xml"), EOSError);
+  {
+    TXML_Streamed_Save Out(Doc, A, sPath);
+    A.Append_New_Element("b", "");
+    Out.Flush();
+    EXPECT_TRUE(std::filesystem::exists(sPath));
+    EXPECT_TRUE(A.Child_Elements().empty());  // written and freed
+  }
+  EXPECT_FALSE(std::filesystem::exists(sPath));
 }
 
 // ------------------------------------------------------------ selection
