@@ -11,6 +11,7 @@
 #include <string>
 
 #include "office_suite.h"
+#include "support/flat_odf.h"
 #include "platform/exception.h"
 #include "platform/files/text_file.h"
 
@@ -40,26 +41,12 @@ void Write_Bitmap(const std::string& APath, int AWidth, int AHeight) {
   Write(APath, s);
 }
 
-const char* const Flat_Head =
-    R"(<?xml version="1.0" encoding="UTF-8"?>)"
-    R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
-    R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
-    R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
-    R"( xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0")"
-    R"( xmlns:ooo="http://openoffice.org/2004/office" office:version="1.3")";
-
-std::string Basic(const std::string& ASource) {
-  return R"(<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
-         R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)" +
-         ASource + "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>";
-}
-
 using OfficeReports = Office_Test;
 
 TEST_F(OfficeReports, CellsKeepTextsAsTextsAndBlocksAndMacroSizesComeBack) {
-  Write(Path("Sizes.fods"), std::string(Flat_Head) +
+  Write(Path("Sizes.fods"), std::string(kFlat_ODF_Head) +
                                 R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
-                                Basic("Sub Treat_File(r, c)\n  r = 3\n  c = 2\nEnd Sub\n") +
+                                Flat_ODF_Basic("Sub Treat_File(r, c)\n  r = 3\n  c = 2\nEnd Sub\n") +
                                 R"(<office:body><office:spreadsheet><table:table table:name="Data"><table:table-row>)"
                                 R"(<table:table-cell/></table:table-row></table:table></office:spreadsheet>)"
                                 R"(</office:body></office:document>)");
@@ -164,7 +151,7 @@ TEST_F(OfficeReports, PicturesAreSavedWithTheSheetAndImpossibleOnesRefused) {
 
 TEST_F(OfficeReports, SelectionsWriteTextParagraphsTablesFilesAndPDF) {
   Write_Document_Fixture(Path("Letter.fodt"));
-  Write(Path("Part.fodt"), std::string(Flat_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.text">)"
+  Write(Path("Part.fodt"), std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.text">)"
                                R"(<office:body><office:text><text:p>inserted part</text:p></office:text>)"
                                R"(</office:body></office:document>)");
   // Saved as the writers save sub-documents.

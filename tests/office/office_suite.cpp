@@ -7,6 +7,7 @@
 
 #include "foundation/office/office_library.h"
 #include "support/environment.h"
+#include "support/flat_odf.h"
 #include "platform/exception.h"
 
 int Office_Code_Of(const std::function<void()>& ACall) {
@@ -62,11 +63,6 @@ constexpr const char* kNamespaces =
     R"( xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2")"
     R"( xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.3")";
 
-std::string Basic(const std::string& ASource) {
-  return R"(<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
-         R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)" +
-         ASource + "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>";
-}
 }  // namespace
 
 Variant& Shared_Excel() {
@@ -88,7 +84,7 @@ Variant& Shared_Word() {
 void Write_Workbook_Fixture(const std::string& APath) {
   // Weighted sum of two inputs; the total of column A written into C1; a
   // macro that fails.
-  std::string sMacros = Basic(R"(Function Weighted(a, b)
+  std::string sMacros = Flat_ODF_Basic(R"(Function Weighted(a, b)
   Weighted = a * 10 + b
 End Function
 
@@ -121,7 +117,7 @@ End Function
 }
 
 void Write_Document_Fixture(const std::string& APath) {
-  std::string sMacros = Basic(R"(Function Decorate(s)
+  std::string sMacros = Flat_ODF_Basic(R"(Function Decorate(s)
   Decorate = "[" &amp; s &amp; "] " &amp; Len(ThisComponent.Text.getString())
 End Function
 )");

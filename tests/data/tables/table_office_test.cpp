@@ -19,6 +19,7 @@
 #include "foundation/office/office_process.h"
 #include "foundation/startup/session_state.h"
 #include "support/environment.h"
+#include "support/flat_odf.h"
 #include "support/temp_folder.h"
 #include "table_values_fixture.h"
 
@@ -60,17 +61,8 @@ std::string XML_Escaped(const std::string& AText) {
 std::string Flat_Workbook(const std::string& ABasic, const std::string& ASheets) {
   std::string sScripts;
   if (!ABasic.empty())
-    sScripts = R"(<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
-               R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)" +
-               XML_Escaped(ABasic) +
-               "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>";
-  return R"(<?xml version="1.0" encoding="UTF-8"?>)"
-         R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
-         R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
-         R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
-         R"( xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0")"
-         R"( xmlns:ooo="http://openoffice.org/2004/office" office:version="1.3")"
-         R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
+    sScripts = Flat_ODF_Basic(XML_Escaped(ABasic));
+  return std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
          sScripts + "<office:body><office:spreadsheet>" + ASheets + "</office:spreadsheet></office:body></office:document>";
 }
 

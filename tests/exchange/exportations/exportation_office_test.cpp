@@ -26,6 +26,7 @@
 #include "lumden/structure_cache.h"
 #include "platform/sys_utils.h"
 #include "support/environment.h"
+#include "support/flat_odf.h"
 #include "support/temp_folder.h"
 
 // The leak checker's suppression of the suite's own libraries is the
@@ -51,18 +52,8 @@ size_t Occurrences(const std::string& AText, const std::string& APart) {
 
 // A flat ODF document of that kind holding one Basic module.
 std::string Flat_Document(bool ASpreadsheet, const std::string& ABasic) {
-  return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                     R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
-                     R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
-                     R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
-                     R"( xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0")"
-                     R"( xmlns:ooo="http://openoffice.org/2004/office" office:version="1.3")"
-                     R"( office:mimetype="application/vnd.oasis.opendocument.)") +
-         (ASpreadsheet ? "spreadsheet" : "text") +
-         R"("><office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
-         R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)" +
-         ABasic +
-         "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>" +
+  return std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.)" +
+         (ASpreadsheet ? "spreadsheet" : "text") + R"(">)" + Flat_ODF_Basic(ABasic) +
          (ASpreadsheet ? R"(<office:body><office:spreadsheet><table:table table:name="S"><table:table-row>)"
                          R"(<table:table-cell/></table:table-row></table:table></office:spreadsheet></office:body>)"
                        : "<office:body><office:text><text:p/></office:text></office:body>") +

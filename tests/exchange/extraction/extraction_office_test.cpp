@@ -22,6 +22,7 @@
 #include "lumden/object_lists.h"
 #include "foundation/startup/session_state.h"
 #include "support/environment.h"
+#include "support/flat_odf.h"
 
 // The suite's own libraries keep objects for the life of the process. The
 // sanitizer's runtime looks this up in the program's dynamic symbols, which
@@ -54,19 +55,10 @@ class Extraction_Office : public Extraction_Run_On_Database {
   void Template(const std::string& AName, const std::string& ASheet, bool ACompatible) {
     std::string sMacro;
     if (ACompatible)
-      sMacro =
-          R"(<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
-          R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)"
-          "Function Get_Compatibility_Quick_Extract()\n  Get_Compatibility_Quick_Extract = True\nEnd Function\n"
-          "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>";
+      sMacro = Flat_ODF_Basic(
+          "Function Get_Compatibility_Quick_Extract()\n  Get_Compatibility_Quick_Extract = True\nEnd Function\n");
     Write_File(CR_Extractions() / AName,
-               R"(<?xml version="1.0" encoding="UTF-8"?>)"
-               R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
-               R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
-               R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
-               R"( xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0")"
-               R"( xmlns:ooo="http://openoffice.org/2004/office" office:version="1.3")"
-               R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
+               std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
                    sMacro + R"(<office:body><office:spreadsheet><table:table table:name=")" + ASheet +
                    R"("><table:table-row><table:table-cell/></table:table-row></table:table>)"
                    R"(</office:spreadsheet></office:body></office:document>)");

@@ -19,26 +19,14 @@
 #include "lumden/object_lists.h"
 #include "lumden/startup.h"
 #include "support/bmp_maker.h"
+#include "support/flat_odf.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace extraction_run_fixture;
 constexpr int32_t atFormula_Like = 20, atNaN = 21;
 
-const char* const Flat_Head =
-    R"(<?xml version="1.0" encoding="UTF-8"?>)"
-    R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
-    R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
-    R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
-    R"( xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0")"
-    R"( xmlns:ooo="http://openoffice.org/2004/office" office:version="1.3")";
-
-std::string Basic(const std::string& ASource) {
-  if (ASource.empty()) return "";
-  return R"(<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>)"
-         R"(<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1"><ooo:source-code>)" +
-         ASource + "</ooo:source-code></ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>";
-}
+std::string Basic(const std::string& ASource) { return ASource.empty() ? "" : Flat_ODF_Basic(ASource); }
 
 // A paragraph holding the bookmark around "?".
 std::string Mark(const std::string& AName) {
@@ -90,14 +78,14 @@ class Extraction_Reports : public Extraction_Run_On_Database {
 
   void Workbook(const std::string& AName, const std::string& ASheet, const std::string& AMacros) {
     Write_File(CR_Extractions() / AName,
-               std::string(Flat_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
+               std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
                    Basic(AMacros) + R"(<office:body><office:spreadsheet><table:table table:name=")" + ASheet +
                    R"("><table:table-row><table:table-cell/></table:table-row></table:table>)"
                    R"(</office:spreadsheet></office:body></office:document>)");
   }
 
   void Document(const std::string& AName, const std::string& ABody) {
-    Write_File(CR_Extractions() / AName, std::string(Flat_Head) +
+    Write_File(CR_Extractions() / AName, std::string(kFlat_ODF_Head) +
                                              R"( office:mimetype="application/vnd.oasis.opendocument.text">)"
                                              R"(<office:body><office:text>)" +
                                              ABody + "</office:text></office:body></office:document>");
