@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange_layers_fixture.h"
 #include "exchange/exportations/exportations.h"
@@ -45,6 +46,22 @@ class Exportations_On_Database : public Exchange_Layers_On_Database {
     E->Set_ID_OT(iOT_Machine);
     E->Add_To_Attributes(iMass);
     E->Add_To_Attributes(iLabel);
+    return E;
+  }
+  // A quiet exportation of those objects into the folder: no date in the
+  // name, not visible, not packed, ";" between columns, named "Machines".
+  static std::unique_ptr<TE_Exportation> Quiet_Exportation(TExportation_Type AType, const std::string& ADir,
+                                                           const std::vector<std::string>& AIDs) {
+    auto E = New_Exportation("Run");
+    E->iType = AType;
+    E->bInclude_Date = false;
+    E->bVisible = false;
+    E->bZip = false;
+    E->sSeparator_Column = ";";
+    E->sBase_Filename = "Machines";
+    E->sDir = ADir;
+    auto IDs = List_Of(AIDs);
+    E->Preselect_Objects(IDs.get());
     return E;
   }
   static TE_Exportation* Cached(int32_t AID) { return Get_Exportation(AID); }

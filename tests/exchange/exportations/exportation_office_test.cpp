@@ -103,17 +103,8 @@ class Exportation_Office : public Exportations_On_Database {
   }
   // A quiet exportation of the two machines into the test's folder.
   std::unique_ptr<TE_Exportation> Quiet(TExportation_Type AType, const std::string& AConfig) {
-    auto E = New_Exportation("Run");
-    E->iType = AType;
-    E->bInclude_Date = false;
-    E->bVisible = false;
-    E->bZip = false;
-    E->sSeparator_Column = ";";
-    E->sBase_Filename = "Machines";
-    E->sDir = Out.Path();
+    auto E = Quiet_Exportation(AType, Out.Path(), {S(iM1), S(iM2)});
     E->Set_Path_File_Config(AConfig);
-    auto IDs = List_Of({S(iM1), S(iM2)});
-    E->Preselect_Objects(IDs.get());
     return E;
   }
   // The flat text of a saved document, through the suite.

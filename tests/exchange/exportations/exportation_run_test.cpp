@@ -140,17 +140,7 @@ class Exportation_Run : public Exportations_On_Database {
   // A quiet exportation of the two machines: no date in the name, not
   // visible, not packed, into the test's folder.
   std::unique_ptr<TE_Exportation> Quiet(TExportation_Type AType) {
-    auto E = New_Exportation("Run");
-    E->iType = AType;
-    E->bInclude_Date = false;
-    E->bVisible = false;
-    E->bZip = false;
-    E->sSeparator_Column = ";";
-    E->sBase_Filename = "Machines";
-    E->sDir = Out.Path();
-    auto IDs = List_Of({S(iM1), S(iM2)});
-    E->Preselect_Objects(IDs.get());
-    return E;
+    return Quiet_Exportation(AType, Out.Path(), {S(iM1), S(iM2)});
   }
   // Label, then notes with their text and their sub-notes with theirs.
   static void Link_Levels(TE_Exportation& E) {
