@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "data/log/action_log.h"
 #include "data/object_fixture.h"
 #include "exchange/exchange_subsystem.h"
 #include "exchange/extraction/extractions.h"
@@ -64,6 +65,16 @@ class Extraction_On_Database : public Object_Tree_On_Database {
     if (AGranted)
       Execute("INSERT INTO RM_Right_Function (ID_RM_Users_Group, iRight) VALUES (" +
               object_fixture::S(object_fixture::iGroup_A) + ", 5)");
+  }
+
+  // An active log of usage actions, which every extraction run writes to.
+  static void Write_Usage_Log() {
+    TMD_Log Log;
+    Log.Set_Name("usage");
+    Log.Set_Log_Usage_Actions(true);
+    Log.Set_Active(true);
+    Log.Set_Action(dbaAdd);
+    Log.Write();
   }
 
   // A written document of the object type, with a bare template name.

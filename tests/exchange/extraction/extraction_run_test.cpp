@@ -192,12 +192,7 @@ TEST_P(Extraction_Run, QuickModeNeedsASelectionWithoutFiles) {
 }
 
 TEST_P(Extraction_Run, ARunWithoutObjectsStartsNothingAndOneWithObjectsIsLogged) {
-  TMD_Log Log;
-  Log.Set_Name("usage");
-  Log.Set_Log_Usage_Actions(true);
-  Log.Set_Active(true);
-  Log.Set_Action(dbaAdd);
-  Log.Write();
+  Write_Usage_Log();
   auto D = Document("Word", iOT_Machine);
   Load_Structure();
   Variant Application(int32_t(1));

@@ -351,12 +351,7 @@ TEST_P(Extraction_Web, TheRequirementListPlaceIsWrittenOnlyForAList) {
 }
 
 TEST_P(Extraction_Web, NoObjectsGiveNoScriptAndARunIsLoggedOnce) {
-  TMD_Log Log;
-  Log.Set_Name("usage");
-  Log.Set_Log_Usage_Actions(true);
-  Log.Set_Active(true);
-  Log.Set_Action(dbaAdd);
-  Log.Write();
+  Write_Usage_Log();
   const int32_t iExcel = Excel_Report();
   TObjectList No_Objects(false);
   TStringList No_IDs;

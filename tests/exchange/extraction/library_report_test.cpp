@@ -23,12 +23,7 @@ class Library_Report : public Extraction_On_Database {
     Write_Library_Structure(object_fixture::iGroup_A);
     Readable({.iID = iModel, .sName = "Normes", .iOT = iOT_Library});
     Readable({.iID = iDocument, .sName = "Pompes", .sParent = S(iModel), .iOT = iOT_Library});
-    TMD_Log Log;
-    Log.Set_Name("usage");
-    Log.Set_Log_Usage_Actions(true);
-    Log.Set_Active(true);
-    Log.Set_Action(dbaAdd);
-    Log.Write();
+    Write_Usage_Log();
   }
   // A written document of the type attached to the model.
   static std::unique_ptr<TE_Extraction> Of_Model(const std::string& AName, int32_t AID_OT, int32_t AID_Model,
