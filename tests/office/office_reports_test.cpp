@@ -11,6 +11,7 @@
 #include <string>
 
 #include "office_suite.h"
+#include "support/bmp_maker.h"
 #include "support/flat_odf.h"
 #include "platform/exception.h"
 #include "platform/files/text_file.h"
@@ -27,18 +28,15 @@ void Write(const std::string& APath, const std::string& AText) {
   std::ofstream(APath, std::ios::binary) << AText;
 }
 
-// A plain 24-bit bitmap of that size, grey.
+// A plain 24-bit bitmap of that size, grey, with no resolution: the suite
+// sizes it from its default, which the expected heights are measured in.
 void Write_Bitmap(const std::string& APath, int AWidth, int AHeight) {
-  const int iRow = (AWidth * 3 + 3) & ~3;
-  std::string s(54, '\0');
-  auto Put = [&s](size_t AAt, int AValue, int ABytes) {
-    for (int i = 0; i < ABytes; ++i) s[AAt + static_cast<size_t>(i)] = static_cast<char>((AValue >> (8 * i)) & 0xFF);
-  };
-  s[0] = 'B', s[1] = 'M';
-  Put(2, 54 + iRow * AHeight, 4), Put(10, 54, 4), Put(14, 40, 4), Put(18, AWidth, 4), Put(22, AHeight, 4);
-  Put(26, 1, 2), Put(28, 24, 2), Put(34, iRow * AHeight, 4);
-  s += std::string(static_cast<size_t>(iRow * AHeight), '\x80');
-  Write(APath, s);
+  TBMP_Spec Spec;
+  Spec.iWidth = AWidth;
+  Spec.iHeight = AHeight;
+  Spec.iPixels_Per_Metre = 0;
+  Spec.Pixel = [](int, int) { return 0x808080u; };
+  Write(APath, Make_BMP(Spec));
 }
 
 using OfficeReports = Office_Test;

@@ -14,6 +14,7 @@ struct TBMP_Spec {
   uint32_t iCompression = 0;
   std::vector<uint32_t> vPalette;  // 0xRRGGBB
   std::vector<uint32_t> vMasks;    // red, green, blue masks for bit fields
+  uint32_t iPixels_Per_Metre = 2835;  // 0: no resolution, the reader's default
   // The stored value of each pixel: a palette index, or 0xRRGGBB (or a raw
   // pixel with bit fields); x and y from the top left.
   std::function<uint32_t(int, int)> Pixel = [](int, int) { return 0u; };
@@ -45,8 +46,8 @@ inline std::string Make_BMP(const TBMP_Spec& S) {
     Put_U16(sHeader, static_cast<uint32_t>(S.iBits));
     Put_U32(sHeader, S.iCompression);
     Put_U32(sHeader, 0);  // image size
-    Put_U32(sHeader, 2835);
-    Put_U32(sHeader, 2835);
+    Put_U32(sHeader, S.iPixels_Per_Metre);
+    Put_U32(sHeader, S.iPixels_Per_Metre);
     Put_U32(sHeader, static_cast<uint32_t>(S.vPalette.size()));
     Put_U32(sHeader, 0);
     if (S.iHeader_Size > 40) {
