@@ -42,12 +42,7 @@ void Write_Bitmap(const std::string& APath, int AWidth, int AHeight) {
 using OfficeReports = Office_Test;
 
 TEST_F(OfficeReports, CellsKeepTextsAsTextsAndBlocksAndMacroSizesComeBack) {
-  Write(Path("Sizes.fods"), std::string(kFlat_ODF_Head) +
-                                R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
-                                Flat_ODF_Basic("Sub Treat_File(r, c)\n  r = 3\n  c = 2\nEnd Sub\n") +
-                                R"(<office:body><office:spreadsheet><table:table table:name="Data"><table:table-row>)"
-                                R"(<table:table-cell/></table:table-row></table:table></office:spreadsheet>)"
-                                R"(</office:body></office:document>)");
+  Write(Path("Sizes.fods"), Flat_ODF_One_Sheet_Workbook("Data", "Sub Treat_File(r, c)\n  r = 3\n  c = 2\nEnd Sub\n"));
   Variant Source = Open_XLS_Workbook(Shared_Excel(), Path("Sizes.fods"));
   Variant Data = Get_XLS_Workbook_Worksheet(Source, "Data");
   const std::string sLong(40000, 'x');

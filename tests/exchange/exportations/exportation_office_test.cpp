@@ -52,12 +52,9 @@ size_t Occurrences(const std::string& AText, const std::string& APart) {
 
 // A flat ODF document of that kind holding one Basic module.
 std::string Flat_Document(bool ASpreadsheet, const std::string& ABasic) {
-  return std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.)" +
-         (ASpreadsheet ? "spreadsheet" : "text") + R"(">)" + Flat_ODF_Basic(ABasic) +
-         (ASpreadsheet ? R"(<office:body><office:spreadsheet><table:table table:name="S"><table:table-row>)"
-                         R"(<table:table-cell/></table:table-row></table:table></office:spreadsheet></office:body>)"
-                       : "<office:body><office:text><text:p/></office:text></office:body>") +
-         "</office:document>";
+  if (ASpreadsheet) return Flat_ODF_One_Sheet_Workbook("S", ABasic);
+  return std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.text">)" +
+         Flat_ODF_Basic(ABasic) + "<office:body><office:text><text:p/></office:text></office:body></office:document>";
 }
 
 // Machines M1 "Pompe" (12.5, "simple") and M2 'Vanne;"2"' (a label "=1+1");

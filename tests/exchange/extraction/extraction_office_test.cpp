@@ -55,13 +55,8 @@ class Extraction_Office : public Extraction_Run_On_Database {
   void Template(const std::string& AName, const std::string& ASheet, bool ACompatible) {
     std::string sMacro;
     if (ACompatible)
-      sMacro = Flat_ODF_Basic(
-          "Function Get_Compatibility_Quick_Extract()\n  Get_Compatibility_Quick_Extract = True\nEnd Function\n");
-    Write_File(CR_Extractions() / AName,
-               std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
-                   sMacro + R"(<office:body><office:spreadsheet><table:table table:name=")" + ASheet +
-                   R"("><table:table-row><table:table-cell/></table:table-row></table:table>)"
-                   R"(</office:spreadsheet></office:body></office:document>)");
+      sMacro = "Function Get_Compatibility_Quick_Extract()\n  Get_Compatibility_Quick_Extract = True\nEnd Function\n";
+    Write_File(CR_Extractions() / AName, Flat_ODF_One_Sheet_Workbook(ASheet, sMacro));
   }
 };
 

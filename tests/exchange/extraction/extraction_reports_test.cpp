@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 using namespace extraction_run_fixture;
 constexpr int32_t atFormula_Like = 20, atNaN = 21;
 
-std::string Basic(const std::string& ASource) { return ASource.empty() ? "" : Flat_ODF_Basic(ASource); }
-
 // A paragraph holding the bookmark around "?".
 std::string Mark(const std::string& AName) {
   return "<text:p>" + AName + ": <text:bookmark-start text:name=\"" + AName + "\"/>?<text:bookmark-end text:name=\"" +
@@ -77,11 +75,7 @@ class Extraction_Reports : public Extraction_Run_On_Database {
   }
 
   void Workbook(const std::string& AName, const std::string& ASheet, const std::string& AMacros) {
-    Write_File(CR_Extractions() / AName,
-               std::string(kFlat_ODF_Head) + R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
-                   Basic(AMacros) + R"(<office:body><office:spreadsheet><table:table table:name=")" + ASheet +
-                   R"("><table:table-row><table:table-cell/></table:table-row></table:table>)"
-                   R"(</office:spreadsheet></office:body></office:document>)");
+    Write_File(CR_Extractions() / AName, Flat_ODF_One_Sheet_Workbook(ASheet, AMacros));
   }
 
   void Document(const std::string& AName, const std::string& ABody) {
