@@ -67,11 +67,7 @@ void Extract_Objects(Variant& AOLE_Application, TE_Extraction* AExtraction_Docum
   Variant Excel_Second;
   try {
     auto Run = std::make_unique<TDonnee_Extraction>(AExtraction_Document, AOL_Bookmark_Selected, ASL_Log);
-    if (AOL_Object)
-      Run->Initialize_Data(AOL_Object);
-    else
-      Run->Initialize_Data(ASL_ID_Object);
-    TObjectList* pObjects = AOL_Object ? AOL_Object : Run->OL_Object.get();
+    TObjectList* pObjects = Run->Initialize_Run_Objects(AOL_Object, ASL_ID_Object);
     if (bExcel) {
       Start_Excel("", bVisible, false, AOLE_Application);
       if (Quick_Mode_Compatible(AOLE_Application, *AExtraction_Document, AOL_Bookmark_Selected)) {

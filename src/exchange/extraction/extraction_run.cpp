@@ -127,6 +127,15 @@ void TDonnee_Extraction::Initialize_Data(TObjectList* AOL_Object) {
   Load_Data();
 }
 
+TObjectList* TDonnee_Extraction::Initialize_Run_Objects(TObjectList* AOL_Object, TStringList* ASL_ID_Object) {
+  if (AOL_Object) {
+    Initialize_Data(AOL_Object);
+    return AOL_Object;
+  }
+  Initialize_Data(ASL_ID_Object);
+  return OL_Object.get();
+}
+
 void TDonnee_Extraction::Load_Data() {
   OL_Data_Ordered->Clear();
   OL_Data = std::make_unique<TObjectList>(true);

@@ -38,6 +38,9 @@ class TDonnee_Extraction : public TObject {
   // one loads nothing.
   void Initialize_Data(TStringList* ASL_ID_Object);
   void Initialize_Data(TObjectList* AOL_Object);
+  // The run's objects from the list when one is given, else from the
+  // identifiers; returns the objects the run reports.
+  TObjectList* Initialize_Run_Objects(TObjectList* AOL_Object, TStringList* ASL_ID_Object);
   // The workbook or document of the run: an Excel run state reuses its
   // workbook after its macro "Clean_File" (a new one when that fails), a Word
   // one adds a new document for each call. The template is the model object's

@@ -86,11 +86,7 @@ void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AExtraction_Docum
   if ((!AOL_Object || AOL_Object->Empty()) && (!ASL_ID_Object || ASL_ID_Object->Empty())) return;
   Handle_Action(latExtraction, iTD_Extraction_Model, AExtraction_Document->ID, lacNone, "");
   auto Run = std::make_unique<TDonnee_Extraction>(AExtraction_Document, AOL_Bookmark_Selected, ASL_Log);
-  if (AOL_Object)
-    Run->Initialize_Data(AOL_Object);
-  else
-    Run->Initialize_Data(ASL_ID_Object);
-  TObjectList* pObjects = AOL_Object ? AOL_Object : Run->OL_Object.get();
+  TObjectList* pObjects = Run->Initialize_Run_Objects(AOL_Object, ASL_ID_Object);
   std::string sScript;
   if (Is_Excel_Extraction(AExtraction_Document->iExtraction_Type)) {
     int32_t iLast_Row = 1, iLast_Col = 1;
