@@ -163,8 +163,9 @@ int32_t Exec_Insert_Get_ID(TADOQuery& AQuery, const std::string& ATable_Name) {
       if (pConnection->Returns_Inserted_Keys()) {
         // MariaDB: the key comes back with the insertion, one round trip
         // instead of two. The clause is added once, so a query run again
-        // (a value statement kept by its text) stays prepared.
-        const std::string sReturning = " RETURNING ID_" + ATable_Name;
+        // (a value statement kept by its text) stays prepared; on a line of
+        // its own, as the other kinds' clauses, after any closing comment.
+        const std::string sReturning = "\nRETURNING ID_" + ATable_Name;
         if (!AQuery.SQL().ends_with(sReturning)) AQuery.Set_SQL(AQuery.SQL() + sReturning);
         AQuery.Open();
         const int32_t iID = AQuery.Eof() ? 0 : AQuery.Fields(0).AsInteger();

@@ -208,7 +208,8 @@ TEST_P(Query_Layer, Insert_Get_ID_Gives_The_Rows_Own_Key_In_Either_Form) {
     Main.Set_Returns_Inserted_Keys(bReturning);
     EXPECT_EQ(Main.Returns_Inserted_Keys(), bReturning);
     auto Query = Create_Query();
-    Query->Set_SQL("INSERT INTO Entite (Nom) VALUES (:pNom)");
+    // A closing comment does not swallow what the key's form adds.
+    Query->Set_SQL("INSERT INTO Entite (Nom) VALUES (:pNom) -- the name only");
     const auto Insert = [&](const std::string& AName) {
       Set_Param_String(*Query, "pNom", AName);
       const int32_t iID = Exec_Insert_Get_ID(*Query, "Entite");
