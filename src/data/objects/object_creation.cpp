@@ -58,8 +58,8 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
     Write_In_Transaction([&] {
       // Before any read: the name check and the orders hold against other creators.
       Lock_Names_Of(AID_OT);
-      const bool bParent_Locked = Lock_Children_Of(AID_Parent, AID_OT);
-      Check_Parent_And_Sibling(AID_Parent, AID_Sibling, bParent_Locked);
+      const TLocked_Parent Parent = Lock_Children_Of(AID_Parent, AID_OT);
+      Check_Parent_And_Sibling(AID_Parent, AID_Sibling, Parent.bLocked);
       pObject.reset(Create_Object(0, AKind, otNone));
       pObject->Set_ID_Parent(AID_Parent);
       pObject->Set_ID_OT(AID_OT);
@@ -81,7 +81,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       // The object takes its identifier at the outermost commit; the creation
       // needs the key before (its log line, its models, its processes). The
       // creation's level covers the row: no savepoint of its own.
-      const int32_t iID = Insert_Object_Row(*pObject);
+      const int32_t iID = Insert_Object_Row(*pObject, Parent.bHas_Children);
       iKey = iID;
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
       if (Get_Structure_Loaded()) {

@@ -14,7 +14,7 @@
 // The object's row, its default rights and its parent's flag, inside the
 // caller's open level (a creation's own); the object takes its key and name
 // at the outermost commit. The new row's key.
-int32_t Insert_Object_Row(TS_Object& AObject) {
+int32_t Insert_Object_Row(TS_Object& AObject, bool AParent_Flag_Set) {
   const int32_t iOwner = AObject.ID_Object_Owner > 0 ? AObject.ID_Object_Owner : Active_User_Object();
   std::string sChecked;
   Check_Object_Name(AObject.sName, AObject.ID_OT, 0, sChecked, false);
@@ -36,7 +36,7 @@ int32_t Insert_Object_Row(TS_Object& AObject) {
   Set_Param_Integer(*Query, "piTag", AObject.iTag, false);
   const int32_t iID = Exec_Insert_Get_ID(*Query, "Entite");
   Give_Default_Object_Rights(iID, AObject.ID_Parent);
-  if (AObject.ID_Parent > 0) {
+  if (AObject.ID_Parent > 0 && !AParent_Flag_Set) {
     // Written only when it changes: the parent's row stays clean for the
     // following siblings of a series of creations.
     Query->Set_SQL(

@@ -19,8 +19,10 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
                                         int32_t AID_OT);
 // The new object's row with its default rights and its parent's flag, as
 // Insert_In_DB writes it but inside the caller's open level (no level of its
-// own: a creation's level covers it). The new row's key.
-int32_t Insert_Object_Row(TS_Object& AObject);
+// own: a creation's level covers it). AParent_Flag_Set: the parent's locked
+// row showed its flag set already, so the flag's update (which would write
+// nothing) is not sent. The new row's key.
+int32_t Insert_Object_Row(TS_Object& AObject, bool AParent_Flag_Set = false);
 // The order of a new object: the sibling's when one is given, else the
 // highest order of the objects of the type under the parent plus one (it goes last).
 int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling);

@@ -11,13 +11,14 @@
 
 namespace {
 // A select of the table's rows that locks them until the transaction ends on
-// the server kinds.
-std::string Locking_Select(const std::string& ATable, const std::string& ACondition) {
+// the server kinds; AColumns (the key when empty) are read as they are locked.
+std::string Locking_Select(const std::string& ATable, const std::string& ACondition, const std::string& AColumns = "") {
   const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
   const std::string sKey = "ID_" + ATable;
+  const std::string sColumns = AColumns.empty() ? sKey : AColumns;
   if (iKind == dbtSQLServer)
-    return "SELECT " + sKey + " FROM " + ATable + " WITH (UPDLOCK, ROWLOCK) WHERE " + sKey + ACondition;
-  std::string sSQL = "SELECT " + sKey + " FROM " + ATable + " WHERE " + sKey + ACondition;
+    return "SELECT " + sColumns + " FROM " + ATable + " WITH (UPDLOCK, ROWLOCK) WHERE " + sKey + ACondition;
+  std::string sSQL = "SELECT " + sColumns + " FROM " + ATable + " WHERE " + sKey + ACondition;
   if (iKind != dbtACCESS) sSQL += " FOR UPDATE";
   return sSQL;
 }
@@ -30,11 +31,20 @@ bool Lock_Row(const std::string& ATable, int32_t AID) {
 }
 }  // namespace
 
-bool Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
-  if (!Locks_Rows()) return false;
-  if (AID_Parent > 0) return Lock_Row("Entite", AID_Parent);
+TLocked_Parent Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
+  TLocked_Parent Parent;
+  if (!Locks_Rows()) return Parent;
+  if (AID_Parent > 0) {
+    // The flag comes with the lock: a creation then knows without a
+    // statement of its own whether it has a flag to write.
+    const std::vector<int32_t> Flag =
+        Read_Integers(Locking_Select("Entite", " = :pID", "A_Des_Enfants"), {{"pID", AID_Parent}});
+    Parent.bLocked = !Flag.empty();
+    Parent.bHas_Children = Parent.bLocked && Flag[0] == 1;
+    return Parent;
+  }
   Lock_Row("S_Object_Type", AID_OT);
-  return false;
+  return Parent;
 }
 
 void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t AID_OT) {

@@ -9,12 +9,17 @@
 #include <set>
 #include <vector>
 
+// What locking a parent object's row read of it.
+struct TLocked_Parent {
+  bool bLocked = false;        // the row was there and is locked, so the parent exists
+  bool bHas_Children = false;  // its has-children flag was set (1) as it was locked
+};
 // The children of a parent under one object type are about to change
 // (creation, move, rename, sort, deletion): the parent's row, or for the roots
-// and the trash the object type's row. True when the parent object's row was
-// locked, which shows that it exists (false where the database takes no row
-// lock, for the roots and the trash, and for a parent that does not exist).
-bool Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT);
+// and the trash the object type's row. Nothing is locked, and nothing read,
+// where the database takes no row lock, for the roots and the trash, and for
+// a parent that does not exist.
+TLocked_Parent Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT);
 // Both parents of a move. Locks go in one order everywhere (a type's row
 // before object rows, object rows by increasing key), so that two writers
 // never wait for each other.

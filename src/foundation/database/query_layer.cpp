@@ -160,6 +160,18 @@ int32_t Exec_Insert_Get_ID(TADOQuery& AQuery, const std::string& ATable_Name) {
       return static_cast<int32_t>(AQuery.Output_Integer("pID"));
     }
     default: {
+      if (pConnection->Returns_Inserted_Keys()) {
+        // MariaDB: the key comes back with the insertion, one round trip
+        // instead of two. The clause is added once, so a query run again
+        // (a value statement kept by its text) stays prepared; on a line of
+        // its own, as the other kinds' clauses, after any closing comment.
+        const std::string sReturning = "\nRETURNING ID_" + ATable_Name;
+        if (!AQuery.SQL().ends_with(sReturning)) AQuery.Set_SQL(AQuery.SQL() + sReturning);
+        AQuery.Open();
+        const int32_t iID = AQuery.Eof() ? 0 : AQuery.Fields(0).AsInteger();
+        AQuery.Close();
+        return iID;
+      }
       // The embedded file and the MySQL kind: the key this session inserted
       // last (never another session's row, which a Max() could return).
       if (AQuery.ExecSQL() <= 0) return 0;

@@ -45,7 +45,8 @@ void Set_Param_Boolean(TADOQuery& AQuery, const std::string& AName, bool AValue)
 // message on failure. Without ARaise a failure returns 0.
 int32_t Exec_SQL(TADOQuery& AQuery, TLog* ALog, bool ARaise);
 // Runs a prepared INSERT into ATable_Name (key column "ID_" + name) and
-// returns the new row's key; 0 when no row was inserted.
+// returns the new row's key; 0 when no row was inserted. Where the server
+// returns keys with the insertion, the query's text gains that clause.
 int32_t Exec_Insert_Get_ID(TADOQuery& AQuery, const std::string& ATable_Name);
 
 int32_t Clear_Table(const std::string& ATable_Name, TADOConnection& AConnection, TLog* ALog, bool ARaise);

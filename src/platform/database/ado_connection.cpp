@@ -1,6 +1,9 @@
 #include "platform/database/ado_connection.h"
 
+#include <cctype>
+#include <charconv>
 #include <filesystem>
+#include <string_view>
 
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
@@ -23,7 +26,36 @@ SQLHDBC ODBC_Handle(soci::session& ASession) {
   return static_cast<soci::odbc_session_backend*>(ASession.get_backend())->hdbc_;
 }
 
+// What the driver says of the server (no round trip: the handshake told it).
+std::string DBMS_Info(SQLHDBC AHandle, SQLUSMALLINT AInfo) {
+  char sValue[256] = {};
+  SQLSMALLINT iLength = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfo(AHandle, AInfo, sValue, sizeof sValue, &iLength))) return "";
+  return sValue;
+}
+
+bool Mentions_MariaDB(const std::string& AText) {
+  std::string s = AText;
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s.find("mariadb") != std::string::npos;
+}
+
 }  // namespace
+
+bool Server_Returns_Inserted_Keys(const std::string& ADBMS_Name, const std::string& ADBMS_Version) {
+  if (!Mentions_MariaDB(ADBMS_Name) && !Mentions_MariaDB(ADBMS_Version)) return false;
+  std::string_view sVersion = ADBMS_Version;
+  // MariaDB 10 and later announce themselves as "5.5.5-<version>" to clients
+  // that would take a major version of 10 for an old one.
+  if (sVersion.substr(0, 6) == "5.5.5-") sVersion.remove_prefix(6);
+  int iMajor = 0, iMinor = 0;
+  const char* pEnd = sVersion.data() + sVersion.size();
+  const auto Major = std::from_chars(sVersion.data(), pEnd, iMajor);
+  if (Major.ec != std::errc() || Major.ptr == pEnd || *Major.ptr != '.') return false;
+  const auto Minor = std::from_chars(Major.ptr + 1, pEnd, iMinor);
+  if (Minor.ec != std::errc()) return false;
+  return iMajor > 10 || (iMajor == 10 && iMinor >= 5);
+}
 
 TADOConnection::TADOConnection() = default;
 
@@ -59,6 +91,7 @@ void TADOConnection::Open(const std::string& AConnection_String) {
 void TADOConnection::Open() {
   if (Connected()) return;
   Target = Resolve_ADO_Connection_String(sConnection_String);
+  bServer_Returns_Inserted_Keys = bReturns_Inserted_Keys = false;
   try {
     if (Target.iBackend == TDB_Backend::dbbSQLite) {
       const std::string& sPath = Target.sBackend_String;
@@ -69,7 +102,11 @@ void TADOConnection::Open() {
       SQLite_ = std::make_unique<TSQLite_Database>(sPath, Create_If_Missing || bMemory);
     } else {
       Session_ = std::make_unique<soci::session>(soci::odbc, Target.sBackend_String);
-      ODBC_Statements = std::make_unique<TODBC_Statements>(ODBC_Handle(*Session_));
+      const SQLHDBC hDbc = ODBC_Handle(*Session_);
+      ODBC_Statements = std::make_unique<TODBC_Statements>(hDbc);
+      bServer_Returns_Inserted_Keys =
+          Server_Returns_Inserted_Keys(DBMS_Info(hDbc, SQL_DBMS_NAME), DBMS_Info(hDbc, SQL_DBMS_VER));
+      bReturns_Inserted_Keys = bServer_Returns_Inserted_Keys;
     }
   } catch (const std::exception& Error) {
     ODBC_Statements.reset();

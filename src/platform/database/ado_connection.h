@@ -18,6 +18,13 @@ class TADO_Statement;
 class TODBC_Statements;
 class TSQLite_Database;
 
+// Whether a server that the driver names and versions so gives the key of a
+// new row in the insertion's own result (INSERT ... RETURNING): MariaDB from
+// 10.5 on; never a MySQL server, whatever its version. The version as the
+// driver ("10.11.000019") or VERSION() ("10.11.6-MariaDB-log", and
+// "5.5.5-10.6.4-MariaDB" behind the prefix older clients are sent) gives it.
+bool Server_Returns_Inserted_Keys(const std::string& ADBMS_Name, const std::string& ADBMS_Version);
+
 class TADOConnection {
  public:
   TADOConnection();
@@ -78,6 +85,12 @@ class TADOConnection {
   // EDatabaseError on the other dialects, which return keys through an
   // output parameter.
   int64_t Last_Insert_ID();
+  // Whether an insertion can return its new key itself (known at Open from
+  // what the driver says of the server, without a round trip). Setting it
+  // off makes insertions read the key afterwards (tests of that form); it
+  // cannot be set on where the server lacks the form.
+  bool Returns_Inserted_Keys() const { return bReturns_Inserted_Keys; }
+  void Set_Returns_Inserted_Keys(bool AOn) { bReturns_Inserted_Keys = AOn && bServer_Returns_Inserted_Keys; }
 
   // Grows each time the connection opens: statements prepared before are void.
   int Generation() const { return iGeneration; }
@@ -107,6 +120,8 @@ class TADOConnection {
   std::unique_ptr<soci::session> Session_;
   std::unique_ptr<TODBC_Statements> ODBC_Statements;  // of Session_
   int64_t iNb_Prepared_Before = 0;                     // by the connections closed since
+  bool bServer_Returns_Inserted_Keys = false;
+  bool bReturns_Inserted_Keys = false;
   bool bIn_Transaction = false;
   int iNb_Database_Transactions = 0;
   int iGeneration = 0;

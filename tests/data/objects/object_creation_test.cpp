@@ -174,6 +174,38 @@ TEST_P(Object_Creation, Inside_A_Hosts_Transaction_Each_Insertion_Gives_Its_Own_
   EXPECT_EQ(First.Insert_In_DB(), 0);
 }
 
+// The parent's has-children flag, which the server kinds read with the
+// parent's lock and then leave alone when it is set: whatever the parent held
+// (NULL, 0, set, another number), its first and later children leave it set,
+// and the host's rollback gives it back as it was.
+TEST_P(Object_Creation, The_Parents_Flag_Is_Set_By_The_First_Child_And_Restored_By_The_Hosts_Rollback) {
+  const int32_t iSet = Connection_Kind(Get_Main_Connection()) == dbtACCESS ? -1 : 1;  // a true boolean there
+  for (const char* sFlag : {"NULL", "0", "1", "-1", "2"}) {
+    SCOPED_TRACE(std::string("flag ") + sFlag);
+    const int32_t iParent = Add_Row(std::string("parent ") + sFlag, "NULL", iType_B, 0, true);
+    Execute("UPDATE Entite SET A_Des_Enfants = " + std::string(sFlag) + " WHERE ID_Entite = " + Str(iParent));
+    const std::string sFlag_Read = "SELECT COALESCE(A_Des_Enfants, -7) FROM Entite WHERE ID_Entite = " + Str(iParent);
+    const int32_t iBefore = Scalar(sFlag_Read);
+    DB_BeginTrans();
+    for (int i = 0; i < 3; ++i) {
+      delete Create_Object_In_DB("child " + Str(i), iParent, iType_A, 0, false, -1, otNone, false, iTD_Object);
+      EXPECT_EQ(Scalar(sFlag_Read), iSet) << "after child " << i;
+    }
+    EXPECT_EQ(Names_Under(iParent, iType_A), (std::vector<std::string>{"child 0", "child 1", "child 2"}));
+    DB_RollbackTrans();
+    EXPECT_EQ(Scalar(sFlag_Read), iBefore);
+    EXPECT_EQ(Count("Entite", "ID_Pere = " + Str(iParent)), 0);
+  }
+  // Committed, the children of a childless parent stay with its flag set.
+  const int32_t iParent = Add_Row("committed parent", "NULL", iType_B, 0, true);
+  DB_BeginTrans();
+  delete Create_Object_In_DB("first", iParent, iType_A, 0, false, -1, otNone, false, iTD_Object);
+  delete Create_Object_In_DB("second", iParent, iType_A, 0, false, -1, otNone, false, iTD_Object);
+  DB_CommitTrans();
+  EXPECT_EQ(Scalar("SELECT A_Des_Enfants FROM Entite WHERE ID_Entite = " + Str(iParent)), iSet);
+  EXPECT_EQ(Names_Under(iParent, iType_A), (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_P(Object_Creation, The_Kind_Decides_The_Class) {
   EXPECT_EQ(Error_Code_Of([&] { delete Create_Object_In_DB("n", iP, iType_A, 0, false, -1, otNone, false, 77); }),
             514);

@@ -193,6 +193,57 @@ TEST_P(Query_Layer, Insert_Get_ID_Returns_Each_New_Key_And_0_When_Nothing_Was_In
   EXPECT_EQ(Exec_Insert_Get_ID(*Query, "Entite"), 0);
 }
 
+// The new key, read in the insertion's own result where the server gives it
+// (MariaDB) and afterwards otherwise: each is the key of the row just written,
+// through one query run again as the value writes do, around a level rolled
+// back to its savepoint, and the repeated text prepares nothing more.
+TEST_P(Query_Layer, Insert_Get_ID_Gives_The_Rows_Own_Key_In_Either_Form) {
+  TADOConnection& Main = Get_Main_Connection();
+  Main.Ensure_Connected();
+  const bool bServer_Form = Main.Returns_Inserted_Keys();
+  EXPECT_EQ(bServer_Form, GetParam() == TTest_Backend::MariaDB);  // the servers run here are MariaDB 10.5 or later
+  for (const bool bReturning : {true, false}) {
+    if (bReturning && !bServer_Form) continue;
+    SCOPED_TRACE(bReturning ? "returned by the insertion" : "read afterwards");
+    Main.Set_Returns_Inserted_Keys(bReturning);
+    EXPECT_EQ(Main.Returns_Inserted_Keys(), bReturning);
+    auto Query = Create_Query();
+    // A closing comment does not swallow what the key's form adds.
+    Query->Set_SQL("INSERT INTO Entite (Nom) VALUES (:pNom) -- the name only");
+    const auto Insert = [&](const std::string& AName) {
+      Set_Param_String(*Query, "pNom", AName);
+      const int32_t iID = Exec_Insert_Get_ID(*Query, "Entite");
+      auto Check = Create_Query();
+      Check->Set_SQL("SELECT Nom FROM Entite WHERE ID_Entite = :pID");
+      Set_Param_Integer(*Check, "pID", iID, false);
+      Check->Open();
+      EXPECT_EQ(Check->Eof() ? std::string("no row") : Check->Fields(0).AsString(), AName);
+      return iID;
+    };
+    const std::string sForm = bReturning ? "r" : "a";
+    DB_BeginTrans();
+    const int32_t iFirst = Insert(sForm + "1");
+    const int64_t iPrepared = Main.Nb_Prepared_Statements();
+    const int32_t iSecond = Insert(sForm + "2");
+    EXPECT_GT(iSecond, iFirst);
+    EXPECT_EQ(Insert(sForm + "3"), iSecond + 1);
+    EXPECT_EQ(Main.Nb_Prepared_Statements(), iPrepared);
+    DB_BeginTrans();
+    Insert(sForm + "undone");
+    DB_RollbackTrans();
+    Insert(sForm + "4");
+    DB_CommitTrans();
+    EXPECT_EQ(Count("Entite WHERE Nom = '" + sForm + "undone'"), 0);
+    EXPECT_EQ(Count("Entite WHERE Nom LIKE '" + sForm + "_'"), 4);
+    // The clause went into the text once, however many runs.
+    const std::string sText = Query->SQL();
+    EXPECT_EQ(sText.find("RETURNING") != std::string::npos, bReturning) << sText;
+    EXPECT_EQ(sText.find("RETURNING"), sText.rfind("RETURNING")) << sText;
+  }
+  Main.Set_Returns_Inserted_Keys(true);
+  EXPECT_EQ(Main.Returns_Inserted_Keys(), bServer_Form);
+}
+
 TEST_P(Query_Layer, Nested_Begin_Begin_Rollback_Commit_Reaches_The_Database_Once) {
   TADOConnection& Main = Get_Main_Connection();
   const int iBefore = Main.Nb_Database_Transactions();
