@@ -40,6 +40,19 @@ bool Mentions_MariaDB(const std::string& AText) {
   return s.find("mariadb") != std::string::npos;
 }
 
+// Checks and orders made after a parent's row is locked must see what other
+// writers committed before the lock was granted; InnoDB's default repeatable
+// read shows a transaction the rows of its first read instead. The other
+// server kinds read committed rows already. A server that logs statements
+// refuses InnoDB writes at this level, so it keeps its own.
+void Read_Committed_Rows(soci::session& ASession) {
+  int iLog_Bin = 0;
+  std::string sFormat;
+  ASession << "SELECT @@log_bin, @@binlog_format", soci::into(iLog_Bin), soci::into(sFormat);
+  if (iLog_Bin != 0 && sFormat == "STATEMENT") return;
+  ASession << "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED";
+}
+
 }  // namespace
 
 bool Server_Returns_Inserted_Keys(const std::string& ADBMS_Name, const std::string& ADBMS_Version) {
@@ -107,6 +120,7 @@ void TADOConnection::Open() {
       bServer_Returns_Inserted_Keys =
           Server_Returns_Inserted_Keys(DBMS_Info(hDbc, SQL_DBMS_NAME), DBMS_Info(hDbc, SQL_DBMS_VER));
       bReturns_Inserted_Keys = bServer_Returns_Inserted_Keys;
+      if (Target.iDialect == TDB_Dialect::dbdMySQL) Read_Committed_Rows(*Session_);
     }
   } catch (const std::exception& Error) {
     ODBC_Statements.reset();

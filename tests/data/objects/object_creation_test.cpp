@@ -147,6 +147,32 @@ TEST_P(Object_Creation, Creations_Inside_Concurrent_Hosts_Transactions_Keep_The_
   EXPECT_EQ(Flag_Faults(), "");
 }
 
+// A host whose transaction has read already, then creates: what another
+// writer committed under the parent in between counts (the next order, a
+// name of its own), as when the creation opens the transaction itself.
+TEST_P(Object_Creation, A_Creation_After_The_Hosts_Own_Reads_Sees_What_Others_Committed_Meanwhile) {
+  if (GetParam() == TTest_Backend::SQLite) GTEST_SKIP() << "one writer at a time: none commits inside the host's transaction";
+  Execute("UPDATE S_Object_Type SET bDistinct_Names = 1 WHERE ID_S_Object_Type = " + Str(iType_A));
+  Load_Structure();
+  DB_BeginTrans();
+  EXPECT_EQ(Names_Under(iP, iType_A), (std::vector<std::string>{"a0", "a1"}));
+  const int iSucceeded = Run_Concurrent_Writers(*Database, 1, [this](int) {
+    delete Create_Object_In_DB("twin", iP, iType_A, 0, false, -1, otNone, false, iTD_Object);
+    return true;
+  });
+  EXPECT_EQ(iSucceeded, 1);
+  std::unique_ptr<TS_Object> pObject(
+      Create_Object_In_DB("twin", iP, iType_A, 0, false, -1, otNone, false, iTD_Object));
+  EXPECT_EQ(pObject->iOrder, 3);
+  DB_CommitTrans();
+  const std::vector<std::string> Names = Names_Under(iP, iType_A);
+  ASSERT_EQ(Names.size(), 4u);
+  EXPECT_EQ(Names[2], "twin");
+  EXPECT_NE(Names[3], "twin");
+  EXPECT_EQ(Order_Faults(), "");
+  EXPECT_EQ(Flag_Faults(), "");
+}
+
 // As a host does (LUMDEN_BeginTrans opens this transaction): its own transaction open, the insertion hands out the key of
 // the row it wrote, one per object even under one parent, before any commit.
 TEST_P(Object_Creation, Inside_A_Hosts_Transaction_Each_Insertion_Gives_Its_Own_Row_Key_At_Once) {
