@@ -116,7 +116,7 @@ void Write_XML_List(TXML_Writer& AOut, TObjectList& AList, const char* AList_Nam
   if (AList.Empty()) return;
   if (AList_Name[0] != 0) AOut.Open_Element(AList_Name);
   for (TObject* pObject : AList)
-    if (auto* p = dynamic_cast<TID_Object*>(pObject)) AOut.Object(*p, AVerbosity, ADir_Files, AUse_RPath, "");
+    if (pObject) AOut.Object(*pObject, AVerbosity, ADir_Files, AUse_RPath, "");
   if (AList_Name[0] != 0) AOut.Close_Element();
 }
 }  // namespace

@@ -11,10 +11,10 @@
 #include "lumden/sources.h"
 
 namespace {
-using TWrite = void (*)(TXML_Writer&, TID_Object&, TXML_Verbosity, const std::string&, bool, const std::string&);
+using TWrite = void (*)(TXML_Writer&, TObject&, TXML_Verbosity, const std::string&, bool, const std::string&);
 
 template <class T>
-void Write_As(TXML_Writer& AOut, TID_Object& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+void Write_As(TXML_Writer& AOut, TObject& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
               bool AUse_RPath, const std::string& AName) {
   static_cast<T&>(AObject).Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
 }
@@ -25,7 +25,9 @@ struct TEntry {
 };
 
 // A class that keeps its parent's Add_XML_Node is written as its parent.
-// The most frequent first.
+// The most frequent first. Classes are compared by their type information
+// itself: a class seen otherwise (another copy of its type information) is
+// only built as nodes, with the same bytes.
 const TEntry kEntries[] = {
     {&typeid(TD_Data_String), &Write_As<TD_Data_String>},
     {&typeid(TD_Data_Decimal), &Write_As<TD_Data_Decimal>},
@@ -45,11 +47,11 @@ const TEntry kEntries[] = {
 };
 }  // namespace
 
-bool Write_Data_XML_Streamed(TXML_Writer& AOut, TID_Object& AObject, TXML_Verbosity AVerbosity,
+bool Write_Data_XML_Streamed(TXML_Writer& AOut, TObject& AObject, TXML_Verbosity AVerbosity,
                              const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) {
-  const std::type_info& Type = typeid(AObject);
+  const std::type_info* pType = &typeid(AObject);
   for (const TEntry& Entry : kEntries)
-    if (*Entry.Type == Type) {
+    if (Entry.Type == pType) {
       Entry.Write(AOut, AObject, AVerbosity, ADir_Files, AUse_RPath, AName);
       AOut.Close_Element();
       return true;

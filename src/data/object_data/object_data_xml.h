@@ -9,5 +9,5 @@
 
 // A TXML_Object_Streamer: false for a class without a writer path of its own
 // (a class that builds its element otherwise, or derives and adds to it).
-bool Write_Data_XML_Streamed(TXML_Writer& AOut, TID_Object& AObject, TXML_Verbosity AVerbosity,
+bool Write_Data_XML_Streamed(TXML_Writer& AOut, TObject& AObject, TXML_Verbosity AVerbosity,
                              const std::string& ADir_Files, bool AUse_RPath, const std::string& AName);

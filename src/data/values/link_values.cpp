@@ -115,7 +115,7 @@ void TD_Data_Link::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const
     return;
   }
   for (TObject* pObject : *OL_Object)
-    if (auto* p = dynamic_cast<TID_Object*>(pObject)) AOut.Object(*p, AVerbosity, ADir_Files, AUse_RPath, "");
+    if (pObject) AOut.Object(*pObject, AVerbosity, ADir_Files, AUse_RPath, "");
 }
 
 void TD_Data_Link::Set_Action(TDB_Action AAction) {

@@ -16,16 +16,17 @@ void TXML_DOM_Writer::Open_Element(const std::string& AName) {
   if (!FElement) FElement = FCurrent;
 }
 
-void TXML_DOM_Writer::Attribute(const std::string& AName, const std::string& AValue) {
+void TXML_DOM_Writer::Attribute(std::string_view AName, std::string_view AValue) {
   if (!FCurrent) throw ENil_Input_Value("TXML_DOM_Writer::Attribute", "AElement");
-  FCurrent.Set_Attribute(AName, AValue);
+  FCurrent.Set_Attribute(std::string(AName), std::string(AValue));
 }
 
 void TXML_DOM_Writer::Close_Element() { FCurrent = FCurrent.Parent(); }
 
-void TXML_DOM_Writer::Object(TID_Object& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+void TXML_DOM_Writer::Object(TObject& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
                              bool AUse_RPath, const std::string& AName) {
-  AObject.Add_XML_Node(FDocument, FCurrent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (auto* p = dynamic_cast<TID_Object*>(&AObject))
+    p->Add_XML_Node(FDocument, FCurrent, AVerbosity, ADir_Files, AUse_RPath, AName);
 }
 
 // --------------------------------------------------------- TXML_Stream_Writer
@@ -35,20 +36,22 @@ TXML_Stream_Writer::TXML_Stream_Writer(TXML_Streamed_Save& ASave, TXML_Object_St
 
 void TXML_Stream_Writer::Open_Element(const std::string& AName) { FSave.Start_Element(AName); }
 
-void TXML_Stream_Writer::Attribute(const std::string& AName, const std::string& AValue) {
+void TXML_Stream_Writer::Attribute(std::string_view AName, std::string_view AValue) {
   FSave.Attribute(AName, AValue);
 }
 
 void TXML_Stream_Writer::Close_Element() { FSave.End_Element(); }
 
-void TXML_Stream_Writer::Object(TID_Object& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+void TXML_Stream_Writer::Object(TObject& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
                                 bool AUse_RPath, const std::string& AName) {
   if (AVerbosity == xmlvBusiness_View) throw EXML_DOM_Error("The business view is not written as a stream");
   if (FStreamer && FStreamer(*this, AObject, AVerbosity, ADir_Files, AUse_RPath, AName)) return;
+  auto* pObject = dynamic_cast<TID_Object*>(&AObject);
+  if (!pObject) return;
   if (!FScratch) {
     Create_XML_Document("Scratch", FSave.Namespace_URI(), FScratch);
     FScratch_Parent = FScratch->Document_Element();
   }
-  AObject.Add_XML_Node(FScratch, FScratch_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  pObject->Add_XML_Node(FScratch, FScratch_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
   FSave.Write_Children(FScratch_Parent);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lumden/base_objects.h"
 #include "platform/xml/xml_dom.h"
@@ -16,10 +17,11 @@ class TXML_Writer {
   // becomes the current one until closed.
   virtual void Open_Element(const std::string& AName) = 0;
   // On the current element, before anything is written inside it.
-  virtual void Attribute(const std::string& AName, const std::string& AValue) = 0;
+  virtual void Attribute(std::string_view AName, std::string_view AValue) = 0;
   virtual void Close_Element() = 0;
-  // The object's element (what its Add_XML_Node makes) under the current one.
-  virtual void Object(TID_Object& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+  // The object's element (what its Add_XML_Node makes) under the current one;
+  // nothing for an object that is not a TID_Object.
+  virtual void Object(TObject& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                       const std::string& AName) = 0;
 };
 
@@ -29,9 +31,9 @@ class TXML_DOM_Writer final : public TXML_Writer {
  public:
   TXML_DOM_Writer(IXML_Document ADocument, TXML_Node ANode);
   void Open_Element(const std::string& AName) override;
-  void Attribute(const std::string& AName, const std::string& AValue) override;
+  void Attribute(std::string_view AName, std::string_view AValue) override;
   void Close_Element() override;
-  void Object(TID_Object& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+  void Object(TObject& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
               const std::string& AName) override;
   // The first element opened (none before).
   const TXML_Node& Element() const noexcept { return FElement; }
@@ -45,7 +47,7 @@ class TXML_DOM_Writer final : public TXML_Writer {
 // Writes an object's element through the writer when the object's class has
 // a writer path (the element left open, as Write_XML leaves it, then closed);
 // false when it has none.
-using TXML_Object_Streamer = bool (*)(TXML_Writer& AOut, TID_Object& AObject, TXML_Verbosity AVerbosity,
+using TXML_Object_Streamer = bool (*)(TXML_Writer& AOut, TObject& AObject, TXML_Verbosity AVerbosity,
                                       const std::string& ADir_Files, bool AUse_RPath, const std::string& AName);
 
 // Writes into a streamed save, inside its container. Objects go through the
@@ -56,9 +58,9 @@ class TXML_Stream_Writer final : public TXML_Writer {
  public:
   TXML_Stream_Writer(TXML_Streamed_Save& ASave, TXML_Object_Streamer AStreamer);
   void Open_Element(const std::string& AName) override;
-  void Attribute(const std::string& AName, const std::string& AValue) override;
+  void Attribute(std::string_view AName, std::string_view AValue) override;
   void Close_Element() override;
-  void Object(TID_Object& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+  void Object(TObject& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
               const std::string& AName) override;
 
  private:

@@ -11,6 +11,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
@@ -785,14 +786,26 @@ std::vector<TXML_Node> TXML_Document::Select_Nodes(const std::string& AXPath) {
 // ------------------------------------------------------- TXML_Streamed_Save
 
 namespace {
-// A name the streamed elements may take: an XML name without prefix.
+// A name the streamed elements may take: an XML name without prefix (ASCII
+// by a table, beyond it by libxml2).
 bool Is_Plain_Name(std::string_view AName) {
+  // 1: may start a name; 2: may follow.
+  static constexpr auto kKinds = [] {
+    std::array<unsigned char, 128> a{};
+    for (int c = 'A'; c <= 'Z'; ++c) a[c] = 3;
+    for (int c = 'a'; c <= 'z'; ++c) a[c] = 3;
+    a['_'] = 3;
+    for (int c = '0'; c <= '9'; ++c) a[c] = 2;
+    a['-'] = a['.'] = 2;
+    return a;
+  }();
   if (AName.empty()) return false;
-  for (size_t i = 0; i < AName.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(AName[i]);
-    if (c >= 0x80) return xmlValidateNCName(X(std::string(AName)), 0) == 0;
-    const bool bStart = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    if (!bStart && (i == 0 || !((c >= '0' && c <= '9') || c == '-' || c == '.'))) return false;
+  unsigned char cNeed = 1;
+  for (const char c : AName) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) return xmlValidateNCName(X(std::string(AName)), 0) == 0;
+    if ((kKinds[u] & cNeed) == 0) return false;
+    cNeed = 2;
   }
   return true;
 }
@@ -879,6 +892,7 @@ TXML_Streamed_Save::TXML_Streamed_Save(IXML_Document ADocument, const TXML_Node&
   if (!S.Document || !AContainer.Is_Element() || Container->doc != S.Document->Handle() || Container->children)
     throw EXML_DOM_Error("A streamed save needs an empty element of its document");
   S.Container = Container;
+  S.sBuffer.reserve(kStream_Buffer + 4096);
   // Children in the container's namespace carry no declaration when it is
   // the default one there (none when the container has no namespace).
   xmlNs* Default = xmlSearchNs(Container->doc, Container, nullptr);
@@ -912,7 +926,7 @@ TXML_Streamed_Save::~TXML_Streamed_Save() {
 
 void TXML_Streamed_Save::Flush() {
   TState& S = *FState;
-  if (S.bFinished || !S.Container->children) return;
+  if (S.bFinished) return;
   if (!S.vOpen.empty()) throw EXML_DOM_Error("A streamed save cannot flush the container inside a streamed element");
   S.Write_Children_Of(S.Container);
 }
