@@ -58,6 +58,8 @@ class LUMDEN_API TD_Archived_File : public TID_Object {
   // appended to the parent's text (no element; the parent is returned).
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   // Reads the row once (nothing without an ID); an ID without a row becomes 0.
   virtual void Fill();

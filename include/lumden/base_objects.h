@@ -19,6 +19,8 @@ enum TXML_Verbosity : uint8_t { xmlvComplete = 0, xmlvPartial = 1, xmlvOnlyValue
 // Root of every persistent class: type code, identifier, right, pending action.
 // Hosts call the virtual operations directly, so their order is part of the
 // interface: subclasses only append after them.
+class TXML_Writer;
+
 class LUMDEN_API TID_Object : public TObject {
  public:
   TID_Object();
@@ -34,6 +36,10 @@ class LUMDEN_API TID_Object : public TObject {
   virtual TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                  TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                  const std::string& AName);
+  // The element Add_XML_Node makes, written through a writer and left open for
+  // what a derived class adds (the library's own; the same bytes either way).
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   // The XML text of this object's element alone.
   virtual std::string ToXML(TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                             const std::string& AName);
@@ -68,6 +74,8 @@ class LUMDEN_API TNamed_Object : public TID_Object {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   // Stored as a translation of the active language when the set-name callback
   // takes it (written objects only), else in sName.
@@ -91,6 +99,8 @@ class LUMDEN_API TTree_Object : public TNamed_Object {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   virtual void Set_ID_Parent(int32_t AID_Parent);
   virtual int32_t Get_ID_Parent();

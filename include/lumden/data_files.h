@@ -25,6 +25,8 @@ class LUMDEN_API TD_Data_File : public TD_Data {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   // The archived file first (a new one gets its key), then the value's row,
   // in one nested transaction of the main connection.

@@ -35,6 +35,8 @@ class LUMDEN_API TD_Data : public TID_Object {
   // parent's "Att" element of the attribute's name (xmlvBusiness_View).
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   // Applies the pending action to the database in one nested transaction;
   // the new key and the action after the write (dbaNone, or dbaDel after a
   // deletion) reach the value when the outermost transaction commits. On
@@ -73,6 +75,8 @@ class LUMDEN_API TD_Data_Boolean : public TD_Data {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   void Write() override;
   bool SameValue(TD_Data* AData, bool ACompare_IDs) override;
@@ -96,6 +100,8 @@ class LUMDEN_API TD_Data_Date : public TD_Data {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   void Write() override;
   bool SameValue(TD_Data* AData, bool ACompare_IDs) override;
@@ -119,6 +125,8 @@ class LUMDEN_API TD_Data_String : public TD_Data {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   void Write() override;
   bool SameValue(TD_Data* AData, bool ACompare_IDs) override;
@@ -157,6 +165,8 @@ class LUMDEN_API TD_Data_URL : public TD_Data_String {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   void Write() override;
   bool SameValue(TD_Data* AData, bool ACompare_IDs) override;
@@ -179,6 +189,8 @@ class LUMDEN_API TD_Data_Decimal : public TD_Data {
 
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   void Write() override;
   bool SameValue(TD_Data* AData, bool ACompare_IDs) override;

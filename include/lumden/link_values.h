@@ -35,6 +35,8 @@ class LUMDEN_API TD_Data_Link : public TD_Data {
   // gets "sOT_Dest" (the destination object type's name) and the objects.
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   // dbaDel also empties the linked identifiers.
   void Set_Action(TDB_Action AAction) override;
   // dbaModif while links are to be added or removed (Update_Lists), else dbaNone.

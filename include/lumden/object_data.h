@@ -42,6 +42,8 @@ class LUMDEN_API TS_Object_Data : public TS_Object {
   // xmlvBusiness_View).
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   // Also the object of every value.
   void Set_ID(int32_t AID) override;
   // The deep copy; the caller owns it.

@@ -60,6 +60,8 @@ class LUMDEN_API TS_Object : public TTree_Object {
   // xmlvComplete only.
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   // The name, then the object type and the creation date with its author.
   std::string Get_Hint() override;

@@ -34,6 +34,8 @@ class LUMDEN_API TVACBOA : public TID_Object {
   // The identified object's element plus "ID_Obj" and "ID_Att", each left out when 0.
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   virtual int32_t Get_ID_Object();
   virtual void Set_ID_Object(int32_t AID_Object);
   virtual int32_t Get_ID_Attribute();
@@ -62,6 +64,8 @@ class LUMDEN_API TMD_Source : public TVACBOA {
   // the source object's element as a child when it is loaded.
   TXML_Node Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent, TXML_Verbosity AVerbosity,
                          const std::string& ADir_Files, bool AUse_RPath, const std::string& AName) override;
+  void Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                 const std::string& AName);
   TID_Object* Copy() override;
   // Borrowed: the loaded source object, or a new empty one (identifier
   // ID_Object_Source) made on the first call, owned by the source.

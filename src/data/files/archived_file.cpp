@@ -16,6 +16,7 @@
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/xml/xml_paths.h"
+#include "foundation/xml/xml_writer.h"
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
@@ -160,28 +161,36 @@ void TD_Archived_File::Read_Archived_File(const TADOQuery& AQuery) {
 TXML_Node TD_Archived_File::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                          TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                          const std::string& AName) {
-  Fill();
-  const std::string sRelative = Relative_Folder(ID_File_Type) + sFilename_In_DB;
   if (AVerbosity == xmlvBusiness_View) {
+    Fill();
+    const std::string sRelative = Relative_Folder(ID_File_Type) + sFilename_In_DB;
     if (!ADir_Files.empty() && !sFilename_In_DB.empty()) {
       Extract_File(ADir_Files + sRelative);
       Add_XML_Path_To_Text(ANode_Parent, AUse_RPath, ADir_Files, sRelative);
     }
     return ANode_Parent;
   }
-  TXML_Node Element = TID_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  Set_XML_Attribute_Int(ADocument, Element, "ID_FT", false, ID_File_Type);
-  Set_XML_Attribute_Int(ADocument, Element, "iIndex_Global", false, iIndex_Global);
-  Set_XML_Attribute_Int(ADocument, Element, "iIndex", false, iIndex);
-  Set_XML_Attribute_Int(ADocument, Element, "iVersion", false, iVersion);
-  Set_XML_Attribute_Str(ADocument, Element, "sDate", false, sDate);
-  Set_XML_Attribute_Str(ADocument, Element, "sLeft_Ext", false, sLeft_Ext);
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Archived_File::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Archived_File::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                                 bool AUse_RPath, const std::string& AName) {
+  Fill();
+  const std::string sRelative = Relative_Folder(ID_File_Type) + sFilename_In_DB;
+  TID_Object::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Int(AOut, "ID_FT", false, ID_File_Type);
+  Set_XML_Attribute_Int(AOut, "iIndex_Global", false, iIndex_Global);
+  Set_XML_Attribute_Int(AOut, "iIndex", false, iIndex);
+  Set_XML_Attribute_Int(AOut, "iVersion", false, iVersion);
+  Set_XML_Attribute_Str(AOut, "sDate", false, sDate);
+  Set_XML_Attribute_Str(AOut, "sLeft_Ext", false, sLeft_Ext);
   if (!ADir_Files.empty() && !sFilename_In_DB.empty()) {
     std::filesystem::create_directories(std::filesystem::path(ADir_Files + sRelative).parent_path());
     Extract_File(ADir_Files + sRelative);
-    Set_XML_Path_Attribute(ADocument, Element, AUse_RPath, "sPath_File", "sRPath_File", sRelative, ADir_Files);
+    Set_XML_Path_Attribute(AOut, AUse_RPath, "sPath_File", "sRPath_File", sRelative, ADir_Files);
   }
-  return Element;
 }
 
 TID_Object* TD_Archived_File::Copy() { return new TD_Archived_File(*this); }

@@ -15,6 +15,7 @@
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
 #include "foundation/database/write_support.h"
+#include "foundation/xml/xml_writer.h"
 #include "lumden/type_codes.h"
 
 namespace {
@@ -59,8 +60,8 @@ TD_Data_File::~TD_Data_File() { DB_Forget_Commit_Effects(this); }
 TXML_Node TD_Data_File::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                      TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                      const std::string& AName) {
-  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
   if (AVerbosity == xmlvBusiness_View) {
+    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
     // The path goes to the text of the element the value received, not to "Att".
     if (!ADir_Files.empty())
       Archived_File->Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, "");
@@ -68,13 +69,20 @@ TXML_Node TD_Data_File::Add_XML_Node(const IXML_Document& ADocument, const TXML_
       Element.Set_Text(Element.Text() + "|" + Archived_File->Get_Filename());
     return Element;
   }
-  Set_XML_Attribute_Str(ADocument, Element, "sName", false, Archived_File->Get_Filename());
-  Set_XML_Attribute_Int(ADocument, Element, "ID_AF", false, Archived_File->ID);
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data_File::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data_File::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                             bool AUse_RPath, const std::string& AName) {
+  TD_Data::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Str(AOut, "sName", false, Archived_File->Get_Filename());
+  Set_XML_Attribute_Int(AOut, "ID_AF", false, Archived_File->ID);
   if (AVerbosity != xmlvOnlyValues) {
-    Set_XML_Attribute_Bool(ADocument, Element, "bView", false, bView);
-    if (Archived_File->ID > 0) Archived_File->Add_XML_Node(ADocument, Element, AVerbosity, ADir_Files, AUse_RPath, "");
+    Set_XML_Attribute_Bool(AOut, "bView", false, bView);
+    if (Archived_File->ID > 0) AOut.Object(*Archived_File, AVerbosity, ADir_Files, AUse_RPath, "");
   }
-  return Element;
 }
 
 TID_Object* TD_Data_File::Copy() { return new TD_Data_File(*this); }

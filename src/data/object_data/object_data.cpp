@@ -10,6 +10,7 @@
 #include "data/sources/sources.h"
 #include "data/values/data_values.h"
 #include "foundation/xml/xml_factory.h"
+#include "foundation/xml/xml_writer.h"
 #include "lumden/attributes.h"
 #include "lumden/object_errors.h"
 #include "lumden/structure_cache.h"
@@ -102,15 +103,30 @@ TS_Object_Data::~TS_Object_Data() {
 TXML_Node TS_Object_Data::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                        TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                        const std::string& AName) {
-  TXML_Node Element = TS_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  TXML_Node List_Node;
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TS_Object_Data::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+namespace {
+// The list's objects under an element of that name, or straight under the
+// current element when the name is empty; nothing for an empty list.
+void Write_XML_List(TXML_Writer& AOut, TObjectList& AList, const char* AList_Name, TXML_Verbosity AVerbosity,
+                    const std::string& ADir_Files, bool AUse_RPath) {
+  if (AList.Empty()) return;
+  if (AList_Name[0] != 0) AOut.Open_Element(AList_Name);
+  for (TObject* pObject : AList)
+    if (pObject) AOut.Object(*pObject, AVerbosity, ADir_Files, AUse_RPath, "");
+  if (AList_Name[0] != 0) AOut.Close_Element();
+}
+}  // namespace
+
+void TS_Object_Data::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                               bool AUse_RPath, const std::string& AName) {
+  TS_Object::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
   const bool bBusiness_View = AVerbosity == xmlvBusiness_View;
-  if (!OL_Data->Empty())
-    Fill_XML_From_OL(OL_Data.get(), AVerbosity, ADocument, List_Node, bBusiness_View ? "" : "Data", Element,
-                     AUse_RPath, ADir_Files);
-  if (!OL_Source->Empty() && !bBusiness_View)
-    Fill_XML_From_OL(OL_Source.get(), AVerbosity, ADocument, List_Node, "Srcs", Element, AUse_RPath, ADir_Files);
-  return Element;
+  Write_XML_List(AOut, *OL_Data, bBusiness_View ? "" : "Data", AVerbosity, ADir_Files, AUse_RPath);
+  if (!bBusiness_View) Write_XML_List(AOut, *OL_Source, "Srcs", AVerbosity, ADir_Files, AUse_RPath);
 }
 
 void TS_Object_Data::Set_ID(int32_t AID) {

@@ -8,6 +8,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_writer.h"
 #include "platform/text/date_format.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
@@ -57,13 +58,19 @@ TS_Object::~TS_Object() { DB_Forget_Commit_Effects(this); }
 TXML_Node TS_Object::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                   TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                   const std::string& AName) {
-  TXML_Node Element = TTree_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TS_Object::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TS_Object::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                          bool AUse_RPath, const std::string& AName) {
+  TTree_Object::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
   if (AVerbosity == xmlvComplete) {
-    Set_XML_Attribute_Int(ADocument, Element, "ID_OT", false, ID_OT);
-    Set_XML_Attribute_Float(ADocument, Element, "fDate", false, fDate_Creation);
-    Set_XML_Attribute_Int(ADocument, Element, "ID_Obj_Owner", false, ID_Object_Owner);
+    Set_XML_Attribute_Int(AOut, "ID_OT", false, ID_OT);
+    Set_XML_Attribute_Float(AOut, "fDate", false, fDate_Creation);
+    Set_XML_Attribute_Int(AOut, "ID_Obj_Owner", false, ID_Object_Owner);
   }
-  return Element;
 }
 
 TID_Object* TS_Object::Copy() { return new TS_Object(this); }

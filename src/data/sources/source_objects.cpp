@@ -18,6 +18,7 @@
 #include "structure/metamodel/attributes.h"
 #include "structure/cache/structure_cache.h"
 #include "foundation/database/write_support.h"
+#include "foundation/xml/xml_writer.h"
 
 // --- TVACBOA
 
@@ -32,10 +33,16 @@ TVACBOA::~TVACBOA() = default;
 TXML_Node TVACBOA::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                 TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                 const std::string& AName) {
-  TXML_Node Element = TID_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  Set_XML_Attribute_Int(ADocument, Element, "ID_Obj", false, ID_Object);
-  Set_XML_Attribute_Int(ADocument, Element, "ID_Att", false, ID_Attribute);
-  return Element;
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TVACBOA::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TVACBOA::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                        bool AUse_RPath, const std::string& AName) {
+  TID_Object::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Int(AOut, "ID_Obj", false, ID_Object);
+  Set_XML_Attribute_Int(AOut, "ID_Att", false, ID_Attribute);
 }
 
 int32_t TVACBOA::Get_ID_Object() { return ID_Object; }
@@ -108,10 +115,16 @@ TMD_Source::~TMD_Source() { DB_Forget_Commit_Effects(this); }
 TXML_Node TMD_Source::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                    TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                    const std::string& AName) {
-  TXML_Node Element = TVACBOA::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(ADocument, Element, "ID_Obj_Src", false, ID_Object_Source);
-  if (Object_Source) Object_Source->Add_XML_Node(ADocument, Element, AVerbosity, ADir_Files, AUse_RPath, "");
-  return Element;
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TMD_Source::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TMD_Source::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                           bool AUse_RPath, const std::string& AName) {
+  TVACBOA::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(AOut, "ID_Obj_Src", false, ID_Object_Source);
+  if (Object_Source) AOut.Object(*Object_Source, AVerbosity, ADir_Files, AUse_RPath, "");
 }
 
 TID_Object* TMD_Source::Copy() { return new TMD_Source(*this); }

@@ -15,6 +15,7 @@
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
 #include "foundation/database/write_support.h"
+#include "foundation/xml/xml_writer.h"
 
 TD_Data::TD_Data() : ID_Object(0), ID_Attribute(0) {}
 TD_Data::TD_Data(const TD_Data& AData) = default;
@@ -36,12 +37,18 @@ TXML_Node TD_Data::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node&
                                 TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                 const std::string& AName) {
   if (AVerbosity == xmlvBusiness_View) return Business_View_Element(ADocument, ANode_Parent);
-  TXML_Node Element = TID_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                        bool AUse_RPath, const std::string& AName) {
+  TID_Object::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
   if (AVerbosity == xmlvComplete || AVerbosity == xmlvPartial ||
       (AVerbosity == xmlvOnlyValues && !Value_Attribute_List(ID_Attribute)))
-    Set_XML_Attribute_Int(ADocument, Element, "ID_Att", false, ID_Attribute);
-  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(ADocument, Element, "ID_Obj", false, ID_Object);
-  return Element;
+    Set_XML_Attribute_Int(AOut, "ID_Att", false, ID_Attribute);
+  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(AOut, "ID_Obj", false, ID_Object);
 }
 
 TXML_Node TD_Data::Business_View_Element(const IXML_Document& ADocument, const TXML_Node& ANode_Parent) {

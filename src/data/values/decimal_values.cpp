@@ -9,6 +9,7 @@
 #include "foundation/login/translation.h"
 #include "foundation/helpers/web_fields.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_writer.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
 #include "structure/metamodel/attributes.h"
@@ -82,17 +83,24 @@ TD_Data_Decimal::~TD_Data_Decimal() = default;
 TXML_Node TD_Data_Decimal::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                         TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                         const std::string& AName) {
-  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
   if (AVerbosity == xmlvBusiness_View) {
+    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
     if (ID_Unit > 0) Set_XML_Attribute_Str(ADocument, Element, "sUnit", false, Value_Unit_Name(ID_Unit));
     Set_XML_Text(Element, String_Replace(ToString(false, false, nullptr), "<v>", "|"), true, "|");
     return Element;
   }
-  Set_XML_Attribute_Float(ADocument, Element, "fMin", false, fMin);
-  if (TD != iTD_Single) Set_XML_Attribute_Float(ADocument, Element, "fMax", false, fMax);
-  if (TD == iTD_Interval_Mean) Set_XML_Attribute_Float(ADocument, Element, "fMean", false, fMean);
-  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(ADocument, Element, "ID_Unit", false, ID_Unit);
-  return Element;
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data_Decimal::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data_Decimal::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                                bool AUse_RPath, const std::string& AName) {
+  TD_Data::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Float(AOut, "fMin", false, fMin);
+  if (TD != iTD_Single) Set_XML_Attribute_Float(AOut, "fMax", false, fMax);
+  if (TD == iTD_Interval_Mean) Set_XML_Attribute_Float(AOut, "fMean", false, fMean);
+  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(AOut, "ID_Unit", false, ID_Unit);
 }
 
 TID_Object* TD_Data_Decimal::Copy() { return new TD_Data_Decimal(*this); }

@@ -21,6 +21,7 @@
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
 #include "foundation/database/write_support.h"
+#include "foundation/xml/xml_writer.h"
 #include "lumden/type_codes.h"
 
 namespace {
@@ -94,17 +95,27 @@ TD_Data_Link::~TD_Data_Link() = default;
 TXML_Node TD_Data_Link::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                      TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                      const std::string& AName) {
-  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  TXML_Node Objects_Node;
   if (AVerbosity == xmlvBusiness_View) {
+    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+    TXML_Node Objects_Node;
     Set_XML_Attribute_Str(ADocument, Element, "sOT_Dest", false, Value_Attribute_Destination_Name(ID_Attribute));
     Fill_XML_From_OL(OL_Object.get(), AVerbosity, ADocument, Objects_Node, "", Element, AUse_RPath, ADir_Files);
-  } else if (!OL_Object->Empty()) {
-    Fill_XML_From_OL(OL_Object.get(), AVerbosity, ADocument, Objects_Node, "", Element, AUse_RPath, ADir_Files);
-  } else {
-    Set_XML_Attribute_Str(ADocument, Element, "sVal", false, SL_ID->Delimited_Text("|"));
+    return Element;
   }
-  return Element;
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data_Link::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data_Link::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                             bool AUse_RPath, const std::string& AName) {
+  TD_Data::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (OL_Object->Empty()) {
+    Set_XML_Attribute_Str(AOut, "sVal", false, SL_ID->Delimited_Text("|"));
+    return;
+  }
+  for (TObject* pObject : *OL_Object)
+    if (pObject) AOut.Object(*pObject, AVerbosity, ADir_Files, AUse_RPath, "");
 }
 
 void TD_Data_Link::Set_Action(TDB_Action AAction) {

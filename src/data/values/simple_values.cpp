@@ -7,6 +7,7 @@
 #include "foundation/login/translation.h"
 #include "foundation/helpers/web_fields.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_writer.h"
 #include "platform/text/date_format.h"
 #include "platform/text/date_time.h"
 #include "platform/sys_utils.h"
@@ -37,12 +38,20 @@ TD_Data_Boolean::~TD_Data_Boolean() = default;
 TXML_Node TD_Data_Boolean::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                         TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                         const std::string& AName) {
-  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  if (AVerbosity == xmlvBusiness_View)
+  if (AVerbosity == xmlvBusiness_View) {
+    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
     Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
-  else
-    Set_XML_Attribute_Bool(ADocument, Element, "bVal", true, bValue);
-  return Element;
+    return Element;
+  }
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data_Boolean::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data_Boolean::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                                bool AUse_RPath, const std::string& AName) {
+  TD_Data::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Bool(AOut, "bVal", true, bValue);
 }
 
 TID_Object* TD_Data_Boolean::Copy() { return new TD_Data_Boolean(*this); }
@@ -88,12 +97,20 @@ TD_Data_Date::~TD_Data_Date() = default;
 TXML_Node TD_Data_Date::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                      TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                      const std::string& AName) {
-  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  if (AVerbosity == xmlvBusiness_View)
+  if (AVerbosity == xmlvBusiness_View) {
+    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
     Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
-  else
-    Set_XML_Attribute_Float(ADocument, Element, "fVal", false, fValue);
-  return Element;
+    return Element;
+  }
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data_Date::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data_Date::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                             bool AUse_RPath, const std::string& AName) {
+  TD_Data::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Float(AOut, "fVal", false, fValue);
 }
 
 TID_Object* TD_Data_Date::Copy() { return new TD_Data_Date(*this); }

@@ -5,6 +5,7 @@
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/helpers/web_fields.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_writer.h"
 #include "platform/text/ustring.h"
 #include "lumden/type_codes.h"
 
@@ -42,12 +43,20 @@ TD_Data_String::~TD_Data_String() = default;
 TXML_Node TD_Data_String::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                        TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                        const std::string& AName) {
-  TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  if (AVerbosity == xmlvBusiness_View)
+  if (AVerbosity == xmlvBusiness_View) {
+    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
     Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
-  else
-    Set_XML_Attribute_Str(ADocument, Element, "sVal", false, ToString(true, false, nullptr));
-  return Element;
+    return Element;
+  }
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data_String::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data_String::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                               bool AUse_RPath, const std::string& AName) {
+  TD_Data::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Str(AOut, "sVal", false, ToString(true, false, nullptr));
 }
 
 TID_Object* TD_Data_String::Copy() { return new TD_Data_String(*this); }
@@ -113,9 +122,17 @@ TD_Data_URL::~TD_Data_URL() = default;
 TXML_Node TD_Data_URL::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                     TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                     const std::string& AName) {
-  TXML_Node Element = TD_Data_String::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Bool(ADocument, Element, "bView", false, bView);
-  return Element;
+  if (AVerbosity == xmlvBusiness_View)
+    return TD_Data_String::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TD_Data_URL::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TD_Data_URL::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                            bool AUse_RPath, const std::string& AName) {
+  TD_Data_String::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Bool(AOut, "bView", false, bView);
 }
 
 TID_Object* TD_Data_URL::Copy() { return new TD_Data_URL(*this); }

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "data/object_data/object_data_xml.h"
 #include "exchange/exportations/exportation_run.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_writer.h"
 #include "lumden/archived_files.h"
 #include "lumden/data_files.h"
 #include "lumden/link_values.h"
@@ -56,11 +58,19 @@ Variant Run_XML_Exportation(TExportation_Run& ARun) {
   // Each object's element is written as soon as it is built: the document
   // never holds them all.
   TXML_Streamed_Save Output(Document, Parent, sPath);
+  // Written as text, without nodes, except in the business view, whose values
+  // of one attribute share an element.
+  const bool bStreamed = E.iXML_Verbosity != xmlvBusiness_View;
+  TXML_Stream_Writer Writer(Output, &Write_Data_XML_Streamed);
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
     ARun.DM->Update_Object(pObject, ARun.Set.get());
-    pObject->Add_XML_Node(Document, Parent, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
-    Output.Flush();
+    if (bStreamed) {
+      Writer.Object(*pObject, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
+    } else {
+      pObject->Add_XML_Node(Document, Parent, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
+      Output.Flush();
+    }
     Release_Values(*pObject);
   }
   Output.Finish();

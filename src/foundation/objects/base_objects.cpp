@@ -3,6 +3,7 @@
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/helpers/web_fields.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_writer.h"
 #include "platform/text/format.h"
 #include "platform/object_list.h"
 #include "platform/sys_utils.h"
@@ -30,16 +31,21 @@ TID_Object::~TID_Object() = default;
 TXML_Node TID_Object::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                    TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                    const std::string& AName) {
-  std::string sTag = AName;
-  if (sTag.empty()) {
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TID_Object::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TID_Object::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string&, bool,
+                           const std::string& AName) {
+  if (AName.empty()) {
     auto pCallback = Foundation_State().Callback_XML_Name;
-    sTag = pCallback ? pCallback(TD) : "XML";
+    AOut.Open_Element(pCallback ? pCallback(TD) : "XML");
+  } else {
+    AOut.Open_Element(AName);
   }
-  TXML_Node Element;
-  Add_XML_Child(ADocument, ANode_Parent, sTag, Element, "[Parent]");
-  if (AVerbosity == xmlvComplete || AVerbosity == xmlvPartial) Set_XML_Attribute_Int(ADocument, Element, "ID", false, ID);
-  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(ADocument, Element, "TD", false, TD);
-  return Element;
+  if (AVerbosity == xmlvComplete || AVerbosity == xmlvPartial) Set_XML_Attribute_Int(AOut, "ID", false, ID);
+  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(AOut, "TD", false, TD);
 }
 
 std::string TID_Object::ToXML(TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
@@ -85,10 +91,16 @@ TNamed_Object::~TNamed_Object() = default;
 TXML_Node TNamed_Object::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                       TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                       const std::string& AName) {
-  TXML_Node Element = TID_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  Set_XML_Attribute_Str(ADocument, Element, "sName", false, sName);
-  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(ADocument, Element, "iOrder", false, iOrder);
-  return Element;
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TNamed_Object::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TNamed_Object::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                              bool AUse_RPath, const std::string& AName) {
+  TID_Object::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
+  Set_XML_Attribute_Str(AOut, "sName", false, sName);
+  if (AVerbosity == xmlvComplete) Set_XML_Attribute_Int(AOut, "iOrder", false, iOrder);
 }
 
 TID_Object* TNamed_Object::Copy() { return new TNamed_Object(*this); }
@@ -129,15 +141,21 @@ TTree_Object::~TTree_Object() = default;
 TXML_Node TTree_Object::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                      TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                      const std::string& AName) {
-  TXML_Node Element = TNamed_Object::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  TTree_Object::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+void TTree_Object::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
+                             bool AUse_RPath, const std::string& AName) {
+  TNamed_Object::Write_XML(AOut, AVerbosity, ADir_Files, AUse_RPath, AName);
   if (AVerbosity == xmlvComplete) {
-    Set_XML_Attribute_Int(ADocument, Element, "ID_Parent", false, ID_Parent);
+    Set_XML_Attribute_Int(AOut, "ID_Parent", false, ID_Parent);
     // Always written: the reader's default is 1, so a left-out icon 0 would come back as 1.
-    Set_XML_Attribute_Int(ADocument, Element, "iIcon", true, iIcon);
-    Set_XML_Attribute_Bool(ADocument, Element, "bParent", false, bParent);
-    Set_XML_Attribute_Bool(ADocument, Element, "bFolder", false, bFolder);
+    Set_XML_Attribute_Int(AOut, "iIcon", true, iIcon);
+    Set_XML_Attribute_Bool(AOut, "bParent", false, bParent);
+    Set_XML_Attribute_Bool(AOut, "bFolder", false, bFolder);
   }
-  return Element;
 }
 
 TID_Object* TTree_Object::Copy() { return new TTree_Object(*this); }

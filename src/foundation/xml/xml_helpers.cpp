@@ -8,6 +8,7 @@
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/login/translation.h"
+#include "foundation/xml/xml_writer.h"
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
@@ -149,28 +150,70 @@ TXML_Node Select_XML_Node(const TXML_Node& ANode, const std::string& AName, cons
   return Found;
 }
 
-void Set_XML_Attribute_Str(const IXML_Document& AXML_Doc, const TXML_Node& AElement, const std::string& AName,
-                           bool AWrite_Always, const std::string& AValue) {
+namespace {
+// Each attribute's text and when it is left out, for both kinds of writer.
+template <class TPut>
+void Put_Str(bool AWrite_Always, std::string_view AValue, TPut APut) {
   if (AValue.empty() && !AWrite_Always) return;
-  Write_Attribute("Set_XML_Attribute_Str", AElement, AName, AValue);
+  APut(AValue);
 }
-
-void Set_XML_Attribute_Int(const IXML_Document& AXML_Doc, const TXML_Node& AElement, const std::string& AName,
-                           bool AWrite_Always, int32_t AValue) {
+template <class TPut>
+void Put_Int(bool AWrite_Always, int32_t AValue, TPut APut) {
   if (AValue == 0 && !AWrite_Always) return;
-  Write_Attribute("Set_XML_Attribute_Int", AElement, AName, IntToStr(AValue));
+  char sBuffer[16];
+  const auto Result = std::to_chars(sBuffer, sBuffer + sizeof(sBuffer), AValue);
+  APut(std::string_view(sBuffer, static_cast<size_t>(Result.ptr - sBuffer)));
 }
-
-void Set_XML_Attribute_Bool(const IXML_Document& AXML_Doc, const TXML_Node& AElement, const std::string& AName,
-                            bool AWrite_Always, bool AValue) {
+template <class TPut>
+void Put_Bool(bool AWrite_Always, bool AValue, TPut APut) {
   if (!AValue && !AWrite_Always) return;
-  Write_Attribute("Set_XML_Attribute_Bool", AElement, AName, AValue ? "true" : "false");
+  APut(std::string_view(AValue ? "true" : "false"));
+}
+template <class TPut>
+void Put_Float(bool AWrite_Always, double AValue, TPut APut) {
+  if (!std::isfinite(AValue) && !AWrite_Always) return;
+  APut(std::string_view(Float_Text(AValue)));
+}
+}  // namespace
+
+void Set_XML_Attribute_Str(const IXML_Document&, const TXML_Node& AElement, const std::string& AName,
+                           bool AWrite_Always, const std::string& AValue) {
+  Put_Str(AWrite_Always, AValue,
+          [&](std::string_view s) { Write_Attribute("Set_XML_Attribute_Str", AElement, AName, std::string(s)); });
 }
 
-void Set_XML_Attribute_Float(const IXML_Document& AXML_Doc, const TXML_Node& AElement, const std::string& AName,
+void Set_XML_Attribute_Int(const IXML_Document&, const TXML_Node& AElement, const std::string& AName,
+                           bool AWrite_Always, int32_t AValue) {
+  Put_Int(AWrite_Always, AValue,
+          [&](std::string_view s) { Write_Attribute("Set_XML_Attribute_Int", AElement, AName, std::string(s)); });
+}
+
+void Set_XML_Attribute_Bool(const IXML_Document&, const TXML_Node& AElement, const std::string& AName,
+                            bool AWrite_Always, bool AValue) {
+  Put_Bool(AWrite_Always, AValue,
+           [&](std::string_view s) { Write_Attribute("Set_XML_Attribute_Bool", AElement, AName, std::string(s)); });
+}
+
+void Set_XML_Attribute_Float(const IXML_Document&, const TXML_Node& AElement, const std::string& AName,
                              bool AWrite_Always, double AValue) {
-  if (!std::isfinite(AValue) && !AWrite_Always) return;
-  Write_Attribute("Set_XML_Attribute_Float", AElement, AName, Float_Text(AValue));
+  Put_Float(AWrite_Always, AValue,
+            [&](std::string_view s) { Write_Attribute("Set_XML_Attribute_Float", AElement, AName, std::string(s)); });
+}
+
+void Set_XML_Attribute_Str(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, std::string_view AValue) {
+  Put_Str(AWrite_Always, AValue, [&](std::string_view s) { AOut.Attribute(AName, s); });
+}
+
+void Set_XML_Attribute_Int(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, int32_t AValue) {
+  Put_Int(AWrite_Always, AValue, [&](std::string_view s) { AOut.Attribute(AName, s); });
+}
+
+void Set_XML_Attribute_Bool(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, bool AValue) {
+  Put_Bool(AWrite_Always, AValue, [&](std::string_view s) { AOut.Attribute(AName, s); });
+}
+
+void Set_XML_Attribute_Float(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, double AValue) {
+  Put_Float(AWrite_Always, AValue, [&](std::string_view s) { AOut.Attribute(AName, s); });
 }
 
 std::string Get_XML_Attribute_Str(const TXML_Node& ANode, const std::string& AName, const std::string& ADefault) {

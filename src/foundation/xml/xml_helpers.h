@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/helpers/coded_error.h"
 #include "lumden/xml_helpers.h"
@@ -63,6 +64,13 @@ void Set_XML_Attribute_Bool(const IXML_Document& AXML_Doc, const TXML_Node& AEle
 // unless asked (then "NAN", "INF" or "-INF").
 void Set_XML_Attribute_Float(const IXML_Document& AXML_Doc, const TXML_Node& AElement, const std::string& AName,
                              bool AWrite_Always, double AValue);
+
+// The same through a writer, on its current element.
+class TXML_Writer;
+void Set_XML_Attribute_Str(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, std::string_view AValue);
+void Set_XML_Attribute_Int(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, int32_t AValue);
+void Set_XML_Attribute_Bool(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, bool AValue);
+void Set_XML_Attribute_Float(TXML_Writer& AOut, std::string_view AName, bool AWrite_Always, double AValue);
 
 std::string Get_XML_Attribute_Str(const TXML_Node& ANode, const std::string& AName, const std::string& ADefault);
 // Raise EConvertError on a text that is not an integer or a boolean.

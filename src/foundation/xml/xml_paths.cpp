@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_writer.h"
 
 namespace {
 // Paths may come from documents written on Windows: both separators count,
@@ -84,11 +85,18 @@ bool Stays_Inside(const std::string& APath, const std::string& ADir) {
 void Set_XML_Path_Attribute(const IXML_Document& ADocument, const TXML_Node& AElement, bool ARelative,
                             const std::string& AAbs_Name, const std::string& ARel_Name,
                             const std::string& ARelative_Path, const std::string& ADir_Files) {
+  TXML_DOM_Writer Out(ADocument, AElement);
+  Set_XML_Path_Attribute(Out, ARelative, AAbs_Name, ARel_Name, ARelative_Path, ADir_Files);
+}
+
+void Set_XML_Path_Attribute(TXML_Writer& AOut, bool ARelative, const std::string& AAbs_Name,
+                            const std::string& ARel_Name, const std::string& ARelative_Path,
+                            const std::string& ADir_Files) {
   if (ARelative_Path.empty()) return;
   if (ARelative)
-    Set_XML_Attribute_Str(ADocument, AElement, ARel_Name, false, ARelative_Path);
+    Set_XML_Attribute_Str(AOut, ARel_Name, false, ARelative_Path);
   else
-    Set_XML_Attribute_Str(ADocument, AElement, AAbs_Name, false, ADir_Files + ARelative_Path);
+    Set_XML_Attribute_Str(AOut, AAbs_Name, false, ADir_Files + ARelative_Path);
 }
 
 void Get_XML_Path_Attribute(const TXML_Node& ANode, const std::string& ADir_Files, const std::string& ARel_Name,

@@ -11,6 +11,10 @@
 void Set_XML_Path_Attribute(const IXML_Document& ADocument, const TXML_Node& AElement, bool ARelative,
                             const std::string& AAbs_Name, const std::string& ARel_Name,
                             const std::string& ARelative_Path, const std::string& ADir_Files);
+class TXML_Writer;
+void Set_XML_Path_Attribute(TXML_Writer& AOut, bool ARelative, const std::string& AAbs_Name,
+                            const std::string& ARel_Name, const std::string& ARelative_Path,
+                            const std::string& ADir_Files);
 
 // The absolute path when the element has one, else ADir_Files + the relative
 // path when there is one, else empty. The library later copies or archives

@@ -11,6 +11,7 @@
 #include <libxml/xpathInternals.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
@@ -784,6 +785,58 @@ std::vector<TXML_Node> TXML_Document::Select_Nodes(const std::string& AXPath) {
 
 // ------------------------------------------------------- TXML_Streamed_Save
 
+namespace {
+// A name the streamed elements may take: an XML name without prefix (ASCII
+// by a table, beyond it by libxml2).
+bool Is_Plain_Name(std::string_view AName) {
+  // 1: may start a name; 2: may follow.
+  static constexpr auto kKinds = [] {
+    std::array<unsigned char, 128> a{};
+    for (int c = 'A'; c <= 'Z'; ++c) a[c] = 3;
+    for (int c = 'a'; c <= 'z'; ++c) a[c] = 3;
+    a['_'] = 3;
+    for (int c = '0'; c <= '9'; ++c) a[c] = 2;
+    a['-'] = a['.'] = 2;
+    return a;
+  }();
+  if (AName.empty()) return false;
+  unsigned char cNeed = 1;
+  for (const char c : AName) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) return xmlValidateNCName(X(std::string(AName)), 0) == 0;
+    if ((kKinds[u] & cNeed) == 0) return false;
+    cNeed = 2;
+  }
+  return true;
+}
+
+// An attribute value as libxml2's save writes it in a UTF-8 document: the
+// text ends at its first NUL, as the node's would; other bytes are kept.
+void Append_Attribute_Value(std::string& AOut, std::string_view AValue) {
+  size_t iStart = 0;
+  for (size_t i = 0; i < AValue.size(); ++i) {
+    const char* sEntity;
+    switch (AValue[i]) {
+      case '\n': sEntity = "&#10;"; break;
+      case '\r': sEntity = "&#13;"; break;
+      case '\t': sEntity = "&#9;"; break;
+      case '"': sEntity = "&quot;"; break;
+      case '<': sEntity = "&lt;"; break;
+      case '>': sEntity = "&gt;"; break;
+      case '&': sEntity = "&amp;"; break;
+      case '\0': AOut.append(AValue.substr(iStart, i - iStart)); return;
+      default: continue;
+    }
+    AOut.append(AValue.substr(iStart, i - iStart));
+    AOut.append(sEntity);
+    iStart = i + 1;
+  }
+  AOut.append(AValue.substr(iStart));
+}
+
+constexpr size_t kStream_Buffer = 1 << 16;
+}  // namespace
+
 struct TXML_Streamed_Save::TState {
   IXML_Document Document;
   xmlNode* Container = nullptr;
@@ -793,8 +846,41 @@ struct TXML_Streamed_Save::TState {
   std::string sBefore, sAfter;
   bool bWritten = false;
   bool bFinished = false;
+  // Streamed elements: the text not yet in the file, the open elements'
+  // names, whether the last one's start tag is still open.
+  std::string sBuffer;
+  std::vector<std::string> vOpen;
+  bool bTag_Open = false;
+  std::string sNamespace;
+  bool bPlain_Children = false;
 
   [[noreturn]] void Fail() const { throw EOSError("The XML document could not be saved to \"" + sPath + "\""); }
+  void Put(std::string_view AText) { sBuffer.append(AText); }
+  void Drain() {
+    if (sBuffer.empty()) return;
+    Out.Write(sBuffer);
+    sBuffer.clear();
+    if (Out.bFailed) Fail();
+  }
+  // Before anything inside the container (or the open element) is written.
+  void Begin_Content() {
+    if (bFinished) throw EXML_DOM_Error("The streamed save is finished");
+    if (!bWritten) Put(sBefore);
+    bWritten = true;
+    if (bTag_Open) Put(">");
+    bTag_Open = false;
+  }
+  void Write_Children_Of(xmlNode* AParent) {
+    if (!AParent->children) return;
+    Begin_Content();
+    Drain();
+    Out.Write_Nodes(AParent->children, false);
+    while (xmlNode* Child = AParent->children) {
+      xmlUnlinkNode(Child);
+      xmlFreeNode(Child);
+    }
+    if (Out.bFailed) Fail();
+  }
 };
 
 TXML_Streamed_Save::TXML_Streamed_Save(IXML_Document ADocument, const TXML_Node& AContainer, const std::string& APath)
@@ -806,6 +892,13 @@ TXML_Streamed_Save::TXML_Streamed_Save(IXML_Document ADocument, const TXML_Node&
   if (!S.Document || !AContainer.Is_Element() || Container->doc != S.Document->Handle() || Container->children)
     throw EXML_DOM_Error("A streamed save needs an empty element of its document");
   S.Container = Container;
+  S.sBuffer.reserve(kStream_Buffer + 4096);
+  // Children in the container's namespace carry no declaration when it is
+  // the default one there (none when the container has no namespace).
+  xmlNs* Default = xmlSearchNs(Container->doc, Container, nullptr);
+  const bool bDefault = Default && Default->href && Default->href[0] != 0;
+  S.sNamespace = Container->ns ? reinterpret_cast<const char*>(Container->ns->href) : "";
+  S.bPlain_Children = Container->ns ? bDefault && xmlStrEqual(Default->href, Container->ns->href) : !bDefault;
   // The text around the children is the document's text with a marker as
   // the only child, cut at the marker.
   static constexpr char kMarker[] = "lumden streamed children";
@@ -833,21 +926,17 @@ TXML_Streamed_Save::~TXML_Streamed_Save() {
 
 void TXML_Streamed_Save::Flush() {
   TState& S = *FState;
-  if (S.bFinished || !S.Container->children) return;
-  if (!S.bWritten) S.Out.Write(S.sBefore);
-  S.bWritten = true;
-  S.Out.Write_Nodes(S.Container->children, false);
-  while (xmlNode* Child = S.Container->children) {
-    xmlUnlinkNode(Child);
-    xmlFreeNode(Child);
-  }
-  if (S.Out.bFailed) S.Fail();
+  if (S.bFinished) return;
+  if (!S.vOpen.empty()) throw EXML_DOM_Error("A streamed save cannot flush the container inside a streamed element");
+  S.Write_Children_Of(S.Container);
 }
 
 void TXML_Streamed_Save::Finish() {
   TState& S = *FState;
   if (S.bFinished) return;
+  if (!S.vOpen.empty()) throw EXML_DOM_Error("A streamed save cannot finish with a streamed element open");
   Flush();
+  S.Drain();
   // Without children the container closes itself: the plain text then.
   if (S.bWritten) {
     S.Out.Write(S.sAfter);
@@ -859,3 +948,50 @@ void TXML_Streamed_Save::Finish() {
   S.bFinished = bClosed;
   if (!bClosed) S.Fail();
 }
+
+void TXML_Streamed_Save::Start_Element(std::string_view AName) {
+  TState& S = *FState;
+  if (!S.bPlain_Children)
+    throw EXML_DOM_Error("Streamed elements need the container's namespace as the default one");
+  if (!Is_Plain_Name(AName)) throw EXML_DOM_Error("Invalid XML name: \"" + std::string(AName) + "\"");
+  S.Begin_Content();
+  S.Put("<");
+  S.Put(AName);
+  S.vOpen.emplace_back(AName);
+  S.bTag_Open = true;
+}
+
+void TXML_Streamed_Save::Attribute(std::string_view AName, std::string_view AValue) {
+  TState& S = *FState;
+  if (!S.bTag_Open) throw EXML_DOM_Error("An attribute needs a streamed element with nothing written inside");
+  if (!Is_Plain_Name(AName)) throw EXML_DOM_Error("Invalid XML name: \"" + std::string(AName) + "\"");
+  S.Put(" ");
+  S.Put(AName);
+  S.Put("=\"");
+  Append_Attribute_Value(S.sBuffer, AValue);
+  S.Put("\"");
+}
+
+void TXML_Streamed_Save::End_Element() {
+  TState& S = *FState;
+  if (S.vOpen.empty()) throw EXML_DOM_Error("No streamed element is open");
+  if (S.bTag_Open) {
+    S.Put("/>");
+  } else {
+    S.Put("</");
+    S.Put(S.vOpen.back());
+    S.Put(">");
+  }
+  S.vOpen.pop_back();
+  S.bTag_Open = false;
+  if (S.sBuffer.size() >= kStream_Buffer) S.Drain();
+}
+
+void TXML_Streamed_Save::Write_Children(const TXML_Node& AParent) {
+  TState& S = *FState;
+  if (!AParent.Is_Element() || AParent.Namespace_URI() != S.sNamespace || !S.bPlain_Children)
+    throw EXML_DOM_Error("Streamed children need an element of the container's namespace");
+  S.Write_Children_Of(AParent.Handle());
+}
+
+const std::string& TXML_Streamed_Save::Namespace_URI() const { return FState->sNamespace; }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "lumden/xml_dom.h"
 
@@ -14,6 +15,15 @@
 // rest of the document no longer changes; handles on flushed children must not
 // be used. The file is written at the path from the start; a save that is not
 // finished removes it. Raises EOSError.
+//
+// Children can also be written without nodes, as text of the same bytes:
+// Start_Element opens an element (in the container's namespace, which must
+// then be the default one there) as the last child of the open one, or of the
+// container; Attribute adds to it before anything is written inside it;
+// End_Element closes it ("<a/>" when empty). Write_Children writes the
+// children of a node of any document (one whose namespace is the container's
+// default one) at that place and frees them, as Flush does for the container.
+// A misuse raises EXML_DOM_Error.
 class TXML_Streamed_Save {
  public:
   TXML_Streamed_Save(IXML_Document ADocument, const TXML_Node& AContainer, const std::string& APath);
@@ -23,6 +33,13 @@ class TXML_Streamed_Save {
 
   void Flush();
   void Finish();
+
+  void Start_Element(std::string_view AName);
+  void Attribute(std::string_view AName, std::string_view AValue);
+  void End_Element();
+  void Write_Children(const TXML_Node& AParent);
+  // The namespace URI of the container ("" when none).
+  const std::string& Namespace_URI() const;
 
  private:
   struct TState;

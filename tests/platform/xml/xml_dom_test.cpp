@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -463,6 +464,96 @@ TEST(XML_Dom, A_Streamed_Save_Refuses_A_Filled_Container_And_Removes_An_Unfinish
     EXPECT_TRUE(A.Child_Elements().empty());  // written and freed
   }
   EXPECT_FALSE(std::filesystem::exists(sPath));
+}
+
+TEST(XML_Dom, Streamed_Elements_Give_The_Bytes_Of_The_Same_Nodes_Saved) {
+  // Attribute values libxml2's save escapes or keeps: quotes, markup
+  // characters, white space, control characters, UTF-8, a byte that is not
+  // UTF-8, a NUL (the node's text ends there).
+  const std::vector<std::string> vValues = {"", "plain", "\"quoted\" 'single'", "a < b > c & d;", "&amp; &#10;",
+                                            "tab\there", "line\nbreak\r\nCR LF", "\x01\x1F\x7F control",
+                                            "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80",
+                                            "bad \xFF byte", std::string("before\0after", 12), "]]> --> <!--"};
+  for (bool bNested : {false, true}) {
+    // One tree: an element per value, each with the value twice, an empty
+    // one, one holding another and a node written from another document.
+    auto Build = [&](const std::string& APath, bool AStreamed) {
+      auto Doc = TXML_Document::Create();
+      Doc->Set_Document_Element(Doc->Create_Element("XML", kNs));
+      TXML_Node Container = Doc->Document_Element();
+      if (bNested) Container = Container.Append_New_Element_In_Own_Namespace("Objs");
+      auto Scratch = TXML_Document::Create();
+      Scratch->Set_Document_Element(Scratch->Create_Element("Scratch", kNs));
+      std::unique_ptr<TXML_Streamed_Save> Out;
+      if (AStreamed) Out = std::make_unique<TXML_Streamed_Save>(Doc, Container, APath);
+      for (const std::string& sValue : vValues) {
+        if (Out) {
+          Out->Start_Element("Obj");
+          Out->Attribute("sVal", sValue);
+          Out->Attribute("s_2.x-y", sValue);
+          Out->Start_Element("Data");
+          Out->Start_Element("Empty");
+          Out->End_Element();
+          Scratch->Document_Element().Append_New_Element_In_Own_Namespace("Dom").Set_Attribute("v", sValue);
+          Out->Write_Children(Scratch->Document_Element());
+          Out->End_Element();
+          Out->End_Element();
+        } else {
+          TXML_Node Obj = Container.Append_New_Element_In_Own_Namespace("Obj");
+          Obj.Set_Attribute("sVal", sValue);
+          Obj.Set_Attribute("s_2.x-y", sValue);
+          TXML_Node Data = Obj.Append_New_Element_In_Own_Namespace("Data");
+          Data.Append_New_Element_In_Own_Namespace("Empty");
+          Data.Append_New_Element_In_Own_Namespace("Dom").Set_Attribute("v", sValue);
+        }
+      }
+      if (Out) {
+        EXPECT_TRUE(Scratch->Document_Element().Child_Elements().empty());  // written and freed
+        Out->Finish();
+      } else {
+        Doc->Save(APath);
+      }
+      return File_Text(APath);
+    };
+    const std::string sPlain = Build(Temp_Path("plain.xml"), false);
+    EXPECT_EQ(Build(Temp_Path("streamed.xml"), true), sPlain) << bNested;
+    EXPECT_NE(sPlain.find("sVal=\"&quot;quoted&quot; 'single'\""), std::string::npos);
+  }
+  std::remove(Temp_Path("plain.xml").c_str());
+  std::remove(Temp_Path("streamed.xml").c_str());
+}
+
+TEST(XML_Dom, Streamed_Elements_Refuse_What_The_Saved_Nodes_Could_Not_Give) {
+  const std::string sPath = Temp_Path("refused.xml");
+  auto Doc = TXML_Document::Create();
+  Doc->Set_Document_Element(Doc->Create_Element("XML", kNs));
+  {
+    TXML_Streamed_Save Out(Doc, Doc->Document_Element(), sPath);
+    for (const char* sName : {"", "1a", "p:a", "a b", "a<"}) {
+      EXPECT_THROW(Out.Start_Element(sName), EXML_DOM_Error) << sName;
+    }
+    EXPECT_THROW(Out.Attribute("a", "v"), EXML_DOM_Error);  // no element open
+    EXPECT_THROW(Out.End_Element(), EXML_DOM_Error);
+    Out.Start_Element("\xC3\xA9l\xC3\xA9ment");  // a name beyond ASCII
+    EXPECT_THROW(Out.Attribute("p:a", "v"), EXML_DOM_Error);
+    Out.Start_Element("Child");
+    Out.End_Element();
+    EXPECT_THROW(Out.Attribute("late", "v"), EXML_DOM_Error);  // after a child
+    EXPECT_THROW(Out.Flush(), EXML_DOM_Error);                 // inside a streamed element
+    EXPECT_THROW(Out.Finish(), EXML_DOM_Error);
+    auto Other = Loaded("<r xmlns=\"urn:other\"><a/></r>");
+    EXPECT_THROW(Out.Write_Children(Other->Document_Element()), EXML_DOM_Error);  // another namespace
+    Out.End_Element();
+    Out.Finish();
+    EXPECT_EQ(File_Text(sPath), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<XML xmlns=\"" + kNs +
+                                    "\"><\xC3\xA9l\xC3\xA9ment><Child/></\xC3\xA9l\xC3\xA9ment></XML>\r\n");
+  }
+  // Children of a prefixed container would each declare the namespace.
+  auto Prefixed = Loaded("<p:Objs xmlns:p=\"" + kNs + "\"/>");
+  TXML_Streamed_Save Out(Prefixed, Prefixed->Document_Element(), sPath);
+  EXPECT_THROW(Out.Start_Element("Obj"), EXML_DOM_Error);
+  Out.Finish();
+  std::remove(sPath.c_str());
 }
 
 // ------------------------------------------------------------ selection
