@@ -39,6 +39,12 @@ inline void Bench_Server_Insert(TADOConnection& C, const std::string& AInsert, i
                                 const std::function<std::string(int)>& ARow) {
   Bench_Multi_Row_Insert(AInsert, ANb, ARow, [&C](const std::string& ASQL) { C.Execute(ASQL); });
 }
+// The filled tables' statistics taken at once: the server would otherwise
+// take them again in the background some time after the fill, and the plans
+// (of both sides) would change in the middle of the runs.
+inline void Bench_Server_Analyze(TADOConnection& C, const std::string& ATables) {
+  C.Execute("ANALYZE TABLE " + ATables);
+}
 
 class TODBC_Direct {
  public:

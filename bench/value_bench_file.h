@@ -174,6 +174,8 @@ inline void Fill_Server(TADOConnection& C) {
   Bench_Server_Insert(C, "INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) ", iNb_Objects,
                       [](int o) { return "1, " + std::to_string(o) + ", " + std::to_string(iNb_Objects + 1 + o % iNb_Linked); });
   C.CommitTrans();
+  Bench_Server_Analyze(C, "Entite, RM_Right_Object, RM_Users_Group_User, Lien, Donnee_Booleen, Donnee_Chaine, "
+                          "Donnee_Point, Donnee_Texte, Donnee_Date, Donnee_URL");
 }
 
 }  // namespace
