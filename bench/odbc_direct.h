@@ -8,6 +8,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,18 @@
 
 #include "platform/database/ado_connection.h"
 #include "platform/database/ado_connection_string.h"
+
+// The benchmark runs on the MariaDB server rather than an SQLite file.
+inline bool Bench_On_MariaDB() {
+  const char* pBackend = std::getenv("LUMDEN_BENCH_BACKEND");
+  return pBackend && std::strcmp(pBackend, "mariadb") == 0;
+}
+
+inline std::string Bench_MySQL_Server_String() {
+  const char* pDSN = std::getenv("LUMDEN_TEST_MYSQL_DSN");
+  if (!pDSN || !*pDSN) throw std::runtime_error("LUMDEN_TEST_MYSQL_DSN is not set (run through scripts/with-mariadb)");
+  return std::string("Provider=MSDASQL.1;Data Source=") + pDSN;
+}
 
 // Rows 1..ANb, each given by ARow ("1, 'a', 2": the values of row i, written
 // by the benchmark itself), inserted with AInsert ("INSERT INTO T (a, b, c) ")
