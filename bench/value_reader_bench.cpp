@@ -44,14 +44,7 @@ TData_Bench_Session& Session() {
   if (!pSession)
     pSession = std::make_unique<TData_Bench_Session>(
         "value_bench",
-        [](TADOConnection& C) {
-          if (Bench_On_MariaDB()) return Fill_Server(C);
-          // Filled through the C API, as fast as the file can take it.
-          sqlite3* pDB = nullptr;
-          sqlite3_open(Bench_Database_Path("value_bench").c_str(), &pDB);
-          Fill(pDB);
-          sqlite3_close(pDB);
-        },
+        [](TADOConnection& C) { Fill_Value_Bench(C, "value_bench"); },
         [] {
           Create_User_Temp_Tables();
           Load_Structure();
