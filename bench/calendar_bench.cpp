@@ -4,14 +4,18 @@
 // readable. Create_OL_Object_Event of a month on 50 machines (466
 // events), against one statement through the sqlite3 C API that finds the
 // same events with their three values and scheduled objects into plain structs.
+// With LUMDEN_BENCH_BACKEND=mariadb the same rows on the MariaDB server, the
+// direct side through ODBC.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data_bench_session.h"
+#include "odbc_direct.h"
 #include "foundation/database/temp_tables.h"
 #include "lumden/calendar.h"
 #include "sqlite_file.h"
@@ -23,29 +27,43 @@ constexpr int iTask = 1, iMachine = 2;
 // Attributes: 1 the scheduler link (link type 1), 2 the start, 3 the end, 4 the description.
 constexpr double fFirst_Day = 46000, fPeriod_Start = fFirst_Day + 100, fPeriod_End = fFirst_Day + 130;
 
-void Fill(sqlite3* ADB) {
+// The users, types and link type, the same on either database.
+std::vector<std::string> Header_Statements() {
   const std::string sUser = std::to_string(TData_Bench_Session::iUser);
-  Bench_Exec(ADB, "BEGIN");
-  Bench_Exec(ADB, "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (" + sUser + ", 'bench')");
-  Bench_Exec(ADB, "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)");
-  Bench_Exec(ADB, "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, " + sUser + ")");
+  std::vector<std::string> Statements{
+      "INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (" + sUser + ", 'bench')",
+      "INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)",
+      "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, " + sUser + ")"};
   for (int t : {iTask, iMachine}) {
-    Bench_Exec(ADB, "INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, "
-                    "bDistinct_Names, bVisible, iTag, sDescription, sProcesses) VALUES (" + std::to_string(t) +
-                        ", 'Type', " + std::to_string(t) + ", 1, 0, 0, 0, 1, " + (t == iTask ? "1" : "0") + ", '', '')");
-    Bench_Exec(ADB, "INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (1, " +
-                        std::to_string(t) + ", 4)");
+    Statements.push_back("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, "
+                         "bDistinct_Names, bVisible, iTag, sDescription, sProcesses) VALUES (" + std::to_string(t) +
+                         ", 'Type', " + std::to_string(t) + ", 1, 0, 0, 0, 1, " + (t == iTask ? "1" : "0") + ", '', '')");
+    Statements.push_back("INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (1, " +
+                         std::to_string(t) + ", 4)");
   }
-  Bench_Exec(ADB, "INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, "
-                  "ID_S_Object_Type_Destination, bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (1, "
-                  "'Planned on', 1, 2, 1, 1, 0)");
-  // Code, link type and tag of attributes 1 to 4.
+  Statements.push_back("INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, "
+                       "ID_S_Object_Type_Destination, bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (1, "
+                       "'Planned on', 1, 2, 1, 1, 0)");
+  return Statements;
+}
+// Code, link type and tag of attributes 1 to 4.
+const std::vector<std::vector<long long>> Attribute_Rows{{1, 1, 121, 23}, {2, 0, 80, 14}, {3, 0, 80, 15}, {4, 0, 9, 13}};
+// Task t starts on day t % 365 and lasts t % 5 days, on machine t % 200.
+std::vector<std::vector<long long>> Task_Rows() {
+  std::vector<std::vector<long long>> Rows;
+  for (int t = 1; t <= iNb_Tasks; ++t) Rows.push_back({t, t % 365, t % 365 + t % 5, iNb_Tasks + 1 + t % iNb_Machines});
+  return Rows;
+}
+
+void Fill(sqlite3* ADB) {
+  Bench_Exec(ADB, "BEGIN");
+  for (const std::string& sSQL : Header_Statements()) Bench_Exec(ADB, sSQL);
   Bench_Insert_Rows(ADB,
                     "INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Ordre, ID_Pere, ID_Type_Entite, "
                     "ID_Type_Lien, Type_Donnee, Heritee, Liste, Aff_Precision, Aff_Format, Aff_Digits, iTag, "
                     "bDisplay_Table, bTranspose, bDisplay_Series_Name, bDisplay_Indexes, iView_Type) VALUES (?1, "
                     "'Attribute ' || ?1, ?1, 0, 1, ?2, ?3, 0, 0, 6, 0, 2, ?4, 1, 0, 1, 1, 0)",
-                    {{1, 1, 121, 23}, {2, 0, 80, 14}, {3, 0, 80, 15}, {4, 0, 9, 13}});
+                    Attribute_Rows);
   Bench_Insert_Rows(ADB, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) VALUES (1, ?1, 4)",
                     {{1}, {2}, {3}, {4}});
   std::vector<std::vector<long long>> Rows;
@@ -54,9 +72,7 @@ void Fill(sqlite3* ADB) {
                          "?2, 0)",
                     Rows);
   Bench_Insert_Rows(ADB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (1, 1, ?1)", Rows);
-  Rows.clear();
-  // Task t starts on day t % 365 and lasts t % 5 days, on machine t % 200.
-  for (int t = 1; t <= iNb_Tasks; ++t) Rows.push_back({t, t % 365, t % 365 + t % 5, iNb_Tasks + 1 + t % iNb_Machines});
+  Rows = Task_Rows();
   Bench_Insert_Rows(ADB, "INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 2, 46000 + ?2)",
                     Rows);
   Bench_Insert_Rows(ADB, "INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 3, 46000 + ?3)",
@@ -69,19 +85,59 @@ void Fill(sqlite3* ADB) {
   Bench_Exec(ADB, "COMMIT");
 }
 
+// The same rows on the server, a thousand to a statement.
+void Fill_Server(TADOConnection& C) {
+  C.BeginTrans();
+  for (const std::string& sSQL : Header_Statements()) C.Execute(sSQL);
+  auto Row = [](const std::vector<std::vector<long long>>& ARows, int i) { return ARows[static_cast<size_t>(i - 1)]; };
+  Bench_Server_Insert(C, "INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, Ordre, ID_Pere, ID_Type_Entite, "
+                         "ID_Type_Lien, Type_Donnee, Heritee, Liste, Aff_Precision, Aff_Format, Aff_Digits, iTag, "
+                         "bDisplay_Table, bTranspose, bDisplay_Series_Name, bDisplay_Indexes, iView_Type) ",
+                      static_cast<int>(Attribute_Rows.size()), [&](int i) {
+                        const std::vector<long long> R = Row(Attribute_Rows, i);
+                        const std::string sID = std::to_string(R[0]);
+                        return sID + ", 'Attribute " + sID + "', " + sID + ", 0, 1, " + std::to_string(R[1]) + ", " +
+                               std::to_string(R[2]) + ", 0, 0, 6, 0, 2, " + std::to_string(R[3]) + ", 1, 0, 1, 1, 0";
+                      });
+  Bench_Server_Insert(C, "INSERT INTO RM_Right_Attribute (ID_RM_Users_Group, ID_S_Attribute, iRight) ",
+                      static_cast<int>(Attribute_Rows.size()), [](int i) { return "1, " + std::to_string(i) + ", 4"; });
+  Bench_Server_Insert(C, "INSERT INTO Entite (ID_Entite, Nom, ID_Type_Entite, Dossier) ", iNb_Tasks + iNb_Machines,
+                      [](int i) {
+                        return std::to_string(i) + ", 'Object " + std::to_string(i) + "', " +
+                               std::to_string(i <= iNb_Tasks ? iTask : iMachine) + ", 0";
+                      });
+  Bench_Server_Insert(C, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) ",
+                      iNb_Tasks + iNb_Machines, [](int i) { return "1, 1, " + std::to_string(i); });
+  const std::vector<std::vector<long long>> Tasks = Task_Rows();
+  for (int a : {2, 3})
+    Bench_Server_Insert(C, "INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) ", iNb_Tasks, [&](int i) {
+      const std::vector<long long> R = Row(Tasks, i);
+      return std::to_string(R[0]) + ", " + std::to_string(a) + ", " + std::to_string(46000 + R[a == 2 ? 1 : 2]);
+    });
+  Bench_Server_Insert(C, "INSERT INTO Donnee_Texte (ID_Entite, ID_Propriete_Entite, Valeur) ", iNb_Tasks,
+                      [](int i) { return std::to_string(i) + ", 4, 'Task " + std::to_string(i) + "'"; });
+  Bench_Server_Insert(C, "INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) ", iNb_Tasks,
+                      [&](int i) { return "1, " + std::to_string(i) + ", " + std::to_string(Row(Tasks, i)[3]); });
+  C.CommitTrans();
+  Bench_Server_Analyze(C, "Entite, RM_Right_Object, RM_Users_Group_User, Lien, Donnee_Date, Donnee_Texte");
+}
+
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session(
-      "calendar_bench",
-      [](TADOConnection&) {
-        sqlite3* pDB = nullptr;
-        sqlite3_open(Bench_Database_Path("calendar_bench").c_str(), &pDB);
-        Fill(pDB);
-        sqlite3_close(pDB);
-      },
-      [] {
-        Create_User_Temp_Tables();
-        Load_Structure();
-      });
+  if (!pSession)
+    pSession = std::make_unique<TData_Bench_Session>(
+        "calendar_bench",
+        [](TADOConnection& C) {
+          if (Bench_On_MariaDB()) return Fill_Server(C);
+          sqlite3* pDB = nullptr;
+          sqlite3_open(Bench_Database_Path("calendar_bench").c_str(), &pDB);
+          Fill(pDB);
+          sqlite3_close(pDB);
+        },
+        [] {
+          Create_User_Temp_Tables();
+          Load_Structure();
+        });
   return *pSession;
 }
 
@@ -101,9 +157,10 @@ struct TPlain_Event {
   std::vector<int> Scheduled;
 };
 
-void BM_Direct_Code(benchmark::State& State) {
-  Session();
-  sqlite3* pDB = Bench_Open_Direct(Session().File(), SQLITE_OPEN_READONLY);
+// The direct statement: the tasks scheduled on the given machines first,
+// then their dates, text and links, AColumns read from them, the period's
+// bounds AStart and AEnd (parameters, or the numbers written in).
+std::string Direct_SQL(const std::string& AColumns, const std::string& AStart, const std::string& AEnd) {
   std::string sIn;
   for (int iID : Given()) sIn += (sIn.empty() ? "" : ",") + std::to_string(iID);
   const std::string sReadable = "EXISTS (SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON "
@@ -113,11 +170,10 @@ void BM_Direct_Code(benchmark::State& State) {
     std::string s = sReadable;
     return s.replace(s.find("%s"), 2, AColumn);
   };
-  // The tasks scheduled on the given machines first, then their dates, text and links.
-  const std::string sSQL =
+  return
       "WITH C (ID) AS (SELECT DISTINCT K.ID_Entite_Source FROM Lien K WHERE K.ID_Type_Lien = 1 AND "
       "K.ID_Entite_Destination IN (" + sIn + ")) "
-      "SELECT E.ID_Entite, E.Nom, S.Valeur, F.Valeur, X.Valeur, L.ID_Entite_Destination FROM C "
+      "SELECT " + AColumns + " FROM C "
       "INNER JOIN Entite E ON E.ID_Entite = C.ID "
       "INNER JOIN Donnee_Date S ON S.ID_Entite = E.ID_Entite AND S.ID_Propriete_Entite = 2 "
       "INNER JOIN Donnee_Date F ON F.ID_Entite = E.ID_Entite AND F.ID_Propriete_Entite = 3 "
@@ -125,8 +181,49 @@ void BM_Direct_Code(benchmark::State& State) {
       "LEFT JOIN Lien L ON L.ID_Type_Lien = 1 AND L.ID_Entite_Source = E.ID_Entite "
       "WHERE E.ID_Type_Entite = 1 AND (E.Dossier = 0 OR E.Dossier IS NULL) AND " + Readable("E.ID_Entite") +
       " AND (L.ID_Entite_Destination IS NULL OR " + Readable("L.ID_Entite_Destination") + ") "
-      "AND ((S.Valeur >= ?1 AND S.Valeur <= ?2) OR (F.Valeur >= ?1 AND F.Valeur <= ?2) OR (S.Valeur < ?1 AND "
-      "F.Valeur > ?2)) ORDER BY E.ID_Entite";
+      "AND ((S.Valeur >= " + AStart + " AND S.Valeur <= " + AEnd + ") OR (F.Valeur >= " + AStart + " AND F.Valeur <= " +
+      AEnd + ") OR (S.Valeur < " + AStart + " AND F.Valeur > " + AEnd + ")) ORDER BY E.ID_Entite";
+}
+
+// The same on the server through ODBC: the period written into the statement
+// (the library binds it), the numbers bound, the name and description last.
+void Direct_Code_ODBC(benchmark::State& State) {
+  TODBC_Direct DB(Session().Connection_String());
+  auto Number = [](double f) {
+    char s[32];
+    snprintf(s, sizeof s, "%.17g", f);
+    return std::string(s);
+  };
+  const std::string sSQL = Direct_SQL("E.ID_Entite, S.Valeur, F.Valeur, L.ID_Entite_Destination, E.Nom, X.Valeur",
+                                      Number(fPeriod_Start), Number(fPeriod_End));
+  for (auto _ : State) {
+    std::vector<TPlain_Event> Events;
+    TODBC_Direct::TRows Rows(DB, sSQL);
+    SQLINTEGER iID = 0, iScheduled = 0;
+    double fStart = 0, fEnd = 0;
+    Rows.Bind(1, iID);
+    Rows.Bind(2, fStart);
+    Rows.Bind(3, fEnd);
+    Rows.Bind(4, iScheduled);
+    while (Rows.Next()) {
+      if (Events.empty() || Events.back().iID != iID) {
+        std::string sName = Rows.Text(5);
+        Events.push_back({iID, std::move(sName), Rows.Text(6), fStart, fEnd, {}});
+      }
+      if (!Rows.Null(4)) Events.back().Scheduled.push_back(iScheduled);
+    }
+    iExpected = Events.size();
+    if (Events.empty()) State.SkipWithError("no event");
+    benchmark::DoNotOptimize(Events);
+  }
+}
+
+void BM_Direct_Code(benchmark::State& State) {
+  Session();
+  if (Session().On_MariaDB()) return Direct_Code_ODBC(State);
+  sqlite3* pDB = Bench_Open_Direct(Session().File(), SQLITE_OPEN_READONLY);
+  const std::string sSQL =
+      Direct_SQL("E.ID_Entite, E.Nom, S.Valeur, F.Valeur, X.Valeur, L.ID_Entite_Destination", "?1", "?2");
   for (auto _ : State) {
     std::vector<TPlain_Event> Events;
     sqlite3_stmt* pStmt = nullptr;
@@ -167,4 +264,7 @@ void BM_Create_OL_Object_Event(benchmark::State& State) {
 
 BENCHMARK(BM_Direct_Code)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Create_OL_Object_Event)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file (or server database) with it.
+int main(int argc, char** argv) {
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
+}

@@ -27,6 +27,7 @@
 #include "foundation/subsystems.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
+#include "odbc_direct.h"
 #include "sqlite_file.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/metamodel/attributes.h"
@@ -44,18 +45,6 @@ inline void Fill_Bench_User_And_Type(TADOConnection& C, int ARight) {
             "bVisible, iTag) VALUES (1, 'T', 1, 7, 0, 0, 0, 1, 0)");
   C.Execute("INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object) "
             "VALUES (" + std::to_string(ARight) + ", 10, 1, " + std::to_string(ARight) + ")");
-}
-
-// The benchmark runs on the MariaDB server rather than an SQLite file.
-inline bool Bench_On_MariaDB() {
-  const char* pBackend = std::getenv("LUMDEN_BENCH_BACKEND");
-  return pBackend && std::strcmp(pBackend, "mariadb") == 0;
-}
-
-inline std::string Bench_MySQL_Server_String() {
-  const char* pDSN = std::getenv("LUMDEN_TEST_MYSQL_DSN");
-  if (!pDSN || !*pDSN) throw std::runtime_error("LUMDEN_TEST_MYSQL_DSN is not set (run through scripts/with-mariadb)");
-  return std::string("Provider=MSDASQL.1;Data Source=") + pDSN;
 }
 
 class TData_Bench_Session {

@@ -6,6 +6,8 @@
 // names of linked objects read and the three display texts of every
 // attribute built, against one statement per table and one for the names
 // through the sqlite3 C API, the same three texts joined into plain structs.
+// With LUMDEN_BENCH_BACKEND=mariadb the same rows on the MariaDB server, the
+// direct side through ODBC.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +22,7 @@
 #include "data/objects/object_sql.h"
 #include "data/objects/objects.h"
 #include "data_bench_session.h"
+#include "odbc_direct.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/startup/session_state.h"
 #include "lumden/object_data.h"
@@ -30,20 +33,17 @@ namespace {
 // Attributes 2 to 11: every kind of the file but the first boolean.
 constexpr int iFirst_Attribute = 2, iNb_Attributes = 10;
 
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session(
-      "object_data_bench",
-      [](TADOConnection&) {
-        sqlite3* pDB = nullptr;
-        sqlite3_open(Bench_Database_Path("object_data_bench").c_str(), &pDB);
-        Fill(pDB);
-        sqlite3_close(pDB);
-      },
-      [] {
-        Create_User_Temp_Tables();
-        Load_Structure();
-        Foundation_State().Preferences.Values.iNb_Max_Data_Displayed = 50;
-      });
+  if (!pSession)
+    pSession = std::make_unique<TData_Bench_Session>(
+        "object_data_bench",
+        [](TADOConnection& C) { Fill_Value_Bench(C, "object_data_bench"); },
+        [] {
+          Create_User_Temp_Tables();
+          Load_Structure();
+          Foundation_State().Preferences.Values.iNb_Max_Data_Displayed = 50;
+        });
   return *pSession;
 }
 
@@ -136,29 +136,81 @@ std::string Day(double ADays) {
   return s;
 }
 
+// The direct statements: one per value table, the links, the names of the readable linked objects.
+struct TStatement {
+  const char* sSQL;
+  int iKind;  // 0 boolean, 1 text, 2 interval, 3 date, 5 link
+};
+const TStatement Statements[] = {
+    {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Booleen WHERE ID_Propriete_Entite = 10", 0},
+    {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Chaine WHERE ID_Propriete_Entite IN (2,3)", 1},
+    {"SELECT ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne FROM Donnee_Point WHERE "
+     "ID_Propriete_Entite IN (4,5,6)", 2},
+    {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Texte WHERE ID_Propriete_Entite = 7", 1},
+    {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Date WHERE ID_Propriete_Entite = 8", 3},
+    {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_URL WHERE ID_Propriete_Entite = 9", 1},
+    {"SELECT L.ID_Entite_Source, 11, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND EXISTS "
+     "(SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON G.ID_RM_Users_Group = "
+     "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 5)", 5}};
+const char* const sNames =
+    "SELECT E.ID_Entite, E.Nom FROM Entite E WHERE E.ID_Entite IN (SELECT ID_Entite_Destination FROM Lien "
+    "WHERE ID_Type_Lien = 1) AND EXISTS (SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON "
+    "G.ID_RM_Users_Group = R.ID_RM_Users_Group WHERE R.ID_S_Object = E.ID_Entite AND G.ID_RM_User = 5)";
+
+// The same through ODBC on the server: each statement's numbers bound, texts through SQLGetData.
+void Direct_Code_ODBC(benchmark::State& State) {
+  TODBC_Direct DB(Session().Connection_String());
+  for (auto _ : State) {
+    std::vector<TPlain_Texts> Texts(static_cast<size_t>(iNb_Objects + 1) * iNb_Attributes);
+    auto At = [&](int AObject, int AAttribute) -> TPlain_Texts& {
+      return Texts[static_cast<size_t>(AObject) * iNb_Attributes + (AAttribute - iFirst_Attribute)];
+    };
+    std::unordered_map<int, std::string> Names;
+    {
+      TODBC_Direct::TRows Rows(DB, sNames);
+      SQLINTEGER iID = 0;
+      Rows.Bind(1, iID);
+      while (Rows.Next()) Names.emplace(iID, Rows.Text(2));
+    }
+    for (const TStatement& S : Statements) {
+      TODBC_Direct::TRows Rows(DB, S.sSQL);
+      SQLINTEGER iObject = 0, iAttribute = 0, iInt = 0;
+      double fMin = 0, fMax = 0, fMean = 0;
+      Rows.Bind(1, iObject);
+      Rows.Bind(2, iAttribute);
+      if (S.iKind == 0 || S.iKind == 5) Rows.Bind(3, iInt);
+      if (S.iKind == 2 || S.iKind == 3) Rows.Bind(3, fMin);
+      if (S.iKind == 2) {
+        Rows.Bind(4, fMax);
+        Rows.Bind(5, fMean);
+      }
+      while (Rows.Next()) {
+        if (iObject < 1 || iObject > iNb_Objects) continue;
+        TPlain_Texts& T = At(iObject, iAttribute);
+        switch (S.iKind) {
+          case 0: T.Add(iInt != 0 ? "Oui" : "Non", iInt != 0 ? "1" : "0"); break;
+          case 2: Add_Decimal(T, Codes[iAttribute - 1], fMin, fMax, fMean); break;
+          case 3: T.Add(Day(fMin), Number(fMin, 15)); break;
+          case 5:
+            if (auto It = Names.find(iInt); It != Names.end()) T.Add(It->second, It->second);
+            break;
+          default: {
+            const std::string sText = Rows.Text(3);
+            T.Add(sText, sText);
+          }
+        }
+      }
+    }
+    Check(State, !At(iNb_Objects, iLink_Attribute).sShort.empty());
+    benchmark::DoNotOptimize(Texts);
+  }
+}
+
 void BM_Direct_Code(benchmark::State& State) {
   Session();
+  if (Session().On_MariaDB()) return Direct_Code_ODBC(State);
   sqlite3* pDB = nullptr;
   sqlite3_open_v2(Session().File().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
-  struct TStatement {
-    const char* sSQL;
-    int iKind;  // 0 boolean, 1 text, 2 interval, 3 date, 5 link
-  };
-  const TStatement Statements[] = {
-      {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Booleen WHERE ID_Propriete_Entite = 10", 0},
-      {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Chaine WHERE ID_Propriete_Entite IN (2,3)", 1},
-      {"SELECT ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne FROM Donnee_Point WHERE "
-       "ID_Propriete_Entite IN (4,5,6)", 2},
-      {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Texte WHERE ID_Propriete_Entite = 7", 1},
-      {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Date WHERE ID_Propriete_Entite = 8", 3},
-      {"SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_URL WHERE ID_Propriete_Entite = 9", 1},
-      {"SELECT L.ID_Entite_Source, 11, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND EXISTS "
-       "(SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON G.ID_RM_Users_Group = "
-       "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 5)", 5}};
-  const char* sNames =
-      "SELECT E.ID_Entite, E.Nom FROM Entite E WHERE E.ID_Entite IN (SELECT ID_Entite_Destination FROM Lien "
-      "WHERE ID_Type_Lien = 1) AND EXISTS (SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON "
-      "G.ID_RM_Users_Group = R.ID_RM_Users_Group WHERE R.ID_S_Object = E.ID_Entite AND G.ID_RM_User = 5)";
   for (auto _ : State) {
     std::vector<TPlain_Texts> Texts(static_cast<size_t>(iNb_Objects + 1) * iNb_Attributes);
     auto At = [&](int AObject, int AAttribute) -> TPlain_Texts& {
@@ -211,4 +263,7 @@ void BM_Direct_Code(benchmark::State& State) {
 BENCHMARK(BM_Update_OL_Object_Data)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Update_OL_Object_Data_From_Table)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct_Code)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file (or server database) with it.
+int main(int argc, char** argv) {
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
+}

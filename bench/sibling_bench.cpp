@@ -2,15 +2,18 @@
 // children (one file, one parent each), to see how their cost grows with the
 // siblings. Moving or deleting the last child touches no sibling; the first
 // one's siblings all move up a place (the orders stay 0..n-1), as they do
-// when a child is created first; a sort renumbers every child.
+// when a child is created first; a sort renumbers every child. With
+// LUMDEN_BENCH_BACKEND=mariadb the same on the MariaDB server.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/objects/object_lifecycle.h"
 #include "data/objects/objects.h"
 #include "data_bench_session.h"
+#include "odbc_direct.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
 #include "lumden/object_lifecycle.h"
@@ -23,36 +26,65 @@ constexpr int Sizes[] = {1000, 10000, 100000};
 // Parents 1, 2 and 3 hold the three sizes; parent 4 takes the moved child.
 int Parent_Of(int ASize) { return ASize == 1000 ? 1 : ASize == 10000 ? 2 : 3; }
 
+struct TChild_Row {
+  int iID, iParent, iOrder;
+  bool bChildren;
+};
+// The four parents, then the children of the three sizes.
+std::vector<TChild_Row> Rows() {
+  std::vector<TChild_Row> vRows;
+  for (int p = 1; p <= iTarget; ++p) vRows.push_back({p, 0, p - 1, p < iTarget});
+  int iNext = 100;
+  for (int iSize : Sizes)
+    for (int i = 0; i < iSize; ++i) vRows.push_back({iNext++, Parent_Of(iSize), i, false});
+  return vRows;
+}
+std::string Name_Of(int AID) { return "N" + std::to_string(1000000 - AID); }
+
 void Fill(TADOConnection& C) {
   Fill_Bench_User_And_Type(C, 4);
+  const std::vector<TChild_Row> vRows = Rows();
   C.BeginTrans();
+  if (Bench_On_MariaDB()) {
+    // A thousand rows to a statement on the server.
+    const int iNb = static_cast<int>(vRows.size());
+    Bench_Server_Insert(C, "INSERT INTO Entite (ID_Entite, Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, "
+                           "ID_Proprietaire, Search_Name, iTag) ", iNb, [&](int i) {
+      const TChild_Row& R = vRows[static_cast<size_t>(i - 1)];
+      const std::string sName = "'" + Name_Of(R.iID) + "'";
+      return std::to_string(R.iID) + ", " + sName + ", " + (R.iParent > 0 ? std::to_string(R.iParent) : "NULL") +
+             ", " + std::to_string(R.iOrder) + ", " + (R.bChildren ? "1" : "0") + ", 0, 1, 900, " + sName + ", 0";
+    });
+    Bench_Server_Insert(C, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) ", iNb,
+                        [&](int i) { return "4, 10, " + std::to_string(vRows[static_cast<size_t>(i - 1)].iID); });
+    C.CommitTrans();
+    Bench_Server_Analyze(C, "Entite, RM_Right_Object");
+    return;
+  }
   TADOQuery Object(&C), Right(&C);
   Object.Set_SQL("INSERT INTO Entite (ID_Entite, Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, "
                  "ID_Proprietaire, Search_Name, iTag) VALUES (:pID, :pNom, :pParent, :pOrdre, :pChildren, 0, 1, 900, "
                  ":pNom, 0)");
   Right.Set_SQL("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, :pID)");
-  auto Add = [&](int AID, int AParent, int AOrder, bool AChildren) {
-    Object.Set_Integer("pID", AID);
-    Object.Set_String("pNom", "N" + std::to_string(1000000 - AID));
-    if (AParent > 0)
-      Object.Set_Integer("pParent", AParent);
+  for (const TChild_Row& R : vRows) {
+    Object.Set_Integer("pID", R.iID);
+    Object.Set_String("pNom", Name_Of(R.iID));
+    if (R.iParent > 0)
+      Object.Set_Integer("pParent", R.iParent);
     else
       Object.Set_Null("pParent", TParam_Kind::pkInteger);
-    Object.Set_Integer("pOrdre", AOrder);
-    Object.Set_Integer("pChildren", AChildren ? 1 : 0);
+    Object.Set_Integer("pOrdre", R.iOrder);
+    Object.Set_Integer("pChildren", R.bChildren ? 1 : 0);
     Object.ExecSQL();
-    Right.Set_Integer("pID", AID);
+    Right.Set_Integer("pID", R.iID);
     Right.ExecSQL();
-  };
-  for (int p = 1; p <= iTarget; ++p) Add(p, 0, p - 1, p < iTarget);
-  int iNext = 100;
-  for (int iSize : Sizes)
-    for (int i = 0; i < iSize; ++i) Add(iNext++, Parent_Of(iSize), i, false);
+  }
   C.CommitTrans();
 }
 
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session("sibling_bench", Fill, [] { Load_Structure(); });
+  if (!pSession) pSession = std::make_unique<TData_Bench_Session>("sibling_bench", Fill, [] { Load_Structure(); });
   return *pSession;
 }
 
@@ -117,4 +149,7 @@ LUMDEN_SIZES(BENCHMARK(BM_Move_First_Child_Out_And_Back));
 LUMDEN_SIZES(BENCHMARK(BM_Create_And_Delete_Last_Child));
 LUMDEN_SIZES(BENCHMARK(BM_Create_And_Delete_First_Child));
 LUMDEN_SIZES(BENCHMARK(BM_Sort_Children));
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file (or server database) with it.
+int main(int argc, char** argv) {
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
+}

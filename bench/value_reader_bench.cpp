@@ -7,7 +7,8 @@
 // statement per table through the sqlite3 C API into plain structs, filtered
 // by the same objects (a TEMP table filled per call, or filled once), the
 // links with the same rights condition, sorted in the reader's order. The memory the result holds is reported
-// per value.
+// per value. With LUMDEN_BENCH_BACKEND=mariadb the same rows on the MariaDB
+// server, the direct side through ODBC (a TEMPORARY table of its own).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -23,6 +24,7 @@
 
 #include "data/objects/objects.h"
 #include "data_bench_session.h"
+#include "odbc_direct.h"
 #include "value_bench_file.h"
 #include "data/objects/object_sql.h"
 #include "foundation/database/query_layer.h"
@@ -36,21 +38,17 @@
 namespace {
 const int iNb_Values = iNb_Objects * 11;
 
-// The file, made once, and the library's session on it with an active user.
+// The file (or server database), made once, and the library's session on it with an active user.
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session(
-      "value_bench",
-      [](TADOConnection&) {
-        // Filled through the C API, as fast as the file can take it.
-        sqlite3* pDB = nullptr;
-        sqlite3_open(Bench_Database_Path("value_bench").c_str(), &pDB);
-        Fill(pDB);
-        sqlite3_close(pDB);
-      },
-      [] {
-        Create_User_Temp_Tables();
-        Load_Structure();
-      });
+  if (!pSession)
+    pSession = std::make_unique<TData_Bench_Session>(
+        "value_bench",
+        [](TADOConnection& C) { Fill_Value_Bench(C, "value_bench"); },
+        [] {
+          Create_User_Temp_Tables();
+          Load_Structure();
+        });
   return *pSession;
 }
 void Prepare_Session() { Session(); }
@@ -113,6 +111,39 @@ struct TPlain_Value {
   std::string sText;
 };
 
+// The direct statements, one per value table and the links, filtered by the
+// objects of Bench_Objects.
+struct TStatement {
+  const char* sSQL;
+  int iKind;  // 0 integer, 1 text, 2 three floats, 3 one float, 4 text and integer, 5 link
+};
+const TStatement Statements[] = {
+    {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Booleen, Valeur FROM Donnee_Booleen WHERE "
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (1,10)", 0},
+    {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Chaine, Valeur FROM Donnee_Chaine WHERE "
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (2,3)", 1},
+    {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Point, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite "
+     "FROM Donnee_Point WHERE ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (4,5,6)",
+     2},
+    {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Texte, Valeur FROM Donnee_Texte WHERE "
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 7", 1},
+    {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Date, Valeur FROM Donnee_Date WHERE "
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 8", 3},
+    {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_URL, Valeur, Visualisation_URL FROM Donnee_URL WHERE "
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 9", 4},
+    {"SELECT L.ID_Entite_Source, 11, 0, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND "
+     "L.ID_Entite_Source IN (SELECT ID_Entite FROM Bench_Objects) AND EXISTS "
+     "(SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON G.ID_RM_Users_Group = "
+     "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 5)", 5}};
+
+void Sort_Plain_Values(std::vector<TPlain_Value>& AValues) {
+  std::sort(AValues.begin(), AValues.end(), [](const TPlain_Value& A, const TPlain_Value& B) {
+    if (A.iObject != B.iObject) return A.iObject < B.iObject;
+    if (A.iAttribute != B.iAttribute) return A.iAttribute < B.iAttribute;
+    return A.iKey < B.iKey;
+  });
+}
+
 // The objects' identifiers in a TEMP table of the direct connection, filled
 // in one transaction, as plain code would hand a list of 20,000 to SQL.
 void Direct_Fill_Objects(sqlite3* ADB) {
@@ -124,33 +155,73 @@ void Direct_Fill_Objects(sqlite3* ADB) {
   Bench_Exec(ADB, "COMMIT");
 }
 
+// The same on the server: the identifiers in a TEMPORARY table of the direct
+// connection (a thousand to an insert, in one transaction), each statement's
+// rows read row by row (bound numbers, texts through SQLGetData).
+void Direct_Fill_Objects_ODBC(TODBC_Direct& ADB) {
+  ADB.Exec("CREATE TEMPORARY TABLE Bench_Objects (ID_Entite int NOT NULL PRIMARY KEY)");
+  ADB.Begin();
+  Bench_Multi_Row_Insert("INSERT INTO Bench_Objects (ID_Entite) ", iNb_Objects, [](int o) { return std::to_string(o); },
+                         [&ADB](const std::string& ASQL) { ADB.Exec(ASQL); });
+  ADB.Commit();
+}
+
+void Direct_Reads_ODBC(benchmark::State& State, bool AFrom_List) {
+  TODBC_Direct DB(Session().Connection_String());
+  if (!AFrom_List) Direct_Fill_Objects_ODBC(DB);
+  for (auto _ : State) {
+    if (AFrom_List) Direct_Fill_Objects_ODBC(DB);
+    std::vector<TPlain_Value> Values;
+    for (const TStatement& S : Statements) {
+      TODBC_Direct::TRows Rows(DB, S.sSQL);
+      SQLINTEGER iObject = 0, iAttribute = 0, iKey = 0, iInt = 0;
+      double fMin = 0, fMax = 0, fMean = 0;
+      Rows.Bind(1, iObject);
+      Rows.Bind(2, iAttribute);
+      Rows.Bind(3, iKey);
+      if (S.iKind == 0 || S.iKind == 5) Rows.Bind(4, iInt);
+      if (S.iKind == 2 || S.iKind == 3) Rows.Bind(4, fMin);
+      if (S.iKind == 2) {
+        Rows.Bind(5, fMax);
+        Rows.Bind(6, fMean);
+        Rows.Bind(7, iInt);
+      }
+      while (Rows.Next()) {
+        TPlain_Value V;
+        V.iObject = iObject;
+        V.iAttribute = iAttribute;
+        V.iKey = iKey;
+        switch (S.iKind) {
+          case 0:
+          case 5: V.iInt = iInt; break;
+          case 2:
+            V.fMin = fMin;
+            V.fMax = fMax;
+            V.fMean = fMean;
+            V.iInt = Rows.Null(7) ? 0 : iInt;
+            break;
+          case 3: V.fMin = fMin; break;
+          default:
+            V.sText = Rows.Text(4);
+            if (S.iKind == 4) V.iInt = Rows.Integer(5);
+        }
+        Values.push_back(std::move(V));
+      }
+    }
+    Sort_Plain_Values(Values);
+    if (AFrom_List) DB.Exec("DROP TEMPORARY TABLE Bench_Objects");
+    Check(State, Values.size());
+    benchmark::DoNotOptimize(Values);
+  }
+  Report_Peak(State);
+}
+
 // The same rows as Create_OL_Data: filtered by the objects, every value of the
 // eleven attributes, in the reader's order (object, attribute, key).
 void Direct_Reads(benchmark::State& State, bool AFrom_List) {
   Prepare_Session();
+  if (Session().On_MariaDB()) return Direct_Reads_ODBC(State, AFrom_List);
   sqlite3* pDB = Bench_Open_Direct(Session().File());
-  struct TStatement {
-    const char* sSQL;
-    int iKind;  // 0 integer, 1 text, 2 three floats, 3 one float, 4 text and integer, 5 link
-  };
-  const TStatement Statements[] = {
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Booleen, Valeur FROM Donnee_Booleen WHERE "
-       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (1,10)", 0},
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Chaine, Valeur FROM Donnee_Chaine WHERE "
-       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (2,3)", 1},
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Point, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite "
-       "FROM Donnee_Point WHERE ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (4,5,6)",
-       2},
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Texte, Valeur FROM Donnee_Texte WHERE "
-       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 7", 1},
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Date, Valeur FROM Donnee_Date WHERE "
-       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 8", 3},
-      {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_URL, Valeur, Visualisation_URL FROM Donnee_URL WHERE "
-       "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 9", 4},
-      {"SELECT L.ID_Entite_Source, 11, 0, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND "
-       "L.ID_Entite_Source IN (SELECT ID_Entite FROM Bench_Objects) AND EXISTS "
-       "(SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON G.ID_RM_Users_Group = "
-       "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 5)", 5}};
   if (!AFrom_List) Direct_Fill_Objects(pDB);
   for (auto _ : State) {
     if (AFrom_List) Direct_Fill_Objects(pDB);
@@ -181,11 +252,7 @@ void Direct_Reads(benchmark::State& State, bool AFrom_List) {
       }
       sqlite3_finalize(pStmt);
     }
-    std::sort(Values.begin(), Values.end(), [](const TPlain_Value& A, const TPlain_Value& B) {
-      if (A.iObject != B.iObject) return A.iObject < B.iObject;
-      if (A.iAttribute != B.iAttribute) return A.iAttribute < B.iAttribute;
-      return A.iKey < B.iKey;
-    });
+    Sort_Plain_Values(Values);
     if (AFrom_List) Bench_Exec(pDB, "DROP TABLE temp.Bench_Objects");
     Check(State, Values.size());
     benchmark::DoNotOptimize(Values);
@@ -201,4 +268,7 @@ BENCHMARK(BM_Create_OL_Data_From_List)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_Create_OL_Data_From_Table)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_Reads_From_List)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_Reads_From_Table)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+// The session goes before the program ends, and its file (or server database) with it.
+int main(int argc, char** argv) {
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
+}
