@@ -129,35 +129,37 @@ void Lock_Written_Objects(const TWrite_Work& AWork) {
 // table of its own). Only when that read takes the same objects: no value of
 // an inherited attribute, some attribute to read, every attribute known (an
 // unknown one raises at its place, after the objects' check).
+// The working list is sorted by object: its objects come in increasing order,
+// each object's values together.
 bool Shares_Object_Table(const TWrite_Work& AWork) {
   if (Takes_Row_Locks()) return false;
-  std::set<int32_t> Objects;
+  size_t iObjects = 0;
+  int32_t iLast = 0;
   bool bRead = false;
   for (TObject* pObject : AWork.Values) {
     auto* p = static_cast<TD_Data*>(pObject);
     if (p->Get_Action() == dbaNone && !dynamic_cast<TD_Data_Link*>(p)) continue;
     TS_Attribute* pAttribute = Get_Attribute(p->ID_Attribute, false);
     if (!pAttribute || Get_Attribute_Inherited(p->ID_Attribute)) return false;
-    Objects.insert(p->ID_Object);
+    if (iObjects == 0 || p->ID_Object != iLast) ++iObjects;
+    iLast = p->ID_Object;
     if (!(pAttribute->Get_List() && !pAttribute->Get_Tracking() && p->ID < 1)) bRead = true;
   }
-  return bRead && Objects.size() > iMax_IDs_Per_Statement;
+  return bRead && iObjects > iMax_IDs_Per_Statement;
 }
 
 // Lock_Written_Objects' check through the table: its filling adds the objects
 // that exist.
 void Put_Written_Objects(const TWrite_Work& AWork, const std::string& ATable) {
-  std::vector<int32_t> IDs;
-  std::set<int32_t> Distinct;
+  std::vector<int32_t> IDs, Objects;
   for (TObject* pObject : AWork.Values) {
     auto* p = static_cast<TD_Data*>(pObject);
     if (p->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(p)) {
       IDs.push_back(p->ID_Object);
-      Distinct.insert(p->ID_Object);
+      if (Objects.empty() || Objects.back() != p->ID_Object) Objects.push_back(p->ID_Object);
     }
   }
-  const std::vector<int32_t> Objects(Distinct.begin(), Distinct.end());
-  if (Fill_Object_Table_From_Distinct_IDs(ATable, Objects) == static_cast<int32_t>(Objects.size())) return;
+  if (Fill_Object_Table_From_Distinct_IDs(ATable, Objects, true) == static_cast<int32_t>(Objects.size())) return;
   const std::vector<int32_t> Found = Read_Integers("SELECT ID_Entite FROM " + ATable, {});
   const std::set<int32_t> Existing(Found.begin(), Found.end());
   for (int32_t iID : IDs)
