@@ -27,12 +27,12 @@ int32_t Insert_Object_Row(TS_Object& AObject) {
       "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, ID_Proprietaire, "
       "Date_Ajout, Search_Name, iTag) VALUES (:pNom, :pID_Pere, :pOrdre, :pA_Des_Enfants, :pDossier, "
       ":pID_Type_Entite, :pID_Proprietaire, :pDate_Ajout, :pSearch_Name, :piTag)";
-  // Kept across calls (a series of creations inserts with the same text),
-  // but where the key comes back through a clause added to the text.
-  const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
-  const bool bOwn_Text = iKind == dbtSQLServer || iKind == dbtORACLE;
-  if (bOwn_Text) Query->Set_SQL(sInsert);
-  TADOQuery& Insert = bOwn_Text ? *Query : Kept_Query(sInsert);
+  // Kept across calls on the embedded file (a series of creations inserts
+  // with the same text), whose new key is read apart from the statement; the
+  // other kinds may take it through a clause added to the text.
+  const bool bKept = Connection_Kind(Get_Main_Connection()) == dbtACCESS;
+  if (!bKept) Query->Set_SQL(sInsert);
+  TADOQuery& Insert = bKept ? Kept_Query(sInsert) : *Query;
   Set_Param_String(Insert, "pNom", sChecked);
   Set_Param_Integer(Insert, "pID_Pere", AObject.ID_Parent, true);
   Set_Param_Integer(Insert, "pOrdre", AObject.iOrder, false);
