@@ -7,6 +7,9 @@
 #include "data/objects/object_type_lookup.h"
 #include "data/objects/objects.h"
 #include "foundation/helpers/coded_error.h"
+#include "foundation/database/db_session.h"
+#include "foundation/database/db_type.h"
+#include "foundation/database/kept_queries.h"
 #include "foundation/database/query_layer.h"
 #include "platform/text/date_time.h"
 #include "foundation/database/write_support.h"
@@ -20,21 +23,27 @@ int32_t Insert_Object_Row(TS_Object& AObject, bool AParent_Flag_Set) {
   Check_Object_Name(AObject.sName, AObject.ID_OT, 0, sChecked, false);
   const TDateTime fToday = Date();
   auto Query = Create_Query();
-  Query->Set_SQL(
+  const std::string sInsert =
       "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, ID_Proprietaire, "
       "Date_Ajout, Search_Name, iTag) VALUES (:pNom, :pID_Pere, :pOrdre, :pA_Des_Enfants, :pDossier, "
-      ":pID_Type_Entite, :pID_Proprietaire, :pDate_Ajout, :pSearch_Name, :piTag)");
-  Set_Param_String(*Query, "pNom", sChecked);
-  Set_Param_Integer(*Query, "pID_Pere", AObject.ID_Parent, true);
-  Set_Param_Integer(*Query, "pOrdre", AObject.iOrder, false);
-  Set_Param_Boolean(*Query, "pA_Des_Enfants", false);
-  Set_Param_Boolean(*Query, "pDossier", AObject.bFolder);
-  Set_Param_Integer(*Query, "pID_Type_Entite", AObject.ID_OT, false);
-  Set_Param_Integer(*Query, "pID_Proprietaire", iOwner, false);
-  Set_Param_DateTime(*Query, "pDate_Ajout", fToday, std::numeric_limits<double>::quiet_NaN());
-  Set_Param_String(*Query, "pSearch_Name", Search_Text(sChecked));
-  Set_Param_Integer(*Query, "piTag", AObject.iTag, false);
-  const int32_t iID = Exec_Insert_Get_ID(*Query, "Entite");
+      ":pID_Type_Entite, :pID_Proprietaire, :pDate_Ajout, :pSearch_Name, :piTag)";
+  // Kept across calls on the embedded file (a series of creations inserts
+  // with the same text), whose new key is read apart from the statement; the
+  // other kinds may take it through a clause added to the text.
+  const bool bKept = Connection_Kind(Get_Main_Connection()) == dbtACCESS;
+  if (!bKept) Query->Set_SQL(sInsert);
+  TADOQuery& Insert = bKept ? Kept_Query(sInsert) : *Query;
+  Set_Param_String(Insert, "pNom", sChecked);
+  Set_Param_Integer(Insert, "pID_Pere", AObject.ID_Parent, true);
+  Set_Param_Integer(Insert, "pOrdre", AObject.iOrder, false);
+  Set_Param_Boolean(Insert, "pA_Des_Enfants", false);
+  Set_Param_Boolean(Insert, "pDossier", AObject.bFolder);
+  Set_Param_Integer(Insert, "pID_Type_Entite", AObject.ID_OT, false);
+  Set_Param_Integer(Insert, "pID_Proprietaire", iOwner, false);
+  Set_Param_DateTime(Insert, "pDate_Ajout", fToday, std::numeric_limits<double>::quiet_NaN());
+  Set_Param_String(Insert, "pSearch_Name", Search_Text(sChecked));
+  Set_Param_Integer(Insert, "piTag", AObject.iTag, false);
+  const int32_t iID = Exec_Insert_Get_ID(Insert, "Entite");
   Give_Default_Object_Rights(iID, AObject.ID_Parent);
   if (AObject.ID_Parent > 0 && !AParent_Flag_Set) {
     // Written only when it changes: the parent's row stays clean for the

@@ -74,3 +74,5 @@ std::set<int32_t> Lock_Objects(const std::vector<int32_t>& AIDs) {
   }
   return Existing;
 }
+
+bool Takes_Row_Locks() { return Locks_Rows(); }

@@ -29,3 +29,6 @@ void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t A
 void Lock_Names_Of(int32_t AID_OT);
 // The objects' rows, in batches; the identifiers among them that exist.
 std::set<int32_t> Lock_Objects(const std::vector<int32_t>& AIDs);
+// Whether the database takes the row locks above (false on the embedded file,
+// where the locks are plain reads).
+bool Takes_Row_Locks();

@@ -31,7 +31,7 @@ int32_t Next_Sibling_Order(int32_t AID_Parent, int32_t AID_OT) {
   const std::string sMax = "SELECT MAX(Ordre) FROM Entite WHERE ID_Type_Entite = :pID_OT AND ";
   int32_t iNext = 0, iMax = 0;
   auto Probe = [&](const std::string& AParent) {
-    if (Read_Integer(sMax + AParent, {{"pID_OT", AID_OT}, {"pID_Parent", AID_Parent}}, iMax))
+    if (Read_Kept_Integer(sMax + AParent, {{"pID_OT", AID_OT}, {"pID_Parent", AID_Parent}}, iMax))
       iNext = std::max(iNext, iMax + 1);
   };
   if (Names_A_Parent(AID_Parent)) {

@@ -6,6 +6,7 @@
 #include "data/objects/object_sql.h"
 #include "data/objects/object_type_lookup.h"
 #include "data/objects/objects.h"
+#include "foundation/database/kept_queries.h"
 #include "foundation/database/query_layer.h"
 #include "platform/text/ustring.h"
 
@@ -57,8 +58,13 @@ int32_t Get_Object_ID_OT(int32_t AID_Object) {
 }
 
 int32_t Get_Object_ID_Parent(int32_t AID_Object) {
-  auto Query = Open_With_ID("SELECT ID_Pere FROM Entite WHERE ID_Entite = :pID_Object", AID_Object);
-  return Query->Eof() ? -1 : Query->Fields(0).AsInteger();
+  // Kept across calls: every creation under a parent reads it.
+  TADOQuery& Query = Kept_Query("SELECT ID_Pere FROM Entite WHERE ID_Entite = :pID_Object");
+  Set_Param_Integer(Query, "pID_Object", AID_Object, false);
+  Query.Open();
+  const int32_t iParent = Query.Eof() ? -1 : Query.Fields(0).AsInteger();
+  Query.Close();
+  return iParent;
 }
 
 bool Get_Object_Folder(int32_t AID_Object) {

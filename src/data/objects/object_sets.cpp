@@ -175,16 +175,23 @@ int32_t Fill_Object_Table_From_Single_Object(const std::string& ATable_Name, int
 int32_t Fill_Object_Table_From_Preselection(const std::string& ATable_Name, TStringList* ASL_ID) {
   const char* const sFunction = "Fill_Object_Table_From_Preselection";
   Check_Object_Table(ATable_Name, sFunction);
-  const std::vector<int32_t> IDs = Read_ID_List(ASL_ID, sFunction);
+  return Fill_Object_Table_From_Distinct_IDs(ATable_Name, Read_ID_List(ASL_ID, sFunction), false);
+}
+
+int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, const std::vector<int32_t>& AIDs,
+                                            bool AEmpty_Table) {
+  // The slices of distinct identifiers are disjoint: a table empty at the
+  // start needs no guard against rows already in it (reading the target while
+  // inserting into it makes the database set each slice's rows aside first).
   int32_t iRows = 0;
-  for (size_t iFirst = 0; iFirst < IDs.size(); iFirst += iMax_IDs_Per_Statement) {
-    const size_t iLast = std::min(IDs.size(), iFirst + iMax_IDs_Per_Statement);
+  for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += iMax_IDs_Per_Statement) {
+    const size_t iLast = std::min(AIDs.size(), iFirst + iMax_IDs_Per_Statement);
     if (iLast - iFirst == 1) {
-      iRows += Fill_Object_Table_From_Single_Object(ATable_Name, IDs[iFirst], false);
+      iRows += Fill_Object_Table_From_Single_Object(ATable_Name, AIDs[iFirst], false);
       continue;
     }
-    iRows += Run(Insert_Into(ATable_Name) + "Entite WHERE Entite.ID_Entite IN (" + Join_IDs(IDs, iFirst, iLast) + ")" +
-                 Not_Yet_In(ATable_Name));
+    iRows += Run(Insert_Into(ATable_Name) + "Entite WHERE Entite.ID_Entite IN (" + Join_IDs(AIDs, iFirst, iLast) + ")" +
+                 (AEmpty_Table ? std::string() : Not_Yet_In(ATable_Name)));
   }
   return iRows;
 }

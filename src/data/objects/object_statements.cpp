@@ -1,15 +1,27 @@
 #include "data/objects/object_statements.h"
 
+#include "foundation/database/kept_queries.h"
 #include "foundation/database/query_layer.h"
 
 namespace {
+void Bind(TADOQuery& AQuery, TInt_Params AParams) {
+  // A condition chosen by the caller may leave a parameter out (a root has no parent).
+  for (const auto& [sName, iValue] : AParams)
+    if (AQuery.Has_Param(sName)) Set_Param_Integer(AQuery, sName, iValue, false);
+}
+
 std::unique_ptr<TADOQuery> Prepared(const std::string& ASQL, TInt_Params AParams) {
   auto Query = Create_Query();
   Query->Set_SQL(ASQL);
-  // A condition chosen by the caller may leave a parameter out (a root has no parent).
-  for (const auto& [sName, iValue] : AParams)
-    if (Query->Has_Param(sName)) Set_Param_Integer(*Query, sName, iValue, false);
+  Bind(*Query, AParams);
   return Query;
+}
+
+bool First_Integer(TADOQuery& AQuery, int32_t& AValue) {
+  AQuery.Open();
+  if (AQuery.Eof() || AQuery.Fields(0).IsNull()) return false;
+  AValue = AQuery.Fields(0).AsInteger();
+  return true;
 }
 }  // namespace
 
@@ -26,9 +38,13 @@ std::vector<int32_t> Read_Integers(const std::string& ASQL, TInt_Params AParams)
 }
 
 bool Read_Integer(const std::string& ASQL, TInt_Params AParams, int32_t& AValue) {
-  auto Query = Prepared(ASQL, AParams);
-  Query->Open();
-  if (Query->Eof() || Query->Fields(0).IsNull()) return false;
-  AValue = Query->Fields(0).AsInteger();
-  return true;
+  return First_Integer(*Prepared(ASQL, AParams), AValue);
+}
+
+bool Read_Kept_Integer(const std::string& ASQL, TInt_Params AParams, int32_t& AValue) {
+  TADOQuery& Query = Kept_Query(ASQL);
+  Bind(Query, AParams);
+  const bool bFound = First_Integer(Query, AValue);
+  Query.Close();
+  return bFound;
 }

@@ -16,3 +16,6 @@ int32_t Exec_Statement(const std::string& ASQL, TInt_Params AParams);
 std::vector<int32_t> Read_Integers(const std::string& ASQL, TInt_Params AParams);
 // The first column of the first row; false when there is no row or it is NULL.
 bool Read_Integer(const std::string& ASQL, TInt_Params AParams, int32_t& AValue);
+// The same through the text's query kept across calls (kept_queries.h): for
+// the constant texts that every creation runs.
+bool Read_Kept_Integer(const std::string& ASQL, TInt_Params AParams, int32_t& AValue);

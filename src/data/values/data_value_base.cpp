@@ -8,6 +8,7 @@
 #include "data/values/value_attributes.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/db_session.h"
+#include "foundation/database/kept_queries.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/helpers/web_fields.h"
@@ -97,14 +98,7 @@ bool Row_Bool(const TADOQuery& AQuery, int AIndex) {
   return !Field.IsNull() && Field.AsInteger() != 0;
 }
 
-TADOQuery& Value_Statement(const std::string& ASQL) {
-  std::unique_ptr<TADOQuery>& Query = Data_State().Value_Statements[ASQL];
-  if (!Query || Query->Connection() != &Get_Main_Connection()) {
-    Query = Create_Query();
-    Query->Set_SQL(ASQL);
-  }
-  return *Query;
-}
+TADOQuery& Value_Statement(const std::string& ASQL) { return Kept_Query_In(Data_State().Value_Statements, ASQL); }
 
 void Write_Value_Row(TD_Data& AValue, const char* ATable, std::initializer_list<const char*> AColumns,
                      const std::function<void(TADOQuery&)>& ABind) {

@@ -12,6 +12,8 @@
 
 #include "data/log/action_log.h"
 #include "data/objects/object_locks.h"
+#include "data/objects/object_sql.h"
+#include "data/objects/object_statements.h"
 #include "data/objects/objects.h"
 #include "data/values/link_values.h"
 #include "data/upward_calls.h"
@@ -62,7 +64,8 @@ void Give_Temporary_Keys(TObjectList& AValues) {
 // The stored values of the objects and attributes that have changes, read in
 // one statement per kind. Values of attributes inherited through a link leave
 // the working list: they belong to the linked objects.
-void Read_Stored_Values(TWrite_Work& AWork) {
+// AObject_Table: the objects already put in a temporary table ("" for none).
+void Read_Stored_Values(TWrite_Work& AWork, const std::string& AObject_Table) {
   TObjectList Attributes(false);
   std::set<int32_t> Attribute_IDs, Object_IDs;
   for (int i = AWork.Values.Count() - 1; i >= 0; --i) {
@@ -82,8 +85,9 @@ void Read_Stored_Values(TWrite_Work& AWork) {
     AWork.Stored_Owned = std::make_unique<TObjectList>(true);
   } else {
     TStringList Objects;
-    for (int32_t iID : Object_IDs) Objects.Add(std::to_string(iID));
-    AWork.Stored_Owned.reset(Create_OL_Data(&Attributes, &Objects, false, armRight_Link, "", ""));
+    if (AObject_Table.empty())
+      for (int32_t iID : Object_IDs) Objects.Add(std::to_string(iID));
+    AWork.Stored_Owned.reset(Create_OL_Data(&Attributes, &Objects, false, armRight_Link, AObject_Table, ""));
   }
   for (TObject* p : *AWork.Stored_Owned) AWork.Stored.Add(p);
 }
@@ -115,6 +119,49 @@ void Lock_Written_Objects(const TWrite_Work& AWork) {
   }
   if (IDs.empty()) return;
   const std::set<int32_t> Existing = Lock_Objects(IDs);
+  for (int32_t iID : IDs)
+    if (!Existing.contains(iID)) throw EObject_Not_Found(iID, "");
+}
+
+// Where the database takes no row lock, the objects of a write too large for
+// one statement go into one temporary table, which then shows which exist and
+// carries them to the stored values' read (the reader would fill the same
+// table of its own). Only when that read takes the same objects: no value of
+// an inherited attribute, some attribute to read, every attribute known (an
+// unknown one raises at its place, after the objects' check).
+// The working list is sorted by object: its objects come in increasing order,
+// each object's values together.
+bool Shares_Object_Table(const TWrite_Work& AWork) {
+  if (Takes_Row_Locks()) return false;
+  size_t iObjects = 0;
+  int32_t iLast = 0;
+  bool bRead = false;
+  for (TObject* pObject : AWork.Values) {
+    auto* p = static_cast<TD_Data*>(pObject);
+    if (p->Get_Action() == dbaNone && !dynamic_cast<TD_Data_Link*>(p)) continue;
+    TS_Attribute* pAttribute = Get_Attribute(p->ID_Attribute, false);
+    if (!pAttribute || Get_Attribute_Inherited(p->ID_Attribute)) return false;
+    if (iObjects == 0 || p->ID_Object != iLast) ++iObjects;
+    iLast = p->ID_Object;
+    if (!(pAttribute->Get_List() && !pAttribute->Get_Tracking() && p->ID < 1)) bRead = true;
+  }
+  return bRead && iObjects > iMax_IDs_Per_Statement;
+}
+
+// Lock_Written_Objects' check through the table: its filling adds the objects
+// that exist.
+void Put_Written_Objects(const TWrite_Work& AWork, const std::string& ATable) {
+  std::vector<int32_t> IDs, Objects;
+  for (TObject* pObject : AWork.Values) {
+    auto* p = static_cast<TD_Data*>(pObject);
+    if (p->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(p)) {
+      IDs.push_back(p->ID_Object);
+      if (Objects.empty() || Objects.back() != p->ID_Object) Objects.push_back(p->ID_Object);
+    }
+  }
+  if (Fill_Object_Table_From_Distinct_IDs(ATable, Objects, true) == static_cast<int32_t>(Objects.size())) return;
+  const std::vector<int32_t> Found = Read_Integers("SELECT ID_Entite FROM " + ATable, {});
+  const std::set<int32_t> Existing(Found.begin(), Found.end());
   for (int32_t iID : IDs)
     if (!Existing.contains(iID)) throw EObject_Not_Found(iID, "");
 }
@@ -186,13 +233,18 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
   // values' own writes take no savepoint each.
   DB_BeginTrans_All_Or_Nothing();
   try {
-    Lock_Written_Objects(Work);
     if (AOL_Data_DB) {
+      Lock_Written_Objects(Work);
       for (TObject* p : *AOL_Data_DB)
         if (dynamic_cast<TD_Data*>(p)) Work.Stored.Add(p);
       Work.Stored.Sort(Compare_Values);
+    } else if (Shares_Object_Table(Work)) {
+      TScoped_Object_Table Objects;
+      Put_Written_Objects(Work, Objects.sName);
+      Read_Stored_Values(Work, Objects.sName);  // sorted the same way by the reader
     } else {
-      Read_Stored_Values(Work);  // sorted the same way by the reader
+      Lock_Written_Objects(Work);
+      Read_Stored_Values(Work, "");
     }
     for (TObject* p : Work.Stored) Work.Stored_Index.Add(static_cast<TD_Data*>(p));
 

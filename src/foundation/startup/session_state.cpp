@@ -3,6 +3,7 @@
 #include "foundation/startup/korval_settings.h"
 #include "foundation/helpers/progress.h"
 #include "platform/files/image_list.h"
+#include "platform/database/ado_query.h"
 
 TFoundation_State::TFoundation_State() = default;
 TFoundation_State::~TFoundation_State() = default;

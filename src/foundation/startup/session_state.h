@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/database/kept_queries.h"
 #include "foundation/log_action_context.h"
 #include "foundation/office/office_library.h"
 #include "foundation/startup/plugin_loaders.h"
@@ -78,6 +79,8 @@ struct TFoundation_State {
   std::string sWeb_Login;
   // The preferences file's values and the model-application loop counter.
   TPreferences_State Preferences;
+  // The queries kept prepared across calls by their text (kept_queries.h).
+  TKept_Queries Kept_Queries;
 
   TFoundation_State();
   ~TFoundation_State();

@@ -178,6 +178,10 @@ void TADOQuery::Parse_SQL() {
 
 const TADOQuery::TParam* TADOQuery::Find_Param(const std::string& AName) const {
   const std::string_view sName = !AName.empty() && AName[0] == ':' ? std::string_view(AName).substr(1) : AName;
+  // Callers mostly spell the name as the text does: an exact match first,
+  // cheaper than the comparison without case (run at each value bound).
+  for (const auto& P : Params)
+    if (P->sName == sName) return P.get();
   for (const auto& P : Params)
     if (Same_Name(P->sName, sName)) return P.get();
   return nullptr;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/database/kept_queries.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/subsystems.h"
 #include "platform/text/ustring.h"
@@ -68,8 +69,8 @@ std::string Read_Object_Name(int32_t AID_Object) {
 }
 
 void Define_Object_Default_Rights(int32_t AID_Object, int32_t AID_Parent, bool AKeep_Existing) {
-  auto Query = Create_Query();
   if (!AKeep_Existing) {
+    auto Query = Create_Query();
     Query->Set_SQL("DELETE FROM RM_Right_Object WHERE ID_S_Object = :pID_Object");
     Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
     Exec_SQL(*Query, nullptr, true);
@@ -85,20 +86,22 @@ void Define_Object_Default_Rights(int32_t AID_Object, int32_t AID_Parent, bool A
   // Under a parent, an object is given rights only where its parent has some.
   if (AID_Parent > 0)
     sSQL += " AND EXISTS (SELECT 1 FROM RM_Right_Object P WHERE P.ID_S_Object = :pID_Parent)";
-  Query->Set_SQL(sSQL + " GROUP BY R.ID_RM_Users_Group");
-  Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
-  if (AID_Parent > 0) Set_Param_Integer(*Query, "pID_Parent", AID_Parent, false);
+  // Both texts kept across calls: every creation runs them.
+  TADOQuery& Read = Kept_Query(sSQL + " GROUP BY R.ID_RM_Users_Group");
+  Set_Param_Integer(Read, "pID_Object", AID_Object, false);
+  if (AID_Parent > 0) Set_Param_Integer(Read, "pID_Parent", AID_Parent, false);
   std::vector<std::pair<int32_t, int32_t>> Rights;
-  for (Query->Open(); !Query->Eof(); Query->Next())
-    Rights.emplace_back(Query->Fields(0).AsInteger(), Query->Fields(1).AsInteger());
+  for (Read.Open(); !Read.Eof(); Read.Next())
+    Rights.emplace_back(Read.Fields(0).AsInteger(), Read.Fields(1).AsInteger());
+  Read.Close();
   if (Rights.empty()) return;
-  Query->Set_SQL(
+  TADOQuery& Insert = Kept_Query(
       "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (:piRight, :pID_Group, :pID_Object)");
-  Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
+  Set_Param_Integer(Insert, "pID_Object", AID_Object, false);
   for (const auto& [iRight, iGroup] : Rights) {
-    Set_Param_Integer(*Query, "piRight", iRight, false);
-    Set_Param_Integer(*Query, "pID_Group", iGroup, false);
-    Exec_SQL(*Query, nullptr, true);
+    Set_Param_Integer(Insert, "piRight", iRight, false);
+    Set_Param_Integer(Insert, "pID_Group", iGroup, false);
+    Exec_SQL(Insert, nullptr, true);
   }
 }
 

@@ -435,6 +435,40 @@ TEST_P(Write_Data_On_Database, Values_Of_An_Object_That_Does_Not_Exist_Are_Refus
   EXPECT_EQ(Count("Donnee_Chaine"), 2);
 }
 
+// More objects than one statement names (951) travel through a temporary
+// table where the database takes no row lock: the same checks and the same
+// reconciliation as for a few, on both kinds.
+TEST_P(Write_Data_On_Database, A_Write_Of_More_Objects_Than_One_Statement_Names_Checks_And_Reconciles_Them_All) {
+  constexpr int iObjects = 1000;
+  std::vector<int32_t> Objects;
+  for (int i = 0; i < iObjects; ++i) Objects.push_back(Add_Row("P" + std::to_string(i), "NULL", iType_A, i + 1));
+  auto Write_Flags = [&](bool AValue, int32_t AMissing) {
+    TObjectList Values;
+    for (int32_t iID : Objects) Add_Value<TD_Data_Boolean>(Values, 1, iRunning, iID)->Set_Value(AValue);
+    if (AMissing) Add_Value<TD_Data_Boolean>(Values, 1, iRunning, AMissing)->Set_Value(AValue);
+    std::string sMessage;
+    Write_Data(sMessage, &Values, nullptr, true, false);
+  };
+  Write_Flags(true, 0);
+  EXPECT_EQ(Count("Donnee_Booleen"), iObjects);
+  // Read back and replaced: one row per object still, each with the new value.
+  Write_Flags(false, 0);
+  EXPECT_EQ(Count("Donnee_Booleen"), iObjects);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Donnee_Booleen WHERE Valeur <> 0"), 0);
+  // One object that no row holds among them: refused before anything is written.
+  Count_Writes_On("Donnee_Booleen");
+  EXPECT_EQ(Error_Code_Of([&] { Write_Flags(true, 987654); }), 518);
+  EXPECT_EQ(Writes(), 0);
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  // Inside a host's transaction that the host then rolls back: nothing stays.
+  DB_BeginTrans();
+  Write_Flags(true, 0);
+  EXPECT_EQ(Writes(), iObjects);
+  DB_RollbackTrans();
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Donnee_Booleen WHERE Valeur <> 0"), 0);
+  EXPECT_EQ(Count("Donnee_Booleen"), iObjects);
+}
+
 // Four processes writing one object's single-valued attribute at once: each
 // call waits for the one before, reads what it stored and updates it, so one
 // row stays, with one source for its history.
