@@ -21,6 +21,7 @@
 #include "lumden/object_data.h"
 #include "lumden/structure_cache.h"
 #include "lumden/type_codes.h"
+#include "platform/object_cast.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
@@ -43,12 +44,20 @@ struct TRow_Filler {
   // (key 0: the top levels).
   std::unordered_map<int32_t, int> Index_Of;
   std::unordered_map<int32_t, std::vector<int>> Children;
+  // What each level's attribute is, by tree index: looked up once, not per object.
+  struct TLevel_Kind {
+    bool bInherited, bFile, bLeaf;
+  };
+  std::vector<TLevel_Kind> Kinds;
 
   explicit TRow_Filler(TExportation_Run& ARun) : Run(ARun) {
     for (int i = 0; i < static_cast<int>(ARun.Tree.size()); ++i) {
       Index_Of[ARun.Tree[static_cast<size_t>(i)]->ID] = i;
       Children[ARun.Tree[static_cast<size_t>(i)]->ID_Parent].push_back(i);
     }
+    for (TS_Attribute_Set_Level* pLevel : ARun.Tree)
+      Kinds.push_back({Get_Attribute_Inherited(pLevel->ID_Attribute), Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File,
+                       !Children.count(pLevel->ID)});
   }
 
   // The object's own values in list order, each with its attribute: one pass
@@ -58,16 +67,16 @@ struct TRow_Filler {
     TOwn_Values Own;
     if (!AOL_Data) return Own;
     for (TObject* p : *AOL_Data)
-      if (auto* pValue = dynamic_cast<TD_Data*>(p); pValue && pValue->ID_Object == AID_Object)
+      if (auto* pValue = Cast_To<TD_Data>(p); pValue && pValue->ID_Object == AID_Object)
         Own.emplace_back(pValue->ID_Attribute, pValue);
     return Own;
   }
 
   std::vector<TD_Data*> Values_Of(const TOwn_Values& AOwn, TObjectList* AOL_Data, int32_t AID_Attribute,
-                                  int32_t AID_Object) const {
+                                  int32_t AID_Object, bool AInherited) const {
     std::vector<TD_Data*> Values;
     if (!AOL_Data) return Values;
-    if (Get_Attribute_Inherited(AID_Attribute)) {
+    if (AInherited) {
       // Found through the object's links: the data search knows how.
       std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, true, false));
       for (TObject* p : *Found) Values.push_back(static_cast<TD_Data*>(p));
@@ -82,7 +91,7 @@ struct TRow_Filler {
   void Extract_Pictures(const std::vector<TD_Data*>& AValues) const {
     if (Run.Output.sDir_Output.empty()) return;
     for (TD_Data* pValue : AValues) {
-      auto* pFile = dynamic_cast<TD_Data_File*>(pValue);
+      auto* pFile = Cast_To<TD_Data_File>(pValue);
       if (!pFile || !Is_Image_File(pFile->Get_Filename())) continue;
       if (TD_Archived_File* pArchived = pFile->Get_Archived_File())
         pArchived->Extract_File(Run.Output.sDir_Output + Exported_File_Name(pFile->Get_Filename()));
@@ -100,21 +109,24 @@ struct TRow_Filler {
     for (int iLevel : It->second) {
       TS_Attribute_Set_Level* pLevel = Run.Tree[static_cast<size_t>(iLevel)];
       const int iBlock = AHeight + iAdded;
-      const std::vector<TD_Data*> Values = Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object);
+      const TLevel_Kind& Kind = Kinds[static_cast<size_t>(iLevel)];
+      const std::vector<TD_Data*> Values = Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
-      if (!Children.count(pLevel->ID)) {
+      if (Kind.bLeaf) {
         std::string sText;
-        for (size_t i = 0; i < Values.size(); ++i)
-          sText += (i ? "|" : "") + Values[i]->ToString(false, false, nullptr);
+        for (size_t i = 0; i < Values.size(); ++i) {
+          if (i) sText += '|';
+          sText += Values[i]->ToString(false, false, nullptr);
+        }
         for (int r = AStart; r < AStart + iBlock; ++r) Column[static_cast<size_t>(r)] = sText;
-        if (Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File) Extract_Pictures(Values);
+        if (Kind.bFile) Extract_Pictures(Values);
         continue;
       }
       std::vector<TS_Object_Data*> Linked;
       for (TD_Data* pValue : Values)
-        if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue))
+        if (auto* pLink = Cast_To<TD_Data_Link>(pValue))
           for (TObject* p : *pLink->Get_OL_Object())
-            if (auto* pObject = dynamic_cast<TS_Object_Data*>(p)) Linked.push_back(pObject);
+            if (auto* pObject = Cast_To<TS_Object_Data>(p)) Linked.push_back(pObject);
       for (size_t k = 0; k < Linked.size(); ++k) {
         int iGroup = AStart;
         if (k > 0) {
