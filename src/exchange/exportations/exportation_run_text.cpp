@@ -1,5 +1,7 @@
 // The separated-values output: header cells, the rows of each object (link
 // levels spread over rows), transposed or not, and the text file.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,9 +46,11 @@ struct TRow_Filler {
   // (key 0: the top levels).
   std::unordered_map<int32_t, int> Index_Of;
   std::unordered_map<int32_t, std::vector<int>> Children;
-  // What each level's attribute is, by tree index: looked up once, not per object.
+  // What each level's attribute is, by tree index: looked up once, not per
+  // object. A direct level's values are read in the manager's own list (pDirect).
   struct TLevel_Kind {
     bool bInherited, bFile, bLeaf;
+    TObjectList* pDirect;
   };
   std::vector<TLevel_Kind> Kinds;
 
@@ -55,9 +59,40 @@ struct TRow_Filler {
       Index_Of[ARun.Tree[static_cast<size_t>(i)]->ID] = i;
       Children[ARun.Tree[static_cast<size_t>(i)]->ID_Parent].push_back(i);
     }
-    for (TS_Attribute_Set_Level* pLevel : ARun.Tree)
-      Kinds.push_back({Get_Attribute_Inherited(pLevel->ID_Attribute), Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File,
-                       !Children.count(pLevel->ID)});
+    for (TS_Attribute_Set_Level* pLevel : ARun.Tree) {
+      TLevel_Kind Kind{Get_Attribute_Inherited(pLevel->ID_Attribute),
+                       Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File, !Children.count(pLevel->ID), nullptr};
+      if (Is_Direct_Level(*pLevel, Kind)) Kind.pDirect = ARun.DM->Get_OL_Data(pLevel->ID_Attribute);
+      Kinds.push_back(Kind);
+    }
+  }
+
+  // A top leaf of a plain kind, whose values the object's copies would hold
+  // unchanged (their classes copy every member): its cells are made from the
+  // manager's values themselves, found by halves, and the objects are not
+  // given copies of them. Links, inherited values, files, tables and series
+  // still go through the object.
+  bool Is_Direct_Level(const TS_Attribute_Set_Level& ALevel, const TLevel_Kind& AKind) const {
+    static constexpr int32_t Plain_Codes[] = {iTD_Boolean,       iTD_String,    iTD_Text,      iTD_Single,
+                                              iTD_Interval,      iTD_Interval_Mean, iTD_Date_Only, iTD_Date_Time,
+                                              iTD_Email,         iTD_URL};
+    const int32_t iTD = Get_Attribute_TD(ALevel.ID_Attribute);
+    const bool bData = (Run.DM->DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0;
+    return bData && ALevel.ID_Parent == 0 && AKind.bLeaf && !AKind.bInherited &&
+           std::find(std::begin(Plain_Codes), std::end(Plain_Codes), iTD) != std::end(Plain_Codes);
+  }
+
+  // The manager's values of a direct level for the object, in its order
+  // (object, attribute, key), as the object's sorted copies would come.
+  static std::vector<TD_Data*> Direct_Values(TObjectList* AList, int32_t AID_Object) {
+    std::vector<TD_Data*> Values;
+    if (!AList) return Values;
+    auto It = std::lower_bound(AList->begin(), AList->end(), AID_Object, [](TObject* p, int32_t AID) {
+      return static_cast<TD_Data*>(p)->ID_Object < AID;
+    });
+    for (; It != AList->end() && static_cast<TD_Data*>(*It)->ID_Object == AID_Object; ++It)
+      Values.push_back(static_cast<TD_Data*>(*It));
+    return Values;
   }
 
   // The object's own values in list order, each with its attribute: one pass
@@ -101,7 +136,7 @@ struct TRow_Filler {
   // Fills the levels under AParent for the object whose rows so far are
   // [AStart, AStart + AHeight), the last rows there are; the rows added.
   int Fill(TObject_Rows& ARows, TObjectList* AOL_Data, int32_t AID_Object, int32_t AParent, int AStart,
-           int AHeight) const {
+           int AHeight, bool ATop) const {
     int iAdded = 0;
     const auto It = Children.find(AParent);
     if (It == Children.end()) return 0;
@@ -110,7 +145,9 @@ struct TRow_Filler {
       TS_Attribute_Set_Level* pLevel = Run.Tree[static_cast<size_t>(iLevel)];
       const int iBlock = AHeight + iAdded;
       const TLevel_Kind& Kind = Kinds[static_cast<size_t>(iLevel)];
-      const std::vector<TD_Data*> Values = Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited);
+      const std::vector<TD_Data*> Values = ATop && Kind.pDirect
+                                               ? Direct_Values(Kind.pDirect, AID_Object)
+                                               : Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
       if (Kind.bLeaf) {
         std::string sText;
@@ -140,7 +177,7 @@ struct TRow_Filler {
           iAdded += iBlock;
         }
         for (int r = iGroup; r < iGroup + iBlock; ++r) Column[static_cast<size_t>(r)] = Linked[k]->Get_Name();
-        iAdded += Fill(ARows, Linked[k]->OL_Data.get(), Linked[k]->ID, pLevel->ID, iGroup, iBlock);
+        iAdded += Fill(ARows, Linked[k]->OL_Data.get(), Linked[k]->ID, pLevel->ID, iGroup, iBlock, false);
       }
     }
     return iAdded;
@@ -192,6 +229,13 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
   std::unordered_map<int32_t, TS_Attribute_Set_Level*> By_ID;
   for (TS_Attribute_Set_Level* pLevel : ARun.Tree) By_ID[pLevel->ID] = pLevel;
   TRow_Filler Filler(ARun);
+  // The objects are given copies of the values of the levels that are not direct.
+  TS_Attribute_Set Walked(*ARun.Set);
+  TObjectList& Walked_Levels = *Walked.OL_Level;
+  for (int i = Walked_Levels.Count() - 1; i >= 0; --i) {
+    const auto It = Filler.Index_Of.find(static_cast<TS_Attribute_Set_Level*>(Walked_Levels[i])->ID);
+    if (It != Filler.Index_Of.end() && Filler.Kinds[static_cast<size_t>(It->second)].pDirect) Walked_Levels.Delete(i);
+  }
   std::vector<size_t> Tree_Index;  // per working level
   for (TS_Attribute_Set_Level* pLevel : ARun.Levels) {
     Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
@@ -199,11 +243,11 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
   }
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
-    ARun.DM->Update_Object(pObject, ARun.Set.get());
+    ARun.DM->Update_Object(pObject, &Walked);
     TObject_Rows Rows;
     Rows.Cells.resize(ARun.Tree.size());
     Rows.Add_Rows(1);
-    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1);
+    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1, true);
     Release_Values(*pObject);
     size_t iColumn = 0;
     if (bName) {
