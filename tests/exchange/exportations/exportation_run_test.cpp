@@ -285,6 +285,37 @@ TEST_P(Exportation_Run, LinkLevelsSpreadOverRowsAndTransposed) {
   }
 }
 
+// The top cells of plain attributes are made from the values read, the
+// linked objects' cells from their own values: the same attribute at the top
+// and under a link gives each object its own, several values joined in order.
+TEST_P(Exportation_Run, APlainAttributeAtTheTopAndUnderALinkKeepsEachObjectsValues) {
+  Text(iN2, iNote_Text, "t2b");
+  auto E = Quiet_Exportation(extText, Out.Path(), {S(iN1), S(iN2)});
+  E->Set_ID_OT(object_fixture::iOT_Note);
+  TObjectList& Levels = *E->Get_Attribute_Set()->OL_Level;
+  Levels.Clear();
+  struct TL {
+    int32_t iID, iParent, iAttribute, iOrder;
+  };
+  for (const TL& L : {TL{1, 0, iNote_Text, 1}, TL{2, 0, iSub_Notes, 2}, TL{3, 2, iNote_Text, 1}}) {
+    auto* p = new TS_Attribute_Set_Level();
+    p->ID = L.iID;
+    p->ID_Parent = L.iParent;
+    p->ID_Attribute = L.iAttribute;
+    p->iOrder = L.iOrder;
+    p->iAction = dbaAdd;
+    Levels.Add(p);
+  }
+  using V = std::vector<std::string>;
+  const std::vector<V> Expected = {
+      {"", "Texte", "Sous-notes", "Texte"},
+      {"N1", "t1", "N3", "t3"},
+      {"N1", "t1", "N4", "t4"},
+      {"N2", "t2|t2b", "", ""},
+  };
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(E->Execute())), ';'), Expected);
+}
+
 TEST_P(Exportation_Run, ManualChoiceAndTheLogsChoice) {
   auto E = Quiet(extText);
   EXPECT_EQ(E->Get_SL_ID_Object()->Text(), S(iM1) + "\r\n" + S(iM2) + "\r\n");
