@@ -208,16 +208,28 @@ std::vector<std::string> Header_Of(TExportation_Run& ARun, TS_Attribute_Set_Leve
 }
 }  // namespace
 
-std::string Separated_Value_Cell(const std::string& AText, const std::string& ASeparator) {
+namespace {
+// The cell as Separated_Value_Cell writes it, at the end of AOut.
+void Append_Separated_Value_Cell(std::string& AOut, const std::string& AText, const std::string& ASeparator) {
   const bool bQuote = (!ASeparator.empty() && AText.find(ASeparator) != std::string::npos) ||
                       AText.find_first_of("\"\r\n") != std::string::npos;
-  if (!bQuote) return AText;
-  std::string sCell = "\"";
-  for (char c : AText) {
-    if (c == '"') sCell += '"';
-    sCell += c;
+  if (!bQuote) {
+    AOut += AText;
+    return;
   }
-  return sCell + "\"";
+  AOut += '"';
+  for (char c : AText) {
+    if (c == '"') AOut += '"';
+    AOut += c;
+  }
+  AOut += '"';
+}
+}  // namespace
+
+std::string Separated_Value_Cell(const std::string& AText, const std::string& ASeparator) {
+  std::string sCell;
+  Append_Separated_Value_Cell(sCell, AText, ASeparator);
+  return sCell;
 }
 
 std::string Separated_Values_Text(TExportation_Run& ARun) {
@@ -241,11 +253,14 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
     Tree_Index.push_back(static_cast<size_t>(Filler.Index_Of[pLevel->ID]));
   }
+  // One object's rows at a time; the lists keep their room from one object to the next.
+  TObject_Rows Rows;
+  Rows.Cells.resize(ARun.Tree.size());
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
     ARun.DM->Update_Object(pObject, &Walked);
-    TObject_Rows Rows;
-    Rows.Cells.resize(ARun.Tree.size());
+    for (auto& Column : Rows.Cells) Column.clear();
+    Rows.iRows = 0;
     Rows.Add_Rows(1);
     Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1, true);
     Release_Values(*pObject);
@@ -273,23 +288,22 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     Add_Line("Type d'Entités :" + sSeparator + Separated_Value_Cell(Get_OT_Name(E.ID_OT), sSeparator));
   }
   const size_t iRows = Columns.empty() ? 0 : Columns[0].size();
+  // The cells go straight into the text, line by line.
   if (E.bTranspose) {
     for (const auto& Column : Columns) {
-      std::string sLine;
       for (size_t r = 0; r < Column.size(); ++r) {
-        if (r) sLine += sSeparator;
-        sLine += Separated_Value_Cell(Column[r], sSeparator);
+        if (r) sText += sSeparator;
+        Append_Separated_Value_Cell(sText, Column[r], sSeparator);
       }
-      Add_Line(sLine);
+      sText += "\r\n";
     }
   } else {
     for (size_t r = 0; r < iRows; ++r) {
-      std::string sLine;
       for (size_t c = 0; c < Columns.size(); ++c) {
-        if (c) sLine += sSeparator;
-        sLine += Separated_Value_Cell(Columns[c][r], sSeparator);
+        if (c) sText += sSeparator;
+        Append_Separated_Value_Cell(sText, Columns[c][r], sSeparator);
       }
-      Add_Line(sLine);
+      sText += "\r\n";
     }
   }
   return sText;
