@@ -211,8 +211,16 @@ std::vector<std::string> Header_Of(TExportation_Run& ARun, TS_Attribute_Set_Leve
 namespace {
 // The cell as Separated_Value_Cell writes it, at the end of AOut.
 void Append_Separated_Value_Cell(std::string& AOut, const std::string& AText, const std::string& ASeparator) {
-  const bool bQuote = (!ASeparator.empty() && AText.find(ASeparator) != std::string::npos) ||
-                      AText.find_first_of("\"\r\n") != std::string::npos;
+  // One pass over the cell for a one-character separator (find_first_of
+  // would search its set once per character).
+  bool bQuote = false;
+  const bool bOne = ASeparator.size() == 1;
+  for (char c : AText)
+    if (c == '"' || c == '\r' || c == '\n' || (bOne && c == ASeparator[0])) {
+      bQuote = true;
+      break;
+    }
+  if (!bQuote && ASeparator.size() > 1) bQuote = AText.find(ASeparator) != std::string::npos;
   if (!bQuote) {
     AOut += AText;
     return;
