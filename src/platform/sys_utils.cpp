@@ -158,23 +158,30 @@ std::string FloatToStrF(double AValue, TFloatFormat AFormat, int APrecision, int
       int iExp;
       bool bNeg;
       Decompose(AValue, APrecision, sDigits, iExp, bNeg);
+      // Built in place: the sign, then the digits with their mark or exponent.
       std::string s;
+      if (bNeg && sDigits != "0") s += '-';
       if (iExp >= APrecision || iExp < -5) {
-        s = sDigits.substr(0, 1);
-        if (sDigits.size() > 1) s += cSep + sDigits.substr(1);
-        s += "E" + std::to_string(iExp);
-      } else if (iExp < 0) {
-        s = "0";
-        s += cSep;
-        s += std::string(-iExp - 1, '0') + sDigits;
-      } else {
-        if (static_cast<int>(sDigits.size()) <= iExp + 1) {
-          s = sDigits + std::string(iExp + 1 - sDigits.size(), '0');
-        } else {
-          s = sDigits.substr(0, iExp + 1) + cSep + sDigits.substr(iExp + 1);
+        s += sDigits[0];
+        if (sDigits.size() > 1) {
+          s += cSep;
+          s.append(sDigits, 1, std::string::npos);
         }
+        s += 'E';
+        s += std::to_string(iExp);
+      } else if (iExp < 0) {
+        s += '0';
+        s += cSep;
+        s.append(static_cast<size_t>(-iExp - 1), '0');
+        s += sDigits;
+      } else if (static_cast<int>(sDigits.size()) <= iExp + 1) {
+        s += sDigits;
+        s.append(static_cast<size_t>(iExp + 1) - sDigits.size(), '0');
+      } else {
+        s.append(sDigits, 0, static_cast<size_t>(iExp + 1));
+        s += cSep;
+        s.append(sDigits, static_cast<size_t>(iExp + 1), std::string::npos);
       }
-      if (bNeg && sDigits != "0") s.insert(0, "-");
       return s;
     }
     case ffExponent: {

@@ -84,15 +84,14 @@ struct TRow_Filler {
 
   // The manager's values of a direct level for the object, in its order
   // (object, attribute, key), as the object's sorted copies would come.
-  static std::vector<TD_Data*> Direct_Values(TObjectList* AList, int32_t AID_Object) {
-    std::vector<TD_Data*> Values;
-    if (!AList) return Values;
+  static void Direct_Values(TObjectList* AList, int32_t AID_Object, std::vector<TD_Data*>& Values) {
+    Values.clear();
+    if (!AList) return;
     auto It = std::lower_bound(AList->begin(), AList->end(), AID_Object, [](TObject* p, int32_t AID) {
       return static_cast<TD_Data*>(p)->ID_Object < AID;
     });
     for (; It != AList->end() && static_cast<TD_Data*>(*It)->ID_Object == AID_Object; ++It)
       Values.push_back(static_cast<TD_Data*>(*It));
-    return Values;
   }
 
   // The object's own values in list order, each with its attribute: one pass
@@ -107,19 +106,18 @@ struct TRow_Filler {
     return Own;
   }
 
-  std::vector<TD_Data*> Values_Of(const TOwn_Values& AOwn, TObjectList* AOL_Data, int32_t AID_Attribute,
-                                  int32_t AID_Object, bool AInherited) const {
-    std::vector<TD_Data*> Values;
-    if (!AOL_Data) return Values;
+  static void Values_Of(const TOwn_Values& AOwn, TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object,
+                        bool AInherited, std::vector<TD_Data*>& Values) {
+    Values.clear();
+    if (!AOL_Data) return;
     if (AInherited) {
       // Found through the object's links: the data search knows how.
       std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, true, false));
       for (TObject* p : *Found) Values.push_back(static_cast<TD_Data*>(p));
-      return Values;
+      return;
     }
     for (const auto& [iAttribute, pValue] : AOwn)
       if (iAttribute == AID_Attribute) Values.push_back(pValue);
-    return Values;
   }
 
   // A picture of a file attribute goes into the output folder under its name.
@@ -141,21 +139,26 @@ struct TRow_Filler {
     const auto It = Children.find(AParent);
     if (It == Children.end()) return 0;
     const TOwn_Values Own = Own_Values(AOL_Data, AID_Object);
+    // One list for the values of each level in turn.
+    std::vector<TD_Data*> Values;
     for (int iLevel : It->second) {
       TS_Attribute_Set_Level* pLevel = Run.Tree[static_cast<size_t>(iLevel)];
       const int iBlock = AHeight + iAdded;
       const TLevel_Kind& Kind = Kinds[static_cast<size_t>(iLevel)];
-      const std::vector<TD_Data*> Values = ATop && Kind.pDirect
-                                               ? Direct_Values(Kind.pDirect, AID_Object)
-                                               : Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited);
+      if (ATop && Kind.pDirect)
+        Direct_Values(Kind.pDirect, AID_Object, Values);
+      else
+        Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited, Values);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
       if (Kind.bLeaf) {
-        std::string sText;
-        for (size_t i = 0; i < Values.size(); ++i) {
-          if (i) sText += '|';
+        std::string sText = Values.empty() ? std::string() : Values[0]->ToString(false, false, nullptr);
+        for (size_t i = 1; i < Values.size(); ++i) {
+          sText += '|';
           sText += Values[i]->ToString(false, false, nullptr);
         }
-        for (int r = AStart; r < AStart + iBlock; ++r) Column[static_cast<size_t>(r)] = sText;
+        // The last row of the block takes the text itself.
+        for (int r = AStart; r + 1 < AStart + iBlock; ++r) Column[static_cast<size_t>(r)] = sText;
+        if (iBlock > 0) Column[static_cast<size_t>(AStart + iBlock - 1)] = std::move(sText);
         if (Kind.bFile) Extract_Pictures(Values);
         continue;
       }
@@ -261,6 +264,8 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
     Tree_Index.push_back(static_cast<size_t>(Filler.Index_Of[pLevel->ID]));
   }
+  // At least one row per object: the columns do not move their cells while they grow.
+  for (auto& Column : Columns) Column.reserve(Column.size() + static_cast<size_t>(ARun.OL_Object->Count()));
   // One object's rows at a time; the lists keep their room from one object to the next.
   TObject_Rows Rows;
   Rows.Cells.resize(ARun.Tree.size());
