@@ -1,9 +1,11 @@
 #include "platform/sys_utils.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "platform/exception.h"
 #include "platform/text/format_settings.h"
@@ -15,18 +17,31 @@ bool Is_Delimiter(char c) { return c == '/' || c == '\\'; }
 // Mantissa digits (no dot, trailing zeros removed) and decimal exponent of a
 // finite value rounded to APrecision significant digits.
 void Decompose(double AValue, int APrecision, std::string& ADigits, int& AExponent, bool& ANegative) {
-  // The digits printf's "%.*e" gives, correctly rounded, without its cost.
   char sBuf[64];
-  const std::to_chars_result Result =
-      std::to_chars(sBuf, sBuf + sizeof sBuf, AValue, std::chars_format::scientific, APrecision - 1);
-  std::string s(sBuf, Result.ptr);
-  ANegative = s[0] == '-';
-  if (ANegative) s.erase(0, 1);
-  size_t iE = s.find('e');
-  AExponent = std::atoi(s.c_str() + iE + 1);
+  const char* pEnd = nullptr;
+  // The shortest digits that read back as the value are already its digits
+  // rounded to APrecision when there are no more of them: up to 15 digits, a
+  // normal double lies within half a step of its 15th digit of them (its own
+  // half step is below 1.2e-16 of it, theirs at least 5e-16).
+  if (APrecision <= 15 && (AValue == 0 || std::fabs(AValue) >= std::numeric_limits<double>::min())) {
+    pEnd = std::to_chars(sBuf, sBuf + sizeof sBuf, AValue, std::chars_format::scientific).ptr;
+    int iDigits = 0;
+    for (const char* p = sBuf; p < pEnd && *p != 'e'; ++p) iDigits += *p >= '0' && *p <= '9';
+    if (iDigits > APrecision) pEnd = nullptr;
+  }
+  // Else the digits printf's "%.*e" gives, correctly rounded, without its cost.
+  if (!pEnd) pEnd = std::to_chars(sBuf, sBuf + sizeof sBuf, AValue, std::chars_format::scientific, APrecision - 1).ptr;
+  const char* p = sBuf;
+  ANegative = *p == '-';
+  if (ANegative) ++p;
   ADigits.clear();
-  for (size_t i = 0; i < iE; ++i)
-    if (s[i] != '.') ADigits += s[i];
+  for (; p < pEnd && *p != 'e'; ++p)
+    if (*p != '.') ADigits += *p;
+  // The exponent: "e", a sign, digits.
+  int iExponent = 0;
+  const bool bNegative_Exponent = p + 1 < pEnd && p[1] == '-';
+  for (p += 2; p < pEnd; ++p) iExponent = iExponent * 10 + (*p - '0');
+  AExponent = bNegative_Exponent ? -iExponent : iExponent;
   while (ADigits.size() > 1 && ADigits.back() == '0') ADigits.pop_back();
   if (ADigits == "0") AExponent = 0;
 }
@@ -143,23 +158,30 @@ std::string FloatToStrF(double AValue, TFloatFormat AFormat, int APrecision, int
       int iExp;
       bool bNeg;
       Decompose(AValue, APrecision, sDigits, iExp, bNeg);
+      // Built in place: the sign, then the digits with their mark or exponent.
       std::string s;
+      if (bNeg && sDigits != "0") s += '-';
       if (iExp >= APrecision || iExp < -5) {
-        s = sDigits.substr(0, 1);
-        if (sDigits.size() > 1) s += cSep + sDigits.substr(1);
-        s += "E" + std::to_string(iExp);
-      } else if (iExp < 0) {
-        s = "0";
-        s += cSep;
-        s += std::string(-iExp - 1, '0') + sDigits;
-      } else {
-        if (static_cast<int>(sDigits.size()) <= iExp + 1) {
-          s = sDigits + std::string(iExp + 1 - sDigits.size(), '0');
-        } else {
-          s = sDigits.substr(0, iExp + 1) + cSep + sDigits.substr(iExp + 1);
+        s += sDigits[0];
+        if (sDigits.size() > 1) {
+          s += cSep;
+          s.append(sDigits, 1, std::string::npos);
         }
+        s += 'E';
+        s += std::to_string(iExp);
+      } else if (iExp < 0) {
+        s += '0';
+        s += cSep;
+        s.append(static_cast<size_t>(-iExp - 1), '0');
+        s += sDigits;
+      } else if (static_cast<int>(sDigits.size()) <= iExp + 1) {
+        s += sDigits;
+        s.append(static_cast<size_t>(iExp + 1) - sDigits.size(), '0');
+      } else {
+        s.append(sDigits, 0, static_cast<size_t>(iExp + 1));
+        s += cSep;
+        s.append(sDigits, static_cast<size_t>(iExp + 1), std::string::npos);
       }
-      if (bNeg && sDigits != "0") s.insert(0, "-");
       return s;
     }
     case ffExponent: {

@@ -15,6 +15,7 @@
 #include "lumden/object_data.h"
 #include "lumden/sources.h"
 #include "lumden/type_codes.h"
+#include "platform/object_cast.h"
 #include "structure/cache/structure_cache.h"
 
 namespace {
@@ -32,16 +33,16 @@ void Check_Handing_Out(TObjectList* AList, bool ADuplicate, const char* AOperati
 // A value is skipped when the list holds one of the same kind with its key,
 // or for a link the same attribute and object; whatever the list's order.
 bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
-  const bool bLink = dynamic_cast<TD_Data_Link*>(&AValue) != nullptr || Is_Link_Code(AValue.TD);
+  const bool bLink = Cast_To<TD_Data_Link>(&AValue) != nullptr || Is_Link_Code(AValue.TD);
   for (TObject* p : AList) {
     if (!bLink) {
       // Same kind first: then the item is a value and needs no cast by search.
       if (p && typeid(*p) == typeid(AValue) && static_cast<TD_Data*>(p)->ID == AValue.ID) return true;
       continue;
     }
-    auto* pHeld = dynamic_cast<TD_Data*>(p);
+    auto* pHeld = Cast_To<TD_Data>(p);
     if (pHeld && pHeld->ID_Attribute == AValue.ID_Attribute && pHeld->ID_Object == AValue.ID_Object &&
-        (dynamic_cast<TD_Data_Link*>(pHeld) || Is_Link_Code(pHeld->TD)))
+        (Cast_To<TD_Data_Link>(pHeld) || Is_Link_Code(pHeld->TD)))
       return true;
   }
   return false;
@@ -49,7 +50,7 @@ bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
 
 bool Holds_Source(TObjectList& AList, TMD_Source& ASource) {
   return std::any_of(AList.begin(), AList.end(), [&](TObject* p) {
-    auto* pHeld = dynamic_cast<TMD_Source*>(p);
+    auto* pHeld = Cast_To<TMD_Source>(p);
     return pHeld && pHeld->ID == ASource.ID;
   });
 }
@@ -148,7 +149,7 @@ void TData_Manager::Copy_Values(TObjectList* AOL_Data, int32_t AID_Attribute, in
     const int i = Index_Of_Attribute(iLink);
     if (i < 0) return;
     for (TD_Data* pValue : Values_Of(OL2_Data[static_cast<size_t>(i)].get(), AID_Object)) {
-      if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue); pLink && DM_Child) {
+      if (auto* pLink = Cast_To<TD_Data_Link>(pValue); pLink && DM_Child) {
         TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
         for (int k = 0; k < SL_ID.Count(); ++k) DM_Child->Copy_Values(AOL_Data, iCopied, Linked_ID(SL_ID, k), ADuplicate);
       }
@@ -193,7 +194,7 @@ void TData_Manager::Update_OL_Data_And_Source(TObjectList* AOL_Data, TObjectList
                                               TObjectList* AOL_Attribute, int32_t AID_Object, bool ADuplicate) {
   if (!AOL_Attribute) return;
   for (TObject* p : *AOL_Attribute)
-    if (auto* pAttribute = dynamic_cast<TS_Attribute*>(p))
+    if (auto* pAttribute = Cast_To<TS_Attribute>(p))
       Update_OL_Data_And_Source(AOL_Data, AOL_Source, pAttribute->ID, AID_Object, ADuplicate);
 }
 void TData_Manager::Update_OL_Data(TObjectList* AOL_Data, TObjectList* AOL_Attribute, int32_t AID_Object,
@@ -220,9 +221,9 @@ struct TWalk {
 // The value's copy; a link value gets one built object per linked identifier.
 TD_Data* Copy_With_Objects(TData_Manager& AManager, TD_Data* AValue) {
   auto* pCopy = static_cast<TD_Data*>(AValue->Copy());
-  auto* pLink = dynamic_cast<TD_Data_Link*>(pCopy);
+  auto* pLink = Cast_To<TD_Data_Link>(pCopy);
   if (!pLink) return pCopy;
-  const bool bAssociative = dynamic_cast<TD_Data_Link_Ass*>(pCopy) != nullptr;
+  const bool bAssociative = Cast_To<TD_Data_Link_Ass>(pCopy) != nullptr;
   pLink->Get_OL_Object()->Clear();
   const int32_t iOT = Get_Attribute_ID_OT_Destination(pLink->ID_Attribute);
   TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
@@ -263,7 +264,7 @@ void Walk_Linked(const TWalk& AWalk, const std::vector<TD_Data*>& AValues, int32
   if (!AData) Child_Walk.pData = nullptr;
   if (!ASources) Child_Walk.pSource = nullptr;
   for (TD_Data* pValue : AValues)
-    if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue)) {
+    if (auto* pLink = Cast_To<TD_Data_Link>(pValue)) {
       TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
       for (int i = 0; i < SL_ID.Count(); ++i) Walk(Child_Walk, Linked_ID(SL_ID, i), ALevel);
     }
@@ -299,9 +300,9 @@ void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent) {
             if (Holds_Value(*AWalk.pData, *pValue)) continue;
             TD_Data* pCopy = Copy_With_Objects(M, pValue);
             AWalk.pData->Add(pCopy);
-            auto* pLink = dynamic_cast<TD_Data_Link*>(pCopy);
+            auto* pLink = Cast_To<TD_Data_Link>(pCopy);
             if (!pLink || Children.empty() || !M.Get_DM_Child()) continue;
-            const int32_t iRight = dynamic_cast<TD_Data_Link_Ass*>(pCopy)
+            const int32_t iRight = Cast_To<TD_Data_Link_Ass>(pCopy)
                                        ? Get_Ass_Attribute_ID_Right_Attribute(pLink->ID_Attribute)
                                        : 0;
             for (TObject* p : *pLink->Get_OL_Object()) {
@@ -309,7 +310,7 @@ void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent) {
               TWalk Child_Walk{M.Get_DM_Child(), pObject->OL_Data.get(), bSources ? pObject->OL_Source.get() : nullptr,
                                AWalk.pLevels, dftTree, true};
               Walk(Child_Walk, pObject->ID, pLevel->iID);
-              if (auto* pAssociative = dynamic_cast<TS_Object_Associative*>(pObject); pAssociative && iRight > 0)
+              if (auto* pAssociative = Cast_To<TS_Object_Associative>(pObject); pAssociative && iRight > 0)
                 pAssociative->Set_ID_Object_Right(
                     Get_Data_ID_Object_Linked(pObject->OL_Data.get(), iRight, pObject->ID, false, 0));
             }
@@ -380,5 +381,5 @@ void TData_Manager::Update_Object(TS_Object_Data* AObject, TS_Attribute_Set* AAt
 void TData_Manager::Update_OL_Object(TObjectList* AOL_Object, TS_Attribute_Set* AAttribute_Set) {
   if (!AOL_Object) return;
   for (TObject* p : *AOL_Object)
-    if (auto* pObject = dynamic_cast<TS_Object_Data*>(p)) Update_Object(pObject, AAttribute_Set);
+    if (auto* pObject = Cast_To<TS_Object_Data>(p)) Update_Object(pObject, AAttribute_Set);
 }

@@ -18,6 +18,7 @@
 #include "lumden/object_tree.h"
 #include "lumden/sources.h"
 #include "lumden/type_codes.h"
+#include "platform/object_cast.h"
 #include "structure/cache/structure_cache.h"
 
 namespace {
@@ -172,13 +173,13 @@ void TData_Manager::Read() {
         iLast = Index_Of_Attribute(iLast_Attribute);
       }
       if (iLast < 0) continue;
-      if (auto* pLink = dynamic_cast<TD_Data_Link*>(Value.get())) {
+      if (auto* pLink = Cast_To<TD_Data_Link>(Value.get())) {
         TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
         for (int i = 0; i < SL_ID.Count(); ++i) {
           const int32_t iID = Linked_ID(SL_ID, i);
           if (Linked_Seen.insert(iID).second) Linked.push_back(iID);
         }
-        if (auto* pAssociative = dynamic_cast<TD_Data_Link_Ass*>(pLink)) Associative_Values.push_back(pAssociative);
+        if (auto* pAssociative = Cast_To<TD_Data_Link_Ass>(pLink)) Associative_Values.push_back(pAssociative);
       }
       OL2_Data[static_cast<size_t>(iLast)]->Add(Value.release());
     }

@@ -17,6 +17,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/helpers/web_fields.h"
+#include "platform/object_cast.h"
 #include "platform/text/string_list.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
@@ -370,8 +371,8 @@ std::vector<int32_t> Parse_Object_Condition(const std::string& ACondition, const
 }
 
 int Compare_Data_Object_Attribute(TObject* A, TObject* B) {
-  auto* pA = dynamic_cast<TD_Data*>(A);
-  auto* pB = dynamic_cast<TD_Data*>(B);
+  auto* pA = Cast_To<TD_Data>(A);
+  auto* pB = Cast_To<TD_Data>(B);
   if (!pA || !pB) return Compare_Keys(pA != nullptr, pB != nullptr);
   if (int i = Compare_Keys(pA->ID_Object, pB->ID_Object)) return i;
   if (int i = Compare_Keys(pA->ID_Attribute, pB->ID_Attribute)) return i;
@@ -392,7 +393,7 @@ void Sort_Values_By_Object(TObjectList* AList) {
   std::vector<TItem_Key> Keys;
   Keys.reserve(static_cast<size_t>(AList->Count()));
   for (TObject* p : *AList) {
-    auto* pValue = dynamic_cast<TD_Data*>(p);
+    auto* pValue = Cast_To<TD_Data>(p);
     Keys.push_back(pValue ? TItem_Key{true, pValue->ID_Object, pValue->ID_Attribute, pValue->ID, p}
                           : TItem_Key{false, 0, 0, 0, p});
   }
@@ -406,8 +407,8 @@ void Sort_Values_By_Object(TObjectList* AList) {
 }
 
 int Compare_Data_Attribute_Object(TObject* A, TObject* B) {
-  auto* pA = dynamic_cast<TD_Data*>(A);
-  auto* pB = dynamic_cast<TD_Data*>(B);
+  auto* pA = Cast_To<TD_Data>(A);
+  auto* pB = Cast_To<TD_Data>(B);
   if (!pA || !pB) return Compare_Keys(pA != nullptr, pB != nullptr);
   if (int i = Compare_Keys(pA->ID_Attribute, pB->ID_Attribute)) return i;
   if (int i = Compare_Keys(pA->ID_Object, pB->ID_Object)) return i;

@@ -1,5 +1,7 @@
 // The separated-values output: header cells, the rows of each object (link
 // levels spread over rows), transposed or not, and the text file.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +23,7 @@
 #include "lumden/object_data.h"
 #include "lumden/structure_cache.h"
 #include "lumden/type_codes.h"
+#include "platform/object_cast.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
@@ -43,12 +46,52 @@ struct TRow_Filler {
   // (key 0: the top levels).
   std::unordered_map<int32_t, int> Index_Of;
   std::unordered_map<int32_t, std::vector<int>> Children;
+  // What each level's attribute is, by tree index: looked up once, not per
+  // object. A direct level's values are read in the manager's own list (pDirect).
+  struct TLevel_Kind {
+    bool bInherited, bFile, bLeaf;
+    TObjectList* pDirect;
+  };
+  std::vector<TLevel_Kind> Kinds;
 
   explicit TRow_Filler(TExportation_Run& ARun) : Run(ARun) {
     for (int i = 0; i < static_cast<int>(ARun.Tree.size()); ++i) {
       Index_Of[ARun.Tree[static_cast<size_t>(i)]->ID] = i;
       Children[ARun.Tree[static_cast<size_t>(i)]->ID_Parent].push_back(i);
     }
+    for (TS_Attribute_Set_Level* pLevel : ARun.Tree) {
+      TLevel_Kind Kind{Get_Attribute_Inherited(pLevel->ID_Attribute),
+                       Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File, !Children.count(pLevel->ID), nullptr};
+      if (Is_Direct_Level(*pLevel, Kind)) Kind.pDirect = ARun.DM->Get_OL_Data(pLevel->ID_Attribute);
+      Kinds.push_back(Kind);
+    }
+  }
+
+  // A top leaf of a plain kind, whose values the object's copies would hold
+  // unchanged (their classes copy every member): its cells are made from the
+  // manager's values themselves, found by halves, and the objects are not
+  // given copies of them. Links, inherited values, files, tables and series
+  // still go through the object.
+  bool Is_Direct_Level(const TS_Attribute_Set_Level& ALevel, const TLevel_Kind& AKind) const {
+    static constexpr int32_t Plain_Codes[] = {iTD_Boolean,       iTD_String,    iTD_Text,      iTD_Single,
+                                              iTD_Interval,      iTD_Interval_Mean, iTD_Date_Only, iTD_Date_Time,
+                                              iTD_Email,         iTD_URL};
+    const int32_t iTD = Get_Attribute_TD(ALevel.ID_Attribute);
+    const bool bData = (Run.DM->DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0;
+    return bData && ALevel.ID_Parent == 0 && AKind.bLeaf && !AKind.bInherited &&
+           std::find(std::begin(Plain_Codes), std::end(Plain_Codes), iTD) != std::end(Plain_Codes);
+  }
+
+  // The manager's values of a direct level for the object, in its order
+  // (object, attribute, key), as the object's sorted copies would come.
+  static void Direct_Values(TObjectList* AList, int32_t AID_Object, std::vector<TD_Data*>& Values) {
+    Values.clear();
+    if (!AList) return;
+    auto It = std::lower_bound(AList->begin(), AList->end(), AID_Object, [](TObject* p, int32_t AID) {
+      return static_cast<TD_Data*>(p)->ID_Object < AID;
+    });
+    for (; It != AList->end() && static_cast<TD_Data*>(*It)->ID_Object == AID_Object; ++It)
+      Values.push_back(static_cast<TD_Data*>(*It));
   }
 
   // The object's own values in list order, each with its attribute: one pass
@@ -58,31 +101,30 @@ struct TRow_Filler {
     TOwn_Values Own;
     if (!AOL_Data) return Own;
     for (TObject* p : *AOL_Data)
-      if (auto* pValue = dynamic_cast<TD_Data*>(p); pValue && pValue->ID_Object == AID_Object)
+      if (auto* pValue = Cast_To<TD_Data>(p); pValue && pValue->ID_Object == AID_Object)
         Own.emplace_back(pValue->ID_Attribute, pValue);
     return Own;
   }
 
-  std::vector<TD_Data*> Values_Of(const TOwn_Values& AOwn, TObjectList* AOL_Data, int32_t AID_Attribute,
-                                  int32_t AID_Object) const {
-    std::vector<TD_Data*> Values;
-    if (!AOL_Data) return Values;
-    if (Get_Attribute_Inherited(AID_Attribute)) {
+  static void Values_Of(const TOwn_Values& AOwn, TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object,
+                        bool AInherited, std::vector<TD_Data*>& Values) {
+    Values.clear();
+    if (!AOL_Data) return;
+    if (AInherited) {
       // Found through the object's links: the data search knows how.
       std::unique_ptr<TObjectList> Found(Create_OL_Data_Filtered(AOL_Data, AID_Attribute, AID_Object, true, false));
       for (TObject* p : *Found) Values.push_back(static_cast<TD_Data*>(p));
-      return Values;
+      return;
     }
     for (const auto& [iAttribute, pValue] : AOwn)
       if (iAttribute == AID_Attribute) Values.push_back(pValue);
-    return Values;
   }
 
   // A picture of a file attribute goes into the output folder under its name.
   void Extract_Pictures(const std::vector<TD_Data*>& AValues) const {
     if (Run.Output.sDir_Output.empty()) return;
     for (TD_Data* pValue : AValues) {
-      auto* pFile = dynamic_cast<TD_Data_File*>(pValue);
+      auto* pFile = Cast_To<TD_Data_File>(pValue);
       if (!pFile || !Is_Image_File(pFile->Get_Filename())) continue;
       if (TD_Archived_File* pArchived = pFile->Get_Archived_File())
         pArchived->Extract_File(Run.Output.sDir_Output + Exported_File_Name(pFile->Get_Filename()));
@@ -92,29 +134,39 @@ struct TRow_Filler {
   // Fills the levels under AParent for the object whose rows so far are
   // [AStart, AStart + AHeight), the last rows there are; the rows added.
   int Fill(TObject_Rows& ARows, TObjectList* AOL_Data, int32_t AID_Object, int32_t AParent, int AStart,
-           int AHeight) const {
+           int AHeight, bool ATop) const {
     int iAdded = 0;
     const auto It = Children.find(AParent);
     if (It == Children.end()) return 0;
     const TOwn_Values Own = Own_Values(AOL_Data, AID_Object);
+    // One list for the values of each level in turn.
+    std::vector<TD_Data*> Values;
     for (int iLevel : It->second) {
       TS_Attribute_Set_Level* pLevel = Run.Tree[static_cast<size_t>(iLevel)];
       const int iBlock = AHeight + iAdded;
-      const std::vector<TD_Data*> Values = Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object);
+      const TLevel_Kind& Kind = Kinds[static_cast<size_t>(iLevel)];
+      if (ATop && Kind.pDirect)
+        Direct_Values(Kind.pDirect, AID_Object, Values);
+      else
+        Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited, Values);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
-      if (!Children.count(pLevel->ID)) {
-        std::string sText;
-        for (size_t i = 0; i < Values.size(); ++i)
-          sText += (i ? "|" : "") + Values[i]->ToString(false, false, nullptr);
-        for (int r = AStart; r < AStart + iBlock; ++r) Column[static_cast<size_t>(r)] = sText;
-        if (Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File) Extract_Pictures(Values);
+      if (Kind.bLeaf) {
+        std::string sText = Values.empty() ? std::string() : Values[0]->ToString(false, false, nullptr);
+        for (size_t i = 1; i < Values.size(); ++i) {
+          sText += '|';
+          sText += Values[i]->ToString(false, false, nullptr);
+        }
+        // The last row of the block takes the text itself.
+        for (int r = AStart; r + 1 < AStart + iBlock; ++r) Column[static_cast<size_t>(r)] = sText;
+        if (iBlock > 0) Column[static_cast<size_t>(AStart + iBlock - 1)] = std::move(sText);
+        if (Kind.bFile) Extract_Pictures(Values);
         continue;
       }
       std::vector<TS_Object_Data*> Linked;
       for (TD_Data* pValue : Values)
-        if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue))
+        if (auto* pLink = Cast_To<TD_Data_Link>(pValue))
           for (TObject* p : *pLink->Get_OL_Object())
-            if (auto* pObject = dynamic_cast<TS_Object_Data*>(p)) Linked.push_back(pObject);
+            if (auto* pObject = Cast_To<TS_Object_Data>(p)) Linked.push_back(pObject);
       for (size_t k = 0; k < Linked.size(); ++k) {
         int iGroup = AStart;
         if (k > 0) {
@@ -128,7 +180,7 @@ struct TRow_Filler {
           iAdded += iBlock;
         }
         for (int r = iGroup; r < iGroup + iBlock; ++r) Column[static_cast<size_t>(r)] = Linked[k]->Get_Name();
-        iAdded += Fill(ARows, Linked[k]->OL_Data.get(), Linked[k]->ID, pLevel->ID, iGroup, iBlock);
+        iAdded += Fill(ARows, Linked[k]->OL_Data.get(), Linked[k]->ID, pLevel->ID, iGroup, iBlock, false);
       }
     }
     return iAdded;
@@ -159,16 +211,36 @@ std::vector<std::string> Header_Of(TExportation_Run& ARun, TS_Attribute_Set_Leve
 }
 }  // namespace
 
-std::string Separated_Value_Cell(const std::string& AText, const std::string& ASeparator) {
-  const bool bQuote = (!ASeparator.empty() && AText.find(ASeparator) != std::string::npos) ||
-                      AText.find_first_of("\"\r\n") != std::string::npos;
-  if (!bQuote) return AText;
-  std::string sCell = "\"";
-  for (char c : AText) {
-    if (c == '"') sCell += '"';
-    sCell += c;
+namespace {
+// The cell as Separated_Value_Cell writes it, at the end of AOut.
+void Append_Separated_Value_Cell(std::string& AOut, const std::string& AText, const std::string& ASeparator) {
+  // One pass over the cell for a one-character separator (find_first_of
+  // would search its set once per character).
+  bool bQuote = false;
+  const bool bOne = ASeparator.size() == 1;
+  for (char c : AText)
+    if (c == '"' || c == '\r' || c == '\n' || (bOne && c == ASeparator[0])) {
+      bQuote = true;
+      break;
+    }
+  if (!bQuote && ASeparator.size() > 1) bQuote = AText.find(ASeparator) != std::string::npos;
+  if (!bQuote) {
+    AOut += AText;
+    return;
   }
-  return sCell + "\"";
+  AOut += '"';
+  for (char c : AText) {
+    if (c == '"') AOut += '"';
+    AOut += c;
+  }
+  AOut += '"';
+}
+}  // namespace
+
+std::string Separated_Value_Cell(const std::string& AText, const std::string& ASeparator) {
+  std::string sCell;
+  Append_Separated_Value_Cell(sCell, AText, ASeparator);
+  return sCell;
 }
 
 std::string Separated_Values_Text(TExportation_Run& ARun) {
@@ -180,18 +252,30 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
   std::unordered_map<int32_t, TS_Attribute_Set_Level*> By_ID;
   for (TS_Attribute_Set_Level* pLevel : ARun.Tree) By_ID[pLevel->ID] = pLevel;
   TRow_Filler Filler(ARun);
+  // The objects are given copies of the values of the levels that are not direct.
+  TS_Attribute_Set Walked(*ARun.Set);
+  TObjectList& Walked_Levels = *Walked.OL_Level;
+  for (int i = Walked_Levels.Count() - 1; i >= 0; --i) {
+    const auto It = Filler.Index_Of.find(static_cast<TS_Attribute_Set_Level*>(Walked_Levels[i])->ID);
+    if (It != Filler.Index_Of.end() && Filler.Kinds[static_cast<size_t>(It->second)].pDirect) Walked_Levels.Delete(i);
+  }
   std::vector<size_t> Tree_Index;  // per working level
   for (TS_Attribute_Set_Level* pLevel : ARun.Levels) {
     Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
     Tree_Index.push_back(static_cast<size_t>(Filler.Index_Of[pLevel->ID]));
   }
+  // At least one row per object: the columns do not move their cells while they grow.
+  for (auto& Column : Columns) Column.reserve(Column.size() + static_cast<size_t>(ARun.OL_Object->Count()));
+  // One object's rows at a time; the lists keep their room from one object to the next.
+  TObject_Rows Rows;
+  Rows.Cells.resize(ARun.Tree.size());
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
-    ARun.DM->Update_Object(pObject, ARun.Set.get());
-    TObject_Rows Rows;
-    Rows.Cells.resize(ARun.Tree.size());
+    ARun.DM->Update_Object(pObject, &Walked);
+    for (auto& Column : Rows.Cells) Column.clear();
+    Rows.iRows = 0;
     Rows.Add_Rows(1);
-    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1);
+    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1, true);
     Release_Values(*pObject);
     size_t iColumn = 0;
     if (bName) {
@@ -217,23 +301,22 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     Add_Line("Type d'Entités :" + sSeparator + Separated_Value_Cell(Get_OT_Name(E.ID_OT), sSeparator));
   }
   const size_t iRows = Columns.empty() ? 0 : Columns[0].size();
+  // The cells go straight into the text, line by line.
   if (E.bTranspose) {
     for (const auto& Column : Columns) {
-      std::string sLine;
       for (size_t r = 0; r < Column.size(); ++r) {
-        if (r) sLine += sSeparator;
-        sLine += Separated_Value_Cell(Column[r], sSeparator);
+        if (r) sText += sSeparator;
+        Append_Separated_Value_Cell(sText, Column[r], sSeparator);
       }
-      Add_Line(sLine);
+      sText += "\r\n";
     }
   } else {
     for (size_t r = 0; r < iRows; ++r) {
-      std::string sLine;
       for (size_t c = 0; c < Columns.size(); ++c) {
-        if (c) sLine += sSeparator;
-        sLine += Separated_Value_Cell(Columns[c][r], sSeparator);
+        if (c) sText += sSeparator;
+        Append_Separated_Value_Cell(sText, Columns[c][r], sSeparator);
       }
-      Add_Line(sLine);
+      sText += "\r\n";
     }
   }
   return sText;

@@ -7,37 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/object_cast.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
 
 namespace {
-// AObject as a T, or nullptr. Sorts and searches cast the same few classes
-// millions of times, and a dynamic_cast compares class names as texts across
-// the hierarchy: its answer, and where the T sits in the object, are the same
-// for every object of one dynamic class, so they are kept for the last
-// classes met (a class met under another type_info is only asked again).
-template <class T>
-T* Cast_To(TObject* AObject) {
-  if (!AObject) return nullptr;
-  struct TMemo {
-    const std::type_info* pClass = nullptr;
-    bool bIs = false;
-    std::ptrdiff_t iOffset = 0;
-  };
-  thread_local TMemo Memos[4];
-  thread_local unsigned iNext = 0;
-  const std::type_info* pClass = &typeid(*AObject);
-  for (const TMemo& M : Memos)
-    if (M.pClass == pClass)
-      return M.bIs ? reinterpret_cast<T*>(reinterpret_cast<char*>(AObject) + M.iOffset) : nullptr;
-  T* p = dynamic_cast<T*>(AObject);
-  TMemo& M = Memos[iNext++ % 4];
-  M.pClass = pClass;
-  M.bIs = p != nullptr;
-  M.iOffset = p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(AObject) : 0;
-  return p;
-}
-
 TID_Object* As_ID(TObject* AObject) { return Cast_To<TID_Object>(AObject); }
 TNamed_Object* As_Named(TObject* AObject) { return Cast_To<TNamed_Object>(AObject); }
 TTree_Object* As_Tree(TObject* AObject) { return Cast_To<TTree_Object>(AObject); }

@@ -140,6 +140,14 @@ std::string Encode_Text(const std::string& AText, TEncoding AEncoding, bool AWit
     if (AEncoding == TEncoding::UTF16LE) sBOM = cBOM_UTF16LE;
     if (AEncoding == TEncoding::UTF16BE) sBOM = cBOM_UTF16BE;
   }
+  if (AEncoding == TEncoding::UTF8 && Is_Valid_UTF8(AText)) {
+    // The common case, without a copy of the whole text in between.
+    std::string sResult;
+    sResult.reserve(sBOM.size() + AText.size());
+    sResult += sBOM;
+    sResult += AText;
+    return sResult;
+  }
   const std::string sText = Valid_UTF8(AText);
   if (AEncoding == TEncoding::UTF8) return sBOM + sText;
   TIconv Converter(Charset(AEncoding), "UTF-8");
@@ -160,8 +168,10 @@ std::string Normalize_Line_Breaks(const std::string& AText) {
   sResult.reserve(AText.size() + 2);
   size_t i = 0;
   while (i < AText.size()) {
-    const size_t iEnd = AText.find_first_of("\r\n", i);
-    if (iEnd == std::string::npos) {
+    // Scanned here: find_first_of searches its set once per character.
+    size_t iEnd = i;
+    while (iEnd < AText.size() && AText[iEnd] != '\r' && AText[iEnd] != '\n') ++iEnd;
+    if (iEnd == AText.size()) {
       sResult.append(AText, i, std::string::npos);
       sResult += "\r\n";
       break;

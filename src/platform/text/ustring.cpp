@@ -102,6 +102,11 @@ std::string Code_Point_To_Str(char32_t ACode_Point) {
 bool Is_Valid_UTF8(std::string_view AText) {
   size_t iPos = 0;
   while (iPos < AText.size()) {
+    // A byte below 0x80 is a whole character.
+    if (static_cast<unsigned char>(AText[iPos]) < 0x80) {
+      ++iPos;
+      continue;
+    }
     size_t iStart = iPos;
     if (Next_Code_Point(AText, iPos) == kReplacement) {
       // A real U+FFFD is three bytes long; a one-byte step means a bad sequence.

@@ -1,3 +1,4 @@
+#include "platform/object_cast.h"
 #include "structure/cache/structure_cache.h"
 
 #include <map>
@@ -12,7 +13,7 @@ std::unique_ptr<TObjectList> Borrowing() { return std::make_unique<TObjectList>(
 
 template <class TClass>
 TClass* Find_In(TObjectList* AList, int32_t AID, bool ASorted_By_ID) {
-  return AID > 0 ? dynamic_cast<TClass*>(Get_Object_In_OL(AList, AID, ASorted_By_ID)) : nullptr;
+  return AID > 0 ? Cast_To<TClass>(Get_Object_In_OL(AList, AID, ASorted_By_ID)) : nullptr;
 }
 
 // One section per point, registered by the higher layers at their load.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,15 +143,14 @@ class Exportation_Run : public Exportations_On_Database {
   std::unique_ptr<TE_Exportation> Quiet(TExportation_Type AType) {
     return Quiet_Exportation(AType, Out.Path(), {S(iM1), S(iM2)});
   }
-  // Label, then notes with their text and their sub-notes with theirs.
-  static void Link_Levels(TE_Exportation& E) {
+  struct TL {
+    int32_t iID, iParent, iAttribute, iOrder;
+  };
+  // The exportation's levels replaced by these.
+  static void Set_Levels(TE_Exportation& E, std::initializer_list<TL> ALevels) {
     TObjectList& Levels = *E.Get_Attribute_Set()->OL_Level;
     Levels.Clear();
-    struct TL {
-      int32_t iID, iParent, iAttribute, iOrder;
-    };
-    for (const TL& L : {TL{1, 0, iLabel, 1}, TL{2, 0, iNotes, 2}, TL{3, 2, iNote_Text, 1}, TL{4, 2, iSub_Notes, 2},
-                        TL{5, 4, iNote_Text, 1}}) {
+    for (const TL& L : ALevels) {
       auto* p = new TS_Attribute_Set_Level();
       p->ID = L.iID;
       p->ID_Parent = L.iParent;
@@ -159,6 +159,11 @@ class Exportation_Run : public Exportations_On_Database {
       p->iAction = dbaAdd;
       Levels.Add(p);
     }
+  }
+  // Label, then notes with their text and their sub-notes with theirs.
+  static void Link_Levels(TE_Exportation& E) {
+    Set_Levels(E, {{1, 0, iLabel, 1}, {2, 0, iNotes, 2}, {3, 2, iNote_Text, 1}, {4, 2, iSub_Notes, 2},
+                   {5, 4, iNote_Text, 1}});
   }
   static std::string Path_Of(const Variant& AResult) { return AResult.As_String(); }
 
@@ -283,6 +288,24 @@ TEST_P(Exportation_Run, LinkLevelsSpreadOverRowsAndTransposed) {
     for (const V& Row : Expected) Column.push_back(Row[c]);
     EXPECT_EQ(Lines[c], Column) << c;
   }
+}
+
+// The top cells of plain attributes are made from the values read, the
+// linked objects' cells from their own values: the same attribute at the top
+// and under a link gives each object its own, several values joined in order.
+TEST_P(Exportation_Run, APlainAttributeAtTheTopAndUnderALinkKeepsEachObjectsValues) {
+  Text(iN2, iNote_Text, "t2b");
+  auto E = Quiet_Exportation(extText, Out.Path(), {S(iN1), S(iN2)});
+  E->Set_ID_OT(object_fixture::iOT_Note);
+  Set_Levels(*E, {{1, 0, iNote_Text, 1}, {2, 0, iSub_Notes, 2}, {3, 2, iNote_Text, 1}});
+  using V = std::vector<std::string>;
+  const std::vector<V> Expected = {
+      {"", "Texte", "Sous-notes", "Texte"},
+      {"N1", "t1", "N3", "t3"},
+      {"N1", "t1", "N4", "t4"},
+      {"N2", "t2|t2b", "", ""},
+  };
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(E->Execute())), ';'), Expected);
 }
 
 TEST_P(Exportation_Run, ManualChoiceAndTheLogsChoice) {

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/text/date_time.h"
 #include "platform/exception.h"
@@ -62,6 +70,44 @@ TEST(Conversions, FloatsGeneralTextAndReading) {
   EXPECT_EQ(FloatToStrF(1234.5, ffNumber, 15, 1), "1,234.5");
   EXPECT_EQ(FloatToStrF(-0.001, ffFixed, 15, 2), "0.00");
   EXPECT_EQ(FloatToStrF(1234.56, ffExponent, 4, 2), "1.235E+03");
+}
+
+// The general form is the value rounded to its precision, whichever way its
+// digits are found (the shortest digits that read back, or the rounded ones).
+TEST(Conversions, FloatsGeneralTextIsTheValueRoundedToItsPrecision) {
+  struct {
+    double value;
+    int precision;
+    const char* text;
+  } cases[] = {{1234567890123456.0, 15, "1.23456789012346E15"},
+               {2.675, 3, "2.67"},
+               {0.15, 2, "0.15"},
+               {5e-324, 15, "4.94065645841247E-324"},
+               {-0.0, 15, "0"},
+               {std::numeric_limits<double>::max(), 15, "1.79769313486232E308"},
+               {9.999999999999999e22, 15, "1E23"},
+               {0.1 + 0.2, 17, "0.30000000000000004"},
+               {1.0 / 3, 15, "0.333333333333333"},
+               {-2.5e-5, 15, "-0.000025"}};
+  for (auto& c : cases) EXPECT_EQ(FloatToStrF(c.value, ffGeneral, c.precision, 0), c.text) << c.text;
+  // Values of every magnitude, read back: the same number as printf's rounding.
+  std::mt19937_64 Random(20261216);
+  std::vector<double> Values;
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t iBits = Random();
+    double d;
+    std::memcpy(&d, &iBits, sizeof d);
+    if (std::isfinite(d)) Values.push_back(d);
+    Values.push_back(static_cast<double>(static_cast<int64_t>(iBits >> 20)) / 1000);
+    Values.push_back(static_cast<double>(iBits % 100000) * 0.05);
+  }
+  for (int iPrecision : {1, 2, 3, 7, 12, 15, 16, 17})
+    for (double d : Values) {
+      char sRounded[64];
+      std::snprintf(sRounded, sizeof sRounded, "%.*e", iPrecision - 1, d);
+      const std::string sText = FloatToStrF(d, ffGeneral, iPrecision, 0);
+      ASSERT_EQ(std::strtod(sText.c_str(), nullptr), std::strtod(sRounded, nullptr)) << sRounded << " " << sText;
+    }
 }
 
 TEST(Conversions, Booleans) {
