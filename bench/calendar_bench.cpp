@@ -129,10 +129,7 @@ TData_Bench_Session& Session() {
         "calendar_bench",
         [](TADOConnection& C) {
           if (Bench_On_MariaDB()) return Fill_Server(C);
-          sqlite3* pDB = nullptr;
-          sqlite3_open(Bench_Database_Path("calendar_bench").c_str(), &pDB);
-          Fill(pDB);
-          sqlite3_close(pDB);
+          Bench_Fill_File("calendar_bench", Fill);
         },
         [] {
           Create_User_Temp_Tables();

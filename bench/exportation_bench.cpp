@@ -31,12 +31,7 @@ namespace {
 TData_Bench_Session& Session() {
   static auto* pSession = new TData_Bench_Session(
       "exportation_bench",
-      [](TADOConnection&) {
-        sqlite3* pDB = nullptr;
-        sqlite3_open(Bench_Database_Path("exportation_bench").c_str(), &pDB);
-        Fill(pDB);
-        sqlite3_close(pDB);
-      },
+      [](TADOConnection&) { Bench_Fill_File("exportation_bench", Fill); },
       [] {
         Create_User_Temp_Tables();
         Load_Structure();

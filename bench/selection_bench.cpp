@@ -157,12 +157,7 @@ TData_Bench_Session& Session(int ANb_Pumps) {
   const std::string sName = "selection_bench_" + std::to_string(ANb_Pumps);
   pSession = std::make_unique<TData_Bench_Session>(
       sName,
-      [&](TADOConnection&) {
-        sqlite3* pDB = nullptr;
-        sqlite3_open(Bench_Database_Path(sName).c_str(), &pDB);
-        Fill(pDB, ANb_Pumps);
-        sqlite3_close(pDB);
-      },
+      [&](TADOConnection&) { Bench_Fill_File(sName, [&](sqlite3* pDB) { Fill(pDB, ANb_Pumps); }); },
       [] {
         Register_Analysis_Subsystem();
         Reset_Analysis_State();

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ inline int Bench_Size(const char* AVariable, int ADefault) {
 // A file of this process in the temporary folder, named after the benchmark.
 inline std::filesystem::path Bench_Database_Path(const std::string& AName) {
   return std::filesystem::temp_directory_path() / ("lumden_" + AName + "_" + std::to_string(getpid()) + ".db");
+}
+// Fills the benchmark's file through the C API (as fast as the file can take
+// rows), after the library has made its schema there.
+inline void Bench_Fill_File(const std::string& AName, const std::function<void(sqlite3*)>& AFill) {
+  sqlite3* pDB = nullptr;
+  sqlite3_open(Bench_Database_Path(AName).c_str(), &pDB);
+  AFill(pDB);
+  sqlite3_close(pDB);
 }
 inline std::string Bench_Connection_String(const std::filesystem::path& APath) {
   return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + APath.string();

@@ -81,12 +81,7 @@ TData_Bench_Session* pSession = nullptr;
 TData_Bench_Session& Session() {
   if (!pSession) pSession = new TData_Bench_Session(
       "statistics_bench",
-      [](TADOConnection&) {
-        sqlite3* pDB = nullptr;
-        sqlite3_open(Bench_Database_Path("statistics_bench").c_str(), &pDB);
-        Fill(pDB);
-        sqlite3_close(pDB);
-      },
+      [](TADOConnection&) { Bench_Fill_File("statistics_bench", Fill); },
       [] {
         Register_Analysis_Subsystem();
         Reset_Analysis_State();

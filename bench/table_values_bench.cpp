@@ -138,10 +138,7 @@ TData_Bench_Session& Session() {
         "table_values_bench",
         [](TADOConnection& C) {
           if (Bench_On_MariaDB()) return Fill_Server(C);
-          sqlite3* pDB = nullptr;
-          sqlite3_open(Bench_Database_Path("table_values_bench").c_str(), &pDB);
-          Fill(pDB);
-          sqlite3_close(pDB);
+          Bench_Fill_File("table_values_bench", Fill);
         },
         [] {
           Create_User_Temp_Tables();

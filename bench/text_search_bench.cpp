@@ -122,12 +122,7 @@ TData_Bench_Session& Session(int ANb_Objects) {
     const std::string sName = "text_search_" + std::to_string(ANb_Objects);
     Current_Session() = std::make_unique<TData_Bench_Session>(
         sName,
-        [&](TADOConnection&) {
-          sqlite3* pDB = nullptr;
-          sqlite3_open(Bench_Database_Path(sName).c_str(), &pDB);
-          Fill(pDB, ANb_Objects);
-          sqlite3_close(pDB);
-        },
+        [&](TADOConnection&) { Bench_Fill_File(sName, [&](sqlite3* pDB) { Fill(pDB, ANb_Objects); }); },
         [] {
           Register_Exchange_Subsystem();
           Create_User_Temp_Tables();

@@ -182,10 +182,7 @@ inline void Fill_Server(TADOConnection& C) {
 // fast as the file can take them); AName names the session's file.
 inline void Fill_Value_Bench(TADOConnection& C, const std::string& AName) {
   if (Bench_On_MariaDB()) return Fill_Server(C);
-  sqlite3* pDB = nullptr;
-  sqlite3_open(Bench_Database_Path(AName).c_str(), &pDB);
-  Fill(pDB);
-  sqlite3_close(pDB);
+  Bench_Fill_File(AName, Fill);
 }
 
 }  // namespace
