@@ -23,17 +23,17 @@ std::string Locking_Select(const std::string& ATable, const std::string& ACondit
   return sSQL;
 }
 
-bool Locks_Rows() { return Connection_Kind(Get_Main_Connection()) != dbtACCESS; }
-
 // Whether the row is there.
 bool Lock_Row(const std::string& ATable, int32_t AID) {
   return !Read_Integers(Locking_Select(ATable, " = :pID"), {{"pID", AID}}).empty();
 }
 }  // namespace
 
+bool Takes_Row_Locks() { return Connection_Kind(Get_Main_Connection()) != dbtACCESS; }
+
 TLocked_Parent Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
   TLocked_Parent Parent;
-  if (!Locks_Rows()) return Parent;
+  if (!Takes_Row_Locks()) return Parent;
   if (AID_Parent > 0) {
     // The flag comes with the lock: a creation then knows without a
     // statement of its own whether it has a flag to write.
@@ -48,7 +48,7 @@ TLocked_Parent Lock_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
 }
 
 void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t AID_OT) {
-  if (!Locks_Rows()) return;
+  if (!Takes_Row_Locks()) return;
   // Every writer takes a type's row before object rows, and object rows by
   // increasing key: two writers never wait for each other.
   if (AID_Parent_1 <= 0 || AID_Parent_2 <= 0) Lock_Row("S_Object_Type", AID_OT);
@@ -58,7 +58,7 @@ void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t A
 }
 
 void Lock_Names_Of(int32_t AID_OT) {
-  if (Locks_Rows() && OT_Requires_Distinct_Names(AID_OT)) Lock_Row("S_Object_Type", AID_OT);
+  if (Takes_Row_Locks() && OT_Requires_Distinct_Names(AID_OT)) Lock_Row("S_Object_Type", AID_OT);
 }
 
 std::set<int32_t> Lock_Objects(const std::vector<int32_t>& AIDs) {
@@ -74,5 +74,3 @@ std::set<int32_t> Lock_Objects(const std::vector<int32_t>& AIDs) {
   }
   return Existing;
 }
-
-bool Takes_Row_Locks() { return Locks_Rows(); }

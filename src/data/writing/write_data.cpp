@@ -4,6 +4,7 @@
 #include "lumden/write_data.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -111,16 +112,29 @@ void Note_Modified(TWrite_Work& AWork) {
 // single-valued attribute keeps one row), and must exist: a value of an
 // object that no row holds raises 518 before anything is written. One
 // statement for up to 951 objects.
-void Lock_Written_Objects(const TWrite_Work& AWork) {
+// A value that may write: a change, or a link (its lists of changes).
+bool May_Write(TD_Data* AValue) { return AValue->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(AValue); }
+
+// The objects of the values that may write, in the working list's order.
+std::vector<int32_t> Written_Object_IDs(const TWrite_Work& AWork) {
   std::vector<int32_t> IDs;
   for (TObject* pObject : AWork.Values) {
     auto* p = static_cast<TD_Data*>(pObject);
-    if (p->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(p)) IDs.push_back(p->ID_Object);
+    if (May_Write(p)) IDs.push_back(p->ID_Object);
   }
+  return IDs;
+}
+
+// 518 for the first of the objects that is not among the existing ones.
+void Check_Objects_Exist(const std::vector<int32_t>& AIDs, const std::set<int32_t>& AExisting) {
+  for (int32_t iID : AIDs)
+    if (!AExisting.contains(iID)) throw EObject_Not_Found(iID, "");
+}
+
+void Lock_Written_Objects(const TWrite_Work& AWork) {
+  const std::vector<int32_t> IDs = Written_Object_IDs(AWork);
   if (IDs.empty()) return;
-  const std::set<int32_t> Existing = Lock_Objects(IDs);
-  for (int32_t iID : IDs)
-    if (!Existing.contains(iID)) throw EObject_Not_Found(iID, "");
+  Check_Objects_Exist(IDs, Lock_Objects(IDs));
 }
 
 // Where the database takes no row lock, the objects of a write too large for
@@ -138,7 +152,7 @@ bool Shares_Object_Table(const TWrite_Work& AWork) {
   bool bRead = false;
   for (TObject* pObject : AWork.Values) {
     auto* p = static_cast<TD_Data*>(pObject);
-    if (p->Get_Action() == dbaNone && !dynamic_cast<TD_Data_Link*>(p)) continue;
+    if (!May_Write(p)) continue;
     TS_Attribute* pAttribute = Get_Attribute(p->ID_Attribute, false);
     if (!pAttribute || Get_Attribute_Inherited(p->ID_Attribute)) return false;
     if (iObjects == 0 || p->ID_Object != iLast) ++iObjects;
@@ -151,19 +165,13 @@ bool Shares_Object_Table(const TWrite_Work& AWork) {
 // Lock_Written_Objects' check through the table: its filling adds the objects
 // that exist.
 void Put_Written_Objects(const TWrite_Work& AWork, const std::string& ATable) {
-  std::vector<int32_t> IDs, Objects;
-  for (TObject* pObject : AWork.Values) {
-    auto* p = static_cast<TD_Data*>(pObject);
-    if (p->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(p)) {
-      IDs.push_back(p->ID_Object);
-      if (Objects.empty() || Objects.back() != p->ID_Object) Objects.push_back(p->ID_Object);
-    }
-  }
+  const std::vector<int32_t> IDs = Written_Object_IDs(AWork);
+  // Each object's values stand together: its identifier once.
+  std::vector<int32_t> Objects;
+  std::unique_copy(IDs.begin(), IDs.end(), std::back_inserter(Objects));
   if (Fill_Object_Table_From_Distinct_IDs(ATable, Objects, true) == static_cast<int32_t>(Objects.size())) return;
   const std::vector<int32_t> Found = Read_Integers("SELECT ID_Entite FROM " + ATable, {});
-  const std::set<int32_t> Existing(Found.begin(), Found.end());
-  for (int32_t iID : IDs)
-    if (!Existing.contains(iID)) throw EObject_Not_Found(iID, "");
+  Check_Objects_Exist(IDs, std::set<int32_t>(Found.begin(), Found.end()));
 }
 
 // Every value's write, then the history. Memory follows at the outermost
