@@ -1,6 +1,5 @@
 #include "platform/database/ado_connection.h"
 
-#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "platform/database/ado_query.h"
 #include "platform/database/ado_sqlite.h"
 #include "platform/exception.h"
+#include "platform/text/ustring.h"
 #include "platform/database/odbc_diagnostics.h"
 
 namespace {
@@ -34,11 +34,7 @@ std::string DBMS_Info(SQLHDBC AHandle, SQLUSMALLINT AInfo) {
   return sValue;
 }
 
-bool Mentions_MariaDB(const std::string& AText) {
-  std::string s = AText;
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s.find("mariadb") != std::string::npos;
-}
+bool Mentions_MariaDB(const std::string& AText) { return LowerCase(AText).find("mariadb") != std::string::npos; }
 
 // Checks and orders made after a parent's row is locked must see what other
 // writers committed before the lock was granted; InnoDB's default repeatable
