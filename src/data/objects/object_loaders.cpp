@@ -17,13 +17,13 @@
 #include "platform/text/string_list.h"
 
 namespace {
-// Roots hold NULL or 0: both sort as 0.
+// Roots hold NULL or 0: both sort as 0. Every order ends with the
+// identifier, so that an object's rows stay together.
 std::string Order_By(int32_t AOrder_Code) {
   switch (AOrder_Code) {
-    case 1: return " ORDER BY Entite.ID_Entite";
     case 3: return " ORDER BY COALESCE(Entite.ID_Pere, 0), COALESCE(Entite.Ordre, 0), Entite.ID_Entite";
     case 10: return " ORDER BY COALESCE(Entite.ID_Pere, 0), Entite.ID_Entite";
-    default: return "";
+    default: return " ORDER BY Listed.ID_Entite";
   }
 }
 
@@ -69,16 +69,19 @@ TObjectList* Create_OL_Object_From_Table(const std::string& ATable_Name, bool AW
   const char* const sFunction = "Create_OL_Object_From_Table";
   Check_Object_Table(ATable_Name, sFunction);
   Check_Object_Kind_From_Rows(AKind, sFunction);
-  // The highest right of each listed object is taken first, grouped by the
-  // identifier alone, so the object columns need no grouping.
+  // One row per listed object and group of the user that holds a right on
+  // it, read from the list outward: the "+" keep the list's and the group's
+  // indexes out of the plan, which would otherwise walk every object or every
+  // right of the group in the base. An object's rows come together (every
+  // order ends with the identifier) and it takes the highest of their rights.
   std::string sSQL =
       "SELECT Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
-      "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, Rights.iRight, Entite.Ordre, Entite.iTag "
-      "FROM Entite INNER JOIN (SELECT RM_Right_Object.ID_S_Object, MAX(RM_Right_Object.iRight) AS iRight FROM (" +
-      ATable_Name + " Listed INNER JOIN RM_Right_Object ON RM_Right_Object.ID_S_Object = Listed.ID_Entite) INNER JOIN "
-      "RM_Users_Group_User ON RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE " +
-      sUser_Condition + " GROUP BY RM_Right_Object.ID_S_Object) Rights ON Rights.ID_S_Object = Entite.ID_Entite";
-  if (!AWith_Folders) sSQL += " WHERE (Entite.Dossier = 0 OR Entite.Dossier IS NULL)";
+      "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, RM_Right_Object.iRight, Entite.Ordre, "
+      "Entite.iTag FROM ((" + ATable_Name + " Listed INNER JOIN Entite ON Entite.ID_Entite = +Listed.ID_Entite) "
+      "INNER JOIN RM_Right_Object ON RM_Right_Object.ID_S_Object = Entite.ID_Entite) INNER JOIN "
+      "RM_Users_Group_User ON RM_Users_Group_User.ID_RM_Users_Group = +RM_Right_Object.ID_RM_Users_Group WHERE " +
+      std::string(sUser_Condition);
+  if (!AWith_Folders) sSQL += " AND (Entite.Dossier = 0 OR Entite.Dossier IS NULL)";
   sSQL += Order_By(AOrder_Code);
   auto Query = Create_Query();
   Query->Set_SQL(sSQL);
@@ -86,9 +89,16 @@ TObjectList* Create_OL_Object_From_Table(const std::string& ATable_Name, bool AW
   Query->Open();
   auto List = std::make_unique<TObjectList>(true);
   TObject_Type_Run Types;
+  TS_Object* pLast = nullptr;
   for (; !Query->Eof(); Query->Next()) {
+    if (pLast && pLast->ID == Query->Fields(0).AsInteger()) {
+      const auto iRight = static_cast<TDB_Right>(Query->Fields(8).AsInteger());
+      if (iRight > pLast->iRight) pLast->iRight = iRight;
+      continue;
+    }
     std::unique_ptr<TS_Object> Object = New_Object_From_Row(AKind, *Query, sFunction);
     Types.Apply(*Object);
+    pLast = Object.get();
     List->Add(Object.release());
   }
   if (AOrder_Code == 5) Sort_By_Name(*List);

@@ -184,6 +184,8 @@ int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, cons
   // start needs no guard against rows already in it (reading the target while
   // inserting into it makes the database set each slice's rows aside first).
   int32_t iRows = 0;
+  // A table found empty needs no guard either (a single identifier has its own).
+  const bool bGuard = AIDs.size() > 1 && !AEmpty_Table && !Table_Is_Empty(ATable_Name);
   for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += iMax_IDs_Per_Statement) {
     const size_t iLast = std::min(AIDs.size(), iFirst + iMax_IDs_Per_Statement);
     if (iLast - iFirst == 1) {
@@ -191,7 +193,7 @@ int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, cons
       continue;
     }
     iRows += Run(Insert_Into(ATable_Name) + "Entite WHERE Entite.ID_Entite IN (" + Join_IDs(AIDs, iFirst, iLast) + ")" +
-                 (AEmpty_Table ? std::string() : Not_Yet_In(ATable_Name)));
+                 (bGuard ? Not_Yet_In(ATable_Name) : std::string()));
   }
   return iRows;
 }

@@ -116,11 +116,13 @@ TEST_P(Object_Sets, Preselections_Go_In_Slices_Of_951_Each_Identifier_Once) {
     int32_t iRows;
     int64_t iStatements;
   } Cases[] = {
-      {IDs(951), 951, 1},
-      {IDs(952), 952, 2},
+      // Each fill of several identifiers first looks whether the table is empty.
+      {IDs(951), 951, 2},
+      {IDs(952), 952, 3},
       {{}, 0, 0},
-      {IDs(951), 951, 1},
-      {{"5", "5", " 6 ", "99999"}, 2, 1},
+      {IDs(951), 951, 2},
+      {{"5", "5", " 6 ", "99999"}, 2, 2},
+      {{"7"}, 1, 1},
   };
   Cases[3].Items.push_back("1");  // a duplicate in what would be a second slice
   for (const auto& Case : Cases) {
@@ -129,6 +131,11 @@ TEST_P(Object_Sets, Preselections_Go_In_Slices_Of_951_Each_Identifier_Once) {
     EXPECT_EQ(Fill_Object_Table_From_Preselection(Table.sName, List_Of(Case.Items).get()), Case.iRows);
     EXPECT_EQ(Statements() - iBefore, Case.iStatements) << Case.Items.size();
   }
+  // Into a table that holds some of them already, only the others go, once.
+  TScoped_Object_Table Table;
+  EXPECT_EQ(Fill_Object_Table_From_Preselection(Table.sName, List_Of({"3", "900"}).get()), 2);
+  EXPECT_EQ(Fill_Object_Table_From_Preselection(Table.sName, List_Of(IDs(952)).get()), 950);
+  EXPECT_EQ(Fill_Object_Table_From_Preselection(Table.sName, List_Of({"4"}).get()), 0);
 }
 
 TEST_P(Object_Sets, Lists_From_Preselections_Types_And_Link_Forms) {
