@@ -1,5 +1,6 @@
 #include "data/objects/object_sql.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "data/objects/object_type_lookup.h"
@@ -51,6 +52,23 @@ std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction
     throw EDev(std::string(AFunction_Name) + ": more than 951 identifiers in one statement.");
   if (AIDs.size() == 1) return "=" + std::to_string(AIDs[0]) + " ";
   return " IN (" + Join_IDs(AIDs, 0, AIDs.size()) + ") ";
+}
+
+std::unordered_set<int32_t> Readable_Object_IDs(const std::vector<int32_t>& AIDs) {
+  std::unordered_set<int32_t> Readable;
+  auto Query = Create_Query();
+  for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += iMax_IDs_Per_Statement) {
+    const size_t iLast = std::min(AIDs.size(), iFirst + iMax_IDs_Per_Statement);
+    const std::vector<int32_t> Slice(AIDs.begin() + static_cast<std::ptrdiff_t>(iFirst),
+                                     AIDs.begin() + static_cast<std::ptrdiff_t>(iLast));
+    Query->Set_SQL(
+        "SELECT DISTINCT RM_Right_Object.ID_S_Object FROM RM_Right_Object INNER JOIN RM_Users_Group_User ON "
+        "RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE RM_Right_Object.ID_S_Object" +
+        In_Condition(Slice, "Readable_Object_IDs") + "AND " + sUser_Condition);
+    Bind_Active_User(*Query);
+    for (Query->Open(); !Query->Eof(); Query->Next()) Readable.insert(Query->Fields(0).AsInteger());
+  }
+  return Readable;
 }
 
 TScoped_Object_Table::TScoped_Object_Table() : sName(Create_Temp_Object_Table()) {}

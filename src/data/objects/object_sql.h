@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TADOQuery;
@@ -39,6 +40,9 @@ int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, cons
                                             bool AEmpty_Table);
 // "=a " or " IN (a,b) " of identifiers the library holds; EDev for an empty list.
 std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction_Name);
+// Those of the distinct identifiers (the library's own) on whose object one of
+// the active user's groups holds a right, in statements of at most 951.
+std::unordered_set<int32_t> Readable_Object_IDs(const std::vector<int32_t>& AIDs);
 // A temporary object table of the library's own, dropped however its user ends.
 struct TScoped_Object_Table {
   TScoped_Object_Table();

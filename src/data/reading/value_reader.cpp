@@ -187,26 +187,33 @@ void TValue_Reader::Read_Links(TADOQuery& AQuery, bool ABackward) {
   std::sort(Link_Types.begin(), Link_Types.end());
 
   // The object's own end and the far end, whose object must be readable by one
-  // of the user's groups. A link appears once: the rights are a semi-join.
+  // of the user's groups: many links share their far end, whose rights are
+  // looked up once, after the rows.
   const std::string sOwn = ABackward ? "L.ID_Entite_Destination" : "L.ID_Entite_Source";
   const std::string sFar = ABackward ? "L.ID_Entite_Source" : "L.ID_Entite_Destination";
+  struct TLink_Row {
+    int32_t iFar, iOwn, iLink_Type;
+  };
   for (size_t iFirst = 0; iFirst < Link_Types.size(); iFirst += iMax_IDs_Per_Statement) {
     const size_t iLast = std::min(Link_Types.size(), iFirst + iMax_IDs_Per_Statement);
     const std::vector<int32_t> Batch(Link_Types.begin() + iFirst, Link_Types.begin() + iLast);
     AQuery.Set_SQL("SELECT " + sFar + ", " + sOwn + ", L.ID_Type_Lien FROM Lien L WHERE L.ID_Type_Lien" +
-                   In_Condition(Batch, "Create_OL_Data") + "AND " + Object_Filter(sOwn) +
-                   " AND EXISTS (SELECT 1 FROM RM_Right_Object INNER JOIN RM_Users_Group_User ON "
-                   "RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE "
-                   "RM_Right_Object.ID_S_Object = " + sFar + " AND " + sUser_Condition + ")");
-    Bind_Active_User(AQuery);
+                   In_Condition(Batch, "Create_OL_Data") + "AND " + Object_Filter(sOwn));
+    std::vector<TLink_Row> Rows;
+    std::vector<int32_t> Far_Ends;
+    std::unordered_set<int32_t> Far_Seen;
+    for (AQuery.Open(); !AQuery.Eof(); AQuery.Next()) {
+      Rows.push_back({AQuery.Fields(0).AsInteger(), AQuery.Fields(1).AsInteger(), AQuery.Fields(2).AsInteger()});
+      if (Far_Seen.insert(Rows.back().iFar).second) Far_Ends.push_back(Rows.back().iFar);
+    }
+    AQuery.Close();
+    const std::unordered_set<int32_t> Readable = Readable_Object_IDs(Far_Ends);
     Start_Run();
     int32_t iLast_Link_Type = 0;
     TS_Attribute* pAttribute = nullptr;
     bool bAssociative = false, bNote_Linked = false;
-    for (AQuery.Open(); !AQuery.Eof(); AQuery.Next()) {
-      const int32_t iFar = AQuery.Fields(0).AsInteger();
-      const int32_t iOwn = AQuery.Fields(1).AsInteger();
-      const int32_t iLink_Type = AQuery.Fields(2).AsInteger();
+    for (const auto& [iFar, iOwn, iLink_Type] : Rows) {
+      if (!Readable.count(iFar)) continue;
       if (iLink_Type != iLast_Link_Type || !pAttribute) {
         iLast_Link_Type = iLink_Type;
         auto It = By_Link_Type.find(iLink_Type);
