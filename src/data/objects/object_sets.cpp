@@ -184,11 +184,11 @@ int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, cons
   // start needs no guard against rows already in it (reading the target while
   // inserting into it makes the database set each slice's rows aside first).
   int32_t iRows = 0;
-  // A table found empty needs no guard either (a single identifier has its own).
-  const bool bGuard = AIDs.size() > 1 && !AEmpty_Table && !Table_Is_Empty(ATable_Name);
+  // A table found empty needs no guard either.
+  const bool bGuard = !AIDs.empty() && !AEmpty_Table && !Table_Is_Empty(ATable_Name);
   for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += iMax_IDs_Per_Statement) {
     const size_t iLast = std::min(AIDs.size(), iFirst + iMax_IDs_Per_Statement);
-    if (iLast - iFirst == 1) {
+    if (iLast - iFirst == 1 && bGuard) {
       iRows += Fill_Object_Table_From_Single_Object(ATable_Name, AIDs[iFirst], false);
       continue;
     }

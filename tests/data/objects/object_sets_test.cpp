@@ -116,13 +116,13 @@ TEST_P(Object_Sets, Preselections_Go_In_Slices_Of_951_Each_Identifier_Once) {
     int32_t iRows;
     int64_t iStatements;
   } Cases[] = {
-      // Each fill of several identifiers first looks whether the table is empty.
+      // Each fill first looks whether the table is empty.
       {IDs(951), 951, 2},
       {IDs(952), 952, 3},
       {{}, 0, 0},
       {IDs(951), 951, 2},
       {{"5", "5", " 6 ", "99999"}, 2, 2},
-      {{"7"}, 1, 1},
+      {{"7"}, 1, 2},
   };
   Cases[3].Items.push_back("1");  // a duplicate in what would be a second slice
   for (const auto& Case : Cases) {
