@@ -157,17 +157,29 @@ TObjectList* Create_OL_Object_Link_Form(TStringList* ASL_ID_Parent, TStringList*
 }
 
 TObjectList* Create_OL_Object_Tree_Sorted(TObjectList* AOL_Object, bool AKeep_Ancestors, int32_t AKind) {
+  TObjectList Copies(true);
+  if (AOL_Object)
+    for (TObject* p : *AOL_Object)
+      if (auto* pObject = dynamic_cast<TS_Object*>(p)) Copies.Add(pObject->Copy());
+  return Take_OL_Object_Tree_Sorted(Copies, AKeep_Ancestors, AKind);
+}
+
+TObjectList* Take_OL_Object_Tree_Sorted(TObjectList& AOL_Object, bool AKeep_Ancestors, int32_t AKind) {
   TObjectList Working(true);
   std::unordered_set<TObject*> Given;
   std::unordered_set<int32_t> Held;
-  if (AOL_Object)
-    for (TObject* p : *AOL_Object)
-      if (auto* pObject = dynamic_cast<TS_Object*>(p)) {
-        TObject* pCopy = pObject->Copy();
-        Working.Add(pCopy);
-        Given.insert(pCopy);
-        Held.insert(pObject->ID);
-      }
+  const bool bOwned = AOL_Object.OwnsObjects();
+  AOL_Object.Set_OwnsObjects(false);
+  for (TObject* p : AOL_Object) {
+    if (auto* pObject = dynamic_cast<TS_Object*>(p)) {
+      Working.Add(pObject);
+      Given.insert(pObject);
+      Held.insert(pObject->ID);
+    } else if (bOwned) {
+      delete p;
+    }
+  }
+  AOL_Object.Clear();
   std::vector<TS_Object*> Climbers;
   for (TObject* p : Working) Climbers.push_back(static_cast<TS_Object*>(p));
   for (TS_Object* pObject : Climbers) {
@@ -181,16 +193,14 @@ TObjectList* Create_OL_Object_Tree_Sorted(TObjectList* AOL_Object, bool AKeep_An
     }
   }
   Sort_OL(&Working, iSort_Tree);
-  // The given objects' copies change hands instead of being copied again;
-  // ancestors kept are copied as they always were.
+  // The given objects change hands; ancestors are kept only when asked.
   auto Result = std::make_unique<TObjectList>(true);
   Working.Set_OwnsObjects(false);
   for (TObject* p : Working) {
-    if (Given.count(p)) {
+    if (Given.count(p) || AKeep_Ancestors) {
       Result->Add(p);
       continue;
     }
-    if (AKeep_Ancestors) Result->Add(static_cast<TS_Object*>(p)->Copy());
     delete p;
   }
   Working.Clear();

@@ -35,6 +35,9 @@ TStringList* Create_SL_ID_Object_From_Table(const std::string& ATable_Name, bool
 // missing; only the given objects unless AKeep_Ancestors. The caller owns it.
 // Missing ancestors are loaded as objects of AKind.
 TObjectList* Create_OL_Object_Tree_Sorted(TObjectList* AOL_Object, bool AKeep_Ancestors, int32_t AKind);
+// The same with the list's own objects, taken over instead of copied (items
+// that are not objects are freed); the list is left empty and not owning.
+TObjectList* Take_OL_Object_Tree_Sorted(TObjectList& AOL_Object, bool AKeep_Ancestors, int32_t AKind);
 // The icon and the owner rule of a loaded object, from its cached type: folders
 // show icon 0, an uncached type gives icon -1 and no promotion.
 void Apply_Object_Type(TS_Object& AObject);

@@ -120,7 +120,7 @@ void Read_Objects(TExportation_Run& ARun) {
   Fill_Object_Table_From_Preselection(ARun.Table.sName, E.SL_ID_Object.get());
   std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(ARun.Table.sName, false, 1, iTD_Object_Data));
   if ((E.iType == extExcel || E.iType == extText) && E.iOPT != optLog) {
-    Objects.reset(Create_OL_Object_Tree_Sorted(Objects.get(), false, iTD_Object_Data));
+    Objects.reset(Take_OL_Object_Tree_Sorted(*Objects, false, iTD_Object_Data));
   } else {
     std::unordered_map<int32_t, int> Position;
     for (int i = 0; i < E.SL_ID_Object->Count(); ++i) {
