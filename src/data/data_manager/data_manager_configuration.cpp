@@ -306,3 +306,15 @@ TObjectList* TData_Manager::Create_OL_Object_Lkd() {
 }
 
 TData_Manager* TData_Manager::Get_DM_Child() { return DM_Child.get(); }
+
+std::string TData_Manager::Get_Linked_Object_Name(int32_t AID_Object) const {
+  if (!OL_Object_Linked) return {};
+  // The read fills the names in the order of the identifiers: found by halves.
+  const TObjectList& Names = *OL_Object_Linked;
+  auto It = std::lower_bound(Names.begin(), Names.end(), AID_Object,
+                             [](TObject* p, int32_t AID) { return static_cast<TNamed_Object*>(p)->ID < AID; });
+  std::string sName;
+  for (; It != Names.end() && static_cast<TNamed_Object*>(*It)->ID == AID_Object; ++It)
+    sName = static_cast<TNamed_Object*>(*It)->sName;
+  return sName;
+}

@@ -239,15 +239,7 @@ TD_Data* Copy_With_Objects(TData_Manager& AManager, TD_Data* AValue) {
     pObject->ID = Linked_ID(SL_ID, i);
     pObject->Set_ID_OT(iOT);
     pObject->iAction = dbaNone;
-    if (AManager.bRead_Links_Names) {
-      // The read fills the names in the order of the identifiers: found by halves.
-      TObjectList& Names = *AManager.OL_Object_Linked;
-      auto It = std::lower_bound(Names.begin(), Names.end(), pObject->ID, [](TObject* p, int32_t AID) {
-        return static_cast<TNamed_Object*>(p)->ID < AID;
-      });
-      for (; It != Names.end() && static_cast<TNamed_Object*>(*It)->ID == pObject->ID; ++It)
-        pObject->sName = static_cast<TNamed_Object*>(*It)->sName;
-    }
+    if (AManager.bRead_Links_Names) pObject->sName = AManager.Get_Linked_Object_Name(pObject->ID);
     pLink->Get_OL_Object()->Add(pObject);
   }
   return pCopy;

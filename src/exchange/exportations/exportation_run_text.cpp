@@ -10,7 +10,10 @@
 
 #include "data/files/archived_files.h"
 #include "exchange/exportations/exportation_run.h"
+#include "data/values/link_ids.h"
 #include "foundation/helpers/file_helpers.h"
+#include "foundation/helpers/text_helpers.h"
+#include "foundation/objects/base_objects.h"
 #include "foundation/helpers/number_helpers.h"
 #include "lumden/archived_files.h"
 #include "lumden/attributes.h"
@@ -51,6 +54,7 @@ struct TRow_Filler {
   struct TLevel_Kind {
     bool bInherited, bFile, bLeaf;
     TObjectList* pDirect;
+    bool bLink;
   };
   std::vector<TLevel_Kind> Kinds;
 
@@ -60,22 +64,25 @@ struct TRow_Filler {
       Children[ARun.Tree[static_cast<size_t>(i)]->ID_Parent].push_back(i);
     }
     for (TS_Attribute_Set_Level* pLevel : ARun.Tree) {
-      TLevel_Kind Kind{Get_Attribute_Inherited(pLevel->ID_Attribute),
-                       Get_Attribute_TD(pLevel->ID_Attribute) == iTD_File, !Children.count(pLevel->ID), nullptr};
+      const int32_t iTD = Get_Attribute_TD(pLevel->ID_Attribute);
+      TLevel_Kind Kind{Get_Attribute_Inherited(pLevel->ID_Attribute), iTD == iTD_File, !Children.count(pLevel->ID),
+                       nullptr, iTD == iTD_Forward || iTD == iTD_Enumeration};
       if (Is_Direct_Level(*pLevel, Kind)) Kind.pDirect = ARun.DM->Get_OL_Data(pLevel->ID_Attribute);
       Kinds.push_back(Kind);
     }
   }
 
   // A top leaf of a plain kind, whose values the object's copies would hold
-  // unchanged (their classes copy every member): its cells are made from the
-  // manager's values themselves, found by halves, and the objects are not
-  // given copies of them. Links, inherited values, files, tables and series
-  // still go through the object.
+  // unchanged (their classes copy every member), or of a link read forward
+  // (never an associative value), whose copy holds an object per linked
+  // identifier named from the manager: its cells are made from the manager's
+  // values themselves, found by halves, and the objects are not given copies
+  // of them. Links with levels below, inherited values, files, tables and
+  // series still go through the object.
   bool Is_Direct_Level(const TS_Attribute_Set_Level& ALevel, const TLevel_Kind& AKind) const {
-    static constexpr int32_t Plain_Codes[] = {iTD_Boolean,       iTD_String,    iTD_Text,      iTD_Single,
-                                              iTD_Interval,      iTD_Interval_Mean, iTD_Date_Only, iTD_Date_Time,
-                                              iTD_Email,         iTD_URL};
+    static constexpr int32_t Plain_Codes[] = {iTD_Boolean,   iTD_String,        iTD_Text,      iTD_Single,
+                                              iTD_Interval,  iTD_Interval_Mean, iTD_Date_Only, iTD_Date_Time,
+                                              iTD_Email,     iTD_URL,           iTD_Forward,   iTD_Enumeration};
     const int32_t iTD = Get_Attribute_TD(ALevel.ID_Attribute);
     const bool bData = (Run.DM->DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0;
     return bData && ALevel.ID_Parent == 0 && AKind.bLeaf && !AKind.bInherited &&
@@ -120,6 +127,21 @@ struct TRow_Filler {
       if (iAttribute == AID_Attribute) Values.push_back(pValue);
   }
 
+  // A value's text as the object's copy of it gives it; a direct link's names
+  // those its copy's linked objects would have.
+  std::string Text_Of(TD_Data* AValue, bool ADirect_Link) const {
+    auto* pLink = ADirect_Link ? Cast_To<TD_Data_Link>(AValue) : nullptr;
+    if (!pLink) return AValue->ToString(false, false, nullptr);
+    const TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
+    std::string sText;
+    for (int i = 0; i < SL_ID.Count(); ++i) {
+      const int32_t iID = Linked_ID(SL_ID, i);
+      const std::string sName = Run.DM->bRead_Links_Names ? Run.DM->Get_Linked_Object_Name(iID) : std::string();
+      sText = Add_Str(sText, Shown_Name(iTD_Object, iID, sName), "<v>");
+    }
+    return sText;
+  }
+
   // A picture of a file attribute goes into the output folder under its name.
   void Extract_Pictures(const std::vector<TD_Data*>& AValues) const {
     if (Run.Output.sDir_Output.empty()) return;
@@ -151,10 +173,11 @@ struct TRow_Filler {
         Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited, Values);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
       if (Kind.bLeaf) {
-        std::string sText = Values.empty() ? std::string() : Values[0]->ToString(false, false, nullptr);
+        const bool bDirect_Link = ATop && Kind.pDirect && Kind.bLink;
+        std::string sText = Values.empty() ? std::string() : Text_Of(Values[0], bDirect_Link);
         for (size_t i = 1; i < Values.size(); ++i) {
           sText += '|';
-          sText += Values[i]->ToString(false, false, nullptr);
+          sText += Text_Of(Values[i], bDirect_Link);
         }
         // The last row of the block takes the text itself.
         for (int r = AStart; r + 1 < AStart + iBlock; ++r) Column[static_cast<size_t>(r)] = sText;
@@ -259,6 +282,8 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     const auto It = Filler.Index_Of.find(static_cast<TS_Attribute_Set_Level*>(Walked_Levels[i])->ID);
     if (It != Filler.Index_Of.end() && Filler.Kinds[static_cast<size_t>(It->second)].pDirect) Walked_Levels.Delete(i);
   }
+  // With every level direct the objects are given nothing.
+  const bool bWalk = Walked_Levels.Count() > 0;
   std::vector<size_t> Tree_Index;  // per working level
   for (TS_Attribute_Set_Level* pLevel : ARun.Levels) {
     Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
@@ -271,7 +296,7 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
   Rows.Cells.resize(ARun.Tree.size());
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
-    ARun.DM->Update_Object(pObject, &Walked);
+    if (bWalk) ARun.DM->Update_Object(pObject, &Walked);
     for (auto& Column : Rows.Cells) Column.clear();
     Rows.iRows = 0;
     Rows.Add_Rows(1);

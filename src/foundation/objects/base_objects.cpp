@@ -111,13 +111,15 @@ void TNamed_Object::Set_Name(const std::string& AName) {
   sName = AName;
 }
 
-std::string TNamed_Object::Get_Name() {
+std::string Shown_Name(int32_t ATD, int32_t AID, const std::string& AName) {
   const TFoundation_State& State = Foundation_State();
-  std::string s = State.Callback_Get_Name ? State.Callback_Get_Name(TD, ID) : std::string();
-  if (s.empty()) s = sName;
-  if (State.bExpert_Mode) s = Fmt("%s %d", s, ID);
+  std::string s = State.Callback_Get_Name ? State.Callback_Get_Name(ATD, AID) : std::string();
+  if (s.empty()) s = AName;
+  if (State.bExpert_Mode) s = Fmt("%s %d", s, AID);
   return s;
 }
+
+std::string TNamed_Object::Get_Name() { return Shown_Name(TD, ID, sName); }
 
 std::string TNamed_Object::Get_Hint() { return Get_Name(); }
 void TNamed_Object::Set_Order(int32_t AOrder) { iOrder = AOrder; }

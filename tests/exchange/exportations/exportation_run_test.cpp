@@ -16,6 +16,7 @@
 #include "exportations_fixture.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/number_helpers.h"
+#include "foundation/objects/base_objects.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
@@ -306,6 +307,29 @@ TEST_P(Exportation_Run, APlainAttributeAtTheTopAndUnderALinkKeepsEachObjectsValu
       {"N2", "t2|t2b", "", ""},
   };
   EXPECT_EQ(Read_CSV(Read_Text(Path_Of(E->Execute())), ';'), Expected);
+}
+
+// A link with no level below is written from the values read: the names its
+// linked objects show, in the link's order, a host's name first, as the same
+// link with a level below shows them through the linked objects.
+TEST_P(Exportation_Run, ALinkWithoutLevelsBelowShowsTheNamesOfItsLinkedObjects) {
+  Set_Callback_Get_Name([](int32_t ATD, int32_t AID) {
+    return ATD == iTD_Object && AID == iN2 ? std::string("Note deux") : std::string();
+  });
+  struct TReset {
+    ~TReset() { Set_Callback_Get_Name(nullptr); }
+  } Reset;
+  using V = std::vector<std::string>;
+  auto Leaf = Quiet(extText);
+  Set_Levels(*Leaf, {{1, 0, iNotes, 1}});
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(Leaf->Execute())), ';'),
+            (std::vector<V>{{"", "Notes"}, {"Pompe", "N1<v>Note deux"}, {"Vanne", ""}}));
+  auto Walked = Quiet(extText);
+  Set_Levels(*Walked, {{1, 0, iNotes, 1}, {2, 1, iNote_Text, 1}});
+  Walked->sBase_Filename = "Walked";
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(Walked->Execute())), ';'),
+            (std::vector<V>{
+                {"", "Notes", "Texte"}, {"Pompe", "N1", "t1"}, {"Pompe", "Note deux", "t2"}, {"Vanne", "", ""}}));
 }
 
 TEST_P(Exportation_Run, ManualChoiceAndTheLogsChoice) {
