@@ -107,6 +107,37 @@ TEST_F(Value_Texts, Unformatted_Decimals_Are_The_Same_Under_Every_Separator) {
   }
 }
 
+// Each line break, CR LF, CR or LF alone, is one "<br>"; formatted, every
+// "<br>", the text's own too, is one CR LF. Bars and other marks stay.
+TEST_F(Value_Texts, Texts_Show_Each_Line_Break_Once) {
+  struct {
+    std::string sValue, sUnformatted, sFormated;
+  } Cases[] = {
+      {"", "", ""},
+      {"plain|text", "plain|text", "plain|text"},
+      {"a\r\nb", "a<br>b", "a\r\nb"},
+      {"a\rb\nc", "a<br>b<br>c", "a\r\nb\r\nc"},
+      {"a\n\rb", "a<br><br>b", "a\r\n\r\nb"},    // LF then CR: two breaks
+      {"a\r\r\nb", "a<br><br>b", "a\r\n\r\nb"},  // CR, then CR LF
+      {"\r\na\n", "<br>a<br>", "\r\na\r\n"},
+      {"\r", "<br>", "\r\n"},
+      {"a<br>b", "a<br>b", "a\r\nb"},
+      {"<br\n>", "<br<br>>", "<br\r\n>"},          // no "<br>" across a break
+      {"<b<br>r>|", "<b<br>r>|", "<b\r\nr>|"},
+      {"<br><br", "<br><br", "\r\n<br"},
+  };
+  IXML_Document Document;
+  Create_XML_Document("", "", Document);
+  TXML_Node Element = Document->Document_Element();
+  for (const auto& Case : Cases) {
+    Set_XML_Attribute_Str(Document, Element, "sVal", false, Case.sValue);
+    TD_Data_String Value(Element, "");
+    ASSERT_EQ(Value.Get_Value(), Case.sValue);
+    EXPECT_EQ(Value.ToString(false, false, nullptr), Case.sUnformatted) << Case.sUnformatted;
+    EXPECT_EQ(Value.ToString(true, false, nullptr), Case.sFormated) << Case.sUnformatted;
+  }
+}
+
 TEST_F(Value_Texts, Decimals_Show_In_Their_Own_Unit) {
   TD_Data_Decimal Value = Decimal(51, 1.5, 2.5, 2);
   Value.Set_ID_Unit(2);
