@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -14,16 +15,103 @@
 namespace {
 bool Is_Delimiter(char c) { return c == '/' || c == '\\'; }
 
-// Mantissa digits (no dot, trailing zeros removed) and decimal exponent of a
-// finite value rounded to APrecision significant digits.
-void Decompose(double AValue, int APrecision, std::string& ADigits, int& AExponent, bool& ANegative) {
+// The significant digits of a finite value rounded to a precision (no dot,
+// trailing zeros removed, "0" for zero), its decimal exponent and its sign.
+struct TRounded {
+  char sDigits[24];
+  int iCount = 0;
+  int iExponent = 0;
+  bool bNegative = false;
+};
+
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull,
+                               100000000000000000ull,
+                               1000000000000000000ull,
+                               10000000000000000000ull};
+
+__extension__ using TUInt128 = unsigned __int128;
+
+// The value rounded half to even to APrecision (1 to 18) significant digits,
+// computed exactly in 128-bit integers: a normal double is m * 2^q, and
+// m * 10^k * 2^q is the digits with k decimals moved in front of the mark.
+// False where that does not fit (large, tiny or subnormal values).
+bool Round_By_Integers(double AValue, int APrecision, uint64_t& ADigits, int& AExponent) {
+  uint64_t iBits;
+  std::memcpy(&iBits, &AValue, sizeof iBits);
+  const int iBiased = static_cast<int>(iBits >> 52 & 0x7FF);
+  if (iBiased == 0) return false;
+  const uint64_t m = (iBits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+  const int q = iBiased - 1075;
+  if (q >= 0) return false;
+  // The value lies in [2^(q+52), 2^(q+53)): this is its decimal exponent or one less.
+  int iExponent = ((q + 52) * 78913) >> 18;
+  const uint64_t iLow = kPow10[APrecision - 1], iHigh = kPow10[APrecision];
+  for (int iTry = 0; iTry < 2; ++iTry, ++iExponent) {
+    const int k = APrecision - 1 - iExponent;
+    // m < 2^53 and 10^22 < 2^74: the product fits; the shift stays below 128.
+    if (k < 0 || k > 22 || -q >= 128) return false;
+    const TUInt128 iPow = k <= 19 ? TUInt128{kPow10[k]} : TUInt128{kPow10[19]} * kPow10[k - 19];
+    const TUInt128 X = TUInt128{m} * iPow;
+    const int s = -q;
+    const TUInt128 N = X >> s;
+    if (N >= iHigh) continue;  // the exponent was one more
+    if (N < iLow) return false;
+    const TUInt128 iRest = X - (N << s), iHalf = TUInt128{1} << (s - 1);
+    uint64_t iDigits = static_cast<uint64_t>(N);
+    if (iRest > iHalf || (iRest == iHalf && (iDigits & 1))) ++iDigits;
+    if (iDigits == iHigh) {  // rounding carried into a new digit
+      iDigits = iLow;
+      ++iExponent;
+    }
+    ADigits = iDigits;
+    AExponent = iExponent;
+    return true;
+  }
+  return false;
+}
+
+void Round(double AValue, int APrecision, TRounded& AResult) {
+  AResult.bNegative = std::signbit(AValue);
+  uint64_t iDigits;
+  if (AValue == 0) {
+    AResult.sDigits[0] = '0';
+    AResult.iCount = 1;
+    AResult.iExponent = 0;
+    return;
+  }
+  if (Round_By_Integers(std::fabs(AValue), APrecision, iDigits, AResult.iExponent)) {
+    // The trailing zeros go in large steps first: a 15-digit count often ends in a dozen of them.
+    while (iDigits % 100000000 == 0) iDigits /= 100000000;
+    if (iDigits % 10000 == 0) iDigits /= 10000;
+    if (iDigits % 100 == 0) iDigits /= 100;
+    if (iDigits % 10 == 0) iDigits /= 10;
+    char* pEnd = std::to_chars(AResult.sDigits, AResult.sDigits + sizeof AResult.sDigits, iDigits).ptr;
+    AResult.iCount = static_cast<int>(pEnd - AResult.sDigits);
+    return;
+  }
   char sBuf[64];
   const char* pEnd = nullptr;
   // The shortest digits that read back as the value are already its digits
   // rounded to APrecision when there are no more of them: up to 15 digits, a
   // normal double lies within half a step of its 15th digit of them (its own
   // half step is below 1.2e-16 of it, theirs at least 5e-16).
-  if (APrecision <= 15 && (AValue == 0 || std::fabs(AValue) >= std::numeric_limits<double>::min())) {
+  if (APrecision <= 15 && std::fabs(AValue) >= std::numeric_limits<double>::min()) {
     pEnd = std::to_chars(sBuf, sBuf + sizeof sBuf, AValue, std::chars_format::scientific).ptr;
     int iDigits = 0;
     for (const char* p = sBuf; p < pEnd && *p != 'e'; ++p) iDigits += *p >= '0' && *p <= '9';
@@ -32,18 +120,17 @@ void Decompose(double AValue, int APrecision, std::string& ADigits, int& AExpone
   // Else the digits printf's "%.*e" gives, correctly rounded, without its cost.
   if (!pEnd) pEnd = std::to_chars(sBuf, sBuf + sizeof sBuf, AValue, std::chars_format::scientific, APrecision - 1).ptr;
   const char* p = sBuf;
-  ANegative = *p == '-';
-  if (ANegative) ++p;
-  ADigits.clear();
+  if (*p == '-') ++p;
+  int n = 0;
   for (; p < pEnd && *p != 'e'; ++p)
-    if (*p != '.') ADigits += *p;
+    if (*p != '.') AResult.sDigits[n++] = *p;
   // The exponent: "e", a sign, digits.
   int iExponent = 0;
   const bool bNegative_Exponent = p + 1 < pEnd && p[1] == '-';
   for (p += 2; p < pEnd; ++p) iExponent = iExponent * 10 + (*p - '0');
-  AExponent = bNegative_Exponent ? -iExponent : iExponent;
-  while (ADigits.size() > 1 && ADigits.back() == '0') ADigits.pop_back();
-  if (ADigits == "0") AExponent = 0;
+  AResult.iExponent = bNegative_Exponent ? -iExponent : iExponent;
+  while (n > 1 && AResult.sDigits[n - 1] == '0') --n;
+  AResult.iCount = n;
 }
 
 std::string Special(double AValue) {
@@ -147,6 +234,49 @@ int32_t StrToIntDef(std::string_view AText, int32_t ADefault) {
   return TryStrToInt(AText, i) ? i : ADefault;
 }
 
+size_t Format_Float_General(char* ABuffer, double AValue, int APrecision, char ASeparator) {
+  char* p = ABuffer;
+  if (!std::isfinite(AValue)) {
+    const std::string s = Special(AValue);
+    std::memcpy(p, s.data(), s.size());
+    return s.size();
+  }
+  if (APrecision < 1) APrecision = 1;
+  if (APrecision > 18) APrecision = 18;
+  TRounded R;
+  Round(AValue, APrecision, R);
+  const char* d = R.sDigits;
+  const int n = R.iCount, e = R.iExponent;
+  // The sign, then the digits with their mark or exponent.
+  if (R.bNegative && !(n == 1 && d[0] == '0')) *p++ = '-';
+  // A few characters each time: a loop costs less than a call to memcpy.
+  auto Put = [&p](const char* AFrom, int ACount) {
+    for (int i = 0; i < ACount; ++i) *p++ = AFrom[i];
+  };
+  if (e >= APrecision || e < -5) {
+    *p++ = d[0];
+    if (n > 1) {
+      *p++ = ASeparator;
+      Put(d + 1, n - 1);
+    }
+    *p++ = 'E';
+    p = std::to_chars(p, ABuffer + iFloat_Text_Size, e).ptr;
+  } else if (e < 0) {
+    *p++ = '0';
+    *p++ = ASeparator;
+    for (int i = -e - 1; i > 0; --i) *p++ = '0';
+    Put(d, n);
+  } else if (n <= e + 1) {
+    Put(d, n);
+    for (int i = e + 1 - n; i > 0; --i) *p++ = '0';
+  } else {
+    Put(d, e + 1);
+    *p++ = ASeparator;
+    Put(d + e + 1, n - e - 1);
+  }
+  return static_cast<size_t>(p - ABuffer);
+}
+
 std::string FloatToStrF(double AValue, TFloatFormat AFormat, int APrecision, int ADigits) {
   if (!std::isfinite(AValue)) return Special(AValue);
   if (APrecision < 1) APrecision = 1;
@@ -154,35 +284,8 @@ std::string FloatToStrF(double AValue, TFloatFormat AFormat, int APrecision, int
   const char cSep = FormatSettings().DecimalSeparator;
   switch (AFormat) {
     case ffGeneral: {
-      std::string sDigits;
-      int iExp;
-      bool bNeg;
-      Decompose(AValue, APrecision, sDigits, iExp, bNeg);
-      // Built in place: the sign, then the digits with their mark or exponent.
-      std::string s;
-      if (bNeg && sDigits != "0") s += '-';
-      if (iExp >= APrecision || iExp < -5) {
-        s += sDigits[0];
-        if (sDigits.size() > 1) {
-          s += cSep;
-          s.append(sDigits, 1, std::string::npos);
-        }
-        s += 'E';
-        s += std::to_string(iExp);
-      } else if (iExp < 0) {
-        s += '0';
-        s += cSep;
-        s.append(static_cast<size_t>(-iExp - 1), '0');
-        s += sDigits;
-      } else if (static_cast<int>(sDigits.size()) <= iExp + 1) {
-        s += sDigits;
-        s.append(static_cast<size_t>(iExp + 1) - sDigits.size(), '0');
-      } else {
-        s.append(sDigits, 0, static_cast<size_t>(iExp + 1));
-        s += cSep;
-        s.append(sDigits, static_cast<size_t>(iExp + 1), std::string::npos);
-      }
-      return s;
+      char sBuf[iFloat_Text_Size];
+      return std::string(sBuf, Format_Float_General(sBuf, AValue, APrecision, cSep));
     }
     case ffExponent: {
       char sBuf[64];

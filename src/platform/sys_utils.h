@@ -32,6 +32,10 @@ int32_t StrToIntDef(std::string_view AText, int32_t ADefault);
 // decimal separator, scientific form ("1.5E-7") only for very large or small values.
 std::string FloatToStr(double AValue);
 std::string FloatToStrF(double AValue, TFloatFormat AFormat, int APrecision, int ADigits);
+// The general text of FloatToStrF written into ABuffer (iFloat_Text_Size
+// characters, no terminating zero) with ASeparator as the decimal mark; its length.
+inline constexpr size_t iFloat_Text_Size = 32;
+size_t Format_Float_General(char* ABuffer, double AValue, int APrecision, char ASeparator);
 // Reads a float written with the process decimal separator (blanks around it
 // allowed, exponent allowed). The other mark is refused.
 bool TryStrToFloat(std::string_view AText, double& AValue);

@@ -2,6 +2,8 @@
 // attribute's main unit and shown in the unit it was entered in.
 #include "data/values/data_values.h"
 
+#include <algorithm>
+
 #include "data/values/value_attributes.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/database/query_layer.h"
@@ -11,6 +13,7 @@
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/xml/xml_writer.h"
 #include "platform/text/format.h"
+#include "platform/text/format_settings.h"
 #include "platform/text/ustring.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/units/conversions.h"
@@ -21,18 +24,28 @@ namespace {
 double Middle(double AMin, double AMax) { return (AMin + AMax) / 2; }
 
 // The exchange form: the parts the attribute's code shows, "<v>" between two
-// non-empty ones, "." as decimal mark whatever the process separator.
+// non-empty ones, "." as decimal mark whatever the process separator (the
+// text keeps another one than ",", as it always did).
 std::string Unformatted(int32_t ATD_Attribute, double AMin, double AMax, double AMean) {
-  std::string s;
+  int iParts = 0;
   switch (ATD_Attribute) {
-    case iTD_Single: s = Float_To_Str(AMin); break;
-    case iTD_Interval: s = Add_Str(Float_To_Str(AMin), Float_To_Str(AMax), "<v>"); break;
-    case iTD_Interval_Mean:
-      s = Add_Str(Add_Str(Float_To_Str(AMin), Float_To_Str(AMax), "<v>"), Float_To_Str(AMean), "<v>");
-      break;
+    case iTD_Single: iParts = 1; break;
+    case iTD_Interval: iParts = 2; break;
+    case iTD_Interval_Mean: iParts = 3; break;
     default: return {};
   }
-  return String_Replace(s, ",", ".");
+  const char cSeparator = FormatSettings().DecimalSeparator;
+  const char cMark = cSeparator == ',' ? '.' : cSeparator;
+  // Written on the stack, then made a text once.
+  char sBuf[3 * (iFloat_Text_Size + 3)];
+  char* p = sBuf;
+  for (double fPart : {AMin, AMax, AMean}) {
+    if (iParts-- <= 0) break;
+    if (IsNan(fPart)) continue;
+    if (p != sBuf) p = std::copy_n("<v>", 3, p);
+    p += Format_Float_General(p, fPart, 15, cMark);
+  }
+  return std::string(sBuf, p);
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "foundation/helpers/web_fields.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/object_cast.h"
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
 #include "foundation/database/write_support.h"
@@ -54,7 +55,7 @@ std::vector<int32_t> IDs_Of(const TStringList& AList) {
 }
 
 std::string Name_Of(TObject* AObject) {
-  auto* pNamed = dynamic_cast<TNamed_Object*>(AObject);
+  auto* pNamed = Cast_To<TNamed_Object>(AObject);
   return pNamed ? pNamed->Get_Name() : std::string();
 }
 }  // namespace
@@ -181,10 +182,16 @@ bool TD_Data_Link::SameValue(TD_Data* AData, bool ACompare_IDs) {
 }
 
 std::string TD_Data_Link::ToString(bool AFormated, bool, TObjectList* AOL_Object) {
-  std::string sSeparator = AFormated ? "; " : "<v>";
+  const std::string_view sSeparator = AFormated ? "; " : "<v>";
   std::string sText;
+  // The names joined in place: the separator between two non-empty ones.
   auto Add_Names = [&](TObjectList& AList) {
-    for (int i = 0; i < AList.Count(); ++i) sText = Add_Str(sText, Name_Of(AList.Items(i)), sSeparator);
+    for (int i = 0; i < AList.Count(); ++i) {
+      const std::string sName = Name_Of(AList.Items(i));
+      if (sName.empty()) continue;
+      if (!sText.empty()) sText += sSeparator;
+      sText += sName;
+    }
   };
   if (AOL_Object) {
     TObjectList Linked(false);

@@ -80,8 +80,13 @@ bool TD_Data_Boolean::Get_Value() { return bValue; }
 TD_Data_Date::TD_Data_Date() : fValue(Date()) { TD = iTD_Date; }
 TD_Data_Date::TD_Data_Date(const TD_Data_Date& AData) = default;
 
-TD_Data_Date::TD_Data_Date(const TADOQuery& AQuery) : TD_Data_Date() {
-  if (AQuery.Eof()) return;
+// The row gives the date: today's is only read when there is none.
+TD_Data_Date::TD_Data_Date(const TADOQuery& AQuery) : fValue(0) {
+  TD = iTD_Date;
+  if (AQuery.Eof()) {
+    fValue = Date();
+    return;
+  }
   Read_Row_Base(AQuery);
   fValue = Row_Float(AQuery, 3);
 }

@@ -68,11 +68,30 @@ bool TD_Data_String::SameValue(TD_Data* AData, bool ACompare_IDs) {
   return iAction == dbaDel || pOther->sValue == sValue;
 }
 
+// Every line break (CR LF, CR or LF) becomes "<br>"; the formatted text then
+// turns every "<br>", the text's own ones too, into CR LF. One pass does both:
+// no "<br>" can span a replaced break and the text around it.
 std::string TD_Data_String::ToString(bool AFormated, bool, TObjectList*) {
-  std::string s = String_Replace(sValue, "\r\n", "<br>");
-  s = String_Replace(s, "\r", "<br>");
-  s = String_Replace(s, "\n", "<br>");
-  if (AFormated) s = String_Replace(s, "<br>", "\r\n");
+  const std::string_view sBreak = AFormated ? std::string_view("\r\n") : std::string_view("<br>");
+  auto Next_Break = [this, AFormated](size_t AFrom) {
+    for (size_t i = AFrom; i < sValue.size(); ++i) {
+      const char c = sValue[i];
+      if (c == '\r' || c == '\n' || (AFormated && c == '<' && sValue.compare(i, 4, "<br>") == 0)) return i;
+    }
+    return std::string::npos;
+  };
+  size_t iHit = Next_Break(0);
+  if (iHit == std::string::npos) return sValue;
+  std::string s;
+  s.reserve(sValue.size() + 8);
+  size_t iFrom = 0;
+  for (; iHit != std::string::npos; iHit = Next_Break(iFrom)) {
+    s.append(sValue, iFrom, iHit - iFrom);
+    s += sBreak;
+    const char c = sValue[iHit];
+    iFrom = iHit + (c == '<' ? 4 : c == '\r' && iHit + 1 < sValue.size() && sValue[iHit + 1] == '\n' ? 2 : 1);
+  }
+  s.append(sValue, iFrom, std::string::npos);
   return s;
 }
 

@@ -140,8 +140,14 @@ TDateTime Now() {
   using namespace std::chrono;
   auto tp = system_clock::now();
   std::time_t t = system_clock::to_time_t(tp);
-  std::tm tmLocal{};
-  localtime_r(&t, &tmLocal);
+  // localtime_r locks and searches the time zone's changes each time, while
+  // objects made by the thousand ask within one second: its answer is kept.
+  thread_local std::time_t tLast = -1;
+  thread_local std::tm tmLocal{};
+  if (t != tLast) {
+    localtime_r(&t, &tmLocal);
+    tLast = t;
+  }
   int iMs = static_cast<int>(duration_cast<milliseconds>(tp.time_since_epoch()).count() % 1000);
   return EncodeDateTime(tmLocal.tm_year + 1900, tmLocal.tm_mon + 1, tmLocal.tm_mday, tmLocal.tm_hour, tmLocal.tm_min,
                         tmLocal.tm_sec > 59 ? 59 : tmLocal.tm_sec, iMs);

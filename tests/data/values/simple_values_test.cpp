@@ -11,6 +11,7 @@
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/text/date_time.h"
 #include "platform/text/format.h"
 #include "platform/exception.h"
 #include "platform/text/format_settings.h"
@@ -119,6 +120,13 @@ TEST_P(Simple_Values, A_Query_At_Its_End_Gives_An_Empty_Value) {
   EXPECT_EQ(Read->Get_Action(), dbaAdd);
   EXPECT_EQ(Read->Get_TD(), 111);
   EXPECT_EQ(Read->ID, 0);
+  // An empty date is today's, like one made from nothing.
+  Set_Now_Function([] { return 45000.75; });
+  auto Date = Read_Row<TD_Data_Date>(Find_Value_Kind(80)->Select_Row());
+  Set_Now_Function(nullptr);
+  EXPECT_EQ(Date->Get_Action(), dbaAdd);
+  EXPECT_EQ(Date->Get_TD(), 8);
+  EXPECT_EQ(Date->Get_Value(), 45000);
 }
 
 TEST_P(Simple_Values, A_Failed_Write_Inside_A_Transaction_Leaves_The_Value_As_It_Was) {

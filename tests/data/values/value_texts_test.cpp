@@ -3,6 +3,7 @@
 // forms that depend on the attribute.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "data/values/data_values.h"
@@ -69,6 +70,71 @@ TEST_F(Value_Texts, Decimals_Show_Their_Parts_By_The_Attributes_Code) {
   for (const auto& Case : Cases) {
     TD_Data_Decimal Value = Decimal(Case.iAttribute, Case.fMin, Case.fMax, Case.fMean);
     EXPECT_EQ(Value.ToString(Case.bFormated, false, nullptr), Case.sText) << Case.iAttribute << " " << Case.fMin;
+  }
+}
+
+// The exchange form is the same text whatever the process separator: a
+// point, the general form of each part, nothing for an absent one.
+TEST_F(Value_Texts, Unformatted_Decimals_Are_The_Same_Under_Every_Separator) {
+  const double fInfinity = std::numeric_limits<double>::infinity();
+  struct {
+    int32_t iAttribute;
+    double fMin, fMax, fMean;
+    std::string sText;
+  } Cases[] = {
+      {50, 0.6 * 3, 0, 0, "1.8"},  // 1.7999999999999998 shown to 15 digits
+      {50, -0.0, 0, 0, "0"},
+      {50, -2.5e-5, 0, 0, "-0.000025"},
+      {50, 1.5e-7, 0, 0, "1.5E-7"},
+      {50, 123456789012345.0, 0, 0, "123456789012345"},
+      {50, 1e15, 0, 0, "1E15"},
+      {50, -1234567890123456.0, 0, 0, "-1.23456789012346E15"},
+      {50, 5e-324, 0, 0, "4.94065645841247E-324"},
+      {50, fInfinity, 0, 0, "INF"},
+      {50, NaN, 0, 0, ""},
+      {51, -1.25, 1e20, 0, "-1.25<v>1E20"},
+      {51, NaN, 2.5, 0, "2.5"},  // no "<v>" before the first part shown
+      {52, 0.1 + 0.2, NaN, 1.0 / 3, "0.3<v>0.333333333333333"},
+      {52, 1, 2, -fInfinity, "1<v>2<v>-INF"},
+      {53, 1, 2, 3, ""},  // an attribute that is no decimal shows none
+  };
+  for (char cSeparator : {'.', ','}) {
+    FormatSettings().DecimalSeparator = cSeparator;
+    for (const auto& Case : Cases) {
+      TD_Data_Decimal Value = Decimal(Case.iAttribute, Case.fMin, Case.fMax, Case.fMean);
+      EXPECT_EQ(Value.ToString(false, false, nullptr), Case.sText) << cSeparator << " " << Case.sText;
+    }
+  }
+}
+
+// Each line break, CR LF, CR or LF alone, is one "<br>"; formatted, every
+// "<br>", the text's own too, is one CR LF. Bars and other marks stay.
+TEST_F(Value_Texts, Texts_Show_Each_Line_Break_Once) {
+  struct {
+    std::string sValue, sUnformatted, sFormated;
+  } Cases[] = {
+      {"", "", ""},
+      {"plain|text", "plain|text", "plain|text"},
+      {"a\r\nb", "a<br>b", "a\r\nb"},
+      {"a\rb\nc", "a<br>b<br>c", "a\r\nb\r\nc"},
+      {"a\n\rb", "a<br><br>b", "a\r\n\r\nb"},    // LF then CR: two breaks
+      {"a\r\r\nb", "a<br><br>b", "a\r\n\r\nb"},  // CR, then CR LF
+      {"\r\na\n", "<br>a<br>", "\r\na\r\n"},
+      {"\r", "<br>", "\r\n"},
+      {"a<br>b", "a<br>b", "a\r\nb"},
+      {"<br\n>", "<br<br>>", "<br\r\n>"},          // no "<br>" across a break
+      {"<b<br>r>|", "<b<br>r>|", "<b\r\nr>|"},
+      {"<br><br", "<br><br", "\r\n<br"},
+  };
+  IXML_Document Document;
+  Create_XML_Document("", "", Document);
+  TXML_Node Element = Document->Document_Element();
+  for (const auto& Case : Cases) {
+    Set_XML_Attribute_Str(Document, Element, "sVal", false, Case.sValue);
+    TD_Data_String Value(Element, "");
+    ASSERT_EQ(Value.Get_Value(), Case.sValue);
+    EXPECT_EQ(Value.ToString(false, false, nullptr), Case.sUnformatted) << Case.sUnformatted;
+    EXPECT_EQ(Value.ToString(true, false, nullptr), Case.sFormated) << Case.sUnformatted;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -108,6 +109,65 @@ TEST(Conversions, FloatsGeneralTextIsTheValueRoundedToItsPrecision) {
       const std::string sText = FloatToStrF(d, ffGeneral, iPrecision, 0);
       ASSERT_EQ(std::strtod(sText.c_str(), nullptr), std::strtod(sRounded, nullptr)) << sRounded << " " << sText;
     }
+}
+
+namespace {
+// The significant digits (no trailing zeros, "0" for zero) and the decimal
+// exponent a general or printf "%e" text shows.
+std::pair<std::string, int> Shown_Digits(std::string AText, char ASeparator) {
+  if (AText[0] == '-') AText.erase(0, 1);
+  int iExponent = 0;
+  const size_t iE = AText.find_first_of("eE");
+  if (iE != std::string::npos) {
+    iExponent = std::atoi(AText.c_str() + iE + 1);
+    AText.resize(iE);
+  }
+  const size_t iMark = AText.find(ASeparator);
+  const int iInteger_Digits = static_cast<int>(iMark == std::string::npos ? AText.size() : iMark);
+  if (iMark != std::string::npos) AText.erase(iMark, 1);
+  const size_t iFirst = AText.find_first_not_of('0');
+  if (iFirst == std::string::npos) return {"0", 0};
+  const size_t iLast = AText.find_last_not_of('0');
+  return {AText.substr(iFirst, iLast - iFirst + 1), iExponent + iInteger_Digits - 1 - static_cast<int>(iFirst)};
+}
+}  // namespace
+
+// Every precision and magnitude, ties included: the digits and exponent of
+// printf's rounding (half to even), its sign, and the plain form exactly
+// from 1E-5 to below 1E<precision>, under either separator.
+TEST(Conversions, FloatsGeneralTextShowsPrintfsDigits) {
+  std::mt19937_64 Random(16122026);
+  std::vector<double> Values = {0.5, 2.5, 0.125, 1e-5, 9.9999999999999995e-6, 0.6 * 3, 1e22, 4503599627370496.5,
+                                999999999999999.9, 99999.5, 2.2250738585072014e-308, 1e-310};
+  for (int i = 0; i < 5000; ++i) {
+    const uint64_t iBits = Random();
+    double d;
+    std::memcpy(&d, &iBits, sizeof d);
+    if (std::isfinite(d)) Values.push_back(d);
+    Values.push_back(std::ldexp(static_cast<double>(iBits >> 40), static_cast<int>(iBits % 80) - 60));
+    Values.push_back(static_cast<double>(static_cast<int64_t>(iBits >> 12)) / 100);
+    Values.push_back(static_cast<double>(iBits % 100000) * 0.05 * (i % 2 ? 1 : -1));
+    Values.push_back(std::ldexp(1.0, static_cast<int>(iBits % 2000) - 1074));
+  }
+  for (char cSeparator : {'.', ','}) {
+    TSeparator_Guard Guard(cSeparator);
+    for (int iPrecision = 1; iPrecision <= 18; ++iPrecision)
+      for (double d : Values) {
+        char sRounded[64];
+        std::snprintf(sRounded, sizeof sRounded, "%.*e", iPrecision - 1, d);
+        const auto [sDigits, iExponent] = Shown_Digits(sRounded, '.');
+        const std::string sText = FloatToStrF(d, ffGeneral, iPrecision, 0);
+        ASSERT_EQ(Shown_Digits(sText, cSeparator), std::make_pair(sDigits, iExponent)) << sRounded << " " << sText;
+        ASSERT_EQ(sText[0] == '-', sDigits != "0" && std::signbit(d)) << sText;
+        const bool bPlain = sDigits == "0" || (iExponent >= -5 && iExponent < iPrecision);
+        ASSERT_EQ(sText.find('E') == std::string::npos, bPlain) << sText;
+        // The buffer form is the same text with the mark it is given.
+        std::string sOther_Mark = sText;
+        std::replace(sOther_Mark.begin(), sOther_Mark.end(), cSeparator, ';');
+        char sBuf[iFloat_Text_Size];
+        ASSERT_EQ(std::string(sBuf, Format_Float_General(sBuf, d, iPrecision, ';')), sOther_Mark);
+      }
+  }
 }
 
 TEST(Conversions, Booleans) {
