@@ -129,8 +129,11 @@ std::string Text_Column_Type(TDB_Type AKind, int ALength) {
 }
 
 std::string Create_Temp_Object_Table() {
-  const std::string sColumns = "ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite " +
-                               Text_Column_Type(Connection_Kind(Get_Main_Connection()), 255) + " NULL";
+  // On the embedded kind an INTEGER key is the row's own key: one tree to
+  // fill and search instead of the rows and an index beside them.
+  const TDB_Type iKind = Connection_Kind(Get_Main_Connection());
+  const std::string sColumns = std::string(iKind == dbtACCESS ? "ID_Entite INTEGER" : "ID_Entite int") +
+                               " NOT NULL PRIMARY KEY, Nom_Entite " + Text_Column_Type(iKind, 255) + " NULL";
   return Create_Temp_Table("tmpObject_%d_%d", sColumns, DB_Session().iTemp_Object_Table_Counter);
 }
 
