@@ -57,6 +57,8 @@ struct TRow_Filler {
     bool bLink;
   };
   std::vector<TLevel_Kind> Kinds;
+  // Where each direct level's search for the next object starts.
+  mutable std::vector<size_t> Cursors;
 
   explicit TRow_Filler(TExportation_Run& ARun) : Run(ARun) {
     for (int i = 0; i < static_cast<int>(ARun.Tree.size()); ++i) {
@@ -70,6 +72,7 @@ struct TRow_Filler {
       if (Is_Direct_Level(*pLevel, Kind)) Kind.pDirect = ARun.DM->Get_OL_Data(pLevel->ID_Attribute);
       Kinds.push_back(Kind);
     }
+    Cursors.assign(Kinds.size(), 0);
   }
 
   // A top leaf of a plain kind, whose values the object's copies would hold
@@ -90,15 +93,23 @@ struct TRow_Filler {
   }
 
   // The manager's values of a direct level for the object, in its order
-  // (object, attribute, key), as the object's sorted copies would come.
-  static void Direct_Values(TObjectList* AList, int32_t AID_Object, std::vector<TD_Data*>& Values) {
+  // (object, attribute, key), as the object's sorted copies would come. The
+  // objects mostly come in the lists' order: the search starts where the
+  // previous object's values ended (ACursor) and halves only when the object
+  // is not found there.
+  static void Direct_Values(TObjectList* AList, int32_t AID_Object, std::vector<TD_Data*>& Values, size_t& ACursor) {
     Values.clear();
     if (!AList) return;
-    auto It = std::lower_bound(AList->begin(), AList->end(), AID_Object, [](TObject* p, int32_t AID) {
-      return static_cast<TD_Data*>(p)->ID_Object < AID;
-    });
-    for (; It != AList->end() && static_cast<TD_Data*>(*It)->ID_Object == AID_Object; ++It)
+    const auto ID_Below = [](TObject* p, int32_t AID) { return static_cast<TD_Data*>(p)->ID_Object < AID; };
+    auto First = AList->begin(), Last = AList->end();
+    auto It = First + static_cast<std::ptrdiff_t>(std::min(ACursor, static_cast<size_t>(AList->Count())));
+    const bool bAfter = It == First || ID_Below(*(It - 1), AID_Object);
+    const bool bBefore = It == Last || !ID_Below(*It, AID_Object);
+    if (!bAfter) It = std::lower_bound(First, It, AID_Object, ID_Below);
+    else if (!bBefore) It = std::lower_bound(It, Last, AID_Object, ID_Below);
+    for (; It != Last && static_cast<TD_Data*>(*It)->ID_Object == AID_Object; ++It)
       Values.push_back(static_cast<TD_Data*>(*It));
+    ACursor = static_cast<size_t>(It - First);
   }
 
   // The object's own values in list order, each with its attribute: one pass
@@ -168,7 +179,7 @@ struct TRow_Filler {
       const int iBlock = AHeight + iAdded;
       const TLevel_Kind& Kind = Kinds[static_cast<size_t>(iLevel)];
       if (ATop && Kind.pDirect)
-        Direct_Values(Kind.pDirect, AID_Object, Values);
+        Direct_Values(Kind.pDirect, AID_Object, Values, Cursors[static_cast<size_t>(iLevel)]);
       else
         Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited, Values);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
@@ -289,31 +300,6 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
     Tree_Index.push_back(static_cast<size_t>(Filler.Index_Of[pLevel->ID]));
   }
-  // At least one row per object: the columns do not move their cells while they grow.
-  for (auto& Column : Columns) Column.reserve(Column.size() + static_cast<size_t>(ARun.OL_Object->Count()));
-  // One object's rows at a time; the lists keep their room from one object to the next.
-  TObject_Rows Rows;
-  Rows.Cells.resize(ARun.Tree.size());
-  for (TObject* p : *ARun.OL_Object) {
-    auto* pObject = static_cast<TS_Object_Data*>(p);
-    if (bWalk) ARun.DM->Update_Object(pObject, &Walked);
-    for (auto& Column : Rows.Cells) Column.clear();
-    Rows.iRows = 0;
-    Rows.Add_Rows(1);
-    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1, true);
-    Release_Values(*pObject);
-    size_t iColumn = 0;
-    if (bName) {
-      Columns[0].insert(Columns[0].end(), static_cast<size_t>(Rows.iRows), pObject->Get_Name());
-      iColumn = 1;
-    }
-    for (size_t i = 0; i < Tree_Index.size(); ++i) {
-      auto& Cells = Rows.Cells[Tree_Index[i]];
-      auto& Column = Columns[iColumn + i];
-      Column.insert(Column.end(), std::make_move_iterator(Cells.begin()), std::make_move_iterator(Cells.end()));
-    }
-  }
-
   const std::string& sSeparator = E.sSeparator_Column;
   std::string sText;
   auto Add_Line = [&sText](const std::string& ALine) {
@@ -325,25 +311,54 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     Add_Line("Auteur :" + sSeparator + Separated_Value_Cell(Get_Active_User_Name(), sSeparator));
     Add_Line("Type d'Entités :" + sSeparator + Separated_Value_Cell(Get_OT_Name(E.ID_OT), sSeparator));
   }
-  const size_t iRows = Columns.empty() ? 0 : Columns[0].size();
-  // The cells go straight into the text, line by line.
-  if (E.bTranspose) {
-    for (const auto& Column : Columns) {
-      for (size_t r = 0; r < Column.size(); ++r) {
-        if (r) sText += sSeparator;
-        Append_Separated_Value_Cell(sText, Column[r], sSeparator);
-      }
-      sText += "\r\n";
+  // The cells go straight into the text, line by line: without transposing,
+  // the header's rows first, then each object's rows as soon as they are made.
+  auto Add_Row = [&](size_t ACount, const auto& ACell) {
+    for (size_t c = 0; c < ACount; ++c) {
+      if (c) sText += sSeparator;
+      Append_Separated_Value_Cell(sText, ACell(c), sSeparator);
     }
-  } else {
-    for (size_t r = 0; r < iRows; ++r) {
-      for (size_t c = 0; c < Columns.size(); ++c) {
-        if (c) sText += sSeparator;
-        Append_Separated_Value_Cell(sText, Columns[c][r], sSeparator);
-      }
-      sText += "\r\n";
+    sText += "\r\n";
+  };
+  // Without any column there are no rows either.
+  const bool bTranspose = E.bTranspose, bRows = !Columns.empty();
+  if (!bTranspose && bRows)
+    for (size_t r = 0; r < iHeader; ++r)
+      Add_Row(Columns.size(), [&](size_t c) -> const std::string& { return Columns[c][r]; });
+  // Transposed, at least one row per object: the columns do not move their cells while they grow.
+  if (bTranspose)
+    for (auto& Column : Columns) Column.reserve(Column.size() + static_cast<size_t>(ARun.OL_Object->Count()));
+  // One object's rows at a time; the lists keep their room from one object to the next.
+  TObject_Rows Rows;
+  Rows.Cells.resize(ARun.Tree.size());
+  for (TObject* p : *ARun.OL_Object) {
+    auto* pObject = static_cast<TS_Object_Data*>(p);
+    if (bWalk) ARun.DM->Update_Object(pObject, &Walked);
+    for (auto& Column : Rows.Cells) Column.clear();
+    Rows.iRows = 0;
+    Rows.Add_Rows(1);
+    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1, true);
+    Release_Values(*pObject);
+    const size_t iColumn = bName ? 1 : 0;
+    if (!bTranspose) {
+      if (!bRows) continue;
+      const std::string sName = bName ? pObject->Get_Name() : std::string();
+      for (size_t r = 0; r < static_cast<size_t>(Rows.iRows); ++r)
+        Add_Row(Columns.size(), [&](size_t c) -> const std::string& {
+          return c < iColumn ? sName : Rows.Cells[Tree_Index[c - iColumn]][r];
+        });
+      continue;
+    }
+    if (bName) Columns[0].insert(Columns[0].end(), static_cast<size_t>(Rows.iRows), pObject->Get_Name());
+    for (size_t i = 0; i < Tree_Index.size(); ++i) {
+      auto& Cells = Rows.Cells[Tree_Index[i]];
+      auto& Column = Columns[iColumn + i];
+      Column.insert(Column.end(), std::make_move_iterator(Cells.begin()), std::make_move_iterator(Cells.end()));
     }
   }
+  if (bTranspose)
+    for (const auto& Column : Columns)
+      Add_Row(Column.size(), [&](size_t r) -> const std::string& { return Column[r]; });
   return sText;
 }
 
