@@ -28,15 +28,16 @@
 #include "value_bench_file.h"
 
 namespace {
+std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
-  static auto* pSession = new TData_Bench_Session(
-      "exportation_bench",
-      [](TADOConnection&) { Bench_Fill_File("exportation_bench", Fill); },
-      [] {
-        Create_User_Temp_Tables();
-        Load_Structure();
-        Set_Callback_XML_Name(TD_To_XML_Tag);
-      });
+  if (!pSession)
+    pSession = std::make_unique<TData_Bench_Session>(
+        "exportation_bench", [](TADOConnection&) { Bench_Fill_File("exportation_bench", Fill); },
+        [] {
+          Create_User_Temp_Tables();
+          Load_Structure();
+          Set_Callback_XML_Name(TD_To_XML_Tag);
+        });
   return *pSession;
 }
 
@@ -193,4 +194,6 @@ BENCHMARK(BM_Execute_Text)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_Direct_Text)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Execute_XML)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Direct_XML)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return Bench_Main(argc, argv, [] { pSession.reset(); });
+}
