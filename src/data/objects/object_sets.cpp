@@ -33,20 +33,6 @@ bool Table_Is_Empty(const std::string& ATable_Name) {
   return Query->Eof();
 }
 
-// One statement per slice of at most 951 identifiers, each given its
-// condition ("=a " or " IN (...) "); returns the sum of the rows.
-int32_t For_Each_Slice(const std::vector<int32_t>& AIDs, const char* AFunction_Name,
-                       const std::function<int32_t(const std::string&)>& AStatement) {
-  int32_t iRows = 0;
-  for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += iMax_IDs_Per_Statement) {
-    const size_t iLast = std::min(AIDs.size(), iFirst + iMax_IDs_Per_Statement);
-    const std::vector<int32_t> Slice(AIDs.begin() + static_cast<std::ptrdiff_t>(iFirst),
-                                     AIDs.begin() + static_cast<std::ptrdiff_t>(iLast));
-    iRows += AStatement(In_Condition(Slice, AFunction_Name));
-  }
-  return iRows;
-}
-
 int32_t Run(const std::string& ASQL, const std::function<void(TADOQuery&)>& ABind = {}) {
   auto Query = Create_Query();
   Query->Set_SQL(ASQL);

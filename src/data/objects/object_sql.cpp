@@ -54,20 +54,30 @@ std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction
   return " IN (" + Join_IDs(AIDs, 0, AIDs.size()) + ") ";
 }
 
-std::unordered_set<int32_t> Readable_Object_IDs(const std::vector<int32_t>& AIDs) {
-  std::unordered_set<int32_t> Readable;
-  auto Query = Create_Query();
+int32_t For_Each_Slice(const std::vector<int32_t>& AIDs, const char* AFunction_Name,
+                       const std::function<int32_t(const std::string&)>& AStatement) {
+  int32_t iRows = 0;
   for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += iMax_IDs_Per_Statement) {
     const size_t iLast = std::min(AIDs.size(), iFirst + iMax_IDs_Per_Statement);
     const std::vector<int32_t> Slice(AIDs.begin() + static_cast<std::ptrdiff_t>(iFirst),
                                      AIDs.begin() + static_cast<std::ptrdiff_t>(iLast));
+    iRows += AStatement(In_Condition(Slice, AFunction_Name));
+  }
+  return iRows;
+}
+
+std::unordered_set<int32_t> Readable_Object_IDs(const std::vector<int32_t>& AIDs) {
+  std::unordered_set<int32_t> Readable;
+  auto Query = Create_Query();
+  For_Each_Slice(AIDs, "Readable_Object_IDs", [&](const std::string& ACondition) {
     Query->Set_SQL(
         "SELECT DISTINCT RM_Right_Object.ID_S_Object FROM RM_Right_Object INNER JOIN RM_Users_Group_User ON "
         "RM_Users_Group_User.ID_RM_Users_Group = RM_Right_Object.ID_RM_Users_Group WHERE RM_Right_Object.ID_S_Object" +
-        In_Condition(Slice, "Readable_Object_IDs") + "AND " + sUser_Condition);
+        ACondition + "AND " + sUser_Condition);
     Bind_Active_User(*Query);
     for (Query->Open(); !Query->Eof(); Query->Next()) Readable.insert(Query->Fields(0).AsInteger());
-  }
+    return 0;
+  });
   return Readable;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -40,6 +41,10 @@ int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, cons
                                             bool AEmpty_Table);
 // "=a " or " IN (a,b) " of identifiers the library holds; EDev for an empty list.
 std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction_Name);
+// One statement per slice of at most 951 identifiers, each given its
+// condition ("=a " or " IN (...) "); returns the sum of the rows.
+int32_t For_Each_Slice(const std::vector<int32_t>& AIDs, const char* AFunction_Name,
+                       const std::function<int32_t(const std::string&)>& AStatement);
 // Those of the distinct identifiers (the library's own) on whose object one of
 // the active user's groups holds a right, in statements of at most 951.
 std::unordered_set<int32_t> Readable_Object_IDs(const std::vector<int32_t>& AIDs);
