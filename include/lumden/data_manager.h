@@ -164,7 +164,8 @@ class LUMDEN_API TData_Manager : public TObject {
   // children, each once, ascending; the caller frees it.
   virtual TObjectList* Create_OL_Object_Lkd();
   virtual TData_Manager* Get_DM_Child();
-  // The name this manager read for a linked object ("" when it read none).
+  // The name this manager read for a linked object when it reads the linked
+  // objects' names ("" otherwise, or when it read none).
   std::string Get_Linked_Object_Name(int32_t AID_Object) const;
 
   TDM_Querys DMQs;

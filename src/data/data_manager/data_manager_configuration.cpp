@@ -308,7 +308,7 @@ TObjectList* TData_Manager::Create_OL_Object_Lkd() {
 TData_Manager* TData_Manager::Get_DM_Child() { return DM_Child.get(); }
 
 std::string TData_Manager::Get_Linked_Object_Name(int32_t AID_Object) const {
-  if (!OL_Object_Linked) return {};
+  if (!bRead_Links_Names || !OL_Object_Linked) return {};
   // The read fills the names in the order of the identifiers: found by halves.
   const TObjectList& Names = *OL_Object_Linked;
   auto It = std::lower_bound(Names.begin(), Names.end(), AID_Object,

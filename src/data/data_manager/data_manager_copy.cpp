@@ -239,7 +239,7 @@ TD_Data* Copy_With_Objects(TData_Manager& AManager, TD_Data* AValue) {
     pObject->ID = Linked_ID(SL_ID, i);
     pObject->Set_ID_OT(iOT);
     pObject->iAction = dbaNone;
-    if (AManager.bRead_Links_Names) pObject->sName = AManager.Get_Linked_Object_Name(pObject->ID);
+    pObject->sName = AManager.Get_Linked_Object_Name(pObject->ID);
     pLink->Get_OL_Object()->Add(pObject);
   }
   return pCopy;

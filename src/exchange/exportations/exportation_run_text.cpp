@@ -147,8 +147,7 @@ struct TRow_Filler {
     std::string sText;
     for (int i = 0; i < SL_ID.Count(); ++i) {
       const int32_t iID = Linked_ID(SL_ID, i);
-      const std::string sName = Run.DM->bRead_Links_Names ? Run.DM->Get_Linked_Object_Name(iID) : std::string();
-      sText = Add_Str(sText, Shown_Name(iTD_Object, iID, sName), "<v>");
+      sText = Add_Str(sText, Shown_Name(iTD_Object, iID, Run.DM->Get_Linked_Object_Name(iID)), "<v>");
     }
     return sText;
   }
