@@ -69,7 +69,7 @@ struct TRow_Filler {
       const int32_t iTD = Get_Attribute_TD(pLevel->ID_Attribute);
       TLevel_Kind Kind{Get_Attribute_Inherited(pLevel->ID_Attribute), iTD == iTD_File, !Children.count(pLevel->ID),
                        nullptr, iTD == iTD_Forward || iTD == iTD_Enumeration};
-      if (Is_Direct_Level(*pLevel, Kind)) Kind.pDirect = ARun.DM->Get_OL_Data(pLevel->ID_Attribute);
+      if (Is_Direct_Level(*pLevel, Kind, iTD)) Kind.pDirect = ARun.DM->Get_OL_Data(pLevel->ID_Attribute);
       Kinds.push_back(Kind);
     }
     Cursors.assign(Kinds.size(), 0);
@@ -82,14 +82,13 @@ struct TRow_Filler {
   // values themselves, found by halves, and the objects are not given copies
   // of them. Links with levels below, inherited values, files, tables and
   // series still go through the object.
-  bool Is_Direct_Level(const TS_Attribute_Set_Level& ALevel, const TLevel_Kind& AKind) const {
-    static constexpr int32_t Plain_Codes[] = {iTD_Boolean,   iTD_String,        iTD_Text,      iTD_Single,
-                                              iTD_Interval,  iTD_Interval_Mean, iTD_Date_Only, iTD_Date_Time,
-                                              iTD_Email,     iTD_URL,           iTD_Forward,   iTD_Enumeration};
-    const int32_t iTD = Get_Attribute_TD(ALevel.ID_Attribute);
+  bool Is_Direct_Level(const TS_Attribute_Set_Level& ALevel, const TLevel_Kind& AKind, int32_t ATD) const {
+    static constexpr int32_t Direct_Codes[] = {iTD_Boolean,  iTD_String,        iTD_Text,      iTD_Single,
+                                               iTD_Interval, iTD_Interval_Mean, iTD_Date_Only, iTD_Date_Time,
+                                               iTD_Email,    iTD_URL,           iTD_Forward,   iTD_Enumeration};
     const bool bData = (Run.DM->DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0;
     return bData && ALevel.ID_Parent == 0 && AKind.bLeaf && !AKind.bInherited &&
-           std::find(std::begin(Plain_Codes), std::end(Plain_Codes), iTD) != std::end(Plain_Codes);
+           std::find(std::begin(Direct_Codes), std::end(Direct_Codes), ATD) != std::end(Direct_Codes);
   }
 
   // The manager's values of a direct level for the object, in its order
@@ -166,7 +165,7 @@ struct TRow_Filler {
   // Fills the levels under AParent for the object whose rows so far are
   // [AStart, AStart + AHeight), the last rows there are; the rows added.
   int Fill(TObject_Rows& ARows, TObjectList* AOL_Data, int32_t AID_Object, int32_t AParent, int AStart,
-           int AHeight, bool ATop) const {
+           int AHeight) const {
     int iAdded = 0;
     const auto It = Children.find(AParent);
     if (It == Children.end()) return 0;
@@ -177,13 +176,14 @@ struct TRow_Filler {
       TS_Attribute_Set_Level* pLevel = Run.Tree[static_cast<size_t>(iLevel)];
       const int iBlock = AHeight + iAdded;
       const TLevel_Kind& Kind = Kinds[static_cast<size_t>(iLevel)];
-      if (ATop && Kind.pDirect)
+      // Only top levels are direct.
+      if (Kind.pDirect)
         Direct_Values(Kind.pDirect, AID_Object, Values, Cursors[static_cast<size_t>(iLevel)]);
       else
         Values_Of(Own, AOL_Data, pLevel->ID_Attribute, AID_Object, Kind.bInherited, Values);
       auto& Column = ARows.Cells[static_cast<size_t>(iLevel)];
       if (Kind.bLeaf) {
-        const bool bDirect_Link = ATop && Kind.pDirect && Kind.bLink;
+        const bool bDirect_Link = Kind.pDirect && Kind.bLink;
         std::string sText = Values.empty() ? std::string() : Text_Of(Values[0], bDirect_Link);
         for (size_t i = 1; i < Values.size(); ++i) {
           sText += '|';
@@ -213,7 +213,7 @@ struct TRow_Filler {
           iAdded += iBlock;
         }
         for (int r = iGroup; r < iGroup + iBlock; ++r) Column[static_cast<size_t>(r)] = Linked[k]->Get_Name();
-        iAdded += Fill(ARows, Linked[k]->OL_Data.get(), Linked[k]->ID, pLevel->ID, iGroup, iBlock, false);
+        iAdded += Fill(ARows, Linked[k]->OL_Data.get(), Linked[k]->ID, pLevel->ID, iGroup, iBlock);
       }
     }
     return iAdded;
@@ -336,7 +336,7 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     for (auto& Column : Rows.Cells) Column.clear();
     Rows.iRows = 0;
     Rows.Add_Rows(1);
-    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1, true);
+    Filler.Fill(Rows, pObject->OL_Data.get(), pObject->ID, 0, 0, 1);
     Release_Values(*pObject);
     const size_t iColumn = bName ? 1 : 0;
     if (!bTranspose) {
