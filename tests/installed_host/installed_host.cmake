@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and uses it as a host's developer
-# would, from the prefix alone: every examples/*.cpp compiled and linked with
+# would, from the prefix alone: a small host (host.cpp beside this script,
+# which includes every public header) compiled and linked with
 # `pkg-config --cflags --libs lumden`, the host run, and the installed
 # lumden-install laying out an installation with what was installed beside it.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=lib -DCXX=c++
@@ -40,9 +41,11 @@ separate_arguments(_flags UNIX_COMMAND "${_flags}")
 run(pkg-config --variable=libdir lumden)
 string(STRIP "${RUN_OUTPUT}" _libdir)
 separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
-file(GLOB _examples ${SOURCE_DIR}/examples/*.cpp)
-run(${CXX} -std=c++20 ${_cxx_flags} ${_examples} ${_flags} -Wl,-rpath,${_libdir} -o ${WORK_DIR}/example_host)
-run(${WORK_DIR}/example_host)
+# The build already compiles the example host against include/ and the built
+# library alone; compiling all of it again here would prove no more.
+run(${CXX} -std=c++20 ${_cxx_flags} ${CMAKE_CURRENT_LIST_DIR}/host.cpp ${_flags} -Wl,-rpath,${_libdir}
+    -o ${WORK_DIR}/host)
+run(${WORK_DIR}/host)
 
 run(${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${WORK_DIR}/KORVAL)
 # Its plug-ins are the installed ones, not the build tree's.
