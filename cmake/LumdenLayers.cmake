@@ -9,7 +9,9 @@ endif()
 if(LUMDEN_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info more than
   # doubled the build's size on disk and filled a CI machine.
-  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # -O1 keeps every check of both sanitizers (their instrumentation is the
+  # same) and runs the suite and compiles much faster than the -O0 of Debug.
+  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1 -O1)
   target_link_options(lumden_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 add_library(lumden_options INTERFACE)
