@@ -198,4 +198,9 @@ class LUMDEN_API EMCS_Results_Object_Not_Creatable_From_XML : public EDev {
 };
 
 // Exported. The results of the list with its preselection; the caller owns them.
+// A whole object type (a complete root criterion, or one that recurses along
+// an attribute) is preselected as far as the active user can read it; the
+// identifiers a root criterion lists are taken as they are, whatever the
+// user's right on them (the host lists readable ones). Link criteria follow
+// only the links towards objects one of the user's groups holds a right row on.
 LUMDEN_EXPORT TSMC_Resultats* Creer_Instance_SMC_Resultats(TMCS_Requirement_List* AList);

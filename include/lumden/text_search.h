@@ -28,6 +28,10 @@ class LUMDEN_API ESearch_No_Keywords : public ELUMDEN {
 // order; otherwise the objects of the standard types, type after type in the
 // structure's order and by name within a type. Logged as a text search in
 // AContext. A new owning list of objects (kind -3) that the caller owns.
+// Only objects the user can read come back, but what is searched is not
+// checked: a readable object is found through the value (or the document's
+// content) of an attribute the user cannot see, or through the name of a
+// linked object the user cannot read.
 // ESearch_No_Keywords (1281) when AAll and AAny hold no keyword;
 // EObject_Type_Not_Found (534) for a positive filter the structure does not hold.
 LUMDEN_EXPORT TObjectList* Create_OL_Object_From_TextSearch(const std::string& AAll, const std::string& AAny,
