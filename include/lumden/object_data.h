@@ -142,8 +142,8 @@ LUMDEN_EXPORT TObjectList* Create_OL_Object_Data_From_Path(TPath* APath, TObject
                                                            TAssociativity_Reading_Mode AMode, int32_t APath_Mode);
 // The readable objects among the listed ones, or without a list those
 // holding a value of the attribute (AOnly_With_Data) or every readable object
-// of its type, with that attribute's values, in identifier order. With a list and
-// AOnly_With_Data, objects without a value are left out. A new owning list;
+// of its type, with that attribute's values, in identifier order. With a list
+// and AOnly_With_Data, objects without a value are left out. A new owning list;
 // EAttribute_Not_Found for an attribute the cache does not hold.
 LUMDEN_EXPORT TObjectList* Create_OL_Object_Data_From_Attribute(int32_t AID_Attribute, TStringList* ASL_ID_Object,
                                                                 bool AOnly_With_Data);

@@ -46,8 +46,8 @@ LUMDEN_EXPORT std::string Restore_Object(int32_t AID_Object, int32_t AID_OT, con
 LUMDEN_EXPORT TS_Object* Create_Object_Duplicated(int32_t AID_Object_Source, TObjectList* AOL_Attribute, int32_t AKind);
 // A copy built along duplication settings, its values imported; the caller
 // owns it. EDev for unknown settings and 518 for an unreadable source, before
-// anything is created; reading the source is its own only right check, and
-// the values then pass TImport::Import_Data's (528, 530).
+// anything is created. Reading the source is the only right it checks
+// itself; the copy's values then pass TImport::Import_Data's checks (528, 530).
 LUMDEN_EXPORT TS_Object* Create_Object_From_Duplication_Settings(int32_t AID_Object_Source,
                                                                  int32_t AID_Duplication_Settings, int32_t AKind);
 // A new non-owning list of the type's duplicable attributes: its own ones but
