@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,37 @@ TEST_P(Model_Run, Library_Failures_Are_Coded_And_The_Library_Is_Unloaded) {
   } catch (const EMA_Dll_Exception& E) {
     EXPECT_EQ(E.Message(), "Le modèle a échoué.");
   }
+}
+
+// A stored absolute path names the library itself when it exists; a relative
+// one is read under the models folder only, never against the working folder.
+TEST_P(Model_Run, A_Library_Named_By_An_Absolute_Path_Runs_And_A_Relative_One_Stays_In_The_Models_Folder) {
+  const std::string sElsewhere = Folder->Path() + "/ailleurs/";
+  const std::string sWorking = Folder->Path() + "/courant/";
+  std::filesystem::create_directories(sElsewhere);
+  std::filesystem::create_directories(sWorking);
+  ASSERT_TRUE(Copy_File_Contents(LUMDEN_TEST_MODEL_PATH, sElsewhere + "Ailleurs.so", true));
+  ASSERT_TRUE(Copy_File_Contents(LUMDEN_TEST_MODEL_PATH, sWorking + "Courant.so", true));
+  const std::filesystem::path Old_Working = std::filesystem::current_path();
+  std::filesystem::current_path(sWorking);
+  struct TCase {
+    std::string sPath;
+    int iCode;
+  };
+  for (const TCase& C : std::vector<TCase>{{sElsewhere + "Ailleurs.so", 0},
+                                           {"Courant.so", iEC_EDll_Not_Loaded},
+                                           {"./Courant.so", iEC_EDll_Not_Loaded},
+                                           {sElsewhere + "Absente.so", iEC_EFile_Missing}}) {
+    TMA_Model_Application* pApplication =
+        Add_Application(*Add_Model(mtDll, C.sPath, "Echo", {{"in", ionText}}, {{"Msg"}}), eMA_Menu, iOT_Pump,
+                        {{aiotConst, {}, "lancé"}}, {{aiotMessage}});
+    std::string sResult;
+    EXPECT_EQ(Code_Of([&] { sResult = Run(pApplication->ID, iPump); }), C.iCode) << C.sPath;
+    if (C.iCode == 0) {
+      EXPECT_EQ(sResult, "sMsg=lancé") << C.sPath;
+    }
+  }
+  std::filesystem::current_path(Old_Working);
 }
 
 // The host's progress interface, recording what a model reports.
