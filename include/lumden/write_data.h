@@ -21,7 +21,9 @@
 // tracked attribute gets a tracking row (and its source when it has none),
 // written with the values in their transaction. With AModel_Applications the
 // model applications of the changed objects run afterwards; AMessage gets
-// their texts joined by "|". After the call every written value is dbaNone
+// their texts joined by "|". A table without any pending action (its own, a
+// series' or a cell's) writes nothing; one whose series or cells changed
+// updates the stored table in place. After the call every written value is dbaNone
 // with its key, a deleted simple value stays dbaDel; a failed write rolls
 // everything back and raises again.
 LUMDEN_EXPORT void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_Data_DB, bool ATracking,
