@@ -243,6 +243,7 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
   AMessage.clear();
   if (!AOL_Data) return;
   TWrite_Work Work;
+  Work.pGiven = AOL_Data;
   for (TObject* p : *AOL_Data)
     if (auto* pValue = dynamic_cast<TD_Data*>(p); pValue && !Unchanged_Table(pValue)) Work.Values.Add(p);
   Give_Temporary_Keys(Work.Values);

@@ -171,6 +171,29 @@ TEST_P(Table_Values, Rewriting_An_Unchanged_Table_Writes_Nothing_And_Dropped_Ser
   EXPECT_EQ(Table_Rows(), 0);
 }
 
+TEST_P(Table_Values, Of_Two_Tables_Given_For_One_Single_Valued_Attribute_The_Last_One_Is_Stored) {
+  for (bool bStored : {false, true}) {
+    SCOPED_TRACE(bStored ? "over a stored table" : "nothing stored");
+    Execute("DELETE FROM Donnee_Valeur_Tableau");
+    Execute("DELETE FROM Donnee_Colonne");
+    Execute("DELETE FROM Donnee_Tableau");
+    if (bStored) {
+      std::unique_ptr<TD_Data_Table> Old(New_Table(iPump, atCurve, {{stPressure, "P0", {"0"}}}));
+      Write(Old.get());
+    }
+    std::unique_ptr<TD_Data_Table> First(New_Table(iPump, atCurve, {{stPressure, "P1", {"1"}}}));
+    std::unique_ptr<TD_Data_Table> Last(New_Table(iPump, atCurve, {{stPressure, "P2", {"2"}}}));
+    TObjectList Values(false);
+    Values.Add(First.get());
+    Values.Add(Last.get());
+    std::string sMessage;
+    Write_Data(sMessage, &Values, nullptr, true, false);
+    EXPECT_EQ(Count("Donnee_Tableau"), 1);
+    EXPECT_EQ(Table_Rows(), 3);
+    EXPECT_EQ(Shape(*Read_Back(Scalar("SELECT ID_Donnee_Tableau FROM Donnee_Tableau"))), "11:P2=0.2,|");
+  }
+}
+
 // A host reads a table with the object's data and writes the data back:
 // unchanged, the table writes nothing; edited, the stored table is updated in
 // place and keeps its keys.
