@@ -484,6 +484,41 @@ TEST_P(Query_Layer, A_Commit_Refused_As_Busy_Can_Be_Rolled_Back_Or_Retried) {
   EXPECT_TRUE(Query.Eof());
 }
 
+// When the database ended the whole transaction under an inner level (here
+// a trigger's RAISE(ROLLBACK)), the transaction that carries the rest to the
+// outermost end takes the file's write lock at once, as every transaction
+// here: its writes wait for other writers instead of failing at once.
+TEST_P(Query_Layer, The_Transaction_Opened_Again_After_A_Lost_Savepoint_Holds_The_Write_Lock) {
+  if (GetParam() != TTest_Backend::SQLite) GTEST_SKIP() << "the embedded kind's file lock";
+  TADOConnection& Main = Get_Main_Connection();
+  Main.Execute("CREATE TABLE Refused (ID int)");
+  Main.Execute("CREATE TRIGGER Refused_Insert BEFORE INSERT ON Refused BEGIN SELECT RAISE(ROLLBACK, 'refused'); END");
+  DB_BeginTrans();
+  Insert_Object("lost");
+  DB_BeginTrans();
+  EXPECT_THROW(Main.Execute("INSERT INTO Refused (ID) VALUES (1)"), EDatabaseError);
+  DB_RollbackTrans();  // its savepoint went with the whole transaction
+
+  auto Other = Database->Open();
+  Other->Execute("PRAGMA busy_timeout = 0");
+  bool bOther_Writes = false;
+  try {
+    Other->BeginTrans();
+    bOther_Writes = true;
+  } catch (const EDatabaseError&) {
+    // The file's write lock is held.
+  }
+  EXPECT_FALSE(bOther_Writes);
+  EXPECT_EQ(Count("Entite"), 0);
+  EXPECT_NO_THROW(Insert_Object("after"));
+  if (bOther_Writes) Other->RollbackTrans();
+  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);  // the outermost end rolls back and says so
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  EXPECT_EQ(Count("Entite"), 0);
+  Other->BeginTrans();  // the file is free again
+  Other->RollbackTrans();
+}
+
 TEST_P(Query_Layer, Archived_Files_Connection_Closes_After_Its_Outermost_Commit_Unless_Access) {
   TADOConnection& Archive = Get_Archived_Files_Connection();
   DB_BeginTrans_Archived_Files();
