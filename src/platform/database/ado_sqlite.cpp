@@ -2,11 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "platform/database/ado_values.h"
 #include "platform/exception.h"
@@ -15,6 +20,25 @@
 namespace {
 
 [[noreturn]] void Fail(sqlite3* ADB) { throw EDatabaseError(sqlite3_errmsg(ADB)); }
+
+// SQLite's own wait sleeps longer and longer between its tries (100 ms from
+// the twelfth on): with several processes writing in turn, the file was taken
+// again between two of its tries each time, and a waiter gave up after its 5 s
+// although no transaction held the file for more than a fraction of a second.
+// Tries about a millisecond apart take the file as soon as it is free; the
+// pause is drawn at random so that waiters do not wake together. ACount is
+// the number of tries made for this lock already.
+int Wait_For_File(void* AWait, int ACount) {
+  auto& Wait = *static_cast<TSQLite_Busy_Wait*>(AWait);
+  const auto Now = std::chrono::steady_clock::now();
+  if (ACount == 0)
+    Wait.Since = Now;
+  else if (Now - Wait.Since >= std::chrono::seconds(iSQLite_Busy_Wait_Seconds))
+    return 0;
+  std::uniform_int_distribution<int> Pause_Microseconds(500, 1500);
+  std::this_thread::sleep_for(std::chrono::microseconds(Pause_Microseconds(Wait.Random)));
+  return 1;
+}
 
 // Dates have no storage class of their own: a column declared as a date or a
 // time holds them as text.
@@ -260,8 +284,11 @@ TSQLite_Database::TSQLite_Database(const std::string& APath, bool ACreate) {
     throw EDatabaseError("The database file \"" + APath + "\" cannot be opened: " + sMessage);
   }
   try {
-    // Another process holding the file is waited for a little instead of failing at once.
-    sqlite3_busy_timeout(pDB, 5000);
+    // Another process holding the file is waited for (Wait_For_File) instead of failing at once.
+    Busy_Wait = std::make_unique<TSQLite_Busy_Wait>();
+    Busy_Wait->Random.seed(static_cast<unsigned>(getpid()) ^ static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    sqlite3_busy_handler(pDB, Wait_For_File, Busy_Wait.get());
     // SQLite reads the file only at the first statement: read its schema now,
     // so that a file that is not a database fails to open.
     Execute("PRAGMA schema_version");
