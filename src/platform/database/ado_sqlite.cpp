@@ -13,13 +13,26 @@
 #include <random>
 #include <thread>
 
+#include "platform/database/ado_connection.h"
 #include "platform/database/ado_values.h"
 #include "platform/exception.h"
 #include "platform/files/mapped_file.h"
 
 namespace {
 
-[[noreturn]] void Fail(sqlite3* ADB) { throw EDatabaseError(sqlite3_errmsg(ADB)); }
+// The file the connection works on, to name it in errors.
+std::string Database_Name(sqlite3* ADB) {
+  const char* pFile = sqlite3_db_filename(ADB, "main");
+  return pFile && *pFile ? pFile : ":memory:";
+}
+
+// The error of a result that is not a success: a file that other processes
+// kept locked past the wait names the file.
+[[noreturn]] void Fail(sqlite3* ADB, int AResult) {
+  if ((AResult & 0xFF) == SQLITE_BUSY) throw EDatabase_Busy(Database_Name(ADB));
+  throw EDatabaseError(sqlite3_errmsg(ADB));
+}
+[[noreturn]] void Fail(sqlite3* ADB) { Fail(ADB, sqlite3_extended_errcode(ADB)); }
 
 // SQLite's own wait sleeps longer and longer between its tries (100 ms from
 // the twelfth on): with several processes writing in turn, the file was taken
@@ -97,8 +110,8 @@ class TSQLite_Statement final : public TADO_Statement {
     pStmt = Cache->Take(ASQL);
     if (pStmt) return;
     ++Cache->iNb_Prepared;
-    if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK)
-      Fail(pDB);
+    const int iResult = sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr);
+    if (iResult != SQLITE_OK) Fail(pDB, iResult);
     if (!pStmt) throw EDatabaseError("The query has no SQL text.");
   }
   ~TSQLite_Statement() override {
@@ -230,6 +243,7 @@ class TSQLite_Statement final : public TADO_Statement {
     if (iResult != SQLITE_DONE) {
       const std::string sMessage = sqlite3_errmsg(pDB);
       Close();
+      if ((iResult & 0xFF) == SQLITE_BUSY) throw EDatabase_Busy(Database_Name(pDB));
       throw EDatabaseError(sMessage);
     }
     iChanges = sqlite3_changes64(pDB);
@@ -312,9 +326,10 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
   sqlite3_stmt* pStmt = Cache->Take(ASQL);
   const char* pTail = nullptr;
   if (!pStmt) ++Cache->iNb_Prepared;
-  if (!pStmt &&
-      sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, &pTail) != SQLITE_OK)
-    Fail(pDB);
+  if (!pStmt) {
+    const int iResult = sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, &pTail);
+    if (iResult != SQLITE_OK) Fail(pDB, iResult);
+  }
   const bool bKeep = pStmt && (!pTail || *pTail == '\0');
   int iResult = SQLITE_DONE;
   if (pStmt)
@@ -323,6 +338,7 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
   if (iResult != SQLITE_DONE) {
     const std::string sMessage = sqlite3_errmsg(pDB);
     sqlite3_finalize(pStmt);
+    if ((iResult & 0xFF) == SQLITE_BUSY) throw EDatabase_Busy(Database_Name(pDB));
     throw EDatabaseError(sMessage);
   }
   if (bKeep) {

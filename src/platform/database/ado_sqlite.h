@@ -20,13 +20,13 @@ struct TSQLite_Statement_Cache;
 void Tune_SQLite_Connection(sqlite3* ADB);
 
 // How long a statement waits for other processes to let go of the file
-// before it fails. Eight processes writing at once
-// (creations, values, importations, trash) held the lock 0.3 s at the most per
-// transaction and waited 1.1 s at the most for it; 30 s leaves that margin
-// many times over for longer transactions (a large importation, a cascade)
-// and more processes, and still tells a user within half a minute, before a
-// web request is cut off, that a process holds the file (one stopped inside a
-// transaction, say).
+// before it fails with EDatabase_Busy. Eight processes writing at once for
+// 40 s (creations, values, importations, the trash, their logins) held the
+// lock 0.12 s at the most per transaction and waited 1.3 s at the most for
+// it; 30 s leaves that margin many times over for longer transactions (a
+// large importation, a cascade) and more processes, and still tells a user
+// within half a minute, before a web request is cut off, that a process holds
+// the file (one stopped inside a transaction, say).
 inline constexpr int iSQLite_Busy_Wait_Seconds = 30;
 
 // The state of a connection's wait for the file (see Wait_For_File).
