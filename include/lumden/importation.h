@@ -47,7 +47,9 @@ enum TImport_Object_Action : uint8_t {
   ioaNot_Enough_Right_For_Action = 6
 };
 
-// 531: the object named by identifier belongs to another object type.
+// 531: the object named by identifier is none of the defined type that the
+// user reads (it belongs to another type, or to none: the type read from the
+// database is then 0).
 class LUMDEN_API EImport_Object_OT_Mismatch : public ECoded_Error {
  public:
   EImport_Object_OT_Mismatch(const std::string& AObject_Name, int32_t AID_OT_Defined, int32_t AID_OT_DB);

@@ -151,8 +151,42 @@ TEST_P(Import_XML, Known_Objects_Keep_Or_Take_Their_Names_And_Others_Are_Refused
   EXPECT_EQ(Error_Code_Of([&] {
               Import_XML_Flow(Doc("Obj", "ID=\"999\" sName=\"Perdue\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
             }),
-            518);
+            531);
   EXPECT_EQ(Code_Of(Doc("Obj", "ID=\"999\" sName=\"Perdue\"", "")), 532);
+}
+
+// An object element whose identifier names no object of its type that the
+// user reads is refused with 531, like one of another type, whether it is
+// the root or a linked object: no such row, or a row without a right.
+TEST_P(Import_XML, An_Identifier_That_Names_No_Readable_Object_Of_Its_Type_Raises_531) {
+  Machine(100, "Pompe", dbrStructure);
+  Object({102, "Cachée", "0", iOT_Machine});
+  struct TCase {
+    const char* sName;
+    std::string sXML;
+    const char* sObject;  // the name the message gives
+  };
+  const TCase Cases[] = {
+      {"no_row", Doc("Obj", "ID=\"999\" sName=\"Perdue\" ID_OT=\"1\"", ""), "Perdue"},
+      {"no_right", Doc("Obj", "ID=\"102\" sName=\"Cachée\" ID_OT=\"1\"", ""), "Cachée"},
+      {"linked", Doc("Obj", "ID=\"100\" ID_OT=\"1\"",
+                     "<Data><DLnk ID_Att=\"27\"><Obj ID=\"999\" sName=\"Lien perdu\"/></DLnk></Data>"),
+       "Lien perdu"},
+  };
+  const int iObjects = Count("Entite");
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.sName);
+    try {
+      Import_XML_Flow(Case.sXML, 0, ormMixed, false, "");
+      ADD_FAILURE() << "no error";
+    } catch (const ECoded_Error& E) {
+      EXPECT_EQ(E.iError_Code, 531) << E.what();
+      EXPECT_NE(std::string(E.what()).find(Case.sObject), std::string::npos) << E.what();
+      EXPECT_NE(std::string(E.what()).find("Machine"), std::string::npos) << E.what();
+    }
+    EXPECT_EQ(Count("Entite"), iObjects);
+    EXPECT_EQ(Values(), 0);
+  }
 }
 
 TEST_P(Import_XML, Names_Reuse_Or_Create_Objects_And_Their_Values_Are_Changes_Or_New) {
