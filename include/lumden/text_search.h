@@ -30,6 +30,10 @@ class LUMDEN_API ESearch_No_Keywords : public ELUMDEN {
 // order; otherwise the objects of the standard types, type after type in the
 // structure's order and by name within a type. Logged as a text search in
 // AContext. A new owning list of objects (kind -3) that the caller owns.
+// Only objects the user can read come back, but what is searched is not
+// checked: a readable object is found through the value (or the document's
+// content) of an attribute the user cannot see, or through the name of a
+// linked object the user cannot read.
 // Bounds, the same on every database kind: a keyword (a blank-separated word,
 // as given) holds at most 500 bytes of UTF-8, and each of the three strings at
 // most 100 keywords; beyond them the search is refused before any statement.

@@ -5,6 +5,13 @@
 // writes everything in one transaction, then the values of associative
 // objects, runs the model applications the changes trigger and logs the data
 // modification.
+//
+// Nothing here checks the active user's rights: values are written into, and
+// deleted from, an object the user may only read, or not read at all, as the
+// library's design has it. The host asks Get_Object_Right (and the cached
+// attribute's Get_Right) first; the importation checks them itself. An
+// attribute the structure cache does not hold (one none of the user's groups
+// has a right row on) is unknown: EAttribute_Not_Found (3331).
 #pragma once
 
 #include <cstdint>
@@ -47,7 +54,7 @@ LUMDEN_EXPORT void Write_Data_File(int32_t AID_Attribute, int32_t AID_Object, co
 
 // Exported. Deletes every stored value of an object (ATD -3, its links both
 // ways too), of every object of an object type (-1) or of an attribute (-4),
-// in one nested transaction. Links of object types and attributes, archived
+// in one nested transaction, with no right check. Links of object types and attributes, archived
 // files and graph images stay. Any other code raises EDelete_Function (3333)
 // before anything is deleted.
 LUMDEN_EXPORT void Delete_Data(int32_t AID, int32_t ATD);
