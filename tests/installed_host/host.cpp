@@ -35,7 +35,7 @@ int main() {
   Sort_OL(&List, 5);  // by name
   bHeld &= Check(static_cast<TTree_Object*>(List.Items(0))->Get_Name() == "Compressor", "sorted by name");
 
-  const std::string sXML = OLToXML(&List, xmlvComplete, "", false, "Objects");
+  const std::string sXML = OLToXML(&List, xmlvComplete, "", false, "OTs");
   std::unique_ptr<TObject> Read(Create_Object_From_XML(sXML, ""));
   auto* pRead = dynamic_cast<TObjectList*>(Read.get());
   bHeld &= Check(pRead && pRead->Count() == 3, "read back from its XML: " + sXML);
