@@ -127,7 +127,11 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   // The run: the output file's path (a files run: its folder), the
   // archive's path, the Excel or Word application handed to the caller, the
   // script for the web client, or empty. A files or XML run into the folder
-  // sDir works in a sub-folder of its own named after the file.
+  // sDir works in a sub-folder of its own named after the file. An XML file
+  // is always well-formed XML 1.0: a character it cannot carry (a control
+  // character, a NUL, bytes that are not UTF-8) is written U+FFFD, and the
+  // run's log (the file beside it, extension ".log", unless bSave_Log is off)
+  // names each object and attribute that held one.
   virtual Variant Execute();
   // Enabling an unsaved task without a description describes it.
   virtual void Set_Task_Enabled(bool AEnabled);

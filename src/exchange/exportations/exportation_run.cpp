@@ -18,6 +18,7 @@
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/file_helpers.h"
+#include "foundation/helpers/task_log.h"
 #include "lumden/action_log.h"
 #include "lumden/login.h"
 #include "lumden/object_data.h"
@@ -273,16 +274,27 @@ void TE_Exportation::Preselect_Objects(int32_t AID_Object) {
   Preselect_Objects(&List);
 }
 
-Variant TE_Exportation::Execute() {
-  TExportation_Run Run(*this);
-  if (!sPath_File_Config.empty()) Run.sDir_Config = IncludeTrailingPathDelimiter(ExtractFilePath(sPath_File_Config));
+void Save_Run_Log(TExportation_Run& ARun, TLog* ALog) {
+  if (ARun.vLog.empty()) return;
+  if (ALog)
+    for (const std::string& sLine : ARun.vLog) ALog->Add_Warning(sLine);
+  if (!ARun.E.bSave_Log || ARun.Output.sPath_File.empty()) return;
+  std::string sText;
+  for (const std::string& sLine : ARun.vLog) sText += sLine + "\r\n";
+  Save_Str_To_File(sText, ChangeFileExt(ARun.Output.sPath_File, ".log"));
+}
+
+Variant Execute_Exportation(TE_Exportation& E, TLog* ALog) {
+  TExportation_Run Run(E);
+  if (!E.sPath_File_Config.empty())
+    Run.sDir_Config = IncludeTrailingPathDelimiter(ExtractFilePath(E.sPath_File_Config));
   Prepare_Levels(Run);
-  Run.Output = Exportation_Output_Place(*this, Safe_Stem(*this));
-  Preselect_Objects(nullptr);
+  Run.Output = Exportation_Output_Place(E, Safe_Stem(E));
+  E.Preselect_Objects(nullptr);
   Read_Objects(Run);
   Read_Values(Run);
   Variant Result;
-  switch (iType) {
+  switch (E.iType) {
     case extText: Result = Run_Text_Exportation(Run); break;
     case extXML: Result = Run_XML_Exportation(Run); break;
     case extFile: Result = Run_Files_Exportation(Run); break;
@@ -290,6 +302,9 @@ Variant TE_Exportation::Execute() {
     case extWord: Result = Run_Word_Exportation(Run); break;
     case extActiveX_Excel: break;
   }
-  Move_Log_Mark(*this);
+  Save_Run_Log(Run, ALog);
+  Move_Log_Mark(E);
   return Result;
 }
+
+Variant TE_Exportation::Execute() { return Execute_Exportation(*this, nullptr); }

@@ -15,6 +15,7 @@
 #include "lumden/object_list.h"
 #include "lumden/variant.h"
 
+class TLog;
 class TS_Attribute;
 
 // Where a run writes: the output file (empty when the kind writes none), the
@@ -44,6 +45,8 @@ struct TExportation_Run {
   TScoped_Object_Table Table;
   std::unique_ptr<TObjectList> OL_Object;  // TS_Object_Data
   std::unique_ptr<TData_Manager> DM;
+  // The run's log: what the output could not hold as it stands, one line each.
+  std::vector<std::string> vLog;
 };
 
 // The output place of the exportation's kind (folders created); AStem is
@@ -60,6 +63,11 @@ std::string Separated_Value_Cell(const std::string& AText, const std::string& AS
 // Frees an object's values (and their sources) once written: a run then holds
 // the values of one object at a time.
 void Release_Values(TS_Object_Data& AObject);
+
+// The log's lines, when there are any: in the file beside the output (its
+// extension ".log") unless the exportation keeps no log, and as warnings of
+// the task's log when one is given.
+void Save_Run_Log(TExportation_Run& ARun, TLog* ALog);
 
 Variant Run_Text_Exportation(TExportation_Run& ARun);
 Variant Run_XML_Exportation(TExportation_Run& ARun);

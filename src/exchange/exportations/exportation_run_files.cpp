@@ -1,11 +1,15 @@
 // The XML output (the objects' elements, file values copied beside the
 // document) and the files output (one folder per object).
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/object_data/object_data_xml.h"
 #include "exchange/exportations/exportation_run.h"
 #include "foundation/helpers/file_helpers.h"
+#include "foundation/login/translation.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/xml/xml_writer.h"
@@ -14,12 +18,62 @@
 #include "lumden/link_values.h"
 #include "lumden/login.h"
 #include "lumden/object_data.h"
+#include "lumden/sources.h"
 #include "lumden/structure_cache.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
+#include "platform/text/format.h"
+#include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_dom.h"
 
 namespace {
+// Whether the item's element holds a text that XML 1.0 cannot carry: it is
+// built apart, without files, and its document counts what it replaced.
+bool Writes_Unfit_Text(TID_Object& AItem, TXML_Verbosity AVerbosity) {
+  IXML_Document Probe;
+  Create_XML_Document("Objs", Get_Namespace_KORVAL(), Probe);
+  AItem.Add_XML_Node(Probe, Probe->Document_Element(), AVerbosity, "", true, "");
+  return Probe->Unfit_Texts_Replaced() > 0;
+}
+
+// The attribute a value or a source belongs to; 0 for anything else.
+int32_t Attribute_Of(TObject* AItem) {
+  if (auto* p = dynamic_cast<TD_Data*>(AItem)) return p->ID_Attribute;
+  if (auto* p = dynamic_cast<TVACBOA*>(AItem)) return p->ID_Attribute;
+  return 0;
+}
+
+// The log's lines for an object whose element had texts replaced: its name,
+// then each attribute whose values or sources held such a text.
+void Log_Unfit_Texts(TExportation_Run& ARun, TS_Object_Data& AObject, TXML_Verbosity AVerbosity) {
+  const std::string sName = XML_Carried_Text(AObject.sName);
+  const size_t iLines = ARun.vLog.size();
+  if (!XML_Can_Carry(AObject.sName))
+    ARun.vLog.push_back(Fmt(Tr("Entité \"%s\" (%d) : son nom porte un caractère que XML 1.0 ne peut porter, écrit "
+                               "U+FFFD dans le fichier."),
+                            sName, AObject.ID));
+  std::vector<int32_t> vAttributes;
+  auto Probe = [&](TObjectList* AList) {
+    if (!AList) return;
+    for (TObject* p : *AList) {
+      auto* pItem = dynamic_cast<TID_Object*>(p);
+      const int32_t iAttribute = Attribute_Of(p);
+      if (!pItem || std::find(vAttributes.begin(), vAttributes.end(), iAttribute) != vAttributes.end()) continue;
+      if (Writes_Unfit_Text(*pItem, AVerbosity)) vAttributes.push_back(iAttribute);
+    }
+  };
+  Probe(AObject.OL_Data.get());
+  Probe(AObject.OL_Source.get());
+  for (int32_t iAttribute : vAttributes)
+    ARun.vLog.push_back(Fmt(Tr("Entité \"%s\" (%d), caractéristique \"%s\" : un caractère que XML 1.0 ne peut "
+                               "porter est écrit U+FFFD dans le fichier."),
+                            sName, AObject.ID, XML_Carried_Text(Get_Attribute_Name(iAttribute))));
+  if (ARun.vLog.size() == iLines)
+    ARun.vLog.push_back(Fmt(Tr("Entité \"%s\" (%d) : un caractère que XML 1.0 ne peut porter est écrit U+FFFD "
+                               "dans le fichier."),
+                            sName, AObject.ID));
+}
+
 void Export_Object_Files(TS_Object_Data& AObject, const std::string& AFolder) {
   const std::string sFolder = Create_Unique_Folder(AFolder, Exported_File_Name(AObject.Get_Name()));
   for (TObject* p : *AObject.OL_Data) {
@@ -62,15 +116,20 @@ Variant Run_XML_Exportation(TExportation_Run& ARun) {
   // of one attribute share an element.
   const bool bStreamed = E.iXML_Verbosity != xmlvBusiness_View;
   TXML_Stream_Writer Writer(Output, &Write_Data_XML_Streamed);
+  // Texts that XML 1.0 cannot carry are written U+FFFD; the counts tell which
+  // objects held some.
+  auto Replaced = [&] { return Writer.Unfit_Texts_Replaced() + Document->Unfit_Texts_Replaced(); };
   for (TObject* p : *ARun.OL_Object) {
     auto* pObject = static_cast<TS_Object_Data*>(p);
     ARun.DM->Update_Object(pObject, ARun.Set.get());
+    const int64_t iReplaced = Replaced();
     if (bStreamed) {
       Writer.Object(*pObject, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
     } else {
       pObject->Add_XML_Node(Document, Parent, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
       Output.Flush();
     }
+    if (Replaced() != iReplaced) Log_Unfit_Texts(ARun, *pObject, E.iXML_Verbosity);
     Release_Values(*pObject);
   }
   Output.Finish();

@@ -2,7 +2,9 @@
 // separated-values text (headers, link levels over rows, transposed, quoted
 // cells), the XML document, the folders of files and the packing.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +16,7 @@
 
 #include "exchange/exportations/exportation_run.h"
 #include "exportations_fixture.h"
+#include "foundation/database/query_layer.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/objects/base_objects.h"
@@ -575,6 +578,104 @@ TEST_P(Exportation_Run, XMLDocumentReimportedGivesTheValuesBack) {
   EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM2) + " AND ID_Propriete_Entite = " + S(iLabel)), 1);
   EXPECT_EQ(Count("Donnee_Point", "ID_Entite = " + S(iM1) + " AND Valeur_Min = 12.5"), 1);
   EXPECT_EQ(Count("Entite", "ID_Type_Entite = " + S(object_fixture::iOT_Machine)), 2) << "the same objects";
+}
+
+// The exported file as Python's own XML reader (expat) reads it: for each
+// element, its attributes and its text, one JSON line each; the reader's
+// complaint when the file is not well-formed XML 1.0.
+std::string Python_XML_Reading(const std::string& APath, int& AExit) {
+  TTemp_Folder Scripts{"exportrun_python"};
+  const std::string sScript = Scripts.Path() + "/read.py";
+  std::ofstream(sScript) << "import json, sys\n"
+                            "import xml.etree.ElementTree as ET\n"
+                            "for e in ET.parse(sys.argv[1]).getroot().iter():\n"
+                            "    print(json.dumps([e.tag.split('}')[-1], e.attrib, e.text]))\n";
+  std::string sOutput;
+  FILE* Pipe = popen(("python3 '" + sScript + "' '" + APath + "' 2>&1").c_str(), "r");
+  if (!Pipe) {
+    AExit = -1;
+    return sOutput;
+  }
+  char Buffer[4096];
+  for (size_t n; (n = fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;) sOutput.append(Buffer, n);
+  const int iStatus = pclose(Pipe);
+  AExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+  return sOutput;
+}
+
+TEST_P(Exportation_Run, XMLCarriesEveryTextAsWellFormedXMLAndTheLogNamesWhatWasReplaced) {
+  TTemp_Folder Root{"exportrun_resources"};
+  fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Root.Path() + "/Resources");
+  Foundation_State().sDir_Resources_Root = Root.Dir();
+  Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " + S(iM2) +
+          ")");
+  struct TCase {
+    const char* sName;
+    std::string sBad;  // what XML 1.0 cannot carry
+  };
+  const TCase Cases[] = {{"U+0001", "\x01"},
+                         {"U+0008", "\x08"},
+                         {"U+001F", "\x1F"},
+                         {"NUL", std::string(1, '\0')},
+                         {"lone continuation byte", "\x80"}};
+  // MariaDB's utf8mb4 columns refuse bytes that are not UTF-8: no such text is stored there to export.
+  const bool bStores_Bytes = GetParam() == TTest_Backend::SQLite;
+  // What each of them becomes, and what stays around it.
+  const std::string sCarried_Label = "a\xEF\xBF\xBD" "b", sCarried_Name = "Pompe\xEF\xBF\xBDx";
+  int iRun = 0;
+  for (const TCase& C : Cases) {
+    if (!bStores_Bytes && C.sBad == "\x80") continue;
+    for (TXML_Verbosity iVerbosity : {xmlvComplete, xmlvBusiness_View}) {
+      SCOPED_TRACE(std::string(C.sName) + (iVerbosity == xmlvComplete ? ", complete" : ", business view"));
+      {
+        auto Query = Create_Query();
+        Query->Set_SQL("UPDATE Donnee_Chaine SET Valeur = :pValue WHERE ID_Entite = :pObject AND "
+                       "ID_Propriete_Entite = :pAttribute");
+        Set_Param_String(*Query, "pValue", "a" + C.sBad + "b");
+        Set_Param_Integer(*Query, "pObject", iM2, false);
+        Set_Param_Integer(*Query, "pAttribute", iLabel, false);
+        Exec_SQL(*Query, nullptr, true);
+        Query->Set_SQL("UPDATE Entite SET Nom = :pName WHERE ID_Entite = :pObject");
+        Set_Param_String(*Query, "pName", "Pompe" + C.sBad + "x");
+        Set_Param_Integer(*Query, "pObject", iM1, false);
+        Exec_SQL(*Query, nullptr, true);
+      }
+      auto E = Quiet(extXML);
+      E->iXML_Verbosity = iVerbosity;
+      E->sBase_Filename = "Run" + S(++iRun);
+      const std::string sPath = Path_Of(E->Execute());
+      int iExit = 0;
+      const std::string sRead = Python_XML_Reading(sPath, iExit);
+      EXPECT_EQ(iExit, 0) << sRead;
+      if (iExit != 0) continue;
+      // JSON writes U+FFFD as \ufffd: nothing after the replaced character is cut.
+      EXPECT_NE(sRead.find("a\\ufffdb"), std::string::npos) << sRead;
+      EXPECT_NE(sRead.find("Pompe\\ufffdx"), std::string::npos) << sRead;
+
+      const std::string sLog = ChangeFileExt(sPath, ".log");
+      EXPECT_TRUE(FileExists(sLog)) << sLog;
+      const std::string sLog_Text = Read_Text(sLog);
+      const std::vector<std::string> Lines = Lines_Of(sLog_Text);
+      EXPECT_EQ(Lines.size(), 2u) << sLog_Text;
+      if (Lines.size() != 2u) continue;
+      EXPECT_NE(Lines[0].find(sCarried_Name), std::string::npos) << Lines[0];
+      EXPECT_NE(Lines[0].find(S(iM1)), std::string::npos) << Lines[0];
+      EXPECT_NE(Lines[1].find("Vanne"), std::string::npos) << Lines[1];
+      EXPECT_NE(Lines[1].find("Libellé"), std::string::npos) << Lines[1];
+      if (iVerbosity != xmlvComplete) continue;
+
+      // The importation takes the file back, the replacement with it.
+      Execute("DELETE FROM Donnee_Chaine WHERE ID_Propriete_Entite = " + S(iLabel));
+      IXML_Document Document;
+      Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
+      Check_XML_Parse_Error(Document);
+      for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
+        Import_XML_Flow(Object.XML(), 0, ormMixed, false, ExtractFilePath(sPath));
+      EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM2) + " AND ID_Propriete_Entite = " + S(iLabel) +
+                                           " AND Valeur = '" + sCarried_Label + "'"),
+                1);
+    }
+  }
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Exportation_Run);
