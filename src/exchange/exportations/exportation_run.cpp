@@ -193,7 +193,7 @@ TExportation_Output Exportation_Output_Place(TE_Exportation& E, const std::strin
   if (!E.sDir.empty()) {
     if (bPlaceholder) {
       O.sDir_Output = New_Temp_Folder();
-    } else if (E.iType == extFile || E.iType == extXML) {
+    } else if (E.iType == extFile) {
       // The user's folder is never packed or deleted: the run works in a
       // sub-folder of its own.
       Make_Folder(IncludeTrailingPathDelimiter(E.sDir));
@@ -209,13 +209,11 @@ TExportation_Output Exportation_Output_Place(TE_Exportation& E, const std::strin
     O.sDir_Output = New_Temp_Folder();
     O.sPath_File = O.sDir_Output + sFile;
   }
-  // An XML export packs its folder: the archive lies beside it, never inside.
-  if (E.iType == extXML && O.sDir_Own.empty()) {
-    O.sDir_Own = Create_Unique_Folder(O.sDir_Output, AStem);
-    O.sDir_Output = O.sDir_Own;
-    O.sPath_File = O.sDir_Output + sFile;
-  }
   Make_Folder(O.sDir_Output);
+  // The document lies where the exportation's path says; the files of its
+  // values go to a folder of their own beside it, so that packing takes only
+  // what the run made.
+  if (E.iType == extXML) O.sDir_Own = Create_Unique_Folder(O.sDir_Output, AStem);
   return O;
 }
 
@@ -246,6 +244,11 @@ void Pack_Exported_File(const std::string& AFile, const std::string& AArchive, b
 
 void Pack_Exported_Folder(const std::string& AFolder, const std::string& AArchive) {
   if (!Zip_Dir(Get_Dir_Exportations(), AFolder, AArchive, true)) throw EFile_Not_Copied(AFolder, AArchive);
+}
+
+void Pack_Exported_Paths(const std::vector<std::string>& APaths, const std::string& AArchive) {
+  if (FileExists(AArchive)) Delete_File(AArchive);
+  if (!Zip_Paths(Get_Dir_Exportations(), APaths, AArchive)) throw EFile_Not_Copied(APaths.front(), AArchive);
 }
 
 void Open_Exported(const std::string& APath) {

@@ -2,8 +2,10 @@
 // document) and the files output (one folder per object).
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "data/object_data/object_data_xml.h"
@@ -12,6 +14,7 @@
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
+#include "foundation/xml/xml_paths.h"
 #include "foundation/xml/xml_writer.h"
 #include "lumden/archived_files.h"
 #include "lumden/data_files.h"
@@ -109,6 +112,10 @@ Variant Run_XML_Exportation(TExportation_Run& ARun) {
     Parent = Document->Document_Element();
   }
   const std::string& sPath = ARun.Output.sPath_File;
+  // The files of the values go to the run's own folder; the document names
+  // them from its own folder.
+  const std::string& sDir_Files = ARun.Output.sDir_Own;
+  TXML_Files_Beside_Document Files_Beside(ARun.Output.sDir_Output, sDir_Files);
   // Each object's element is written as soon as it is built: the document
   // never holds them all.
   TXML_Streamed_Save Output(Document, Parent, sPath);
@@ -124,19 +131,25 @@ Variant Run_XML_Exportation(TExportation_Run& ARun) {
     ARun.DM->Update_Object(pObject, ARun.Set.get());
     const int64_t iReplaced = Replaced();
     if (bStreamed) {
-      Writer.Object(*pObject, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
+      Writer.Object(*pObject, E.iXML_Verbosity, sDir_Files, true, "");
     } else {
-      pObject->Add_XML_Node(Document, Parent, E.iXML_Verbosity, ARun.Output.sDir_Output, true, "");
+      pObject->Add_XML_Node(Document, Parent, E.iXML_Verbosity, sDir_Files, true, "");
       Output.Flush();
     }
     if (Replaced() != iReplaced) Log_Unfit_Texts(ARun, *pObject, E.iXML_Verbosity);
     Release_Values(*pObject);
   }
   Output.Finish();
+  // A files folder left empty goes (remove takes only an empty one): the
+  // document is then all the run made.
+  std::error_code Error;
+  std::filesystem::remove(ExcludeTrailingPathDelimiter(sDir_Files), Error);
   std::string sResult = sPath;
   if (E.bZip) {
-    sResult = ExcludeTrailingPathDelimiter(ARun.Output.sDir_Own) + ".7z";
-    Pack_Exported_Folder(ARun.Output.sDir_Own, sResult);
+    sResult = ChangeFileExt(sPath, ".7z");
+    std::vector<std::string> vPacked{sPath};
+    if (DirectoryExists(sDir_Files)) vPacked.push_back(sDir_Files);
+    Pack_Exported_Paths(vPacked, sResult);
   } else if (E.bVisible) {
     Open_Exported(ARun.Output.sDir_Output);
   }

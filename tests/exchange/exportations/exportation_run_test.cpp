@@ -24,6 +24,7 @@
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/action_log.h"
+#include "lumden/data_files.h"
 #include "lumden/importation.h"
 #include "lumden/login.h"
 #include "lumden/metamodel_functions.h"
@@ -170,8 +171,18 @@ class Exportation_Run : public Exportations_On_Database {
                    {5, 4, iNote_Text, 1}});
   }
   static std::string Path_Of(const Variant& AResult) { return AResult.As_String(); }
+  // What importing an exported file needs: the installation's resources, which
+  // hold the exchange schema the importation validates with, and the
+  // importing user's right to change the machines.
+  void Ready_To_Import() {
+    fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Resources.Path() + "/Resources");
+    Foundation_State().sDir_Resources_Root = Resources.Dir();
+    Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " +
+            S(iM2) + ")");
+  }
 
   TTemp_Folder Out{"exportrun"};
+  TTemp_Folder Resources{"exportrun_resources"};
 };
 
 TEST_P(Exportation_Run, OutputPlaceOfEachCase) {
@@ -182,7 +193,7 @@ TEST_P(Exportation_Run, OutputPlaceOfEachCase) {
     bool bZip, bVisible;
     bool bFile;         // an output file
     bool bIn_Temp;      // inside the library's temporary folder
-    bool bOwn_Folder;   // a sub-folder of the run's own
+    bool bOwn_Folder;   // a sub-folder of the run's own: a files run's output, an XML run's files
   };
   const TCase Cases[] = {
       {"text, real folder", extText, 2, false, false, true, false, false},
@@ -225,9 +236,10 @@ TEST_P(Exportation_Run, OutputPlaceOfEachCase) {
     }
     if (C.bOwn_Folder) {
       EXPECT_EQ(ExtractFileName(ExcludeTrailingPathDelimiter(O.sDir_Own)), "Stem");
-      EXPECT_EQ(O.sDir_Output, O.sDir_Own);
+      // The files run works in it; the XML run's file lies beside it.
+      EXPECT_EQ(O.sDir_Own, C.iType == extFile ? O.sDir_Output : O.sDir_Output + "Stem/");
     }
-    if (C.iDir == 2 && !C.bOwn_Folder) {
+    if (C.iDir == 2 && (!C.bOwn_Folder || C.iType == extXML)) {
       EXPECT_EQ(O.sDir_Output, sSub + "/");
     }
   }
@@ -398,7 +410,7 @@ TEST_P(Exportation_Run, ManualChoiceAndTheLogsChoice) {
 TEST_P(Exportation_Run, XMLRootsAndObjects) {
   auto E = Quiet(extXML);
   const std::string sPath = Path_Of(E->Execute());
-  EXPECT_EQ(sPath, Out.Path() + "/Machines/Machines.xml");
+  EXPECT_EQ(sPath, Out.Path() + "/Machines.xml");
   IXML_Document Document;
   Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
   TXML_Node Root = Document->Document_Element();
@@ -478,6 +490,8 @@ TEST_P(Exportation_Run, AFailingArchiverRaisesAndDeletesNothing) {
     EXPECT_NE(sMessage.find("Packed" + S(iType) + ".7z"), std::string::npos) << sMessage;
     if (iType == extText) {
       EXPECT_TRUE(FileExists(Out.Path() + "/Packed2.csv"));
+    } else if (iType == extXML) {
+      EXPECT_TRUE(FileExists(Out.Path() + "/Packed3.xml")) << "the file is kept";
     } else {
       EXPECT_TRUE(DirectoryExists(Out.Path() + "/Packed" + S(iType))) << "the folder is kept";
     }
@@ -493,7 +507,7 @@ TEST_P(Exportation_Run, PackedTextAndXMLKeepTheirContent) {
   ASSERT_TRUE(FileExists(sArchive));
   TTemp_Folder Unpacked{"exportrun_unpacked"};
   ASSERT_TRUE(Unzip_File("", sArchive, Unpacked.Path()));
-  EXPECT_TRUE(FileExists(Unpacked.Path() + "/Machines/Machines.xml")) << testing::PrintToString(Entries_Of(Unpacked.Path()));
+  EXPECT_EQ(Entries_Of(Unpacked.Path()), std::vector<std::string>{"Machines.xml"}) << "without file values, the file";
 
   auto T = Quiet(extText);
   T->bZip = true;
@@ -557,17 +571,11 @@ TEST_P(Exportation_Run, ADesktopWorkbookWithoutItsConfigurationRaises3584) {
 }
 
 TEST_P(Exportation_Run, XMLDocumentReimportedGivesTheValuesBack) {
-  // The resources of the installation hold the exchange schema the importation validates with.
-  TTemp_Folder Root{"exportrun_resources"};
-  fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Root.Path() + "/Resources");
-  Foundation_State().sDir_Resources_Root = Root.Dir();
+  Ready_To_Import();
   auto E = Quiet(extXML);
   const std::string sPath = Path_Of(E->Execute());
   Execute("DELETE FROM Donnee_Chaine WHERE ID_Propriete_Entite = " + S(iLabel));
   Execute("DELETE FROM Donnee_Point");
-  // The importing user may change the machines.
-  Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " + S(iM2) +
-          ")");
   IXML_Document Document;
   Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
   for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
@@ -604,11 +612,7 @@ std::string Python_XML_Reading(const std::string& APath, int& AExit) {
 }
 
 TEST_P(Exportation_Run, XMLCarriesEveryTextAsWellFormedXMLAndTheLogNamesWhatWasReplaced) {
-  TTemp_Folder Root{"exportrun_resources"};
-  fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Root.Path() + "/Resources");
-  Foundation_State().sDir_Resources_Root = Root.Dir();
-  Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " + S(iM2) +
-          ")");
+  Ready_To_Import();
   struct TCase {
     const char* sName;
     std::string sBad;  // what XML 1.0 cannot carry
@@ -676,6 +680,66 @@ TEST_P(Exportation_Run, XMLCarriesEveryTextAsWellFormedXMLAndTheLogNamesWhatWasR
                 1);
     }
   }
+}
+
+TEST_P(Exportation_Run, AnXMLRunWritesWhereItsExportedPathSaysAndItsFilesImportFromThere) {
+  Ready_To_Import();
+  // Plans are files of a type kept in a folder "Plans" of their own.
+  Execute("INSERT INTO S_File_Type (ID_S_File_Type, sName, sRDir, bRead_Only, iFile_Index_Type, bVersion, bDate_File, "
+          "bBase_Name_Modifiable, bIndex_Modifiable) VALUES (5, 'Plans', 'Plans', 0, 0, 0, 0, 1, 1)");
+  Execute("UPDATE Propriete_Entite SET ID_Type_Document = 5 WHERE ID_Propriete_Entite = " + S(iPlan));
+  Load_Structure();
+  TTemp_Folder Sources{"exportrun_sources"};
+  std::ofstream(Sources.Path() + "/plan.txt") << "the plan of the pump";
+  std::unique_ptr<TD_Data_File> Plan(Create_Data_File_For_Publication(iPlan, iM1, Sources.Path() + "/plan.txt", true));
+  Plan->Write();
+  const std::string sStored = Plan->Get_Filename();
+  ASSERT_FALSE(sStored.empty());
+  std::ofstream(Out.Path() + "/mine.txt") << "the user's own";
+
+  // The values of the plan are gone before each import, which brings them back.
+  auto Imported_Back = [this](const std::string& AXML, const std::string& AFiles_Folder) {
+    Execute("DELETE FROM Donnee_Document WHERE ID_Propriete_Entite = " + S(iPlan));
+    IXML_Document Document;
+    Load_XML_File(AXML, Get_Namespace_KORVAL(), false, Document);
+    Check_XML_Parse_Error(Document);
+    for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
+      Import_XML_Flow(Object.XML(), 0, ormMixed, false, AFiles_Folder);
+    return Count("Donnee_Document", "ID_Propriete_Entite = " + S(iPlan) + " AND ID_Entite = " + S(iM1));
+  };
+  for (bool bZip : {false, true}) {
+    SCOPED_TRACE(bZip ? "packed" : "not packed");
+    auto E = Quiet(extXML);
+    E->Add_To_Attributes(iPlan);
+    E->bZip = bZip;
+    E->sBase_Filename = bZip ? "Packed" : "Plain";
+    const std::string sXML = E->Get_Path_File_Exported(false);
+    EXPECT_EQ(sXML, Out.Path() + "/" + E->sBase_Filename + ".xml");
+    const std::string sResult = Path_Of(E->Execute());
+    EXPECT_EQ(sResult, E->Get_Path_File_Exported(true));
+    ASSERT_TRUE(FileExists(sXML)) << testing::PrintToString(Entries_Of(Out.Path()));
+    EXPECT_EQ(Imported_Back(sXML, ExtractFilePath(sXML)), 1) << "the file is found from the document's folder";
+    if (bZip) {
+      // Unpacked anywhere, the document still finds its files beside it.
+      TTemp_Folder Unpacked{"exportrun_unpacked"};
+      ASSERT_TRUE(Unzip_File("", sResult, Unpacked.Path()));
+      const std::string sUnpacked = Unpacked.Path() + "/Packed.xml";
+      ASSERT_TRUE(FileExists(sUnpacked)) << testing::PrintToString(Entries_Of(Unpacked.Path()));
+      EXPECT_EQ(Imported_Back(sUnpacked, Unpacked.Dir()), 1);
+    }
+  }
+  EXPECT_EQ(Read_Text(Out.Path() + "/mine.txt"), "the user's own");
+
+  // Into the temporary folder: the document lies in the run's new folder itself.
+  auto T = Quiet(extXML);
+  T->Add_To_Attributes(iPlan);
+  T->sDir = Get_Abbreviation_KORVAL_Temp_Path();
+  const std::string sTemp_XML = Path_Of(T->Execute());
+  EXPECT_EQ(ExtractFileName(sTemp_XML), "Machines.xml");
+  EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(ExtractFilePath(sTemp_XML))),
+            IncludeTrailingPathDelimiter(Get_Dir_KORVAL_Temp(false)))
+      << sTemp_XML;
+  EXPECT_EQ(Imported_Back(sTemp_XML, ExtractFilePath(sTemp_XML)), 1);
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Exportation_Run);
