@@ -306,6 +306,30 @@ TEST_P(Exportation_Run, LinkLevelsSpreadOverRowsAndTransposed) {
   }
 }
 
+TEST_P(Exportation_Run, AnUnsavedExportationHasTheColumnsOfTheSavedOne) {
+  // The levels of the link test, not yet saved: temporary (negative) keys.
+  auto E = Quiet(extText);
+  Set_Levels(*E, {{-1, 0, iLabel, 1}, {-2, 0, iNotes, 2}, {-3, -2, iNote_Text, 1}, {-4, -2, iSub_Notes, 2},
+                  {-5, -4, iNote_Text, 1}});
+  E->sBase_Filename = "Unsaved";
+  const auto Unsaved = Read_CSV(Read_Text(Path_Of(E->Execute())), ';');
+  using V = std::vector<std::string>;
+  ASSERT_FALSE(Unsaved.empty());
+  EXPECT_EQ(Unsaved[0], (V{"", "Libellé", "Notes", "Texte", "Sous-notes", "Texte"}));
+
+  E->sBase_Filename = "Saved";
+  E->Write();
+  ASSERT_GT(E->ID, 0);
+  for (TObject* p : *E->Get_Attribute_Set()->OL_Level) ASSERT_GT(static_cast<TS_Attribute_Set_Level*>(p)->ID, 0);
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(E->Execute())), ';'), Unsaved) << "saved, in memory";
+  Load_Structure();
+  TE_Exportation* pStored = Cached(E->ID);
+  ASSERT_NE(pStored, nullptr);
+  auto IDs = List_Of({S(iM1), S(iM2)});
+  pStored->Preselect_Objects(IDs.get());
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(pStored->Execute())), ';'), Unsaved) << "read back from the database";
+}
+
 // The top cells of plain attributes are made from the values read, the
 // linked objects' cells from their own values: the same attribute at the top
 // and under a link gives each object its own, several values joined in order.
