@@ -191,6 +191,11 @@ LUMDEN_EXPORT void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AEx
                                         const std::string& AReserved_Text);
 
 // Exported. Writes the open Word document (a Word report's document) as a PDF
-// file at APath_File; a path not ending in ".pdf" is refused
-// (EInvalid_Filename) and a failure of the suite raises EWord.
+// file at APath_File. When the installation holds a PDF printer document
+// ("PDF_Printer.doc" of the resources' Extractions folder), its macro
+// "Print_PDF" is run with the document and the path, and the printer document
+// is closed again whatever happens (a failing macro raises
+// EWord_Macro_Not_Executed). Without one the suite's PDF filter writes the
+// file: a path not ending in ".pdf" is refused (EInvalid_Filename) and a
+// failure of the suite raises EWord.
 LUMDEN_EXPORT void Print_PDF_From_Word_Document(const Variant& AOLE_Document, const std::string& APath_File);
