@@ -81,6 +81,7 @@ bool Stays_Inside(const std::string& APath, const std::string& ADir) {
   if (!Stays_Inside_Through_Links(sSlashed, sDir_Slashed)) return false;
   return sDir_Slashed != ADir || sSlashed == APath || Stays_Inside_Through_Links(APath, ADir);
 }
+
 // The relative path as written: from the document's folder while its files
 // lie in a folder of their own beside it.
 std::string Written_Relative(const std::string& ARelative_Path, const std::string& ADir_Files) {

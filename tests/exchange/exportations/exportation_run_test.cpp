@@ -681,6 +681,7 @@ TEST_P(Exportation_Run, XMLCarriesEveryTextAsWellFormedXMLAndTheLogNamesWhatWasR
       EXPECT_NE(sRead.find("Pompe\\ufffdx"), std::string::npos) << sRead;
 
       const std::string sLog = ChangeFileExt(sPath, ".log");
+      EXPECT_EQ(sLog, E->Get_Path_File_Log()) << "the log the exportation names";
       EXPECT_TRUE(FileExists(sLog)) << sLog;
       const std::string sLog_Text = Read_Text(sLog);
       const std::vector<std::string> Lines = Lines_Of(sLog_Text);
