@@ -132,7 +132,9 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   // (in a new temporary folder for the placeholder or no folder), the files of
   // its values in a folder of their own beside it, named after the stem,
   // which the file's relative paths name from its own folder; packed, the
-  // archive beside them holds both. An XML file
+  // archive beside them holds both. Only the chosen objects the active user
+  // can read are exported (the others are left out), with links only towards
+  // objects the user can read; no other right is checked. An XML file
   // is always well-formed XML 1.0: a character it cannot carry (a control
   // character, a NUL, bytes that are not UTF-8) is written U+FFFD, and the
   // run's log (the file beside it, extension ".log", unless bSave_Log is off)
