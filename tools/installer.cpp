@@ -132,6 +132,19 @@ void Copy_Catalogs(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
 }
 }  // namespace
 
+bool Read_Installation_Sources(const std::string& APath, TInstallation_Options& AOptions) {
+  std::ifstream File(APath);
+  if (!File) return false;
+  const std::pair<const char*, std::string*> Keys[] = {{"plugins=", &AOptions.sPlugin_Dir},
+                                                       {"locale=", &AOptions.sLocale_Dir},
+                                                       {"schema=", &AOptions.sSchema_Dir},
+                                                       {"resources=", &AOptions.sResources_Dir}};
+  for (std::string sLine; std::getline(File, sLine);)
+    for (const auto& [sKey, pValue] : Keys)
+      if (sLine.rfind(sKey, 0) == 0) *pValue = sLine.substr(std::string_view(sKey).size());
+  return true;
+}
+
 std::string New_Installation_Key() {
   static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device Random;  // the system's random source
@@ -156,29 +169,32 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
     throw Exception(
         "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
         "letter, a digit and a sign.");
+  for (const std::string* pSource :
+       {&AOptions.sPlugin_Dir, &AOptions.sLocale_Dir, &AOptions.sSchema_Dir, &AOptions.sResources_Dir})
+    if (pSource->empty())
+      throw Exception("The installation's sources (plug-ins, catalogues, schema, resources) must all be given.");
   const std::string sDir = IncludeTrailingPathDelimiter(fs::absolute(AOptions.sDir).lexically_normal().string());
   const fs::path Dir(sDir);
   for (const char* sFolder : kFolders) fs::create_directories(Dir / sFolder);
 
-  const std::string sPlugins = AOptions.sPlugin_Dir.empty() ? LUMDEN_PLUGIN_DIR : AOptions.sPlugin_Dir;
+  const std::string& sPlugins = AOptions.sPlugin_Dir;
   Copy_Plugin(sPlugins, "libCipher.so", Dir / "Administration/Dlls");
   Copy_Plugin(sPlugins, "libLDAP.so", Dir / "Administration/Dlls");
   // The office plug-in is built only where the office suite's SDK is.
   if (fs::exists(fs::path(sPlugins) / "libOffice.so")) Copy_Plugin(sPlugins, "libOffice.so", Dir / "Administration/Dlls");
-  Copy_Catalogs(AOptions.sLocale_Dir.empty() ? LUMDEN_LOCALE_DIR : AOptions.sLocale_Dir, Dir / "locale");
+  Copy_Catalogs(AOptions.sLocale_Dir, Dir / "locale");
   Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
   Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
-  Copy_Resources(LUMDEN_RESOURCES_SOURCE_DIR, Dir / "Resources");
+  Copy_Resources(AOptions.sResources_Dir, Dir / "Resources");
   // A small Word and Excel report of pumps, the templates of the example host's extraction documents.
   for (const char* sName : {"Demo_Pumps.dot", "Demo_Pumps.xlt"})
-    fs::copy_file(fs::path(LUMDEN_RESOURCES_SOURCE_DIR) / "Extractions" / sName,
+    fs::copy_file(fs::path(AOptions.sResources_Dir) / "Extractions" / sName,
                   Dir / "Customer resources/Extractions" / sName, fs::copy_options::overwrite_existing);
   Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",
              "<html><body><h1>KORVAL</h1></body></html>\n");
 
   // The workflow designer's start file and its new-project archive.
-  const std::string sWorkflows = AOptions.sWorkflow_Resources_Dir.empty() ? LUMDEN_WORKFLOW_RESOURCES_DIR
-                                                                        : AOptions.sWorkflow_Resources_Dir;
+  const std::string sWorkflows = AOptions.sResources_Dir + "/workflows";
   fs::copy_file(fs::path(sWorkflows) / "Marvidor.jnlp", Dir / "Resources/Workflows/Marvidor.jnlp",
                 fs::copy_options::overwrite_existing);
   {

@@ -2,9 +2,9 @@
 //   lumden-install [--mysql-dsn DSN] [--revision N] [--plugins DIR] [--locale DIR]
 //                  [--admin-password PASSWORD] DIR
 // Without --admin-password the administrator's password is generated and printed once.
-// Installed under a prefix, it copies the plug-ins and catalogues installed beside
-// it and creates the database from the installed schema; run from the build tree,
-// the build's own.
+// Installed under a prefix, it copies the plug-ins, catalogues and resources
+// installed beside it and creates the database from the installed schema; run
+// from the build tree, those that the build's sources file beside it names.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,13 +15,24 @@
 #include "tools/installer.h"
 
 namespace {
-// A folder at ARelative from this program's own folder, or "" when there is none.
-std::string Beside_Program(const char* ARelative) {
+// This program's own folder, or "" when the system does not say.
+std::filesystem::path Program_Dir() {
   std::error_code Error;
   const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Error);
-  if (Error) return "";
-  const std::filesystem::path Dir = (Program.parent_path() / ARelative).lexically_normal();
-  return std::filesystem::is_directory(Dir, Error) ? Dir.string() : "";
+  return Error ? std::filesystem::path() : Program.parent_path();
+}
+
+// The folder at ARelative from this program's own folder.
+std::string Beside_Program(const char* ARelative) { return (Program_Dir() / ARelative).lexically_normal().string(); }
+
+// Where the files to copy come from: in the build tree, the sources file the
+// build wrote beside the program; installed, the prefix's folders.
+void Find_Sources(TInstallation_Options& AOptions) {
+  if (Read_Installation_Sources((Program_Dir() / "lumden-install.sources").string(), AOptions)) return;
+  AOptions.sPlugin_Dir = Beside_Program(LUMDEN_INSTALLED_PLUGIN_DIR);
+  AOptions.sLocale_Dir = Beside_Program(LUMDEN_INSTALLED_LOCALE_DIR);
+  AOptions.sSchema_Dir = Beside_Program(LUMDEN_INSTALLED_SCHEMA_DIR);
+  AOptions.sResources_Dir = Beside_Program(LUMDEN_INSTALLED_RESOURCES_DIR);
 }
 
 const char kUsage[] =
@@ -31,6 +42,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   TInstallation_Options Options;
+  Find_Sources(Options);
   std::string sAdmin_Password;
   for (int i = 1; i < argc; ++i) {
     std::string sArg = argv[i];
@@ -59,9 +71,6 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  if (Options.sPlugin_Dir.empty()) Options.sPlugin_Dir = Beside_Program(LUMDEN_INSTALLED_PLUGIN_DIR);
-  if (Options.sLocale_Dir.empty()) Options.sLocale_Dir = Beside_Program(LUMDEN_INSTALLED_LOCALE_DIR);
-  Options.sSchema_Dir = Beside_Program(LUMDEN_INSTALLED_SCHEMA_DIR);
   try {
     const bool bGenerated = sAdmin_Password.empty();
     std::string sDir = Create_Installation(Options, sAdmin_Password);
