@@ -20,6 +20,7 @@
 #include "platform/database/db_schema.h"
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
+#include "tools/new_installation.h"
 
 namespace fs = std::filesystem;
 
@@ -173,7 +174,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
        {&AOptions.sPlugin_Dir, &AOptions.sLocale_Dir, &AOptions.sSchema_Dir, &AOptions.sResources_Dir})
     if (pSource->empty())
       throw Exception("The installation's sources (plug-ins, catalogues, schema, resources) must all be given.");
-  const std::string sDir = IncludeTrailingPathDelimiter(fs::absolute(AOptions.sDir).lexically_normal().string());
+  const std::string sDir = IncludeTrailingPathDelimiter(New_Installation_Folder(AOptions.sDir).string());
   const fs::path Dir(sDir);
   for (const char* sFolder : kFolders) fs::create_directories(Dir / sFolder);
 

@@ -9,7 +9,7 @@
 #include "lumden/revisions.h"
 
 struct TInstallation_Options {
-  // The folder to lay out (created when missing).
+  // The folder to lay out: new (made with its parents), or an empty folder.
   std::string sDir;
   // Where the installation's files come from, each required: the built
   // plug-ins (libCipher.so, libLDAP.so, libOffice.so when it was built), the
@@ -40,8 +40,9 @@ void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
 // library's errors (database, files, cipher) when a step fails. The database
 // gets its administrator (user 1, login "admin", in group 1) with the password
 // AAdmin_Password, or, when it is empty, a new random one left in it. A given
-// password must pass the strong policy, and every source folder must be
-// given (plain Exception before anything is made).
+// password must pass the strong policy, every source folder must be given,
+// and the folder must be new or empty (an installation's above all): plain
+// Exception before anything is made.
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);

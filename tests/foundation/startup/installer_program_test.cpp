@@ -1,5 +1,5 @@
 // lumden-install run as a user runs it, a child process on a temporary
-// folder: its arguments.
+// folder: its arguments, and a folder that already holds an installation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,13 +25,121 @@ namespace fs = std::filesystem;
 namespace {
 const char kPassword[] = "Installer-Test-1";
 
+std::string Read_File(const fs::path& APath) {
+  std::ifstream File(APath, std::ios::binary);
+  std::ostringstream Text;
+  Text << File.rdbuf();
+  return Text.str();
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Files_Of(const fs::path& ADir) {
+  std::map<std::string, std::string> Files;
+  for (const auto& Entry : fs::recursive_directory_iterator(ADir))
+    if (Entry.is_regular_file()) Files[fs::relative(Entry.path(), ADir).string()] = Read_File(Entry.path());
+  return Files;
+}
+
 std::set<std::string> Names_In(const fs::path& ADir) {
   std::set<std::string> Names;
   for (const auto& Entry : fs::directory_iterator(ADir)) Names.insert(Entry.path().filename().string());
   return Names;
 }
 
+class Installer_Program : public ::testing::TestWithParam<TTest_Backend> {
+ protected:
+  void SetUp() override {
+    LUMDEN_Unload();
+    if (GetParam() == TTest_Backend::MariaDB) {
+      Data_Source = std::make_unique<TTest_Data_Source>();
+      LUMDEN_REQUIRE_DATABASE(*Data_Source);
+    }
+  }
+  void TearDown() override { LUMDEN_Unload(); }
+
+  // The folder ANAME in the test's own folder (not made).
+  std::string Dir(const std::string& AName) const { return Temp.Path() + "/" + AName; }
+
+  // lumden-install on ADir with the backend's database and AArgs before the folder.
+  TProgram_Run Install(const std::string& ADir, std::vector<std::string> AArgs = {},
+                       const TProgram_Options& AOptions = {}) const {
+    std::vector<std::string> vArgv{LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword};
+    if (Data_Source) vArgv.insert(vArgv.end(), {"--mysql-dsn", Data_Source->DSN()});
+    vArgv.insert(vArgv.end(), AArgs.begin(), AArgs.end());
+    vArgv.push_back(ADir);
+    return Run_Program(vArgv, AOptions);
+  }
+
+  // Start-up on the installation succeeds (its configuration, key and database agree).
+  static void Expect_Start_Up(const std::string& ADir) {
+    try {
+      Initialize_LUMDEN(ADir, 7078, false, false, lacKORVAL_Win);
+    } catch (const ECoded_Error& e) {
+      ADD_FAILURE() << "start-up failed with " << e.iError_Code << ": " << e.Message();
+    }
+    LUMDEN_Unload();
+  }
+
+  // Whether the backend's database holds the schema's tables (the revision table stands for them).
+  bool Database_Has_Schema() const {
+    if (!Data_Source) return false;
+    TADOConnection Connection;
+    Connection.Open(Build_Connection_String(dbtMySQL, Data_Source->DSN(), "", "", ""));
+    try {
+      Connection.Execute("SELECT 1 FROM DB_Revision WHERE 1 = 0");
+      return true;
+    } catch (const EDatabaseError&) {
+      return false;
+    }
+  }
+
+  TTemp_Folder Temp{"lumden_installer"};
+  std::unique_ptr<TTest_Data_Source> Data_Source;
+};
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, Installer_Program,
+                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+
+TEST_P(Installer_Program, A_New_Folder_And_An_Empty_Folder_Are_Laid_Out) {
+  const TProgram_Run Run = Install(Dir("new/KORVAL"));
+  ASSERT_EQ(Run.iExit, 0) << Run.sErr;
+  EXPECT_TRUE(fs::is_regular_file(Dir("new/KORVAL/Administration/Configuration/KORVAL.exml")));
+  Expect_Start_Up(Dir("new/KORVAL"));
+  if (GetParam() == TTest_Backend::SQLite) {
+    fs::create_directories(Dir("empty"));
+    const TProgram_Run Empty = Install(Dir("empty"));
+    ASSERT_EQ(Empty.iExit, 0) << Empty.sErr;
+    Expect_Start_Up(Dir("empty"));
+  }
+}
+
+// A second run on an installation refuses before it writes anything: the
+// installation keeps its key, configuration, preferences and database.
+TEST_P(Installer_Program, An_Existing_Installation_Is_Refused_And_Left_Whole) {
+  const std::string sDir = Dir("KORVAL");
+  ASSERT_EQ(Install(sDir).iExit, 0);
+  const std::map<std::string, std::string> Before = Files_Of(sDir);
+  const TProgram_Run Again = Install(sDir);
+  EXPECT_NE(Again.iExit, 0);
+  EXPECT_NE(Again.sErr.find(sDir), std::string::npos) << Again.sErr;
+  EXPECT_EQ(Again.sOut, "");
+  EXPECT_TRUE(Files_Of(sDir) == Before) << "the second run changed the installation";
+  Expect_Start_Up(sDir);
+}
+
+// A folder that holds a file the installer would write is refused the same way.
+TEST_P(Installer_Program, A_Folder_Holding_A_File_It_Would_Write_Is_Refused) {
+  const std::string sDir = Dir("KORVAL");
+  fs::create_directories(sDir + "/Customer resources");
+  std::ofstream(sDir + "/Customer resources/Preferences.ini") << "[App]\nbCopy_Resources=0\n";
+  const TProgram_Run Run = Install(sDir);
+  EXPECT_NE(Run.iExit, 0);
+  EXPECT_NE(Run.sErr.find(sDir), std::string::npos) << Run.sErr;
+  EXPECT_EQ(Read_File(sDir + "/Customer resources/Preferences.ini"), "[App]\nbCopy_Resources=0\n");
+  EXPECT_EQ(Names_In(sDir), std::set<std::string>{"Customer resources"});
+  EXPECT_FALSE(Database_Has_Schema());
+}
 
 namespace {
 struct TBad_Arguments {
