@@ -39,10 +39,13 @@ void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
 // Returns the installation directory with its trailing "/". Raises the
 // library's errors (database, files, cipher) when a step fails. The database
 // gets its administrator (user 1, login "admin", in group 1) with the password
-// AAdmin_Password, or, when it is empty, a new random one left in it. A given
-// password must pass the strong policy, every source folder must be given,
-// and the folder must be new or empty (an installation's above all): plain
-// Exception before anything is made.
+// AAdmin_Password, or, when it is empty, a new random one left in it.
+// Refused with a plain Exception before anything is written: a given password
+// that fails the strong policy, a source folder not given or a file of them
+// missing, a folder that is neither new nor empty (an installation's above
+// all), a data source whose database holds a table of the schema. A failure
+// later leaves nothing: the installation is laid out beside its folder and
+// renamed into place at the end, and a data source's new tables are dropped.
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);

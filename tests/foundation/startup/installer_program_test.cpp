@@ -1,5 +1,7 @@
 // lumden-install run as a user runs it, a child process on a temporary
-// folder: its arguments, and a folder that already holds an installation.
+// folder: its arguments, a folder that already holds an installation, and a
+// run that fails midway (a full disk, a bad data source, a missing file to
+// copy), after which nothing of it is left.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -201,3 +203,76 @@ TEST(Installer_Revision, A_Whole_Positive_Number_Is_Stored) {
   LUMDEN_Unload();
 }
 
+namespace {
+// A full disk at several points of the run, standing as file size limits:
+// a copied plug-in, the embedded database, the archives.
+constexpr rlim_t kFull_Disk_Limits[] = {16 * 1024, 256 * 1024, 1024 * 1024};
+}  // namespace
+
+// However far it got, a failed run leaves nothing: no folder, no sibling of
+// it, no table in the data source's database.
+TEST_P(Installer_Program, A_Full_Disk_Leaves_Nothing_Behind) {
+  for (rlim_t iLimit : kFull_Disk_Limits) {
+    const std::string sParent = Dir("parent " + std::to_string(iLimit));
+    fs::create_directories(sParent);
+    const TProgram_Run Run = Install(sParent + "/KORVAL", {}, TProgram_Options{iLimit});
+    EXPECT_NE(Run.iExit, 0) << iLimit;
+    EXPECT_NE(Run.sErr, "") << iLimit;
+    EXPECT_TRUE(Names_In(sParent).empty()) << iLimit << ": " << Run.sErr;
+    EXPECT_FALSE(Database_Has_Schema()) << iLimit;
+  }
+}
+
+// An empty folder given by the user stays, empty, after a failed run.
+TEST_P(Installer_Program, A_Failed_Run_Leaves_An_Empty_Folder_Empty) {
+  const std::string sDir = Dir("KORVAL");
+  fs::create_directories(sDir);
+  const TProgram_Run Run = Install(sDir, {}, TProgram_Options{16 * 1024});
+  EXPECT_NE(Run.iExit, 0);
+  ASSERT_TRUE(fs::is_directory(sDir));
+  EXPECT_TRUE(Names_In(sDir).empty());
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"KORVAL"});
+}
+
+TEST_P(Installer_Program, A_Missing_Plugin_Leaves_Nothing_Behind) {
+  fs::create_directories(Dir("no plug-ins"));
+  const TProgram_Run Run = Install(Dir("KORVAL"), {"--plugins", Dir("no plug-ins")});
+  EXPECT_NE(Run.iExit, 0);
+  EXPECT_NE(Run.sErr.find("libCipher.so"), std::string::npos) << Run.sErr;
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"no plug-ins"});
+  EXPECT_FALSE(Database_Has_Schema());
+}
+
+TEST(Installer_Data_Source, An_Unknown_One_Leaves_Nothing_Behind) {
+  TTemp_Folder Temp{"lumden_installer_dsn"};
+  const TProgram_Run Run = Run_Program(
+      {LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword, "--mysql-dsn", "lumden_no_such_dsn", Temp.Path() + "/K"});
+  EXPECT_NE(Run.iExit, 0);
+  EXPECT_NE(Run.sErr, "");
+  EXPECT_TRUE(Names_In(Temp.Path()).empty());
+}
+
+// A data source whose database already holds the schema (another
+// installation's) is refused before anything is written, and that
+// installation keeps its database.
+TEST(Installer_Data_Source, A_Database_Holding_The_Schema_Is_Refused) {
+  LUMDEN_Unload();
+  TTest_Data_Source Data_Source;
+  LUMDEN_REQUIRE_DATABASE(Data_Source);
+  TTemp_Folder Temp{"lumden_installer_dsn"};
+  auto Install = [&](const std::string& AName) {
+    return Run_Program({LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword, "--mysql-dsn", Data_Source.DSN(),
+                        Temp.Path() + "/" + AName});
+  };
+  ASSERT_EQ(Install("first").iExit, 0);
+  const TProgram_Run Second = Install("second");
+  EXPECT_NE(Second.iExit, 0);
+  EXPECT_NE(Second.sErr.find(Data_Source.DSN()), std::string::npos) << Second.sErr;
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"first"});
+  try {
+    Initialize_LUMDEN(Temp.Path() + "/first", 7078, false, false, lacKORVAL_Win);
+  } catch (const ECoded_Error& e) {
+    ADD_FAILURE() << "the first installation no longer starts: " << e.iError_Code << " " << e.Message();
+  }
+  LUMDEN_Unload();
+}
