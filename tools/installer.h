@@ -52,7 +52,8 @@ std::string Create_Installation(const TInstallation_Options& AOptions);
 
 class TADOConnection;
 // User 1 (login "admin") with its object in a new users object type, group 1
-// with every function right, the membership; the password stored hashed.
+// with every function right and its right on that object, the membership; the
+// password stored hashed.
 void Create_Administrator(TADOConnection& AConnection, const std::string& APassword, bool AEmbedded);
 
 // 50 characters of upper-case letters and digits from the system's random source.
