@@ -156,6 +156,18 @@ const TDamage kDamages[] = {
     {"A_Database_Without_The_Languages_Table",
      [](Damaged_Installation& AThis, const std::string&) { AThis.Execute("DROP TABLE T_Language"); }, false, false,
      271, [](const std::string&) { return std::string("T_Language"); }},
+    {"A_Key_File_Others_May_Read",
+     [](Damaged_Installation&, const std::string& ADir) {
+       fs::permissions(ADir + "Administration/Configuration/KORVAL.key", fs::perms::others_read, fs::perm_options::add);
+     },
+     false, false, 268,
+     [](const std::string& ADir) { return "chmod o-rw '" + ADir + "Administration/Configuration/KORVAL.key'"; }},
+    {"A_Key_File_Others_May_Write",
+     [](Damaged_Installation&, const std::string& ADir) {
+       fs::permissions(ADir + "Administration/Configuration/KORVAL.key", fs::perms::others_write, fs::perm_options::add);
+     },
+     false, false, 268,
+     [](const std::string& ADir) { return "chmod o-rw '" + ADir + "Administration/Configuration/KORVAL.key'"; }},
     {"A_Missing_Cipher_Plugin",
      [](Damaged_Installation&, const std::string& ADir) { fs::remove(ADir + "Administration/Dlls/libCipher.so"); },
      false, false, 3, [](const std::string& ADir) { return ADir + "Administration/Dlls/libCipher.so"; }},
@@ -176,6 +188,14 @@ std::string Damage_Name(const ::testing::TestParamInfo<TDamage_Case>& AInfo) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Cases, Damaged_Installations, ::testing::ValuesIn(Damage_Cases()), Damage_Name);
+
+// Its group may read the key: the installation starts and its administrator logs in.
+TEST_F(Damaged_Installation, A_Key_File_Its_Group_May_Read_Serves) {
+  fs::permissions(sDir + "Administration/Configuration/KORVAL.key", fs::perms::group_read, fs::perm_options::add);
+  const TOutcome Outcome = Start_And_Log_In(sDir, sAdmin_Password);
+  EXPECT_EQ(Outcome.iCode, 0) << Outcome.sMessage;
+  EXPECT_TRUE(Outcome.bAt_Login);
+}
 
 TEST_P(Damaged_Installations, Fail_With_The_Code_Of_Their_Kind_Naming_What_Is_At_Fault) {
   const TDamage& Damage = *GetParam().pDamage;
