@@ -1,7 +1,8 @@
 // Start-up and login on a new installation that a user has damaged, as a host
 // meets them, on the embedded file and on MariaDB: each failure is a coded
 // error with its code and, in its message, the file, folder or table at
-// fault.
+// fault; and until a user's language is active, the messages follow the
+// configuration's language.
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/installation_fixture.h"
 #include "foundation/login/login.h"
+#include "foundation/startup/korval_settings.h"
 #include "platform/database/ado_connection.h"
 
 namespace fs = std::filesystem;
@@ -205,4 +208,62 @@ TEST_P(Damaged_Installations, Fail_With_The_Code_Of_Their_Kind_Naming_What_Is_At
   EXPECT_EQ(Outcome.iCode, Damage.iCode) << Outcome.sMessage;
   EXPECT_EQ(Outcome.bAt_Login, Damage.bAt_Login) << Outcome.sMessage;
   EXPECT_NE(Outcome.sMessage.find(Damage.Named(sDir)), std::string::npos) << Outcome.sMessage;
+}
+
+namespace {
+class Configured_Language : public Damaged_Installation, public ::testing::WithParamInterface<TTest_Backend> {
+ public:
+  Configured_Language() { bOn_MariaDB = GetParam() == TTest_Backend::MariaDB; }
+
+ protected:
+  // The installation's language, as an administration host sets it once
+  // started; then a new session, as of a new process.
+  void Set_Configuration_Language(const std::string& ACode) {
+    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
+    std::unique_ptr<TA_KORVAL_Connection_Settings> pSettings(Create_KORVAL_Connection_Settings(false));
+    pSettings->Set_Code_Language(ACode);
+    pSettings->Write();
+    LUMDEN_Unload();
+    LUMDEN_Load();
+  }
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, Configured_Language,
+                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+
+// Before a user's language is active, start-up and login speak the
+// configuration's language: here English.
+TEST_P(Configured_Language, Start_Up_And_Login_Errors_Follow_It_Before_A_User_Is_Active) {
+  Set_Configuration_Language("en");
+  ASSERT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win); }), 0);
+  int32_t iID_User = 0;
+  std::string sMessage;
+  EXPECT_EQ(Authentificate("KORVAL\\Admin", "Wrong-Password-1", iID_User, sMessage, 0, false), 259);
+  EXPECT_EQ(sMessage, "Connection impossible.\r\nThe login or password is incorrect.");
+  // Refused before the configuration is read again: the language of the one read before.
+  try {
+    Initialize_LUMDEN(sDir, 7077, false, false, lacKORVAL_Win);
+    ADD_FAILURE() << "another build started";
+  } catch (const ECoded_Error& e) {
+    EXPECT_EQ(e.iError_Code, 267);
+    EXPECT_EQ(e.Message(), "This version of the software (7077) is incompatible with the version of the LUMDEN (7078).");
+  }
+  // Stopped by the connection tests, and by a database that lacks the users' table.
+  std::filesystem::remove_all(sDir + "Documents");
+  try {
+    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
+    ADD_FAILURE() << "started without the files folder";
+  } catch (const ECoded_Error& e) {
+    EXPECT_EQ(e.iError_Code, 272);
+    EXPECT_EQ(e.Message(), "The files folder was not found.");
+  }
+  std::filesystem::create_directories(sDir + "Documents");
+  LUMDEN_Unload();
+  Execute("DROP TABLE RM_User");
+  LUMDEN_Load();
+  ASSERT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win); }), 0);
+  EXPECT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 271);
+  EXPECT_EQ(sMessage, "The Database is not up to date (version 4323 expected): the table RM_User is missing. Please "
+                      "update it!");
 }
