@@ -246,7 +246,12 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
   TADOConnection Connection;
   std::optional<TData_Source_Tables> Tables;
   if (!bEmbedded) {
-    Connection.Open(Get_Connection_String_In(*pDB, ""));
+    try {
+      Connection.Open(Get_Connection_String_In(*pDB, ""));
+    } catch (const EDatabaseError& e) {
+      throw Exception("The data source " + AOptions.sMySQL_DSN + " cannot be reached (" + e.Message() +
+                      "): nothing was written.");
+    }
     Tables.emplace(Connection, AOptions.sSchema_Dir, AOptions.sMySQL_DSN);
   }
 

@@ -248,7 +248,7 @@ TEST(Installer_Data_Source, An_Unknown_One_Leaves_Nothing_Behind) {
   const TProgram_Run Run = Run_Program(
       {LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword, "--mysql-dsn", "lumden_no_such_dsn", Temp.Path() + "/K"});
   EXPECT_NE(Run.iExit, 0);
-  EXPECT_NE(Run.sErr, "");
+  EXPECT_NE(Run.sErr.find("lumden_no_such_dsn"), std::string::npos) << Run.sErr;
   EXPECT_TRUE(Names_In(Temp.Path()).empty());
 }
 
