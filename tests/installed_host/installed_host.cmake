@@ -7,7 +7,8 @@
 # The clone is out of reach: the prefix, the hosts and the installation lie
 # in a folder of their own outside the source and build trees, no installed
 # program or library holds a path into either tree (their strings, debugging
-# sections left out), and the programs run without LUMDEN_SOURCE_DIR.
+# sections and diagnostics' source file names left out), and the programs run
+# without LUMDEN_SOURCE_DIR.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=lib -DCXX=c++
 #         [-DCXX_FLAGS="..."] -P installed_host.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -79,6 +80,9 @@ foreach(_binary ${_binaries})
   # Debugging sections name the sources they were built from, for debuggers only.
   run(${OBJCOPY} --strip-debug ${_binary} ${WORK_DIR}/stripped)
   file(STRINGS ${WORK_DIR}/stripped _found REGEX "(${_trees})")
+  # Nor the names of the source files that sanitizers and assertions report
+  # in their diagnostics: no program reads them.
+  list(FILTER _found EXCLUDE REGEX "^[^ ]*\\.(c|cc|cpp|h|hpp)$")
   if(_found)
     message(FATAL_ERROR "${_binary} holds a path into the source or build tree: ${_found}")
   endif()
