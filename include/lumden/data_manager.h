@@ -5,6 +5,15 @@
 // attribute or arranged by the levels of an attribute set. Attributes of
 // linked objects are read by a child manager over the linked objects, which
 // may have its own child: values are followed along chains of links.
+//
+// Rights: over an object type (Set_ID_OT) the manager reads the objects the
+// active user can read; one object, a list or a table is read as given,
+// whatever the user's right on those objects (the host gives readable ones).
+// Links, and so the children's objects, go only towards objects one of the
+// user's groups holds a right row on; sources and their source objects'
+// values are read as stored. Attributes given by identifier must be in the
+// structure cache (EAttribute_Not_Found otherwise), which holds only those
+// the user's groups hold a row on.
 #pragma once
 
 #include <cstdint>

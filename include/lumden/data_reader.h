@@ -6,6 +6,13 @@
 // Object sets given by a host: a temporary object table of this session, or
 // the condition "= n" / "IN (n, ...)" of integer identifiers; anything else
 // raises EDev before any statement. Lists of identifiers must hold integers.
+//
+// Rights: the objects given are read whatever the active user's right on
+// them (the host gives readable ones, Get_Object_Right); only a read over an
+// attribute's whole object type keeps to readable objects. Links, and the
+// values inherited through them, are read only towards objects one of the
+// user's groups holds a right row on. Attributes are not checked beyond the
+// structure cache, which holds only those the user's groups hold a row on.
 #pragma once
 
 #include <cstdint>
@@ -88,9 +95,9 @@ LUMDEN_EXPORT TObjectList* Create_OL_Data_From_Object(TObjectList* AOL_Attribute
 // One attribute of one object, inherited values included (armAll for a 122
 // attribute). EAttribute_Not_Found for an unknown attribute.
 LUMDEN_EXPORT TObjectList* Create_OL_Data_From_Attribute_And_Object(int32_t AID_Attribute, int32_t AID_Object);
-// One attribute over the listed objects, or without a list over every readable
-// object of its object type (folders left out). EAttribute_Not_Found for an
-// unknown attribute.
+// One attribute over the listed objects (whatever the user's right on them),
+// or without a list over every readable object of its object type (folders
+// left out). EAttribute_Not_Found for an unknown attribute.
 LUMDEN_EXPORT TObjectList* Create_OL_Data_From_Attribute(int32_t AID_Attribute, TStringList* ASL_ID_Object,
                                                          TAssociativity_Reading_Mode AMode);
 

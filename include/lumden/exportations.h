@@ -127,7 +127,10 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   // The run: the output file's path (a files run: its folder), the
   // archive's path, the Excel or Word application handed to the caller, the
   // script for the web client, or empty. A files or XML run into the folder
-  // sDir works in a sub-folder of its own named after the file.
+  // sDir works in a sub-folder of its own named after the file. Only the
+  // chosen objects the active user can read are exported (the others are
+  // left out), with links only towards objects the user can read; no other
+  // right is checked.
   virtual Variant Execute();
   // Enabling an unsaved task without a description describes it.
   virtual void Set_Task_Enabled(bool AEnabled);

@@ -167,7 +167,10 @@ LUMDEN_EXPORT void Load_Total_Bookmarks(int32_t AID_Extraction, TObjectList*& AO
 // AOLE_Application holds the application with the report open. No objects:
 // nothing is started nor logged and AOLE_Application stays empty. A failure of
 // the suite raises its office error after every application of the run was
-// quit; ENil_Input_Value without a document.
+// quit; ENil_Input_Value without a document. Objects given by identifier are
+// kept to those the active user can read; a list of objects is taken as it
+// is (the host gives readable ones). Linked objects and sub-documents' objects
+// are only those the user can read; no other right is checked.
 LUMDEN_EXPORT void Extract_Objects(Variant& AOLE_Application, TE_Extraction* AExtraction_Document,
                                    TObjectList* AOL_Bookmark_Selected, TObjectList* AOL_Object,
                                    TStringList* ASL_ID_Object, bool AInline_Links, int32_t AID_RL, bool AReserved,
@@ -183,7 +186,7 @@ LUMDEN_EXPORT void Extract_Objects(Variant& AOLE_Application, TE_Extraction* AEx
 // the script element. Long texts go through new files of the installation's
 // "temp/" folder. No objects: AScript is empty and nothing is logged.
 // AReserved and AReserved_Text have no effect. ENil_Input_Value without a
-// document.
+// document. Rights as for Extract_Objects.
 LUMDEN_EXPORT void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AExtraction_Document,
                                         TObjectList* AOL_Bookmark_Selected, TObjectList* AOL_Object,
                                         TStringList* ASL_ID_Object, int32_t AReserved, bool AInline_Links,

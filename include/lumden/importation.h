@@ -47,7 +47,9 @@ enum TImport_Object_Action : uint8_t {
   ioaNot_Enough_Right_For_Action = 6
 };
 
-// 531: the object named by identifier belongs to another object type.
+// 531: the object named by identifier is none of the defined type that the
+// user reads (it belongs to another type, or to none: the type read from the
+// database is then 0).
 class LUMDEN_API EImport_Object_OT_Mismatch : public ECoded_Error {
  public:
   EImport_Object_OT_Mismatch(const std::string& AObject_Name, int32_t AID_OT_Defined, int32_t AID_OT_DB);
@@ -95,11 +97,14 @@ class LUMDEN_API TObject_Manager : public TObject {
   // The type's loaded objects, by identifier (borrowed).
   virtual TObjectList* Get_OL_Object(int32_t AID_OT);
   // The object (borrowed), loaded by identifier when the type is not fully
-  // loaded; nullptr when absent or not readable.
+  // loaded; nullptr when absent or not readable: the manager holds only
+  // objects the active user can read.
   virtual TS_Object* Get_Object(int32_t AID_OT, int32_t AID_Object);
   // Whether the loaded object lies at the kinship (its parent's path); when
   // not, pcmUse_Existing_Object leaves it and the other rules move it under
-  // that path's object, created when missing. EDev (4095) for pcmIgnore_Name.
+  // that path's object, created when missing. A move needs the structure
+  // right on the object (else ioaNot_Enough_Right_For_Action, nothing moved).
+  // EDev (4095) for pcmIgnore_Name.
   virtual TImport_Object_Action Check_Path(int32_t AID_OT, int32_t AID_Object, const std::string& ANew_Kinship,
                                            TPath_Conflict_Management AConflict_Rule);
   // The same against a parent identifier.
@@ -109,7 +114,9 @@ class LUMDEN_API TObject_Manager : public TObject {
   virtual void Clear();
   // The object of that name (AName becomes its stored name), matched, moved
   // or created under AID_Parent by the rule; 0 with ioaObject_Not_Created or
-  // ioaNot_Enough_Right_For_Action when nothing could be given.
+  // ioaNot_Enough_Right_For_Action when nothing could be given. A creation
+  // needs more than dbrRead on the type, a move the structure right on the
+  // object.
   virtual int32_t Get_ID_Object_from_Name(int32_t AID_OT, std::string& AName, bool ACreate_Object,
                                           TPath_Conflict_Management AImport_Object_Action,
                                           TImport_Object_Action& AAction_Done, int32_t AID_Parent, bool AFolder);
@@ -191,9 +198,12 @@ class LUMDEN_API TImport : public TObject {
   // The import's flag and the manager's.
   virtual void Set_Trigger_MA(bool ATrigger_MA);
   virtual void Set_Handle_Tracking(bool AHandle_Tracking);
-  // Checks the values (the caller keeps them; their objects must exist and
-  // be writable) and writes them as new values (ANew_Object) or as changes;
-  // the texts of Write_Data, "" for an empty list.
+  // Checks the values (the caller keeps them) and writes them as new values
+  // (ANew_Object) or as changes; the texts of Write_Data, "" for an empty
+  // list. Each value's attribute must be in the structure cache (3331) with
+  // at least dbrModif (EAttribute_Not_Writable 528), and its object readable
+  // under the attribute's type (EObject_Not_Found 518) with at least dbrModif
+  // (EObject_Not_Writable 530).
   virtual std::string Import_Data(TObjectList* AOL_Data, bool ANew_Object);
 
   // The document element "Obj" or "Data" of a parsed and validated document;
@@ -237,7 +247,21 @@ LUMDEN_EXPORT TObject_Manager* Create_Object_Manager(TObject_Reading_Mode AORM);
 // AID_Object stands in for missing object identifiers; file values are read
 // from ADir_Files only. The result texts of the writes of new values and of
 // changes, joined by "|"; "" for an empty text, another root or nothing written.
-// Raises 531-533, 1537-1539, the rights and object errors, and Write_Data's.
+// Raises 531-533, 1536-1539, the rights and object errors, and Write_Data's;
+// a number of a decimal value that does not read (EXML_LUMDEN 1536, naming
+// the object, the attribute and the text) stops the root before anything of
+// it is written. Unlike Write_Data it checks the active user's rights: every
+// object's type at least dbrAdd (EObject_Type_Not_Writable 529); an object
+// named by identifier readable (EImport_Object_OT_Mismatch 531 when the
+// element gives its type, EObject_Not_Found 518 when its type comes from the
+// database) and held with at least dbrAdd
+// (EObject_Not_Writable 530), renamed only when held with dbrStructure (else
+// its name stays); values and sources as TImport::Import_Data checks them
+// (528, 518, 530); linked identifiers the user cannot read (or of another
+// type) are dropped. A value of an attribute the structure cache does not
+// hold (none of the user's groups has a right row on it) is refused:
+// EXML_Wrong_TD (1538, it fits no type) in a "Data" root, EAttribute_Not_Found
+// (3331) in an "Obj" root.
 LUMDEN_EXPORT std::string Import_XML_Flow(const std::string& AXML, int32_t AID_Object, TObject_Reading_Mode AORM,
                                           bool ATrigger_MA, const std::string& ADir_Files);
 // Import_XML_Flow of the file's text (EFile_Missing when it is absent).

@@ -50,7 +50,8 @@ class LUMDEN_API TS_Object_Data : public TS_Object {
   TID_Object* Copy() override;
 
   // Gives every value this object's identifier, then writes them through
-  // Write_Data with tracking and model applications (their message dropped).
+  // Write_Data with tracking and model applications (their message dropped);
+  // no right check, as Write_Data.
   virtual void Write_Data();
   // Frees the values and empties the arrays, then makes one entry per
   // attribute (TS_Attribute items) of the list: with AFormat_OL the attributes
@@ -128,7 +129,9 @@ LUMDEN_EXPORT void Update_Object_Data(TS_Object_Data* AObject_Data, TObjectList*
 // ones through their links), read in one batch for all of them; with
 // ARead_Names the display texts too, with the names of linked objects. The
 // objects travel in the temporary object table given (one of this session's,
-// EDev otherwise), else in one of the call's own.
+// EDev otherwise), else in one of the call's own. The objects are the
+// caller's: their values are read whatever the user's right on them (the host
+// gives readable ones), links only towards objects the user can read.
 LUMDEN_EXPORT void Update_OL_Object_Data(TObjectList* AOL_Object_Data, TObjectList* AOL_Attribute, bool ARead_Names,
                                          TAssociativity_Reading_Mode AMode, const std::string& AObject_Table);
 // The readable objects (no folders) with their values: APath_Mode 0 the
@@ -137,10 +140,10 @@ LUMDEN_EXPORT void Update_OL_Object_Data(TObjectList* AOL_Object_Data, TObjectLi
 // new owning list; the caller owns it.
 LUMDEN_EXPORT TObjectList* Create_OL_Object_Data_From_Path(TPath* APath, TObjectList* AOL_Attribute, bool AUnused,
                                                            TAssociativity_Reading_Mode AMode, int32_t APath_Mode);
-// The listed objects, or without a list the objects holding a value of the
-// attribute (AOnly_With_Data) or every readable object of its type, with
-// that attribute's values, in identifier order. With a list and
-// AOnly_With_Data, objects without a value are left out. A new owning list;
+// The readable objects among the listed ones, or without a list those
+// holding a value of the attribute (AOnly_With_Data) or every readable object
+// of its type, with that attribute's values, in identifier order. With a list
+// and AOnly_With_Data, objects without a value are left out. A new owning list;
 // EAttribute_Not_Found for an attribute the cache does not hold.
 LUMDEN_EXPORT TObjectList* Create_OL_Object_Data_From_Attribute(int32_t AID_Attribute, TStringList* ASL_ID_Object,
                                                                 bool AOnly_With_Data);

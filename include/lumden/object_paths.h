@@ -40,7 +40,8 @@ class LUMDEN_API TReverse_Path : public TID_Object {
 // Exported. A new path of the object (no right check); the caller owns it.
 // A chain of parents that loops back raises EDev.
 LUMDEN_EXPORT TPath* Create_Path(int32_t AID_Object);
-// Exported. The number of ancestors above the object (0 for a root).
+// Exported. The number of ancestors above the object (0 for a root), no
+// right check.
 LUMDEN_EXPORT int32_t Get_Object_Deepness(int32_t AID_Object);
 // Exported. The names from the root down to the object joined by the
 // separator; the objects are taken from the list by identifier when one is

@@ -1,10 +1,13 @@
 // Reading objects with the active user's rights, one at a time, as lists and
 // as sets in temporary object tables. An object is readable when one of the
 // user's groups holds a row for it in RM_Right_Object; its right is the
-// highest of those rows. Kinds: -3, -52, -53, -54 (and 1200, empty only);
-// any other raises ETD_Not_Handled (3340). Table names must be temporary
-// tables of this session and identifier lists must hold integers (EDev
-// otherwise, before any statement). Roots have the parent NULL or 0.
+// highest of those rows. The reads check that and nothing more: an unreadable
+// object is left out (never an error), a read-only one is read like any
+// other; those said to make no right check read every row. Kinds: -3, -52,
+// -53, -54 (and 1200, empty only); any other raises ETD_Not_Handled (3340).
+// Table names must be temporary tables of this session and identifier lists
+// must hold integers (EDev otherwise, before any statement). Roots have the
+// parent NULL or 0.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +35,14 @@ LUMDEN_EXPORT int32_t Get_Object_Icon(int32_t AID_Object);
 // The hint of the readable object, "" when it is not readable.
 LUMDEN_EXPORT std::string Get_Object_Hint(int32_t AID_Object);
 // The first object (lowest identifier) named exactly so, of the type when it
-// is positive, under the parent (-1: any parent; 0: a root); 0 when none.
+// is positive, under the parent (-1: any parent; 0: a root); 0 when none. No
+// right check.
 LUMDEN_EXPORT int32_t Get_ID_Object_From_Name(const std::string& AName, int32_t AID_OT, int32_t AID_Parent);
 // Whether the object exists (AIgnore_Rights) or is readable; when not and
 // ARaise is set, EObject_Not_Found (518) with the identifier and name.
 LUMDEN_EXPORT bool Check_Object_Existence(int32_t AID_Object, bool AIgnore_Rights, bool ARaise,
                                           const std::string& AName);
-// Whether any value table or link holds the object.
+// Whether any value table or link holds the object (no right check).
 LUMDEN_EXPORT bool Get_Existence_Donnees_apd_ID_E(int32_t AID_Object);
 // The number of children of the parent: the readable subtree when recursive
 // (parent positive or the trash), else a plain count of rows.
@@ -73,8 +77,10 @@ LUMDEN_EXPORT TStringList* Create_SL_ID_Object_Without_Data(int32_t AID_Attribut
 
 // --- Sets in temporary object tables (each returns the rows inserted)
 
-// The listed objects that exist, each once, no right check.
+// The listed objects that exist, each once, no right check
+// (Create_OL_Object_From_Table then leaves out what the user cannot read).
 LUMDEN_EXPORT int32_t Fill_Object_Table_From_Preselection(const std::string& ATable_Name, TStringList* ASL_ID);
+// The object when it exists, no right check.
 LUMDEN_EXPORT int32_t Fill_Object_Table_From_Single_Object(const std::string& ATable_Name, int32_t AID_Object,
                                                            bool AEmpty_First);
 // Readable objects of the type (or of the listed types), roots only unless

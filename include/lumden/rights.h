@@ -119,7 +119,8 @@ class LUMDEN_API TRM_Right_Object_Type : public TRM_Right {
   TDB_Right iRight_DB = dbrNone;
 };
 
-// Code 528: the active user may not change the attribute (named from the structure cache).
+// Code 528: the active user may not change the attribute (named from the
+// structure cache). Raised by the importation alone, as are 529 and 530.
 class LUMDEN_API EAttribute_Not_Writable : public ELUMDEN {
  public:
   explicit EAttribute_Not_Writable(int32_t AID_Attribute);
@@ -151,7 +152,12 @@ LUMDEN_EXPORT TDB_Right Get_Attribute_Right_Deduced(TDB_Right ARight_OT);
 // Exported. The active user's right on the object: the highest right of the
 // user's groups on it (dbrNone without a row), with dbrRead raised to
 // dbrStructure on an object the user owns when the user's right on its type is
-// exactly dbrAdd.
+// exactly dbrAdd. The library checks rights only where a contract says so:
+// reads of objects keep to those the user's groups hold a row on (the batch
+// readers read the objects they are given), the importation and the trash
+// check their own; writes, creations, renames, moves and deletions check
+// none, so the host asks this first (docs/architecture.md, "Rights: what the
+// library checks").
 LUMDEN_EXPORT TDB_Right Get_Object_Right(int32_t AID_Object);
 // Exported. Gives the object one row per group holding on its type a right on
 // new objects, with that right; with a positive parent, only when the parent

@@ -201,7 +201,10 @@ class LUMDEN_API TSt_Evaluation : public TObject {
 // complete when drawing fails, and the office suite's coded error is raised
 // then. The caller owns both lists' contents (give owning lists); a
 // correlation refers to statistics of the first list. ENil_Input_Value for a
-// missing list.
+// missing list. The objects are read as listed, whatever the user's right on
+// them (the host lists readable ones, Get_Object_Right); a known attribute is
+// one of the structure cache, which holds only those the user's groups hold a
+// right row on.
 LUMDEN_EXPORT void Update_OL_Statistics_And_Correlation(const std::string& ADirectory, TStringList* ASL_ID_Attribute,
                                                         TStringList* ASL_ID_Object, TObjectList* AOL_Statistics,
                                                         TObjectList* AOL_Correlation);

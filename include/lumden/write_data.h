@@ -5,6 +5,13 @@
 // writes everything in one transaction, then the values of associative
 // objects, runs the model applications the changes trigger and logs the data
 // modification.
+//
+// Nothing here checks the active user's rights: values are written into, and
+// deleted from, an object the user may only read, or not read at all, as the
+// library's design has it. The host asks Get_Object_Right (and the cached
+// attribute's Get_Right) first; the importation checks them itself. An
+// attribute the structure cache does not hold (one none of the user's groups
+// has a right row on) is unknown: EAttribute_Not_Found (3331).
 #pragma once
 
 #include <cstdint>
@@ -21,9 +28,13 @@
 // tracked attribute gets a tracking row (and its source when it has none),
 // written with the values in their transaction. With AModel_Applications the
 // model applications of the changed objects run afterwards; AMessage gets
-// their texts joined by "|". After the call every written value is dbaNone
-// with its key, a deleted simple value stays dbaDel; a failed write rolls
-// everything back and raises again.
+// their texts joined by "|". A table without any pending action (its own, a
+// series' or a cell's) writes nothing; one whose series or cells changed
+// updates the stored table in place. Of several values given, new or
+// changed, for one object and one single-valued attribute, the last one in
+// the list is written and the others write nothing. After the call every
+// written value is dbaNone with its key, a deleted simple value stays
+// dbaDel; a failed write rolls everything back and raises again.
 LUMDEN_EXPORT void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_Data_DB, bool ATracking,
                               bool AModel_Applications);
 // Exported. Write_Data of one value, with its stored value when given (may be nullptr).
@@ -47,7 +58,7 @@ LUMDEN_EXPORT void Write_Data_File(int32_t AID_Attribute, int32_t AID_Object, co
 
 // Exported. Deletes every stored value of an object (ATD -3, its links both
 // ways too), of every object of an object type (-1) or of an attribute (-4),
-// in one nested transaction. Links of object types and attributes, archived
+// in one nested transaction, with no right check. Links of object types and attributes, archived
 // files and graph images stay. Any other code raises EDelete_Function (3333)
 // before anything is deleted.
 LUMDEN_EXPORT void Delete_Data(int32_t AID, int32_t ATD);
