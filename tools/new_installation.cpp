@@ -78,8 +78,27 @@ fs::path New_Installation_Folder(const std::string& ADir) {
 
 // --- TNew_Installation_Folder
 
+namespace {
+// An existing folder that cannot be replaced by a sibling: the mount point of
+// a file system of its own (a rename does not cross it), or one that the user
+// may write to in a folder he may not.
+bool Lay_Out_In_Place(const fs::path& AFolder, int AError_Of_Sibling) {
+  if (AError_Of_Sibling == EACCES || AError_Of_Sibling == EPERM || AError_Of_Sibling == EROFS) return true;
+  struct stat Folder_Info {}, Parent_Info {};
+  return ::stat(AFolder.c_str(), &Folder_Info) == 0 && ::stat(AFolder.parent_path().c_str(), &Parent_Info) == 0 &&
+         Folder_Info.st_dev != Parent_Info.st_dev;
+}
+}  // namespace
+
 TNew_Installation_Folder::TNew_Installation_Folder(const fs::path& AFolder) : Folder(AFolder) {
   const fs::path Parent = Folder.parent_path();
+  std::error_code Error;
+  const fs::file_status Existing = fs::status(Folder, Error);
+  const bool bExisting = !Error && fs::is_directory(Existing);
+  if (bExisting && Lay_Out_In_Place(Folder, 0)) {
+    bIn_Place = true;
+    return;
+  }
   for (fs::path p = Parent; !p.empty() && !fs::exists(p); p = p.parent_path())
     vMade_Parents.insert(vMade_Parents.begin(), p);
   try {
@@ -93,6 +112,9 @@ TNew_Installation_Folder::TNew_Installation_Folder(const fs::path& AFolder) : Fo
     const fs::path Candidate = Parent / ("." + Folder.filename().string() + ".new-" + Random_Suffix());
     if (::mkdir(Candidate.c_str(), 0777) == 0) {
       Sibling = Candidate;
+    } else if (bExisting && Lay_Out_In_Place(Folder, errno)) {
+      bIn_Place = true;
+      return;
     } else if (errno != EEXIST || iTry == 100) {
       const int iError = errno;
       Remove_Made();
@@ -101,9 +123,7 @@ TNew_Installation_Folder::TNew_Installation_Folder(const fs::path& AFolder) : Fo
     }
   }
   // An empty folder given by the user keeps its mode once replaced.
-  std::error_code Error;
-  const fs::file_status Existing = fs::status(Folder, Error);
-  if (!Error && fs::is_directory(Existing)) fs::permissions(Sibling, Existing.permissions(), Error);
+  if (bExisting) fs::permissions(Sibling, Existing.permissions(), Error);
 }
 
 TNew_Installation_Folder::~TNew_Installation_Folder() {
@@ -112,6 +132,11 @@ TNew_Installation_Folder::~TNew_Installation_Folder() {
 
 void TNew_Installation_Folder::Remove_Made() {
   std::error_code Error;
+  if (bIn_Place) {
+    // The folder was empty: what is in it is this run's.
+    for (const auto& Entry : fs::directory_iterator(Folder, Error)) fs::remove_all(Entry.path(), Error);
+    return;
+  }
   if (!Sibling.empty()) fs::remove_all(Sibling, Error);
   // Only the parents this run made, and only while nothing else came into them.
   for (auto it = vMade_Parents.rbegin(); it != vMade_Parents.rend(); ++it) fs::remove(*it, Error);
@@ -119,12 +144,12 @@ void TNew_Installation_Folder::Remove_Made() {
   Sibling.clear();
 }
 
-std::string TNew_Installation_Folder::Path() const { return Sibling.string() + "/"; }
+std::string TNew_Installation_Folder::Path() const { return (bIn_Place ? Folder : Sibling).string() + "/"; }
 
 void TNew_Installation_Folder::Commit() {
   // Replaces an empty folder in the same step; a folder that is no longer
   // empty refuses it, and the new installation goes with the sibling.
-  fs::rename(Sibling, Folder);
+  if (!bIn_Place) fs::rename(Sibling, Folder);
   bCommitted = true;
 }
 

@@ -20,7 +20,9 @@ std::filesystem::path New_Installation_Folder(const std::string& ADir);
 // made first), where the installation is laid out. Commit renames it over
 // the folder, which takes the sibling's place (an empty folder keeps its
 // mode); until then, leaving the scope removes the sibling and the parents
-// it made.
+// it made. An empty folder that no sibling can replace (a mount point, or a
+// folder whose own folder the user may not write to) is laid out in place,
+// and emptied again when the run fails.
 class TNew_Installation_Folder {
  public:
   explicit TNew_Installation_Folder(const std::filesystem::path& AFolder);
@@ -38,6 +40,7 @@ class TNew_Installation_Folder {
   std::filesystem::path Folder;
   std::filesystem::path Sibling;
   std::vector<std::filesystem::path> vMade_Parents;  // the deepest last
+  bool bIn_Place = false;
   bool bCommitted = false;
 };
 

@@ -1,11 +1,14 @@
 // A program of the build run as a user runs it: a child process with its
 // standard output and error kept apart, optionally under a file size limit
 // (the way a test stands for a full disk without making a small file system:
-// a write past the limit fails as a write to a full disk does).
+// a write past the limit fails as a write to a full disk does), or bound by
+// file permissions as any user but the super-user is.
 #pragma once
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +28,8 @@ struct TProgram_Run {
 struct TProgram_Options {
   // Bytes a file may grow to (the program's own files and those of its children); 0: no new limit.
   rlim_t iFile_Size_Limit = 0;
+  // Without the super-user's overriding of file permissions (whoever runs the tests).
+  bool bBound_By_Permissions = false;
 };
 
 inline TProgram_Run Run_Program(const std::vector<std::string>& AArgv, const TProgram_Options& AOptions = {}) {
@@ -41,6 +46,11 @@ inline TProgram_Run Run_Program(const std::vector<std::string>& AArgv, const TPr
       signal(SIGXFSZ, SIG_IGN);
       const rlimit Limit{AOptions.iFile_Size_Limit, AOptions.iFile_Size_Limit};
       if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) _exit(126);
+    }
+    if (AOptions.bBound_By_Permissions) {
+      // Out of the bounding set, these capabilities are not given back at the exec.
+      for (int iCapability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        if (prctl(PR_CAPBSET_DROP, iCapability, 0, 0, 0) != 0 && geteuid() == 0) _exit(126);
     }
     std::vector<char*> vArgv;
     for (const std::string& s : AArgv) vArgv.push_back(const_cast<char*>(s.c_str()));

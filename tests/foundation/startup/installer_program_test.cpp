@@ -234,6 +234,28 @@ TEST_P(Installer_Program, A_Failed_Run_Leaves_An_Empty_Folder_Empty) {
   EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"KORVAL"});
 }
 
+// An empty folder that the user may write to in a folder he may not (made
+// for him by the system's administrator) cannot be replaced by a sibling: it
+// is filled in place, and emptied again by a run that fails.
+TEST_P(Installer_Program, An_Empty_Folder_In_A_Folder_The_User_May_Not_Write_To_Is_Filled_In_Place) {
+  const std::string sParent = Dir("given"), sDir = sParent + "/KORVAL";
+  fs::create_directories(sDir);
+  fs::permissions(sParent, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  struct TRestore {
+    std::string sPath;
+    ~TRestore() { fs::permissions(sPath, fs::perms::owner_write, fs::perm_options::add); }
+  } Restore{sParent};
+  const TProgram_Run Failed = Install(sDir, {}, TProgram_Options{16 * 1024, true});
+  EXPECT_NE(Failed.iExit, 0);
+  EXPECT_TRUE(Names_In(sDir).empty()) << Failed.sErr;
+  EXPECT_FALSE(Database_Has_Schema());
+  const TProgram_Run Run = Install(sDir, {}, TProgram_Options{0, true});
+  ASSERT_EQ(Run.iExit, 0) << Run.sErr;
+  EXPECT_EQ(Names_In(sParent), std::set<std::string>{"KORVAL"});
+  Expect_Start_Up(sDir);
+}
+
 TEST_P(Installer_Program, A_Missing_Plugin_Leaves_Nothing_Behind) {
   fs::create_directories(Dir("no plug-ins"));
   const TProgram_Run Run = Install(Dir("KORVAL"), {"--plugins", Dir("no plug-ins")});
