@@ -5,7 +5,8 @@
 # which a host then starts and logs in to.
 #
 # The clone is out of reach: the prefix, the hosts and the installation lie
-# in a folder of their own outside the source and build trees, no installed
+# in a folder of their own outside the source and build trees, the programs
+# run with both trees hidden (where the system allows it), no installed
 # program or library holds a path into either tree (their strings, debugging
 # sections and diagnostics' source file names left out), and the programs run
 # without LUMDEN_SOURCE_DIR.
@@ -88,6 +89,36 @@ foreach(_binary ${_binaries})
   endif()
 endforeach()
 
+# The programs run with the trees out of reach where the system lets the test
+# hide them (a mount namespace of its own, as the super-user has): an empty
+# file system over each; elsewhere only the checks above and below stand.
+set(_out_of_reach)
+find_program(UNSHARE unshare)
+if(UNSHARE)
+  file(REAL_PATH ${BUILD_DIR} _real_build)
+  file(REAL_PATH ${SOURCE_DIR} _real_source)
+  # A tree inside the other one is hidden with it. (No semicolon: the
+  # command is a CMake list.)
+  set(_hide [=[
+for d in "$1" "$2"
+do
+  if [ -d "$d" ]
+  then mount -t tmpfs lumden-out-of-reach "$d" || exit 99
+  fi
+done
+shift 2
+exec "$@"
+]=])
+  set(_candidate ${UNSHARE} -m --propagation private sh -c "${_hide}" hide ${_real_build} ${_real_source})
+  execute_process(COMMAND ${_candidate} true RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
+  if(_rc EQUAL 0)
+    set(_out_of_reach ${_candidate})
+  endif()
+endif()
+if(NOT _out_of_reach)
+  message(STATUS "The trees stay reachable: no mount namespace of its own for the test")
+endif()
+
 # The hosts: nothing of the source or build tree but their own sources.
 unset(ENV{LUMDEN_SOURCE_DIR})
 unset(ENV{LUMDEN_CONFIGURATION_KEY_FILE})
@@ -101,11 +132,11 @@ string(STRIP "${RUN_OUTPUT}" _libdir)
 separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
 file(GLOB _examples ${SOURCE_DIR}/examples/*.cpp)
 run(${CXX} -std=c++20 ${_cxx_flags} ${_examples} ${_flags} -Wl,-rpath,${_libdir} -o ${_outside}/example_host)
-run(${_outside}/example_host)
+run(${_out_of_reach} ${_outside}/example_host)
 run(${CXX} -std=c++20 ${_cxx_flags} ${SOURCE_DIR}/tests/installed_host/login_host.cpp ${_flags} -Wl,-rpath,${_libdir}
     -o ${_outside}/login_host)
 
-run(${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${_outside}/KORVAL)
+run(${_out_of_reach} ${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${_outside}/KORVAL)
 # Its plug-ins are the installed ones, not the build tree's.
 if(NOT RUN_OUTPUT MATCHES "Plug-ins from ${_prefix}/${LIBDIR}/lumden/plugins\n")
   message(FATAL_ERROR "The installed lumden-install did not take the installed plug-ins:\n${RUN_OUTPUT}")
@@ -117,7 +148,7 @@ foreach(_file Administration/Dlls/libCipher.so Administration/Dlls/libLDAP.so Da
     message(FATAL_ERROR "The installed lumden-install left out ${_file}")
   endif()
 endforeach()
-run(${_outside}/login_host ${_outside}/KORVAL Installed-Host-1)
+run(${_out_of_reach} ${_outside}/login_host ${_outside}/KORVAL Installed-Host-1)
 if(NOT RUN_OUTPUT MATCHES "Logged in as admin")
   message(FATAL_ERROR "The host did not log in:\n${RUN_OUTPUT}")
 endif()
