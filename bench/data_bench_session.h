@@ -70,7 +70,7 @@ class TData_Bench_Session {
       Creator.Create_If_Missing = true;
       Creator.Open(Connection_String());
       Creator.Tag = Kind();
-      Create_Database_From_Schema(Creator);
+      Create_Database_From_Schema(Creator, LUMDEN_BENCH_SCHEMA_DIR);
       AFill(Creator);
     }
     Clear_Subsystems();

@@ -172,7 +172,7 @@ void Prepare(int ATypes) {
         TADOConnection C;
         C.Open(Connection_String(iTypes));
         C.Tag = Kind();
-        Create_Database_From_Schema(C);
+        Create_Database_From_Schema(C, LUMDEN_BENCH_SCHEMA_DIR);
         Fill_Server(C, iTypes);
         continue;
       }
@@ -181,7 +181,7 @@ void Prepare(int ATypes) {
         TADOConnection C;
         C.Create_If_Missing = true;
         C.Open(Connection_String(iTypes));
-        Create_Database_From_Schema(C);
+        Create_Database_From_Schema(C, LUMDEN_BENCH_SCHEMA_DIR);
       }
       sqlite3* pDB = nullptr;
       if (sqlite3_open_v2(Database_Path(iTypes).c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)

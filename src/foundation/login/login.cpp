@@ -5,6 +5,7 @@
 #include "foundation/database/connection_errors.h"
 #include "foundation/database/db_session.h"
 #include "foundation/login/login_state.h"
+#include "foundation/startup/database_failures.h"
 #include "foundation/startup/paths.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/startup/startup.h"
@@ -166,6 +167,16 @@ int32_t Authentificate(const std::string& ALogin, const std::string& APassword, 
     Deactivate_Active_User();
     AMessage = e.Message();
     return e.iError_Code;
+  } catch (const EDatabaseError& e) {
+    // A database that cannot serve the login (read-only, lacking a table):
+    // the code of its kind, as for every other failure.
+    Deactivate_Active_User();
+    try {
+      Raise_Database_Failure(e);
+    } catch (const ECoded_Error& Coded) {
+      AMessage = Coded.Message();
+      return Coded.iError_Code;
+    }
   } catch (...) {
     Deactivate_Active_User();
     throw;
