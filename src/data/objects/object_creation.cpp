@@ -11,7 +11,7 @@
 #include "data/objects/objects.h"
 #include "data/upward_calls.h"
 #include "foundation/database/nested_transactions.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "foundation/helpers/text_helpers.h"
 #include "platform/text/format.h"
 #include "structure/cache/structure_cache.h"
@@ -20,7 +20,7 @@
 namespace {
 // The owner of a new object: the active user's object once the structure is
 // loaded, else the administrator's.
-int32_t New_Owner() { return Get_Structure_Loaded() ? Active_User_ID_Object() : 1; }
+int32_t New_Owner() { return Get_Structure_Loaded() ? Get_Active_User_ID_Object() : 1; }
 
 // AParent_Locked: the parent's row was found as it was locked, so it exists
 // without a read of its own (a round trip less on the server kinds).
@@ -112,7 +112,7 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
   TS_Object Object;
   Object.Set_ID_OT(AID_OT);
   Object.Set_Name(Fmt("%s - %s", ALeft_Name, ARight_Name));
-  Object.ID_Object_Owner = Active_User_ID_Object();
+  Object.ID_Object_Owner = Get_Active_User_ID_Object();
   int32_t iID = 0;
   Write_In_Transaction([&] {
     Lock_Names_Of(AID_OT);
