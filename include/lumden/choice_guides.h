@@ -72,6 +72,10 @@ class LUMDEN_API TCG_Choice_Guide : public TCG_Basic {
   virtual TObjectList* Get_OL_Question();
   // The guide, its list, its deleted questions (deepest first) and the
   // questions reachable from the top (parents first), in one nested transaction.
+  // A new question's temporary key is 0 when it has no children, else any
+  // number that no other question holds. Raises EDev, with nothing written, for two
+  // questions with one key, or a question with something to write that no
+  // path from the top reaches through questions that stay.
   virtual void Write();
 
   std::string sDescription;

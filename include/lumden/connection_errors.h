@@ -51,6 +51,16 @@ class LUMDEN_API EKORVAL_Workflow_DB : public EKORVAL_EXML {
   ~EKORVAL_Workflow_DB() override;
 };
 
+// 308: other programs kept the database busy past a statement's wait (an
+// embedded file whose lock other processes held for 30 s); the message names
+// the database. The operation fails as for any other error: what it wrote in
+// its transaction goes with the rollback.
+class LUMDEN_API EDB_Busy : public ELUMDEN {
+ public:
+  explicit EDB_Busy(const std::string& ADatabase);
+  ~EDB_Busy() override;
+};
+
 // 256: connection and login errors: "Connexion impossible." and a line break first.
 class LUMDEN_API EConnection : public ELUMDEN {
  public:

@@ -83,7 +83,8 @@
   X(ENo_LDAP_Connection_Defined, 302) \
   X(ENo_LDAP_Connected, 303) \
   X(EWF_Not_Compatible_With_SGBD, 305) \
-  X(EWF_Process_DataSetElement_Not_Found, 307)
+  X(EWF_Process_DataSetElement_Not_Found, 307) \
+  X(EDB_Busy, 308)
 
 // Objects and rights (513-767)
 #define LUMDEN_ERROR_CODES_OBJECTS(X) \

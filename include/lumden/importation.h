@@ -47,7 +47,9 @@ enum TImport_Object_Action : uint8_t {
   ioaNot_Enough_Right_For_Action = 6
 };
 
-// 531: the object named by identifier belongs to another object type.
+// 531: the object named by identifier is none of the defined type that the
+// user reads (it belongs to another type, or to none: the type read from the
+// database is then 0).
 class LUMDEN_API EImport_Object_OT_Mismatch : public ECoded_Error {
  public:
   EImport_Object_OT_Mismatch(const std::string& AObject_Name, int32_t AID_OT_Defined, int32_t AID_OT_DB);
@@ -245,10 +247,14 @@ LUMDEN_EXPORT TObject_Manager* Create_Object_Manager(TObject_Reading_Mode AORM);
 // AID_Object stands in for missing object identifiers; file values are read
 // from ADir_Files only. The result texts of the writes of new values and of
 // changes, joined by "|"; "" for an empty text, another root or nothing written.
-// Raises 531-533, 1537-1539, the rights and object errors, and Write_Data's.
-// Unlike Write_Data it checks the active user's rights: every object's type
-// at least dbrAdd (EObject_Type_Not_Writable 529); an object named by
-// identifier readable (EObject_Not_Found 518) and held with at least dbrAdd
+// Raises 531-533, 1536-1539, the rights and object errors, and Write_Data's;
+// a number of a decimal value that does not read (EXML_LUMDEN 1536, naming
+// the object, the attribute and the text) stops the root before anything of
+// it is written. Unlike Write_Data it checks the active user's rights: every
+// object's type at least dbrAdd (EObject_Type_Not_Writable 529); an object
+// named by identifier readable (EImport_Object_OT_Mismatch 531 when the
+// element gives its type, EObject_Not_Found 518 when its type comes from the
+// database) and held with at least dbrAdd
 // (EObject_Not_Writable 530), renamed only when held with dbrStructure (else
 // its name stays); values and sources as TImport::Import_Data checks them
 // (528, 518, 530); linked identifiers the user cannot read (or of another

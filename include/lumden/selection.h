@@ -15,6 +15,15 @@
 #include "lumden/object_list.h"
 #include "lumden/requirement_lists.h"
 
+// The plain arrays of the results.
+using TArr_Integer = std::vector<int32_t>;
+using TArr_String = std::vector<std::string>;
+using TArr2_Double = std::vector<std::vector<double>>;
+using TArr3_Double = std::vector<std::vector<std::vector<double>>>;
+using TArr3_String = std::vector<std::vector<std::vector<std::string>>>;
+using TArr3_Boolean = std::vector<std::vector<std::vector<bool>>>;
+using TArr3_Integer = std::vector<std::vector<std::vector<int32_t>>>;
+
 enum TSMC_Etat_Note : uint8_t {
   enNon_Calculee,
   enNon_Preselectionnee,
@@ -139,34 +148,26 @@ class LUMDEN_API TSMC_Resultats : public TID_Object {
   // Borrowed; nullptr for an object not preselected, or left out by the recursion's filter.
   virtual TSMC_Note_E* Get_SMC_Note_E(int32_t AID_E);
 
-  // Values read per attribute kind: one entry per attribute read; per
-  // attribute, the values of object i are Values[Offsets[i] .. Offsets[i+1]).
-  template <class T>
-  struct TValues {
-    std::vector<uint32_t> Offsets;
-    std::vector<T> Values;
-  };
-  struct TInterval {
-    double fMin, fMax;
-  };
-
+  // The values read, one array per attribute kind: [attribute][object][value],
+  // the attribute at its position in the kind's read array, the object at its
+  // position in Arr_ID_Object_Preselected, its values in reading order.
   int32_t ID_Criterion_Preselection = 0;
-  std::vector<int32_t> Arr_ID_Object_Preselected;
-  std::vector<std::string> arr_Name_Object_Preselected;
-  std::vector<int32_t> arr_ID_Att_Dec_Read;
-  std::vector<TValues<TInterval>> Dec_Values;
-  std::vector<int32_t> Arr_ID_Att_Date_Read;
-  std::vector<TValues<double>> Date_Values;
-  std::vector<int32_t> Arr_ID_Att_String_Read;
-  std::vector<TValues<std::string>> String_Values;
-  std::vector<int32_t> Arr_ID_Att_Boolean_Read;
-  std::vector<TValues<uint8_t>> Boolean_Values;
-  std::vector<int32_t> Arr_ID_Att_Lnk_Read;
-  std::vector<TValues<int32_t>> Link_Values;
-  std::vector<int32_t> Arr_ID_Att_Table_Read;
-  std::vector<std::vector<double>> Arr2_Table;  // [attribute][object] ordinate read on the curve
+  TArr_Integer Arr_ID_Object_Preselected;
+  TArr_String arr_Name_Object_Preselected;
+  TArr_Integer arr_ID_Att_Dec_Read;
+  TArr3_Double arr3_Dec_Min, arr3_Dec_Max;  // a single value (kind 50) has its minimum as maximum
+  TArr_Integer Arr_ID_Att_Date_Read;
+  TArr3_Double Arr3_Date;
+  TArr_Integer Arr_ID_Att_String_Read;
+  TArr3_String Arr3_String;
+  TArr_Integer Arr_ID_Att_Boolean_Read;
+  TArr3_Boolean Arr3_Boolean;
+  TArr_Integer Arr_ID_Att_Lnk_Read;
+  TArr3_Integer Arr3_ID_Obj_Lkd;  // [attribute][object][k]: the linked objects' identifiers
+  TArr_Integer Arr_ID_Att_Table_Read;
+  TArr2_Double Arr2_Table;  // [attribute][object] ordinate read on the curve
   // For each child results, its preselection criterion; same order as the children.
-  std::vector<int32_t> Arr_ID_Criterion_Preselection;
+  TArr_Integer Arr_ID_Criterion_Preselection;
   std::unique_ptr<TObjectList> OL_MCS_Result_Children;  // owning TSMC_Resultats
   // For each criterion position, the index of its child results (-1: none).
   std::vector<int32_t> arr_Child_Of_Criterion;

@@ -11,10 +11,12 @@
 #include "lumden/log_action_context.h"
 #include "lumden/object_list.h"
 
-// 1281: neither an "all" nor an "any" keyword was given.
+// 1281: neither an "all" nor an "any" keyword was given, or the keywords go
+// beyond the search's bounds (the message says which).
 class LUMDEN_API ESearch_No_Keywords : public ELUMDEN {
  public:
   ESearch_No_Keywords();
+  explicit ESearch_No_Keywords(const std::string& AMessage);
   ~ESearch_No_Keywords() override;
 };
 
@@ -32,7 +34,11 @@ class LUMDEN_API ESearch_No_Keywords : public ELUMDEN {
 // checked: a readable object is found through the value (or the document's
 // content) of an attribute the user cannot see, or through the name of a
 // linked object the user cannot read.
-// ESearch_No_Keywords (1281) when AAll and AAny hold no keyword;
+// Bounds, the same on every database kind: a keyword (a blank-separated word,
+// as given) holds at most 500 bytes of UTF-8, and each of the three strings at
+// most 100 keywords; beyond them the search is refused before any statement.
+// ESearch_No_Keywords (1281) when AAll and AAny hold no keyword or the
+// keywords go beyond the bounds;
 // EObject_Type_Not_Found (534) for a positive filter the structure does not hold.
 LUMDEN_EXPORT TObjectList* Create_OL_Object_From_TextSearch(const std::string& AAll, const std::string& AAny,
                                                             const std::string& ANone, int32_t AID_OT_Filter,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumden/object.h"
+#include "lumden/progress.h"
 #include "lumden/variant.h"
 
 // The kind numbers hosts and helpers test for.
@@ -23,13 +24,17 @@ enum : uint8_t {
   vtAnsiString = 11,
   vtCurrency = 12,
   vtVariant = 13,
+  vtInterface = 14,
   vtWideString = 15,
   vtInt64 = 16,
   vtUnicodeString = 17,
 };
 
 // Every item keeps its own value (a float item too), so there is nothing for
-// the caller to free. Text kinds keep their text in VString.
+// the caller to free. Text kinds keep their text in VString; an interface
+// item holds a counted reference to the host's progress interface (null when
+// the host registered none). VInterface comes last: code built against the
+// record without it must be rebuilt, since the record grew.
 struct LUMDEN_API TVarRec {
   uint8_t VType = vtInteger;
   int32_t VInteger = 0;
@@ -40,6 +45,7 @@ struct LUMDEN_API TVarRec {
   std::string VString;
   TObject* VObject = nullptr;
   std::shared_ptr<const Variant> VVariant;
+  std::shared_ptr<IOut> VInterface;
 
   TVarRec() = default;
   TVarRec(int AValue) : VType(vtInteger), VInteger(AValue) {}
@@ -58,6 +64,7 @@ struct LUMDEN_API TVarRec {
   TVarRec(std::string_view AValue) : VType(vtUnicodeString), VString(AValue) {}
   TVarRec(TObject* AValue) : VType(vtObject), VObject(AValue) {}
   TVarRec(const Variant& AValue) : VType(vtVariant), VVariant(std::make_shared<Variant>(AValue)) {}
+  TVarRec(std::shared_ptr<IOut> AValue) : VType(vtInterface), VInterface(std::move(AValue)) {}
 
   static TVarRec Currency(double AValue);
   static TVarRec Of_Kind(uint8_t AKind, std::string AText);  // a text item of a given text kind

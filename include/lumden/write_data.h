@@ -28,9 +28,13 @@
 // tracked attribute gets a tracking row (and its source when it has none),
 // written with the values in their transaction. With AModel_Applications the
 // model applications of the changed objects run afterwards; AMessage gets
-// their texts joined by "|". After the call every written value is dbaNone
-// with its key, a deleted simple value stays dbaDel; a failed write rolls
-// everything back and raises again.
+// their texts joined by "|". A table without any pending action (its own, a
+// series' or a cell's) writes nothing; one whose series or cells changed
+// updates the stored table in place. Of several values given, new or
+// changed, for one object and one single-valued attribute, the last one in
+// the list is written and the others write nothing. After the call every
+// written value is dbaNone with its key, a deleted simple value stays
+// dbaDel; a failed write rolls everything back and raises again.
 LUMDEN_EXPORT void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_Data_DB, bool ATracking,
                               bool AModel_Applications);
 // Exported. Write_Data of one value, with its stored value when given (may be nullptr).

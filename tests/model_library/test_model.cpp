@@ -7,6 +7,7 @@
 
 #include "lumden/coded_error.h"
 #include "lumden/models.h"
+#include "lumden/progress.h"
 
 namespace {
 double Number(const TVarRec& AItem) {
@@ -30,6 +31,26 @@ extern "C" __attribute__((visibility("default"))) void Sum_Plus_One(TVarRecs& AO
 extern "C" __attribute__((visibility("default"))) void Echo(TVarRecs& AOutputs, const TVarRec* AInputs,
                                                             int32_t ALast_Index) {
   AOutputs.assign(AInputs, AInputs + ALast_Index + 1);
+}
+
+// Three steps reported through the host's progress interface, its first
+// input; "Msg": what it found there.
+extern "C" __attribute__((visibility("default"))) void Report_Progress(TVarRecs& AOutputs, const TVarRec* AInputs,
+                                                                       int32_t ALast_Index) {
+  AOutputs.clear();
+  if (ALast_Index < 0 || AInputs[0].VType != vtInterface) {
+    AOutputs.emplace_back(std::string("Pas d'interface"));
+    return;
+  }
+  IOut* pOut = AInputs[0].VInterface.get();
+  if (pOut == nullptr) {
+    AOutputs.emplace_back(std::string("Interface vide"));
+    return;
+  }
+  pOut->Start(3, "Calcul");
+  for (int i = 1; i <= 3; ++i) pOut->Step(1, "Étape " + std::to_string(i));
+  pOut->Finish();
+  AOutputs.emplace_back(std::string("Rapporté"));
 }
 
 extern "C" __attribute__((visibility("default"))) void Coded_Failure(TVarRecs&, const TVarRec*, int32_t) {

@@ -58,29 +58,27 @@ void Write_Deleted(const TBy_Parent& AGroups, int32_t AID_Parent, std::set<TCG_Q
 }
 }  // namespace
 
-// A new question must be reachable from the top of its guide, and its
-// temporary key must not be a stored one nor another new question's: the
-// children of a new question are re-pointed by that key.
-static void Check_New_Questions(TCG_Choice_Guide& AGuide) {
+// Before anything is written: no two questions share a key (the children of
+// a new question follow it by its temporary key, whatever its sign), and a
+// question with something to write is reached from the top of its guide
+// through questions that stay, since Write_Questions would pass it over.
+static void Check_Questions(TCG_Choice_Guide& AGuide) {
   std::map<int32_t, TCG_Question*> By_ID;
-  std::set<int32_t> New_IDs;
   for (TObject* p : *AGuide.OL_Question) {
     auto* pQuestion = static_cast<TCG_Question*>(p);
-    if (pQuestion->ID != 0) By_ID.emplace(pQuestion->ID, pQuestion);
+    if (pQuestion->ID != 0 && !By_ID.emplace(pQuestion->ID, pQuestion).second)
+      throw EDev("TCG_Choice_Guide.Write", Fmt("The question \"%s\" has a key that another question holds (%d).",
+                                               pQuestion->sName.c_str(), pQuestion->ID));
   }
   for (TObject* p : *AGuide.OL_Question) {
     auto* pQuestion = static_cast<TCG_Question*>(p);
-    if (pQuestion->iAction != dbaAdd) continue;
-    if (pQuestion->ID > 0 || (pQuestion->ID != 0 && !New_IDs.insert(pQuestion->ID).second))
-      throw EDev("TCG_Choice_Guide.Write",
-                 Fmt("The new question \"%s\" needs a temporary key below 0 that no other question holds (%d).",
-                     pQuestion->sName.c_str(), pQuestion->ID));
+    if (pQuestion->iAction == dbaDel || pQuestion->Get_Action() == dbaNone) continue;
     int32_t iParent = pQuestion->ID_Parent;
     for (int iStep = 0; iParent != 0; ++iStep) {
       auto It = By_ID.find(iParent);
-      if (It == By_ID.end() || iStep > AGuide.OL_Question->Count())
+      if (It == By_ID.end() || It->second->iAction == dbaDel || iStep > AGuide.OL_Question->Count())
         throw EDev("TCG_Choice_Guide.Write",
-                   Fmt("The new question \"%s\" cannot be reached from the top of its guide.", pQuestion->sName.c_str()));
+                   Fmt("The question \"%s\" cannot be reached from the top of its guide.", pQuestion->sName.c_str()));
       iParent = It->second->ID_Parent;
     }
   }
@@ -101,7 +99,7 @@ static void Write_Questions(const TBy_Parent& AGroups, int32_t AID_Parent, int32
 }
 
 void TCG_Choice_Guide::Write() {
-  if (iAction != dbaDel) Check_New_Questions(*this);
+  if (iAction != dbaDel) Check_Questions(*this);
   Write_In_Transaction([this] {
     const TDB_Action Action = iAction;
     int32_t iID = ID;

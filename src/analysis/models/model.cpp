@@ -210,7 +210,8 @@ TMA_Model::TMA_Model(const TADOQuery& AQuery) : TMA_Model() {
   sName = Field_Trimmed(AQuery.Fields(1));
   sDescription = Field_Trimmed(AQuery.Fields(2));
   sRPath_File = Field_Trimmed(AQuery.Fields(3));
-  sPath_File = Get_Dir_CR_Models() + sRPath_File;
+  // A stored absolute path names the file itself (it runs when it is there).
+  sPath_File = std::filesystem::path(sRPath_File).is_absolute() ? sRPath_File : Get_Dir_CR_Models() + sRPath_File;
   sFunction_Name = Field_Trimmed(AQuery.Fields(4));
   iModel_Type = static_cast<TModel_Type>(AQuery.Fields(5).AsInteger());
   bWait = Field_Flag(AQuery.Fields(6));

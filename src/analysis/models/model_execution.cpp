@@ -129,13 +129,19 @@ void Add_ID_Obj_Unless_There(TModel_Run& ARun) {
 }
 
 std::string Model_File_Path(const TMA_Model& AModel, bool AMust_Exist) {
-  std::string sRelative = AModel.sRPath_File;
-  std::replace(sRelative.begin(), sRelative.end(), '\\', '/');
-  const std::string sPath = Get_Dir_CR_Models() + sRelative;
-  const std::filesystem::path Relative = std::filesystem::path(sRelative).lexically_normal();
-  // Only files below the models folder run: an absolute path or one that climbs out is refused.
-  const bool bOutside = sRelative.empty() || Relative.is_absolute() || Relative.has_root_name() ||
-                        Relative.empty() || *Relative.begin() == "..";
+  std::string sStored = AModel.sRPath_File;
+  std::replace(sStored.begin(), sStored.end(), '\\', '/');
+  const std::filesystem::path Stored = std::filesystem::path(sStored).lexically_normal();
+  // A stored absolute path names the file itself, and runs only when it is there.
+  if (Stored.is_absolute()) {
+    if (!FileExists(sStored)) throw EFile_Missing(sStored);
+    return sStored;
+  }
+  // A relative path is read below the models folder, never against the
+  // working folder, and may not climb out of it.
+  const std::string sPath = Get_Dir_CR_Models() + sStored;
+  const bool bOutside = sStored.empty() || Stored.has_root_name() || Stored.has_root_directory() ||
+                        Stored.empty() || *Stored.begin() == "..";
   if (bOutside || (AMust_Exist && !FileExists(sPath))) throw EFile_Missing(sPath);
   return sPath;
 }

@@ -36,9 +36,10 @@ struct TModel_Run {
   bool Excel_Model() const { return Model.iModel_Type == mtExcel; }
 };
 
-// The model file: the models folder + its relative path. A path that is
-// absolute or leaves the folder raises EFile_Missing, as a missing file does
-// when AMust_Exist.
+// The model file: a stored absolute path itself when that file exists (else
+// EFile_Missing); otherwise the models folder + the relative path, which
+// raises EFile_Missing when it leaves the folder, or when AMust_Exist and the
+// file is missing.
 std::string Model_File_Path(const TMA_Model& AModel, bool AMust_Exist);
 
 // The borrowed model IO of an applied IO; nullptr when none.

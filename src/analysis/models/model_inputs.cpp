@@ -184,6 +184,12 @@ TVarRec Input_Item(TModel_Run& ARun, TMA_Applied_IO& AApplied, TMA_IO& AIO) {
       return Int_To_VarRec(Get_Active_User_ID());
     case aiotKORVAL_Path: return Str_To_VarRec(Get_Dir_KORVAL());
     case aiotMA: return Int_To_VarRec(AApplied.ID_Model_Application);
+    case aiotOUT: {
+      // The host's progress interface, empty when it registered none.
+      std::shared_ptr<IOut> Out;
+      Get_LUMDEN_Out_Object(Out);
+      return TVarRec(std::move(Out));
+    }
     default: return Int_To_VarRec(0);
   }
 }

@@ -13,7 +13,8 @@
 namespace {
 // An item rebuilt by the library's own code: nothing of it may point into the
 // model's library once that is unloaded (a variant's shared state was
-// made there).
+// made there). An interface is not kept: no output kind takes one, and one
+// the model made would be released by code that is gone.
 TVarRec Own_Copy(const TVarRec& AItem) {
   TVarRec Item;
   Item.VType = AItem.VType;

@@ -61,9 +61,9 @@ void SMC_Mark_Link(TSMC_Resultats& R, TMCS_Criterion& ACriterion, int32_t APosit
     else
       Adopt(R, std::move(C));
   }
-  const auto& Links = R.Link_Values[AIndex];
+  const auto& Links = R.Arr3_ID_Obj_Lkd[AIndex];
   SMC_Add_Marks(R, ACriterion, APosition, [&](size_t i) {
-    return SMC_Link_Mark(SMC_Values_Of(Links, i), Child, q, ACriterion.iEmpty_Data_Treatment);
+    return SMC_Link_Mark(Links[i], Child, q, ACriterion.iEmpty_Data_Treatment);
   });
 }
 

@@ -41,12 +41,6 @@ std::vector<int32_t> SMC_IDs_Of(const TStringList* AIDs);
 // The object's position in the ascending identifier array, -1 when absent.
 int32_t SMC_Index_Of(const TSMC_Resultats& AResults, int32_t AID);
 
-// The values of the object at that position.
-template <class T>
-std::span<const T> SMC_Values_Of(const TSMC_Resultats::TValues<T>& AValues, size_t AObject) {
-  return {AValues.Values.data() + AValues.Offsets[AObject], AValues.Offsets[AObject + 1] - AValues.Offsets[AObject]};
-}
-
 // Reads the attribute's values once; its index in the read array of its
 // kind, -1 for a kind without reader.
 int32_t SMC_Read_Values(TSMC_Resultats& AResults, int32_t AID_Attribute, int32_t ATD);

@@ -1,9 +1,11 @@
 // The value readers: one statement per attribute joined to the preselection's
-// table, each row binned to its object by binary search, the values kept in
-// one flat array per attribute with offsets per object.
+// table, each row binned to its object by binary search, the values kept per
+// attribute, object and value in reading order.
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "analysis/selection/selection_internal.h"
 #include "foundation/database/query_layer.h"
@@ -15,21 +17,31 @@
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Rows (object position, value) in reading order, turned into offsets and
-// values grouped by object with the reading order kept inside each object.
 template <class T>
-void Bin(const std::vector<std::pair<int32_t, T>>& ARows, size_t AObjects, TSMC_Resultats::TValues<T>& AOut) {
-  AOut.Offsets.assign(AObjects + 1, 0);
-  for (const auto& R : ARows) ++AOut.Offsets[R.first + 1];
-  for (size_t i = 0; i < AObjects; ++i) AOut.Offsets[i + 1] += AOut.Offsets[i];
-  AOut.Values.resize(ARows.size());
-  std::vector<uint32_t> Next(AOut.Offsets.begin(), AOut.Offsets.end() - 1);
-  for (const auto& R : ARows) AOut.Values[Next[R.first]++] = R.second;
+using TRows = std::vector<std::pair<int32_t, T>>;
+
+// Rows (object position, value) in reading order, put into one array per
+// object with the reading order kept (each value as AGet gives it); each
+// array gets its room at once.
+template <class T, class TGet>
+auto Bin(TRows<T>& ARows, size_t AObjects, TGet AGet) {
+  using TValue = std::decay_t<std::invoke_result_t<TGet, T&>>;
+  std::vector<uint32_t> Counts(AObjects, 0);
+  for (const auto& R : ARows) ++Counts[R.first];
+  std::vector<std::vector<TValue>> Out(AObjects);
+  for (size_t i = 0; i < AObjects; ++i)
+    if (Counts[i] > 0) Out[i].reserve(Counts[i]);
+  for (auto& R : ARows) Out[R.first].push_back(AGet(R.second));
+  return Out;
+}
+template <class T>
+std::vector<std::vector<T>> Bin(TRows<T>& ARows, size_t AObjects) {
+  return Bin(ARows, AObjects, [](const T& AValue) { return AValue; });
 }
 
 template <class T, class TRead>
 void Read_Rows(TSMC_Resultats& AR, const std::string& ASQL, const std::vector<std::pair<std::string, int32_t>>& AParams,
-               TSMC_Resultats::TValues<T>& AOut, TRead ARead, std::vector<std::pair<int32_t, T>>& ARows) {
+               TRead ARead, TRows<T>& ARows) {
   auto Query = Create_Query();
   Query->Set_SQL(ASQL);
   for (const auto& [sName, iValue] : AParams) Set_Param_Integer(*Query, sName, iValue, false);
@@ -37,19 +49,16 @@ void Read_Rows(TSMC_Resultats& AR, const std::string& ASQL, const std::vector<st
     const int32_t i = SMC_Index_Of(AR, Query->Fields(0).AsInteger());
     if (i >= 0) ARows.emplace_back(i, ARead(*Query));
   }
-  (void)AOut;
 }
 
-// The position of the attribute in a read array, appended (with its values read) when new.
-template <class T, class TFill>
-int32_t Read_Once(std::vector<int32_t>& AIDs, std::vector<TSMC_Resultats::TValues<T>>& AValues, int32_t AID,
-                  TFill AFill) {
+// The position of the attribute in a read array; when new, AAppend reads its
+// values into the kind's arrays first (nothing is appended when it fails).
+template <class TAppend>
+int32_t Read_Once(std::vector<int32_t>& AIDs, int32_t AID, TAppend AAppend) {
   for (size_t i = 0; i < AIDs.size(); ++i)
     if (AIDs[i] == AID) return static_cast<int32_t>(i);
-  TSMC_Resultats::TValues<T> Values;
-  AFill(Values);
+  AAppend();
   AIDs.push_back(AID);
-  AValues.push_back(std::move(Values));
   return static_cast<int32_t>(AIDs.size()) - 1;
 }
 
@@ -90,56 +99,59 @@ int32_t SMC_Read_Values(TSMC_Resultats& R, int32_t AID_Attribute, int32_t ATD) {
   const std::vector<std::pair<std::string, int32_t>> Attribute{{"pID_Propriete_Entite", AID_Attribute}};
   switch (SMC_Reader_Kind(ATD)) {
     case 'b':
-      return Read_Once(R.Arr_ID_Att_Boolean_Read, R.Boolean_Values, AID_Attribute, [&](auto& AOut) {
-        std::vector<std::pair<int32_t, uint8_t>> Rows;
-        Read_Rows(R, Simple_SQL("Donnee_Booleen.Valeur", "Donnee_Booleen", R.sTable), Attribute, AOut,
-                  [](const TADOQuery& Q) { return static_cast<uint8_t>(Q.Fields(1).AsFloat() != 0 ? 1 : 0); }, Rows);
-        Bin(Rows, iObjects, AOut);
+      return Read_Once(R.Arr_ID_Att_Boolean_Read, AID_Attribute, [&] {
+        TRows<bool> Rows;
+        Read_Rows(R, Simple_SQL("Donnee_Booleen.Valeur", "Donnee_Booleen", R.sTable), Attribute,
+                  [](const TADOQuery& Q) { return Q.Fields(1).AsFloat() != 0; }, Rows);
+        R.Arr3_Boolean.push_back(Bin(Rows, iObjects));
       });
     case 'd':
-      return Read_Once(R.Arr_ID_Att_Date_Read, R.Date_Values, AID_Attribute, [&](auto& AOut) {
-        std::vector<std::pair<int32_t, double>> Rows;
-        Read_Rows(R, Simple_SQL("Donnee_Date.Valeur", "Donnee_Date", R.sTable), Attribute, AOut,
+      return Read_Once(R.Arr_ID_Att_Date_Read, AID_Attribute, [&] {
+        TRows<double> Rows;
+        Read_Rows(R, Simple_SQL("Donnee_Date.Valeur", "Donnee_Date", R.sTable), Attribute,
                   [](const TADOQuery& Q) { return Q.Fields(1).IsNull() ? NaN : Q.Fields(1).AsDateTime(); }, Rows);
-        Bin(Rows, iObjects, AOut);
+        R.Arr3_Date.push_back(Bin(Rows, iObjects));
       });
     case 'n':
-      return Read_Once(R.arr_ID_Att_Dec_Read, R.Dec_Values, AID_Attribute, [&](auto& AOut) {
-        std::vector<std::pair<int32_t, TSMC_Resultats::TInterval>> Rows;
+      return Read_Once(R.arr_ID_Att_Dec_Read, AID_Attribute, [&] {
+        TRows<TSMC_Interval> Rows;
         const bool bSingle = ATD == 50;
         // A NULL number is no number; a NULL maximum follows the minimum.
         Read_Rows(R, Simple_SQL(bSingle ? "Valeur_Min" : "Valeur_Min,Valeur_Max", "Donnee_Point", R.sTable),
-                  Attribute, AOut,
+                  Attribute,
                   [bSingle](const TADOQuery& Q) {
                     const double fMin = Q.Fields(1).IsNull() ? NaN : Q.Fields(1).AsFloat();
                     const double fMax = bSingle || Q.Fields(2).IsNull() ? fMin : Q.Fields(2).AsFloat();
-                    return TSMC_Resultats::TInterval{fMin, fMax};
+                    return TSMC_Interval{fMin, fMax};
                   },
                   Rows);
-        Bin(Rows, iObjects, AOut);
+        auto Mins = Bin(Rows, iObjects, [](const TSMC_Interval& V) { return V.fMin; });
+        auto Maxs = Bin(Rows, iObjects, [](const TSMC_Interval& V) { return V.fMax; });
+        R.arr3_Dec_Min.push_back(std::move(Mins));
+        R.arr3_Dec_Max.push_back(std::move(Maxs));
       });
     case 's':
-      return Read_Once(R.Arr_ID_Att_String_Read, R.String_Values, AID_Attribute, [&](auto& AOut) {
+      return Read_Once(R.Arr_ID_Att_String_Read, AID_Attribute, [&] {
         std::string sTable = "Donnee_Document", sColumn = "Nom";
         if (ATD == 3 || ATD == 110) sTable = "Donnee_Chaine", sColumn = "Valeur";
         if (ATD == 9) sTable = "Donnee_Texte", sColumn = "Valeur";
         if (ATD == 111) sTable = "Donnee_URL", sColumn = "Valeur";
-        std::vector<std::pair<int32_t, std::string>> Rows;
-        Read_Rows(R, Simple_SQL(sTable + "." + sColumn, sTable, R.sTable), Attribute, AOut,
+        TRows<std::string> Rows;
+        Read_Rows(R, Simple_SQL(sTable + "." + sColumn, sTable, R.sTable), Attribute,
                   [](const TADOQuery& Q) { return Field_Trimmed(Q.Fields(1)); }, Rows);
-        Bin(Rows, iObjects, AOut);
+        R.Arr3_String.push_back(Bin(Rows, iObjects, [](std::string& AText) { return std::move(AText); }));
       });
     case 'l':
-      return Read_Once(R.Arr_ID_Att_Lnk_Read, R.Link_Values, AID_Attribute, [&](auto& AOut) {
+      return Read_Once(R.Arr_ID_Att_Lnk_Read, AID_Attribute, [&] {
         TS_Attribute* pAttribute = Get_Attribute(AID_Attribute, false);
         const std::vector<std::pair<std::string, int32_t>> Params{
             {"pID_Link_Type", pAttribute != nullptr ? pAttribute->Get_ID_Link_Type() : 0},
             {"pID_User", Get_Active_User_ID()}};
-        std::vector<std::pair<int32_t, int32_t>> Rows;
+        TRows<int32_t> Rows;
         const auto Far = [](const TADOQuery& Q) { return static_cast<int32_t>(Q.Fields(1).AsInteger()); };
-        if (ATD != 122) Read_Rows(R, Link_SQL(R.sTable, false), Params, AOut, Far, Rows);
-        if (ATD == 122 || ATD == 123) Read_Rows(R, Link_SQL(R.sTable, true), Params, AOut, Far, Rows);
-        Bin(Rows, iObjects, AOut);
+        if (ATD != 122) Read_Rows(R, Link_SQL(R.sTable, false), Params, Far, Rows);
+        if (ATD == 122 || ATD == 123) Read_Rows(R, Link_SQL(R.sTable, true), Params, Far, Rows);
+        R.Arr3_ID_Obj_Lkd.push_back(Bin(Rows, iObjects));
       });
     default: return -1;
   }

@@ -22,10 +22,10 @@ TReverse_Links Reverse_Links(TSMC_Resultats& R) {
   const int32_t iAttribute = R.Criterion_Recursive->ID_Attribute;
   const int32_t iIndex = SMC_Read_Values(R, iAttribute, Get_Attribute_TD(iAttribute));
   if (iIndex < 0 || SMC_Reader_Kind(Get_Attribute_TD(iAttribute)) != 'l') return G;
-  const auto& Links = R.Link_Values[static_cast<size_t>(iIndex)];
+  const auto& Links = R.Arr3_ID_Obj_Lkd[static_cast<size_t>(iIndex)];
   std::vector<std::pair<uint32_t, uint32_t>> Edges;  // (to, from)
   for (size_t i = 0; i < n; ++i)
-    for (int32_t iFar : SMC_Values_Of(Links, i)) {
+    for (int32_t iFar : Links[i]) {
       const int32_t j = SMC_Index_Of(R, iFar);
       if (j >= 0) Edges.emplace_back(static_cast<uint32_t>(j), static_cast<uint32_t>(i));
     }

@@ -37,15 +37,16 @@ TSMC_Resultats::TSMC_Resultats(const TSMC_Resultats& A)
       Arr_ID_Object_Preselected(A.Arr_ID_Object_Preselected),
       arr_Name_Object_Preselected(A.arr_Name_Object_Preselected),
       arr_ID_Att_Dec_Read(A.arr_ID_Att_Dec_Read),
-      Dec_Values(A.Dec_Values),
+      arr3_Dec_Min(A.arr3_Dec_Min),
+      arr3_Dec_Max(A.arr3_Dec_Max),
       Arr_ID_Att_Date_Read(A.Arr_ID_Att_Date_Read),
-      Date_Values(A.Date_Values),
+      Arr3_Date(A.Arr3_Date),
       Arr_ID_Att_String_Read(A.Arr_ID_Att_String_Read),
-      String_Values(A.String_Values),
+      Arr3_String(A.Arr3_String),
       Arr_ID_Att_Boolean_Read(A.Arr_ID_Att_Boolean_Read),
-      Boolean_Values(A.Boolean_Values),
+      Arr3_Boolean(A.Arr3_Boolean),
       Arr_ID_Att_Lnk_Read(A.Arr_ID_Att_Lnk_Read),
-      Link_Values(A.Link_Values),
+      Arr3_ID_Obj_Lkd(A.Arr3_ID_Obj_Lkd),
       Arr_ID_Att_Table_Read(A.Arr_ID_Att_Table_Read),
       Arr2_Table(A.Arr2_Table),
       Arr_ID_Criterion_Preselection(A.Arr_ID_Criterion_Preselection),
@@ -114,7 +115,7 @@ TObjectList* TSMC_Resultats::Creer_Instance_OL_SMC_Notes_E_Liees(int32_t AID_E, 
   const int32_t iIndex = Get_Index_PE(AID_Attribute, Get_Attribute_TD(AID_Attribute));
   if (pChild == nullptr || iObject < 0 || iIndex < 0 || SMC_Reader_Kind(Get_Attribute_TD(AID_Attribute)) != 'l')
     return pList.release();
-  for (int32_t iLinked : SMC_Values_Of(Link_Values[static_cast<size_t>(iIndex)], static_cast<size_t>(iObject)))
+  for (int32_t iLinked : Arr3_ID_Obj_Lkd[static_cast<size_t>(iIndex)][static_cast<size_t>(iObject)])
     if (TSMC_Note_E* p = pChild->Get_SMC_Note_E(iLinked)) pList->Add(p);
   return pList.release();
 }
@@ -146,14 +147,11 @@ std::vector<T> Per_Criterion(TSMC_Resultats& R, int32_t AID_E, int32_t AExtra, T
   return Out;
 }
 
-template <class T, class TText>
-std::string Join(const TSMC_Resultats::TValues<T>& AValues, int32_t AIndex, TText AText) {
+// One object's values of one attribute, each as its text, joined with " ; ".
+template <class TValues, class TText>
+std::string Join(const TValues& AValues, TText AText) {
   std::string s;
-  if (AValues.Offsets.empty()) return s;
-  for (uint32_t k = AValues.Offsets[AIndex]; k < AValues.Offsets[AIndex + 1]; ++k) {
-    const std::string sValue = AText(AValues.Values[k]);
-    s += (k > AValues.Offsets[AIndex] ? " ; " : "") + sValue;
-  }
+  for (size_t k = 0; k < AValues.size(); ++k) s += (k > 0 ? " ; " : "") + AText(k);
   return s;
 }
 }  // namespace
@@ -189,32 +187,44 @@ std::vector<std::string> TSMC_Resultats::Creer_Instance_arr_Valeurs_Chainees(int
     const int32_t i = Get_Index_PE(iAttribute, iTD);
     if (i < 0) continue;
     switch (SMC_Reader_Kind(iTD)) {
-      case 'b': s = Join(Boolean_Values[i], iObject, [](uint8_t b) { return Bool_To_Str(b != 0); }); break;
-      case 's': s = Join(String_Values[i], iObject, [](const std::string& t) { return t; }); break;
+      case 'b': {
+        const auto& Values = Arr3_Boolean[i][iObject];
+        s = Join(Values, [&](size_t k) { return Bool_To_Str(Values[k]); });
+        break;
+      }
+      case 's': {
+        const auto& Values = Arr3_String[i][iObject];
+        s = Join(Values, [&](size_t k) { return Values[k]; });
+        break;
+      }
       case 'l': {
         // The linked objects' names as the criterion's child results know them.
         const int32_t iChild = static_cast<size_t>(c) < arr_Child_Of_Criterion.size() ? arr_Child_Of_Criterion[c] : -1;
         if (iChild < 0) break;
         auto* pChild = static_cast<TSMC_Resultats*>(OL_MCS_Result_Children->Items(iChild));
-        for (int32_t iLinked : SMC_Values_Of(Link_Values[i], static_cast<size_t>(iObject))) {
+        for (int32_t iLinked : Arr3_ID_Obj_Lkd[i][iObject]) {
           const int32_t k = SMC_Index_Of(*pChild, iLinked);
           if (k < 0) continue;
           s += (s.empty() ? "" : " ; ") + pChild->arr_Name_Object_Preselected[static_cast<size_t>(k)];
         }
         break;
       }
-      case 'n':
-        s = Join(Dec_Values[i], iObject, [iAttribute](const TInterval& V) {
-          const std::string sMin = DecToStrF_From_Attribute(V.fMin, iAttribute, false, "");
-          const std::string sMax = DecToStrF_From_Attribute(V.fMax, iAttribute, false, "");
+      case 'n': {
+        const auto& Mins = arr3_Dec_Min[i][iObject];
+        const auto& Maxs = arr3_Dec_Max[i][iObject];
+        s = Join(Mins, [&](size_t k) {
+          const std::string sMin = DecToStrF_From_Attribute(Mins[k], iAttribute, false, "");
+          const std::string sMax = DecToStrF_From_Attribute(Maxs[k], iAttribute, false, "");
           return sMin == sMax ? sMin : sMin + " - " + sMax;
         });
         break;
-      case 'd':
+      }
+      case 'd': {
         // Kind 81 holds a time too.
-        s = Join(Date_Values[i], iObject,
-                 [iTD](double d) { return iTD == 81 ? DateTimeToStr2(d) : DateToStr2(d); });
+        const auto& Dates = Arr3_Date[i][iObject];
+        s = Join(Dates, [&](size_t k) { return iTD == 81 ? DateTimeToStr2(Dates[k]) : DateToStr2(Dates[k]); });
         break;
+      }
       default: break;
     }
   }

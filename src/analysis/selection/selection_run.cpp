@@ -39,17 +39,27 @@ void SMC_Add_Marks(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition
 namespace {
 constexpr double fInf = std::numeric_limits<double>::infinity();
 
-void Mark_Intervals(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition,
-                    const TSMC_Resultats::TValues<TSMC_Resultats::TInterval>& AValues, bool ANumber) {
+// AMins and AMaxs: [object][value]; a date's minimum is its maximum.
+void Mark_Intervals(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition, const TArr2_Double& AMins,
+                    const TArr2_Double& AMaxs, bool ANumber) {
   TSMC_Bounds Bounds{-fInf, -fInf, fInf, fInf, true, true};
   const bool bBounds = SMC_Bounds_Of(C, Bounds);
   const bool bActive = C.bSelection_Criterion && (bBounds || !ANumber);
   const bool bContains =
       ANumber && (C.iNumerical_Criterion_Type == nctEqual_To || C.iNumerical_Criterion_Type == nctRange_Min);
-  const TSMC_Target Target = SMC_Target_Of(AValues.Values, C.iOptimization_Criterion_Type, C.fOptimization_Value);
+  // Every object's values side by side: the target is taken over all of them.
+  const size_t n = AMins.size();
+  std::vector<uint32_t> Starts(n + 1, 0);
+  for (size_t i = 0; i < n; ++i) Starts[i + 1] = Starts[i] + static_cast<uint32_t>(AMins[i].size());
+  std::vector<TSMC_Interval> All;
+  All.reserve(Starts[n]);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t v = 0; v < AMins[i].size(); ++v) All.push_back({AMins[i][v], AMaxs[i][v]});
+  const TSMC_Target Target = SMC_Target_Of(All, C.iOptimization_Criterion_Type, C.fOptimization_Value);
+  const std::span<const TSMC_Interval> Values(All);
   SMC_Add_Marks(R, C, APosition, [&](size_t i) {
-    return SMC_Numerical_Mark(SMC_Values_Of(AValues, i), Bounds, bContains, bActive, C.iOptimization_Criterion_Type,
-                              Target);
+    return SMC_Numerical_Mark(Values.subspan(Starts[i], Starts[i + 1] - Starts[i]), Bounds, bContains, bActive,
+                              C.iOptimization_Criterion_Type, Target);
   });
 }
 
@@ -67,26 +77,20 @@ void Mark_Criterion(TSMC_Resultats& R, TMCS_Criterion& C, int32_t APosition, TS_
   if (!C.bSelection_Criterion || iIndex < 0) return SMC_Add_Marks(R, C, APosition, Uncomputed);
   switch (SMC_Reader_Kind(iTD)) {
     case 'l': return SMC_Mark_Link(R, C, APosition, iTD, AAttribute->Get_ID_Link_Type(), iIndex);
-    case 'n': return Mark_Intervals(R, C, APosition, R.Dec_Values[iIndex], true);
-    case 'd': {
-      const auto& Dates = R.Date_Values[iIndex];
-      TSMC_Resultats::TValues<TSMC_Resultats::TInterval> Intervals{Dates.Offsets, {}};
-      Intervals.Values.reserve(Dates.Values.size());
-      for (double d : Dates.Values) Intervals.Values.push_back({d, d});
-      return Mark_Intervals(R, C, APosition, Intervals, false);
-    }
+    case 'n': return Mark_Intervals(R, C, APosition, R.arr3_Dec_Min[iIndex], R.arr3_Dec_Max[iIndex], true);
+    case 'd': return Mark_Intervals(R, C, APosition, R.Arr3_Date[iIndex], R.Arr3_Date[iIndex], false);
     case 'b': {
-      const auto& Values = R.Boolean_Values[iIndex];
+      const auto& Values = R.Arr3_Boolean[iIndex];
       return SMC_Add_Marks(R, C, APosition,
-                       [&](size_t i) { return SMC_Boolean_Mark(SMC_Values_Of(Values, i), C.iBoolean_Criterion_Type); });
+                           [&](size_t i) { return SMC_Boolean_Mark(Values[i], C.iBoolean_Criterion_Type); });
     }
     case 's': {
       std::vector<std::string> Words;
       const auto pWords = Create_SL_From_Str(C.sSearched_Value, " ", true);
       for (int w = 0; w < pWords->Count(); ++w)
         if (!(*pWords)[w].empty()) Words.push_back((*pWords)[w]);
-      const auto& Values = R.String_Values[iIndex];
-      return SMC_Add_Marks(R, C, APosition, [&](size_t i) { return SMC_Text_Mark(SMC_Values_Of(Values, i), Words); });
+      const auto& Values = R.Arr3_String[iIndex];
+      return SMC_Add_Marks(R, C, APosition, [&](size_t i) { return SMC_Text_Mark(Values[i], Words); });
     }
     default: return SMC_Add_Marks(R, C, APosition, Uncomputed);
   }

@@ -51,7 +51,7 @@ bool SMC_Bounds_Of(const TMCS_Criterion& C, TSMC_Bounds& B) {
   }
 }
 
-TSMC_Target SMC_Target_Of(std::span<const TSMC_Resultats::TInterval> AAll, TOptimization_Criterion_Type AOptimization,
+TSMC_Target SMC_Target_Of(std::span<const TSMC_Interval> AAll, TOptimization_Criterion_Type AOptimization,
                           double AOptimization_Value) {
   double fLowest = fInf, fHighest = -fInf;
   for (const auto& V : AAll) {
@@ -66,7 +66,7 @@ TSMC_Target SMC_Target_Of(std::span<const TSMC_Resultats::TInterval> AAll, TOpti
   }
 }
 
-TSMC_Mark SMC_Numerical_Mark(std::span<const TSMC_Resultats::TInterval> AValues, const TSMC_Bounds& B, bool AContains,
+TSMC_Mark SMC_Numerical_Mark(std::span<const TSMC_Interval> AValues, const TSMC_Bounds& B, bool AContains,
                              bool AActive, TOptimization_Criterion_Type AOptimization, const TSMC_Target& ATarget) {
   TSMC_Mark M;
   if (AActive) {
@@ -115,7 +115,7 @@ TSMC_Mark SMC_Numerical_Mark(std::span<const TSMC_Resultats::TInterval> AValues,
   return M;
 }
 
-TSMC_Mark SMC_Boolean_Mark(std::span<const uint8_t> AValues, TBoolean_Criterion_Type AType) {
+TSMC_Mark SMC_Boolean_Mark(const std::vector<bool>& AValues, TBoolean_Criterion_Type AType) {
   TSMC_Mark M;
   if (AType == tcbVide) return M;
   if (AType == tcbIndefini) {
@@ -132,7 +132,7 @@ TSMC_Mark SMC_Boolean_Mark(std::span<const uint8_t> AValues, TBoolean_Criterion_
     return M;
   }
   const bool bWanted = AType == tcbVrai;
-  const bool bFound = std::any_of(AValues.begin(), AValues.end(), [&](uint8_t v) { return (v != 0) == bWanted; });
+  const bool bFound = std::any_of(AValues.begin(), AValues.end(), [&](bool v) { return v == bWanted; });
   if (bFound) {
     M.iState = enSelectionnee;
     M.fMin = 1.0;

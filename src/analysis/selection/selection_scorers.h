@@ -29,18 +29,23 @@ struct TSMC_Mark {
   TSMC_Etat_Note_Comparaison iState_Comparison = encNon_Calculee;
 };
 
+// One value of a numerical or date criterion: minimum and maximum.
+struct TSMC_Interval {
+  double fMin, fMax;
+};
+
 // The comparison goal of a numerical or date criterion over every object's values.
 struct TSMC_Target {
   double fTarget, fSpread;
 };
 
 // A numerical (or date, AContains false) mark over the object's value intervals.
-TSMC_Mark SMC_Numerical_Mark(std::span<const TSMC_Resultats::TInterval> AValues, const TSMC_Bounds& ABounds,
+TSMC_Mark SMC_Numerical_Mark(std::span<const TSMC_Interval> AValues, const TSMC_Bounds& ABounds,
                              bool AContains, bool AActive, TOptimization_Criterion_Type AOptimization,
                              const TSMC_Target& ATarget);
-TSMC_Target SMC_Target_Of(std::span<const TSMC_Resultats::TInterval> AAll_Values,
+TSMC_Target SMC_Target_Of(std::span<const TSMC_Interval> AAll_Values,
                           TOptimization_Criterion_Type AOptimization, double AOptimization_Value);
-TSMC_Mark SMC_Boolean_Mark(std::span<const uint8_t> AValues, TBoolean_Criterion_Type AType);
+TSMC_Mark SMC_Boolean_Mark(const std::vector<bool>& AValues, TBoolean_Criterion_Type AType);
 // AWords: the searched text's distinct words.
 TSMC_Mark SMC_Text_Mark(std::span<const std::string> AValues, const std::vector<std::string>& AWords);
 // What a link criterion sees of its child results: the child's preselected

@@ -245,6 +245,17 @@ TD_Data* Copy_With_Objects(TData_Manager& AManager, TD_Data* AValue) {
   return pCopy;
 }
 
+// The source's copy with its source object and that object's values (every
+// attribute of the sources' object type), when the manager read those values.
+TMD_Source* Copy_With_Object_Values(TData_Manager& AManager, TMD_Source* ASource) {
+  auto* pCopy = static_cast<TMD_Source*>(ASource->Copy());
+  if ((AManager.DMQs & (1u << dmqData_Source)) && pCopy->Get_ID_Object_Source() > 0) {
+    TS_Object_Data* pObject = pCopy->Get_Object_Source();
+    AManager.Update_OL_Data(pObject->OL_Data.get(), Get_OT_OL_Attribute(Get_ID_OT_Source()), pObject->ID, true);
+  }
+  return pCopy;
+}
+
 void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent);
 
 // The child's walk for each object linked by the values, into the same lists.
@@ -307,7 +318,9 @@ void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent) {
                     Get_Data_ID_Object_Linked(pObject->OL_Data.get(), iRight, pObject->ID, false, 0));
             }
           }
-        Append_Sources();
+        if (bSources)
+          for (TMD_Source* pSource : Sources)
+            if (!Holds_Source(*AWalk.pSource, *pSource)) AWalk.pSource->Add(Copy_With_Object_Values(M, pSource));
         break;
       }
       case dftLinear:

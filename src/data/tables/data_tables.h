@@ -29,6 +29,10 @@ struct TTable_Access {
 // their series type's order then their own, cells by series then position.
 void Complete_Tables(const std::vector<TD_Data*>& ATables, const std::string& ACondition);
 
+// Whether the table, one of its series or one of its cells has a pending
+// action: a table without any writes nothing.
+bool Table_Has_Changes(TD_Data_Table& ATable);
+
 // Write_Data's checks of a table against its attribute's table type, raised
 // before anything is written (the table errors); cells are trimmed, empty
 // ones and nameless series without a cell marked for deletion, and a table

@@ -185,6 +185,13 @@ bool TD_Data_Table::SameValue(TD_Data* AData, bool ACompare_IDs) {
   return bSame && TD_Data::SameValue(AData, ACompare_IDs);
 }
 
+bool Table_Has_Changes(TD_Data_Table& ATable) {
+  if (ATable.Get_Action() != dbaNone) return true;
+  for (TObject* p : *ATable.Get_OL_Series())
+    if (Is_Series_Modified(*static_cast<TD_Series*>(p))) return true;
+  return false;
+}
+
 // --- checks of Write_Data
 
 void Check_Table_For_Write(TD_Data_Table& ATable, TS_Attribute& AAttribute) {

@@ -16,6 +16,7 @@
 #include "data/objects/object_sql.h"
 #include "data/objects/object_statements.h"
 #include "data/objects/objects.h"
+#include "data/tables/data_tables.h"
 #include "data/values/link_values.h"
 #include "data/upward_calls.h"
 #include "data/values/value_kinds.h"
@@ -62,6 +63,18 @@ void Give_Temporary_Keys(TObjectList& AValues) {
   }
 }
 
+// A value that may write: a change, a link (its lists of changes), or a
+// table (the working list holds only tables with a change somewhere).
+bool May_Write(TD_Data* AValue) {
+  return AValue->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(AValue) || dynamic_cast<TD_Data_Table*>(AValue);
+}
+
+// A table read and handed back as it is: nothing to write, nothing to check.
+bool Unchanged_Table(TD_Data* AValue) {
+  auto* pTable = dynamic_cast<TD_Data_Table*>(AValue);
+  return pTable && !Table_Has_Changes(*pTable);
+}
+
 // The stored values of the objects and attributes that have changes, read in
 // one statement per kind. Values of attributes inherited through a link leave
 // the working list: they belong to the linked objects.
@@ -71,7 +84,7 @@ void Read_Stored_Values(TWrite_Work& AWork, const std::string& AObject_Table) {
   std::set<int32_t> Attribute_IDs, Object_IDs;
   for (int i = AWork.Values.Count() - 1; i >= 0; --i) {
     auto* p = static_cast<TD_Data*>(AWork.Values.Items(i));
-    if (p->Get_Action() == dbaNone && !dynamic_cast<TD_Data_Link*>(p)) continue;
+    if (!May_Write(p)) continue;
     TS_Attribute& Attribute = AWork.Attribute_Of(*p);
     if (Get_Attribute_Inherited(p->ID_Attribute)) {
       AWork.Values.Delete(i);
@@ -107,14 +120,6 @@ void Note_Modified(TWrite_Work& AWork) {
   }
 }
 
-// The objects whose values may be written are locked before their stored
-// values are read (another writer waits until this call ends, so a
-// single-valued attribute keeps one row), and must exist: a value of an
-// object that no row holds raises 518 before anything is written. One
-// statement for up to 951 objects.
-// A value that may write: a change, or a link (its lists of changes).
-bool May_Write(TD_Data* AValue) { return AValue->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(AValue); }
-
 // The objects of the values that may write, in the working list's order.
 std::vector<int32_t> Written_Object_IDs(const TWrite_Work& AWork) {
   std::vector<int32_t> IDs;
@@ -131,6 +136,11 @@ void Check_Objects_Exist(const std::vector<int32_t>& AIDs, const std::set<int32_
     if (!AExisting.contains(iID)) throw EObject_Not_Found(iID, "");
 }
 
+// The objects whose values may be written are locked before their stored
+// values are read (another writer waits until this call ends, so a
+// single-valued attribute keeps one row), and must exist: a value of an
+// object that no row holds raises 518 before anything is written. One
+// statement for up to 951 objects.
 void Lock_Written_Objects(const TWrite_Work& AWork) {
   const std::vector<int32_t> IDs = Written_Object_IDs(AWork);
   if (IDs.empty()) return;
@@ -233,8 +243,9 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
   AMessage.clear();
   if (!AOL_Data) return;
   TWrite_Work Work;
+  Work.pGiven = AOL_Data;
   for (TObject* p : *AOL_Data)
-    if (dynamic_cast<TD_Data*>(p)) Work.Values.Add(p);
+    if (auto* pValue = dynamic_cast<TD_Data*>(p); pValue && !Unchanged_Table(pValue)) Work.Values.Add(p);
   Give_Temporary_Keys(Work.Values);
   Work.Values.Sort(Compare_Values);
   // One transaction from the locks to the last row, all or nothing: the

@@ -57,6 +57,9 @@ struct TWrite_Work {
   // EAttribute_Not_Found when the cache does not hold it.
   TS_Attribute& Attribute_Of(const TD_Data& AValue);
 
+  // The caller's list, in the caller's order (which of several values of
+  // one single-valued attribute is the last one given).
+  TObjectList* pGiven = nullptr;
   TObjectList Values{false};
   TObjectList Stored{false};
   std::unique_ptr<TObjectList> Stored_Owned;
@@ -84,7 +87,10 @@ void Clean_Values(TWrite_Work& AWork);
 bool Is_EMail_List(const std::string& AText);
 
 // Decides each value's action against the stored values (the working list
-// sorted by object, attribute, key), and notes what the tracking and the log need.
+// sorted by object, attribute, key), and notes what the tracking and the log
+// need. Of several values to write for one object and one single-valued
+// attribute, new or changed, the last one given is written and the others
+// leave the working list.
 void Reconcile_Values(TWrite_Work& AWork, bool ATracking);
 
 // The tracking rows of the changes (computed before the write, while the

@@ -64,12 +64,8 @@ void TImport::Import_Object(TS_Object* AObject, int32_t AID_OT_Default, int32_t 
   auto* pData = dynamic_cast<TS_Object_Data*>(AObject);
   if (AObject->ID_OT > 0 && AObject->ID > 0) {
     TS_Object* pStored = OM->Get_Object(AObject->ID_OT, AObject->ID);
-    if (!pStored) {
-      const int32_t iID_OT_DB = Get_Object_ID_OT(AObject->ID);
-      // An identifier without a readable object of the type is not a type mismatch.
-      if (iID_OT_DB <= 0 || iID_OT_DB == AObject->ID_OT) throw EObject_Not_Found(AObject->ID, AObject->sName);
-      throw EImport_Object_OT_Mismatch(AObject->sName, AObject->ID_OT, iID_OT_DB);
-    }
+    // No readable object of that type: of another type, of none, or not the user's to read.
+    if (!pStored) throw EImport_Object_OT_Mismatch(AObject->sName, AObject->ID_OT, Get_Object_ID_OT(AObject->ID));
     if (pStored->sName != AObject->sName) {
       if (AObject->sName.empty()) {
         AObject->sName = pStored->sName;

@@ -34,8 +34,16 @@ using TKeywords = std::vector<std::string>;
 // columns' form (ASCII letters upper-cased, accents folded), then ASCII
 // letters upper-cased again, so "été", "ÉTÉ" and "ETE" are all "ETE".
 std::string Keyword_Form(std::string_view AText);
+// The bounds of the keywords of one string, which every kind's statements
+// hold (SQLite's pattern length and expression depth are the narrowest): the
+// bytes of a keyword as given (its keyword form is never longer), and the
+// keywords of one string (the names' statement holds the three strings).
+constexpr size_t iMax_Keyword_Bytes = 500;
+constexpr size_t iMax_Keywords = 100;
 // The keywords of a string: its words separated by any white space, empty
-// ones dropped, each in the keyword form. Apostrophes stay: the columns keep them.
+// ones dropped, each in the keyword form. Apostrophes stay: the columns keep
+// them. ESearch_No_Keywords (1281) for a word beyond iMax_Keyword_Bytes or
+// more than iMax_Keywords words.
 TKeywords Normalize_Keywords(std::string_view AText);
 // The bound LIKE pattern that finds the keyword anywhere in a column. On
 // every kind but the embedded one the wildcards ("%", "_", and "[" where it

@@ -5,8 +5,10 @@
 #include "exchange/search/text_search.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/text_helpers.h"
+#include "foundation/login/translation.h"
 #include "lumden/db_type.h"
 #include "platform/text/date_parse.h"
+#include "platform/text/format.h"
 
 namespace {
 constexpr char cEscape = '!';
@@ -32,7 +34,14 @@ TKeywords Normalize_Keywords(std::string_view AText) {
     while (i < AText.size() && Is_White(static_cast<unsigned char>(AText[i]))) ++i;
     const size_t iStart = i;
     while (i < AText.size() && !Is_White(static_cast<unsigned char>(AText[i]))) ++i;
-    if (i > iStart) Keywords.push_back(Keyword_Form(AText.substr(iStart, i - iStart)));
+    if (i == iStart) continue;
+    if (i - iStart > iMax_Keyword_Bytes)
+      throw ESearch_No_Keywords(Fmt(Tr("La recherche ne peut s'effectuer avec un mot-clé de plus de %d octets."),
+                                    static_cast<int>(iMax_Keyword_Bytes)));
+    if (Keywords.size() == iMax_Keywords)
+      throw ESearch_No_Keywords(Fmt(Tr("La recherche ne peut s'effectuer avec plus de %d mots-clés dans une liste."),
+                                    static_cast<int>(iMax_Keywords)));
+    Keywords.push_back(Keyword_Form(AText.substr(iStart, i - iStart)));
   }
   return Keywords;
 }

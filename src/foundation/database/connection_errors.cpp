@@ -23,6 +23,13 @@ EKORVAL_DB::EKORVAL_DB(const std::string& ADatabase_Error)
     : EKORVAL_EXML(With_Cause(Tr("La connexion à la base de Données KORVAL a échoué."), ADatabase_Error), iEC_EKORVAL_DB) {}
 EKORVAL_DB::~EKORVAL_DB() = default;
 
+EDB_Busy::EDB_Busy(const std::string& ADatabase)
+    : ELUMDEN(Fmt(Tr("La base de données \"%s\" est occupée par un autre programme : l'opération a été "
+                     "abandonnée. Réessayez plus tard."),
+                  ADatabase),
+              iEC_EDB_Busy) {}
+EDB_Busy::~EDB_Busy() = default;
+
 EKORVAL_Dir_Archived_Files_Not_Found::EKORVAL_Dir_Archived_Files_Not_Found()
     : EKORVAL_EXML(Tr("Le répertoire des fichiers n'a pas été trouvé."), iEC_EKORVAL_Dir_Archived_Files_Not_Found) {}
 EKORVAL_Dir_Archived_Files_Not_Found::~EKORVAL_Dir_Archived_Files_Not_Found() = default;

@@ -90,12 +90,20 @@ void End_Inner(const TNesting& ANesting, bool ACommit) {
     ANesting.bBroken = true;
     // What runs until the outermost end must not commit on its own: an
     // SQLite file left without a transaction gets one again (ODBC sessions
-    // keep automatic commits off until the transaction ends).
+    // keep automatic commits off until the transaction ends). It takes the
+    // write lock at once, as every transaction here: a deferred one that read
+    // first could not wait for another process's lock when it writes.
     if (iKind == dbtACCESS) {
       try {
-        ANesting.Connection.Execute("BEGIN");
+        ANesting.Connection.Execute("BEGIN IMMEDIATE");
       } catch (const std::exception&) {
-        // Still inside the transaction: nothing to do.
+        // Still inside the transaction, or the lock stayed taken past the
+        // wait: a transaction all the same, that takes the lock when it writes.
+        try {
+          ANesting.Connection.Execute("BEGIN");
+        } catch (const std::exception&) {
+          // Still inside the transaction: nothing to do.
+        }
       }
     }
   }

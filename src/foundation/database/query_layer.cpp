@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/database/connection_errors.h"
 #include "foundation/database/db_session.h"
 #include "foundation/helpers/task_log.h"
 #include "foundation/helpers/text_helpers.h"
@@ -37,6 +38,12 @@ std::string Exec_Comment(const std::string& ASQL, int32_t ARows) {
   return "";
 }
 
+// Every connection of the library: a database other processes keep busy
+// past the wait raises the coded error that names it.
+void Raise_Coded_Busy(TADOConnection& AConnection) {
+  AConnection.Raise_Busy = [](const std::string& ADatabase) { throw EDB_Busy(ADatabase); };
+}
+
 }  // namespace
 
 std::string Build_Connection_String(int32_t ADB_Type, const std::string& APath, const std::string& ADB_Name,
@@ -62,12 +69,14 @@ std::string Build_Connection_String(int32_t ADB_Type, const std::string& APath, 
 
 void Test_Connection_String(const std::string& AConnection_String) {
   TADOConnection Connection;
+  Raise_Coded_Busy(Connection);
   Connection.Open(AConnection_String);
   Connection.Close();
 }
 
 std::unique_ptr<TADOConnection> Open_ADO_Connection(const std::string& AConnection_String, int32_t ADB_Type) {
   auto Connection = std::make_unique<TADOConnection>();
+  Raise_Coded_Busy(*Connection);
   Connection->Set_ConnectionString(AConnection_String);
   Connection->Tag = ADB_Type;
   Connection->Open();

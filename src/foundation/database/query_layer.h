@@ -18,9 +18,12 @@ class TLog;
 // name is the database name. Values that hold ";" or quotes are quoted.
 std::string Build_Connection_String(int32_t ADB_Type, const std::string& APath, const std::string& ADB_Name,
                                     const std::string& APassword, const std::string& ALogin);
-// Opens and closes a connection; EDatabaseError on failure.
+// Opens and closes a connection; EDatabaseError on failure (EDB_Busy, 308,
+// for a database other processes keep busy past the wait).
 void Test_Connection_String(const std::string& AConnection_String);
-// A new open connection tagged with its kind.
+// A new open connection tagged with its kind. Every failure of a statement on
+// it that other processes keep the database busy for, past the wait, raises
+// EDB_Busy (308) naming the database.
 std::unique_ptr<TADOConnection> Open_ADO_Connection(const std::string& AConnection_String, int32_t ADB_Type);
 // A new query on the connection (opened when closed); the caller owns it.
 std::unique_ptr<TADOQuery> New_ADO_Query(TADOConnection& AConnection, int ACursor_Location = 0);

@@ -138,10 +138,18 @@ std::string Create_Temp_Object_Table() {
 }
 
 void Drop_Temp_Table(const std::string& ATable_Name) {
+  // Only a table this session made: a name dropped already, or never made
+  // here, may be that of a table of the database.
+  if (!Is_Registered_Temp_Table(ATable_Name)) return;
   try {
     TADOConnection& Connection = Get_Main_Connection();
-    if (Connection_Kind(Connection) == dbtMySQL)
+    const TDB_Type iKind = Connection_Kind(Connection);
+    if (iKind == dbtMySQL)
       Connection.Execute("DROP TEMPORARY TABLE IF EXISTS " + ATable_Name);  // no commit either
+    else if (iKind == dbtACCESS)
+      // The connection's own TEMP table, never the file's table it hides:
+      // once the connection closed, the name is all that is left of it.
+      Connection.Execute("DROP TABLE temp." + ATable_Name);
     else
       Drop_Table(ATable_Name, Connection, nullptr, false, false);
   } catch (...) {

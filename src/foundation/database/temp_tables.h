@@ -24,7 +24,9 @@ std::string Text_Column_Type(TDB_Type AKind, int ALength);
 // A new "tmpObject_%d_%d" table (ID_Entite, Nom_Entite) numbered by the
 // session's object-table counter.
 std::string Create_Temp_Object_Table();
-// Drops the table without log or raising and forgets its name.
+// Drops a table of this session without log or raising and forgets its name;
+// does nothing for any other name (one dropped already included). On the
+// embedded kind only the connection's TEMP table of that name is dropped.
 void Drop_Temp_Table(const std::string& ATable_Name);
 // True when the name is a temporary table created in this session.
 bool Is_Registered_Temp_Table(const std::string& ATable_Name);

@@ -40,6 +40,15 @@ bool Is_XML_Class_Registered(std::string_view AClass_Name) {
   return It != Constructors.end() && It->second;
 }
 
+const char* XML_Class_Of(const TXML_Node& ANode) {
+  if (!ANode) return nullptr;
+  int32_t iTD = 0;
+  if (ANode.Has_Attribute("TD") && !TryStrToInt(ANode.Get_Attribute("TD"), iTD)) return nullptr;
+  if (const char* sClass = Find_XML_Class_Of_TD(iTD)) return sClass;
+  const TXML_Reader_Row* Row = Find_XML_Reader_Row(ANode.Node_Name());
+  return Row ? Row->sClass : nullptr;
+}
+
 std::unique_ptr<TObject> Create_Object_From_XML_Node(const TXML_Node& ANode, const std::string& ADir_Files) {
   if (!ANode) return nullptr;
   try {

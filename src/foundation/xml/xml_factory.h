@@ -28,6 +28,11 @@ bool Is_XML_Class_Registered(std::string_view AClass_Name);
 // does not read as its type.
 std::unique_ptr<TObject> Create_Object_From_XML_Node(const TXML_Node& ANode, const std::string& ADir_Files);
 
+// The name of the class that Create_Object_From_XML_Node builds for the
+// element, chosen the same way; nullptr for an absent element, a list tag,
+// an unknown element or a "TD" that is not an integer.
+const char* XML_Class_Of(const TXML_Node& ANode);
+
 // Appends one object per child element of ANode, in document order (only the
 // children named ATag_Filter when it is not empty).
 void Fill_OL_From_XML(TObjectList* AList, const TXML_Node& ANode, const std::string& ADir_Files,

@@ -37,6 +37,14 @@ bool Read_Non_Finite(const std::string& AText, double& AValue) {
   return false;
 }
 
+// A float attribute's text: in the process format, as the non-finite texts
+// above, or with either decimal mark; false when it is none of them.
+bool Read_Float_Text(const std::string& AText, double& AValue) {
+  if (TryStrToFloat(AText, AValue) || Read_Non_Finite(AText, AValue)) return true;
+  AValue = Str_To_Float_Def(AText, std::numeric_limits<double>::quiet_NaN());
+  return !std::isnan(AValue);
+}
+
 // Every writer: the old attribute of that name goes first, so an element
 // never holds two of one name.
 void Write_Attribute(const char* AFunction, const TXML_Node& AElement, const std::string& AName,
@@ -233,10 +241,15 @@ bool Get_XML_Attribute_Bool(const TXML_Node& ANode, const std::string& AName, bo
 
 double Get_XML_Attribute_Float(const TXML_Node& ANode, const std::string& AName, double ADefault) {
   if (!Has_Attribute(ANode, AName)) return ADefault;
-  std::string sText = ANode.Get_Attribute(AName);
   double fValue;
-  if (TryStrToFloat(sText, fValue) || Read_Non_Finite(sText, fValue)) return fValue;
-  return Str_To_Float_Def(sText, ADefault);
+  return Read_Float_Text(ANode.Get_Attribute(AName), fValue) ? fValue : ADefault;
+}
+
+bool XML_Attribute_Float_Reads(const TXML_Node& ANode, const std::string& AName) {
+  if (!Has_Attribute(ANode, AName)) return true;
+  const std::string sText = ANode.Get_Attribute(AName);
+  double fValue;
+  return Trim(sText).empty() || Read_Float_Text(sText, fValue);
 }
 
 void Set_XML_Text(const TXML_Node& ANode, const std::string& AText, bool AAppend, const std::string& ASeparator) {

@@ -78,6 +78,11 @@ int32_t Get_XML_Attribute_Int(const TXML_Node& ANode, const std::string& AName, 
 bool Get_XML_Attribute_Bool(const TXML_Node& ANode, const std::string& AName, bool ADefault);
 // Either decimal mark; never raises (bad text gives the default).
 double Get_XML_Attribute_Float(const TXML_Node& ANode, const std::string& AName, double ADefault);
+// Whether Get_XML_Attribute_Float reads a number from the attribute's text
+// rather than falling back to its default: true for an absent attribute and
+// a blank text (no number given), false for a text such as "abc", "0x10" or
+// one out of a double's range ("1e999", "1e-400").
+bool XML_Attribute_Float_Reads(const TXML_Node& ANode, const std::string& AName);
 
 // The node's text becomes AText, or with AAppend gets AText added after
 // ASeparator (the separator only between two non-empty texts).

@@ -66,6 +66,11 @@ bool Server_Returns_Inserted_Keys(const std::string& ADBMS_Name, const std::stri
   return iMajor > 10 || (iMajor == 10 && iMinor >= 5);
 }
 
+EDatabase_Busy::EDatabase_Busy(const std::string& ADatabase)
+    : EDatabaseError("The database \"" + ADatabase + "\" was kept busy by another process past the wait."),
+      sDatabase(ADatabase) {}
+EDatabase_Busy::~EDatabase_Busy() = default;
+
 TADOConnection::TADOConnection() = default;
 
 TADOConnection::~TADOConnection() {
@@ -290,6 +295,10 @@ std::string TADOConnection::Scrub(const std::string& AMessage) const {
 }
 
 void TADOConnection::Raise_Database_Error(const std::exception& AError) const {
+  if (const auto* pBusy = dynamic_cast<const EDatabase_Busy*>(&AError)) {
+    if (Raise_Busy) Raise_Busy(pBusy->Database());
+    throw EDatabase_Busy(pBusy->Database());
+  }
   if (const auto* pDatabase_Error = dynamic_cast<const EDatabaseError*>(&AError))
     throw EDatabaseError(Scrub(pDatabase_Error->Message()));
   throw EDatabaseError(Scrub(AError.what()));

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/database/ado_connection_string.h"
+#include "platform/exception.h"
 
 namespace soci {
 class session;
@@ -24,6 +26,19 @@ class TSQLite_Database;
 // driver ("10.11.000019") or VERSION() ("10.11.6-MariaDB-log", and
 // "5.5.5-10.6.4-MariaDB" behind the prefix older clients are sent) gives it.
 bool Server_Returns_Inserted_Keys(const std::string& ADBMS_Name, const std::string& ADBMS_Version);
+
+// A database that other processes kept busy past the backend's wait (an
+// SQLite file whose lock they held): it names the database, never with the
+// engine's bare "database is locked".
+class EDatabase_Busy : public EDatabaseError {
+ public:
+  explicit EDatabase_Busy(const std::string& ADatabase);
+  ~EDatabase_Busy() override;
+  const std::string& Database() const { return sDatabase; }
+
+ private:
+  std::string sDatabase;
+};
 
 class TADOConnection {
  public:
@@ -44,6 +59,11 @@ class TADOConnection {
   // path fails instead of opening a new empty database. Only whoever creates
   // a database sets this.
   bool Create_If_Missing = false;
+
+  // What the owner raises in place of EDatabase_Busy (its own error naming
+  // the database): called with the database's name, from inside the handler
+  // of the failure; without it EDatabase_Busy reaches the caller.
+  std::function<void(const std::string& ADatabase)> Raise_Busy;
 
   // Opens with the connection string; EDatabaseError (with the database's own
   // message and never the password) when it cannot.
@@ -100,6 +120,9 @@ class TADOConnection {
   soci::session& Session();
   // Error text of the connection, the secrets of its string removed.
   std::string Scrub(const std::string& AMessage) const;
+  // The error that a failure of the backend reaches callers as: an
+  // EDatabaseError with the message scrubbed, or for a busy database what
+  // Raise_Busy raises.
   [[noreturn]] void Raise_Database_Error(const std::exception& AError) const;
 
  private:

@@ -316,8 +316,13 @@ void TADOQuery::Prepare() {
 
 void TADOQuery::Count_Statement() { ++rConnection->iNb_Statements; }
 
+void TADOQuery::Connect() {
+  if (rConnection) rConnection->Ensure_Connected();
+}
+
 void TADOQuery::Open() {
   Close();
+  Connect();
   try {
     Prepare();
     Count_Statement();
@@ -335,6 +340,7 @@ int TADOQuery::ExecSQL() {
   // Output parameters are what SQL Server and Oracle return new keys through.
   if (bOutput && (!rConnection || rConnection->Backend() != TDB_Backend::dbbODBC))
     throw EDatabaseError("Output parameters are not available on this connection.");
+  Connect();
   try {
     Prepare();
     Count_Statement();

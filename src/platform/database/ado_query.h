@@ -121,6 +121,9 @@ class TADOQuery {
   TParam& Param(const std::string& AName);
   const TParam* Find_Param(const std::string& AName) const;
   void Prepare();
+  // Opens a closed connection before a run: what opening raises is the
+  // connection's error already, which the run's conversion would lose.
+  void Connect();
   void Release_Statement();
   void Count_Statement();
   // Every read of a field checks first (inline: it runs for each value read).

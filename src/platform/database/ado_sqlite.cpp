@@ -2,19 +2,56 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <random>
+#include <thread>
 
+#include "platform/database/ado_connection.h"
 #include "platform/database/ado_values.h"
 #include "platform/exception.h"
 #include "platform/files/mapped_file.h"
 
 namespace {
 
-[[noreturn]] void Fail(sqlite3* ADB) { throw EDatabaseError(sqlite3_errmsg(ADB)); }
+// The file the connection works on, to name it in errors.
+std::string Database_Name(sqlite3* ADB) {
+  const char* pFile = sqlite3_db_filename(ADB, "main");
+  return pFile && *pFile ? pFile : ":memory:";
+}
+
+// The error of a result that is not a success: a file that other processes
+// kept locked past the wait names the file.
+[[noreturn]] void Fail(sqlite3* ADB, int AResult) {
+  if ((AResult & 0xFF) == SQLITE_BUSY) throw EDatabase_Busy(Database_Name(ADB));
+  throw EDatabaseError(sqlite3_errmsg(ADB));
+}
+[[noreturn]] void Fail(sqlite3* ADB) { Fail(ADB, sqlite3_extended_errcode(ADB)); }
+
+// SQLite's own wait sleeps longer and longer between its tries (100 ms from
+// the twelfth on): with several processes writing in turn, the file was taken
+// again between two of its tries each time, and a waiter gave up after its 5 s
+// although no transaction held the file for more than a fraction of a second.
+// Tries about a millisecond apart take the file as soon as it is free; the
+// pause is drawn at random so that waiters do not wake together. ACount is
+// the number of tries made for this lock already.
+int Wait_For_File(void* AWait, int ACount) {
+  auto& Wait = *static_cast<TSQLite_Busy_Wait*>(AWait);
+  const auto Now = std::chrono::steady_clock::now();
+  if (ACount == 0)
+    Wait.Since = Now;
+  else if (Now - Wait.Since >= std::chrono::seconds(iSQLite_Busy_Wait_Seconds))
+    return 0;
+  std::uniform_int_distribution<int> Pause_Microseconds(500, 1500);
+  std::this_thread::sleep_for(std::chrono::microseconds(Pause_Microseconds(Wait.Random)));
+  return 1;
+}
 
 // Dates have no storage class of their own: a column declared as a date or a
 // time holds them as text.
@@ -73,8 +110,8 @@ class TSQLite_Statement final : public TADO_Statement {
     pStmt = Cache->Take(ASQL);
     if (pStmt) return;
     ++Cache->iNb_Prepared;
-    if (sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr) != SQLITE_OK)
-      Fail(pDB);
+    const int iResult = sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, nullptr);
+    if (iResult != SQLITE_OK) Fail(pDB, iResult);
     if (!pStmt) throw EDatabaseError("The query has no SQL text.");
   }
   ~TSQLite_Statement() override {
@@ -206,6 +243,7 @@ class TSQLite_Statement final : public TADO_Statement {
     if (iResult != SQLITE_DONE) {
       const std::string sMessage = sqlite3_errmsg(pDB);
       Close();
+      if ((iResult & 0xFF) == SQLITE_BUSY) throw EDatabase_Busy(Database_Name(pDB));
       throw EDatabaseError(sMessage);
     }
     iChanges = sqlite3_changes64(pDB);
@@ -260,8 +298,11 @@ TSQLite_Database::TSQLite_Database(const std::string& APath, bool ACreate) {
     throw EDatabaseError("The database file \"" + APath + "\" cannot be opened: " + sMessage);
   }
   try {
-    // Another process holding the file is waited for a little instead of failing at once.
-    sqlite3_busy_timeout(pDB, 5000);
+    // Another process holding the file is waited for (Wait_For_File) instead of failing at once.
+    Busy_Wait = std::make_unique<TSQLite_Busy_Wait>();
+    Busy_Wait->Random.seed(static_cast<unsigned>(getpid()) ^ static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    sqlite3_busy_handler(pDB, Wait_For_File, Busy_Wait.get());
     // SQLite reads the file only at the first statement: read its schema now,
     // so that a file that is not a database fails to open.
     Execute("PRAGMA schema_version");
@@ -285,9 +326,10 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
   sqlite3_stmt* pStmt = Cache->Take(ASQL);
   const char* pTail = nullptr;
   if (!pStmt) ++Cache->iNb_Prepared;
-  if (!pStmt &&
-      sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, &pTail) != SQLITE_OK)
-    Fail(pDB);
+  if (!pStmt) {
+    const int iResult = sqlite3_prepare_v2(pDB, ASQL.c_str(), static_cast<int>(ASQL.size()), &pStmt, &pTail);
+    if (iResult != SQLITE_OK) Fail(pDB, iResult);
+  }
   const bool bKeep = pStmt && (!pTail || *pTail == '\0');
   int iResult = SQLITE_DONE;
   if (pStmt)
@@ -296,6 +338,7 @@ void TSQLite_Database::Execute(const std::string& ASQL) {
   if (iResult != SQLITE_DONE) {
     const std::string sMessage = sqlite3_errmsg(pDB);
     sqlite3_finalize(pStmt);
+    if ((iResult & 0xFF) == SQLITE_BUSY) throw EDatabase_Busy(Database_Name(pDB));
     throw EDatabaseError(sMessage);
   }
   if (bKeep) {

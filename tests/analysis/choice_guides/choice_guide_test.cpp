@@ -3,8 +3,10 @@
 // description in the active language.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/choice_guides/choice_guide_internals.h"
 #include "foundation/login/login_state.h"
@@ -198,22 +200,108 @@ TEST_P(Choice_Guides, A_Question_Referring_To_An_Attribute_Drops_Its_Own_Informa
   EXPECT_EQ(Count("CG_Question", Fmt("ID_CG_Question = %d AND ID_S_Attribute_Information = %d", iUsage, iFlow)), 1);
 }
 
-TEST_P(Choice_Guides, A_New_Question_That_Cannot_Be_Reached_Or_Has_An_Unsafe_Key_Raises_With_Nothing_Written) {
-  struct {
-    int32_t iID, iParent;
+TEST_P(Choice_Guides, A_New_Question_That_Cannot_Be_Reached_Or_Has_A_Duplicate_Key_Raises_With_Nothing_Written) {
+  struct TCase {
     const char* sWhy;
-  } Cases[] = {{-2, -7, "parent unknown"}, {5, 0, "positive temporary key"}, {-1, 0, "key of another new question"},
-               {-4, -5, "cycle between new questions"}};
+    std::vector<std::pair<int32_t, int32_t>> Questions;  // (temporary key, parent) beside "Top" (-1, 0)
+  };
+  const TCase Cases[] = {{"parent unknown", {{-2, -7}}},
+                         {"key of another new question", {{-1, 0}}},
+                         {"positive key of another new question", {{7, 0}, {7, -1}}},
+                         {"cycle between new questions", {{-4, -5}, {-5, -4}}},
+                         {"positive key that is its own parent", {{7, 7}}}};
   for (const auto& C : Cases) {
     auto pGuide = New_Guide("G");
     Add_Question(*pGuide, -1, 0, "Top", 1);
-    if (C.iParent == -5) Add_Question(*pGuide, -5, -4, "Other", 3);
-    TCG_Question* pBad = Add_Question(*pGuide, C.iID, C.iParent, "Mauvaise", 2);
+    std::vector<TCG_Question*> Added;
+    for (const auto& [iID, iParent] : C.Questions)
+      Added.push_back(Add_Question(*pGuide, iID, iParent, "Mauvaise", 2 + static_cast<int32_t>(Added.size())));
     EXPECT_THROW(pGuide->Write(), EDev) << C.sWhy;
     EXPECT_EQ(Count("CG_Choice_Guide") + Count("CG_Question") + Count("MCS_Requirement_List"), 0) << C.sWhy;
     EXPECT_EQ(pGuide->ID, 0);
-    EXPECT_EQ(pBad->ID, C.iID);
-    EXPECT_EQ(pBad->iAction, dbaAdd);
+    for (size_t i = 0; i < Added.size(); ++i) {
+      EXPECT_EQ(Added[i]->ID, C.Questions[i].first) << C.sWhy;
+      EXPECT_EQ(Added[i]->iAction, dbaAdd) << C.sWhy;
+    }
+  }
+}
+
+TEST_P(Choice_Guides, New_Questions_May_Carry_Positive_Temporary_Keys) {
+  auto pGuide = New_Guide("G");
+  TCG_Question* pTop = Add_Question(*pGuide, 5, 0, "Haut", 1);
+  pTop->bParent = true;
+  TCG_Question* pMiddle = Add_Question(*pGuide, 6, 5, "Milieu", 2);
+  pMiddle->bParent = true;
+  Add_Answer(*pMiddle, "Oui", 1);
+  Add_Question(*pGuide, -3, 6, "Bas", 3);
+  pGuide->Write();
+  ASSERT_GT(pGuide->ID, 0);
+  EXPECT_EQ(Count("CG_Question"), 3);
+  const int32_t iTop = Question_ID("Haut"), iMiddle = Question_ID("Milieu");
+  EXPECT_EQ(Count("CG_Question", Fmt("sName = 'Haut' AND ID_CG_Question_Parent IS NULL")), 1);
+  EXPECT_EQ(Count("CG_Question", Fmt("sName = 'Milieu' AND ID_CG_Question_Parent = %d", iTop)), 1);
+  EXPECT_EQ(Count("CG_Question", Fmt("sName = 'Bas' AND ID_CG_Question_Parent = %d", iMiddle)), 1);
+  EXPECT_EQ(Count("CG_Answer", Fmt("ID_CG_Question = %d", iMiddle)), 1);
+  EXPECT_EQ(pTop->ID, iTop);
+  EXPECT_EQ(pMiddle->ID, iMiddle);
+  EXPECT_EQ(pMiddle->ID_Parent, iTop);
+  EXPECT_EQ(pGuide->Get_Action(), dbaNone);
+  // Read back by the loader, the tree is the same.
+  auto Guides = Load();
+  ASSERT_EQ(Guides->Count(), 1);
+  int iFound = 0;
+  for (TObject* p : *Guides->As<TCG_Choice_Guide>(0)->OL_Question) {
+    auto* pQuestion = static_cast<TCG_Question*>(p);
+    if (pQuestion->sName == "Milieu") iFound += pQuestion->ID_Parent == iTop;
+    if (pQuestion->sName == "Bas") iFound += pQuestion->ID_Parent == iMiddle;
+  }
+  EXPECT_EQ(iFound, 2);
+}
+
+// Against a stored tree: a key that a stored question holds, and a question
+// with something to write that hangs under a question pending deletion.
+TEST_P(Choice_Guides, A_Question_Clashing_With_Or_Cut_Off_From_The_Stored_Tree_Raises_With_Nothing_Written) {
+  struct TCase {
+    const char* sWhy;
+    std::function<void(TCG_Choice_Guide&, int32_t)> Change;  // the stored "Usage" key given
+  };
+  const TCase Cases[] = {
+      {"the key of a stored question",
+       [](TCG_Choice_Guide& G, int32_t iUsage) { Add_Question(G, iUsage, 0, "Double", 9); }},
+      {"a new question under a question pending deletion",
+       [](TCG_Choice_Guide& G, int32_t iUsage) {
+         G.OL_Question->As<TCG_Question>(0)->Set_Action(dbaDel);
+         Add_Question(G, -9, iUsage, "Orpheline", 9);
+       }},
+      {"a changed question under a question pending deletion",
+       [](TCG_Choice_Guide& G, int32_t) {
+         G.OL_Question->As<TCG_Question>(0)->Set_Action(dbaDel);
+         TCG_Question* pChild = G.OL_Question->As<TCG_Question>(1);
+         pChild->sName = "Renommée";
+         pChild->Set_Action(dbaModif);
+       }},
+  };
+  for (const auto& C : Cases) {
+    Execute("DELETE FROM CG_Answer");
+    Execute("DELETE FROM CG_Question");
+    Execute("DELETE FROM CG_Choice_Guide");
+    Execute("DELETE FROM MCS_Requirement_List");
+    Write_Tree();
+    auto Guides = Load();
+    auto* pGuide = Guides->As<TCG_Choice_Guide>(0);
+    const int32_t iUsage = Question_ID("Usage");
+    ASSERT_EQ(pGuide->OL_Question->As<TCG_Question>(0)->ID, iUsage);
+    C.Change(*pGuide, iUsage);
+    std::vector<TDB_Action> Actions;
+    for (TObject* p : *pGuide->OL_Question) Actions.push_back(static_cast<TCG_Question*>(p)->iAction);
+    EXPECT_THROW(pGuide->Write(), EDev) << C.sWhy;
+    EXPECT_EQ(Count("CG_Question"), 3) << C.sWhy;
+    EXPECT_EQ(Count("CG_Question", "sName IN ('Usage', 'Pression', 'Débit')"), 3) << C.sWhy;
+    EXPECT_EQ(Count("CG_Answer"), 2) << C.sWhy;
+    EXPECT_EQ(Count("MCS_Requirement_List"), 6) << C.sWhy;
+    ASSERT_EQ(pGuide->OL_Question->Count(), static_cast<int>(Actions.size())) << C.sWhy;
+    for (int i = 0; i < pGuide->OL_Question->Count(); ++i)
+      EXPECT_EQ(pGuide->OL_Question->As<TCG_Question>(i)->iAction, Actions[static_cast<size_t>(i)]) << C.sWhy;
   }
 }
 

@@ -64,5 +64,27 @@ TEST_P(Model_Program, A_Program_That_Answers_Nothing_Writes_Nothing) {
   EXPECT_EQ(Code_Of([&] { Run(Application("absent.sh")->ID, iPump); }), iEC_EFile_Missing);
 }
 
+// A program named by an absolute path elsewhere runs, in the models folder; a
+// relative name is looked for there only, never in the working folder.
+TEST_P(Model_Program, A_Program_Named_By_An_Absolute_Path_Runs_In_The_Models_Folder) {
+  const std::string sElsewhere = Get_Dir_KORVAL_Temp(false) + "ailleurs/";
+  std::filesystem::create_directories(sElsewhere);
+  const std::string sScript = "#!/bin/sh\nprintf '<Outputs><Output sName=\"a&apos;b\">%s</Output></Outputs>' \"$(pwd)\" > '" +
+                              sOutputs + "'\n";
+  for (const std::string& sPath : {sElsewhere + "where.sh", Get_Dir_KORVAL_Temp(false) + "here.sh"}) {
+    ASSERT_TRUE(Write_File_Bytes(sPath, sScript));
+    std::filesystem::permissions(sPath, std::filesystem::perms::owner_all);
+  }
+  EXPECT_EQ(Run(Application(sElsewhere + "where.sh")->ID, iPump), Fmt("ID_Obj=%d", iPump));
+  const std::string sRan_In = Text_Of(iNote, iPump);
+  EXPECT_TRUE(!sRan_In.empty() && std::filesystem::equivalent(sRan_In, Get_Dir_CR_Models())) << sRan_In;
+  // In the working folder only: not found.
+  const std::filesystem::path Old_Working = std::filesystem::current_path();
+  std::filesystem::current_path(Get_Dir_KORVAL_Temp(false));
+  const int iCode = Code_Of([&] { Run(Application("here.sh")->ID, iPump); });
+  std::filesystem::current_path(Old_Working);
+  EXPECT_EQ(iCode, iEC_EFile_Missing);
+}
+
 LUMDEN_ON_BOTH_BACKENDS(Model_Program);
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "foundation/helpers/file_helpers.h"
 #include "lumden/login.h"
 #include "lumden/object_tree.h"
+#include "lumden/progress.h"
 #include "lumden/startup.h"
 #include "model_run_fixture.h"
 #include "platform/sys_utils.h"
@@ -82,6 +84,64 @@ TEST_P(Model_Run, Library_Failures_Are_Coded_And_The_Library_Is_Unloaded) {
   } catch (const EMA_Dll_Exception& E) {
     EXPECT_EQ(E.Message(), "Le modèle a échoué.");
   }
+}
+
+// A stored absolute path names the library itself when it exists; a relative
+// one is read under the models folder only, never against the working folder.
+TEST_P(Model_Run, A_Library_Named_By_An_Absolute_Path_Runs_And_A_Relative_One_Stays_In_The_Models_Folder) {
+  const std::string sElsewhere = Folder->Path() + "/ailleurs/";
+  const std::string sWorking = Folder->Path() + "/courant/";
+  std::filesystem::create_directories(sElsewhere);
+  std::filesystem::create_directories(sWorking);
+  ASSERT_TRUE(Copy_File_Contents(LUMDEN_TEST_MODEL_PATH, sElsewhere + "Ailleurs.so", true));
+  ASSERT_TRUE(Copy_File_Contents(LUMDEN_TEST_MODEL_PATH, sWorking + "Courant.so", true));
+  const std::filesystem::path Old_Working = std::filesystem::current_path();
+  std::filesystem::current_path(sWorking);
+  struct TCase {
+    std::string sPath;
+    int iCode;
+  };
+  for (const TCase& C : std::vector<TCase>{{sElsewhere + "Ailleurs.so", 0},
+                                           {"Courant.so", iEC_EDll_Not_Loaded},
+                                           {"./Courant.so", iEC_EDll_Not_Loaded},
+                                           {sElsewhere + "Absente.so", iEC_EFile_Missing}}) {
+    TMA_Model_Application* pApplication =
+        Add_Application(*Add_Model(mtDll, C.sPath, "Echo", {{"in", ionText}}, {{"Msg"}}), eMA_Menu, iOT_Pump,
+                        {{aiotConst, {}, "lancé"}}, {{aiotMessage}});
+    std::string sResult;
+    EXPECT_EQ(Code_Of([&] { sResult = Run(pApplication->ID, iPump); }), C.iCode) << C.sPath;
+    if (C.iCode == 0) {
+      EXPECT_EQ(sResult, "sMsg=lancé") << C.sPath;
+    }
+  }
+  std::filesystem::current_path(Old_Working);
+}
+
+// The host's progress interface, recording what a model reports.
+class TRecording_Out : public IOut {
+ public:
+  void Start(int32_t AMax, const std::string& AText) override { sLog += Fmt("Start %d %s;", AMax, AText.c_str()); }
+  void Step(int32_t ASteps, const std::string& AText) override { sLog += Fmt("Step %d %s;", ASteps, AText.c_str()); }
+  void Finish() override { sLog += "Finish;"; }
+  std::string sLog;
+};
+
+TEST_P(Model_Run, A_Library_Model_Reports_Progress_Through_The_Hosts_Interface) {
+  std::shared_ptr<IOut> Old;
+  Get_LUMDEN_Out_Object(Old);
+  auto Out = std::make_shared<TRecording_Out>();
+  TMA_Model_Application* pApplication = Add_Application(*Library_Model("Report_Progress", {{"out"}}, {{"Msg"}}),
+                                                        eMA_Menu, iOT_Pump, {{aiotOUT}}, {{aiotMessage}});
+  Set_LUMDEN_Out_Object(Out);
+  const std::string sResult = Run(pApplication->ID, iPump);
+  EXPECT_EQ(sResult, "sMsg=Rapporté");
+  EXPECT_EQ(Out->sLog, "Start 3 Calcul;Step 1 Étape 1;Step 1 Étape 2;Step 1 Étape 3;Finish;");
+  // Without a registered interface the input is still one, empty.
+  Set_LUMDEN_Out_Object(nullptr);
+  const std::string sWithout = Run(pApplication->ID, iPump);
+  Set_LUMDEN_Out_Object(Old);
+  EXPECT_EQ(sWithout, "sMsg=Interface vide");
+  EXPECT_EQ(Out.use_count(), 1) << "the run keeps no reference";
 }
 
 TEST_P(Model_Run, Unknown_Applications_And_Folders_Do_Nothing) {

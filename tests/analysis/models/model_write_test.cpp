@@ -10,6 +10,7 @@
 #include "analysis/models/models.h"
 #include "analysis_fixture.h"
 #include "lumden/coded_error.h"
+#include "lumden/paths.h"
 #include "lumden/sort_codes.h"
 #include "platform/text/format.h"
 #include "structure/upward_calls.h"
@@ -64,6 +65,22 @@ TEST_P(Model_Write, A_New_Model_Hands_Its_Key_To_Its_Inputs_Which_Stay_Pending) 
   EXPECT_EQ(pRead->sRPath_File, "calc/pression.so");
   EXPECT_TRUE(pRead->bWait);
   EXPECT_EQ(pRead->TD, iTD_Model);
+}
+
+TEST_P(Model_Write, A_Model_Read_Back_Names_Its_File_Below_The_Models_Folder_Or_At_Its_Absolute_Path) {
+  for (const char* sRPath : {"calc/pression.so", "/opt/modeles/pression.so"}) {
+    Execute("DELETE FROM MA_Model");
+    std::unique_ptr<TMA_Model> pModel(Create_MA_Model());
+    pModel->sName = "Pression";
+    pModel->sRPath_File = sRPath;
+    pModel->iAction = dbaAdd;
+    pModel->Write();
+    auto pRead = Read_Row<TMA_Model>(
+        "SELECT ID_MA_Model,sName,sDescription,sRPath,sFunction_Name,iModel_Type,bWait,sPath_File_Inputs,"
+        "sPath_File_Outputs FROM MA_Model");
+    EXPECT_EQ(pRead->sRPath_File, sRPath);
+    EXPECT_EQ(pRead->sPath_File, sRPath[0] == '/' ? std::string(sRPath) : Get_Dir_CR_Models() + sRPath);
+  }
 }
 
 TEST_P(Model_Write, Only_An_Application_Run_At_Login_Stores_No_Object_Type) {

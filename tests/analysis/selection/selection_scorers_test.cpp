@@ -11,7 +11,7 @@
 
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-using TI = TSMC_Resultats::TInterval;
+using TI = TSMC_Interval;
 
 TMCS_Criterion Criterion(TNumerical_Criterion_Type AType, double ALB, double AUB, double ALB_F, double AUB_F,
                          TBound_Type ALB_Type = tbInclusif, TBound_Type AUB_Type = tbInclusif) {
@@ -122,7 +122,7 @@ TEST(Selection_Numerical_Mark, Comparison_Ranks_By_Closeness_To_The_Goal) {
 }
 
 TEST(Selection_Boolean_And_Text_Marks, Follow_Their_Types_And_Words) {
-  const std::vector<uint8_t> True_False{1, 0}, False{0};
+  const std::vector<bool> True_False{true, false}, False{false};
   EXPECT_EQ(SMC_Boolean_Mark(True_False, tcbVrai).iState, enSelectionnee);
   EXPECT_EQ(SMC_Boolean_Mark(False, tcbVrai).iState, enNon_Selectionnee);
   EXPECT_EQ(SMC_Boolean_Mark(False, tcbFaux).iState, enSelectionnee);

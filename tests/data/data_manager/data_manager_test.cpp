@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/data_manager/data_manager.h"
@@ -18,6 +19,7 @@
 #include "lumden/error_codes.h"
 #include "lumden/link_values.h"
 #include "lumden/object_data.h"
+#include "lumden/sources.h"
 #include "lumden/users.h"
 #include "structure/upward_calls.h"
 #include "platform/text/format.h"
@@ -33,6 +35,8 @@ constexpr int32_t iMachine = 10, iMaterial = 20, iSupplier = 40;
 constexpr int32_t iActive = 101, iCode = 102, iMaterials = 109, iRelated = 110, iGrade_Inherited = 111,
                   iGroup_Attribute = 112, iCountry_Far = 114;
 constexpr int32_t iGrade = 201, iSuppliers = 203, iCountry_Inherited = 204, iCountry = 401;
+// The source objects (50, of the sources' kind) with their reference (501).
+constexpr int32_t iSources = 50, iReference = 501;
 
 class Data_Manager : public Data_On_Database {
  protected:
@@ -48,6 +52,7 @@ class Data_Manager : public Data_On_Database {
     Structure.Object_Type(iMachine, "Machine");
     Structure.Object_Type(iMaterial, "Matière");
     Structure.Object_Type(iSupplier, "Fournisseur");
+    Structure.Object_Type(iSources, "Sources", 21);
     Structure.Link_Type(5, iMachine, iMaterial, true, true);
     Structure.Link_Type(6, iMachine, iMachine, true, true);
     Structure.Link_Type(9, iMaterial, iSupplier, true, true);
@@ -66,7 +71,8 @@ class Data_Manager : public Data_On_Database {
                                                      {iGrade, iMaterial, 3, "Nuance", 0, 0},
                                                      {iSuppliers, iMaterial, 121, "Fournisseurs", 9, 0},
                                                      {iCountry_Inherited, iMaterial, 3, "Pays", 9, iCountry},
-                                                     {iCountry, iSupplier, 3, "Pays", 0, 0}}) {
+                                                     {iCountry, iSupplier, 3, "Pays", 0, 0},
+                                                     {iReference, iSources, 3, "Référence", 0, 0}}) {
       TS_Attribute* p = Structure.Attribute(A.iID, A.iOT, A.iTD, A.sName, A.iLink_Type);
       if (A.iInherits) {
         p->bInherited = true;
@@ -94,6 +100,26 @@ class Data_Manager : public Data_On_Database {
   static void Text(int32_t AObject, int32_t AAttribute, const std::string& AValue) {
     Execute(Fmt("INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, '%s')", AObject,
                 AAttribute, AValue));
+  }
+  // A pump with its code "P1", made of steel of grade "S235".
+  static std::pair<int32_t, int32_t> Pump_Made_Of_Steel() {
+    const int32_t iPump = New_Object(iMachine, "Pompe");
+    const int32_t iSteel = New_Object(iMaterial, "Acier");
+    Link(5, iPump, iSteel);
+    Text(iPump, iCode, "P1");
+    Text(iSteel, iGrade, "S235");
+    return {iPump, iSteel};
+  }
+  // The code and the materials at the top, the materials' grade under them.
+  static void Code_And_Grade_Levels(TS_Attribute_Set& ASet) {
+    for (auto [iID, iParent, iAttribute] :
+         {std::tuple{1, 0, iCode}, std::tuple{2, 0, iMaterials}, std::tuple{3, 2, iGrade}}) {
+      auto* p = new TS_Attribute_Set_Level();
+      p->ID = iID;
+      p->ID_Parent = iParent;
+      p->ID_Attribute = iAttribute;
+      ASet.Get_OL_Level()->Add(p);
+    }
   }
   static std::unique_ptr<TData_Manager> Manager(bool ANames = false) {
     return std::unique_ptr<TData_Manager>(
@@ -288,22 +314,9 @@ TEST_P(Data_Manager, Values_Two_Links_Away_Are_Read_By_The_Childs_Child_With_The
 }
 
 TEST_P(Data_Manager, Copies_By_Attribute_Set_In_Tree_And_Linear_Forms) {
-  const int32_t iPump = New_Object(iMachine, "Pompe");
-  const int32_t iSteel = New_Object(iMaterial, "Acier");
-  Link(5, iPump, iSteel);
-  Text(iPump, iCode, "P1");
-  Text(iSteel, iGrade, "S235");
+  const auto [iPump, iSteel] = Pump_Made_Of_Steel();
   TS_Attribute_Set Set;
-  auto Level = [&](int32_t AID, int32_t AParent, int32_t AAttribute) {
-    auto* p = new TS_Attribute_Set_Level();
-    p->ID = AID;
-    p->ID_Parent = AParent;
-    p->ID_Attribute = AAttribute;
-    Set.Get_OL_Level()->Add(p);
-  };
-  Level(1, 0, iCode);
-  Level(2, 0, iMaterials);
-  Level(3, 2, iGrade);
+  Code_And_Grade_Levels(Set);
   auto M = std::unique_ptr<TData_Manager>(Create_Data_Manager(armLeft_Link, true, 1, qctSingle_Object));
   M->Add_To_Preselection(iPump);
   M->Add_To_Attributes(&Set, true, false, 0);
@@ -332,6 +345,50 @@ TEST_P(Data_Manager, Copies_By_Attribute_Set_In_Tree_And_Linear_Forms) {
   TObjectList Owning(true);
   EXPECT_NE(Code_Of([&] { M->Update_OL_Data(&Owning, iCode, iPump, false); }), 0);
   EXPECT_TRUE(Owning.Empty());
+}
+
+// Tree copies hand out each source with its source object and that object's
+// values, at the top level as on the linked objects.
+TEST_P(Data_Manager, Tree_Copies_Carry_The_Values_Of_Each_Sources_Object) {
+  const auto [iPump, iSteel] = Pump_Made_Of_Steel();
+  auto Source = [](int32_t AObject, int32_t AAttribute, const std::string& AReference) {
+    const int32_t iSource_Object = New_Object(iSources, "Source de " + AReference);
+    Text(iSource_Object, iReference, AReference);
+    Execute(Fmt("INSERT INTO MD_Source (ID_S_Object, ID_S_Attribute, ID_S_Object_Source) VALUES (%d, %d, %d)", AObject,
+                AAttribute, iSource_Object));
+    return iSource_Object;
+  };
+  const int32_t iSheet = Source(iPump, iCode, "Fiche 12");
+  const int32_t iCertificate = Source(iSteel, iGrade, "Certificat 3");
+  TS_Attribute_Set Set;
+  Code_And_Grade_Levels(Set);
+  auto M = std::unique_ptr<TData_Manager>(Create_Data_Manager(
+      armLeft_Link, true, (1u << dmqData) | (1u << dmqSource) | (1u << dmqData_Source), qctSingle_Object));
+  M->Add_To_Preselection(iPump);
+  M->Add_To_Attributes(&Set, true, true, 0);
+  M->Read();
+  std::unique_ptr<TS_Object_Data> Pump(Create_Object_Data(nullptr));
+  Pump->ID = iPump;
+  M->Update_Object(Pump.get(), &Set);
+
+  ASSERT_EQ(Pump->OL_Source->Count(), 1);
+  auto* pSource = static_cast<TMD_Source*>(Pump->OL_Source->First());
+  EXPECT_EQ(pSource->Get_ID_Object_Source(), iSheet);
+  TObjectList* pValues = Get_Source_OL_Data(Pump->OL_Source.get(), iPump, iCode);
+  ASSERT_NE(pValues, nullptr);
+  EXPECT_EQ(Text_Of(Get_Data(pValues, iReference, iSheet, false)), "Fiche 12");
+  EXPECT_EQ(pSource->Get_Object_Source()->ID, iSheet);
+
+  // The linked material's source, copied by the child.
+  auto* pLink = dynamic_cast<TD_Data_Link*>(Get_Data(Pump->OL_Data.get(), iMaterials, iPump, false));
+  ASSERT_NE(pLink, nullptr);
+  ASSERT_EQ(pLink->Get_OL_Object()->Count(), 1);
+  auto* pSteel = static_cast<TS_Object_Data*>(pLink->Get_OL_Object()->First());
+  pValues = Get_Source_OL_Data(pSteel->OL_Source.get(), iSteel, iGrade);
+  ASSERT_NE(pValues, nullptr);
+  EXPECT_EQ(Text_Of(Get_Data(pValues, iReference, iCertificate, false)), "Certificat 3");
+  // The manager's own sources are left as they were read.
+  EXPECT_EQ(static_cast<TMD_Source*>(M->OL_Source->First())->Object_Source, nullptr);
 }
 
 TEST_P(Data_Manager, A_Value_Is_Skipped_Only_When_One_Of_The_Same_Kind_And_Key_Is_There) {

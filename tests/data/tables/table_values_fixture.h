@@ -1,7 +1,8 @@
 // The table-value suites' fixture: three table types (one graphed by the
-// spreadsheet) with their series types and four table attributes on type A,
-// the stored series types the readers order by, an object "Pompe", tables
-// built from a short description, and the counts the suites check.
+// spreadsheet) with their series types, four table attributes and a short
+// text on type A, the stored series types the readers order by, an object
+// "Pompe", tables built from a short description, and the counts the suites
+// check.
 #pragma once
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace table_values_fixture {
 // Table types, series types and attributes.
 enum : int32_t { ttCurve = 1, ttOther = 2, ttGraphed = 3 };
 enum : int32_t { stPressure = 11, stMeasure = 12, stComment = 13, stFlow = 21, stGraphed = 31 };
-enum : int32_t { atCurve = 40, atSecond = 41, atFlow = 42, atGraphed = 43 };
+enum : int32_t { atCurve = 40, atSecond = 41, atFlow = 42, atGraphed = 43, atLabel = 44 };
 
 struct TSeries_Given {
   int32_t iType;
@@ -51,6 +52,7 @@ class Table_Values : public Lifecycle_On_Database {
     pCurve_Attribute->ID_Table_Type = ttCurve;
     pCurve_Attribute->bTracking = true;
     Structure.Attribute(atSecond, iType_A, 6, "Seconde")->ID_Table_Type = ttCurve;
+    Structure.Attribute(atLabel, iType_A, 3, "Libellé");
     Structure.Install();
     // The reader orders series by the stored series types.
     for (auto [iID, iTable_Type, iOrder] : {std::tuple{stPressure, ttCurve, 0}, std::tuple{stMeasure, ttCurve, 1},
@@ -58,7 +60,7 @@ class Table_Values : public Lifecycle_On_Database {
                                             std::tuple{stGraphed, ttGraphed, 0}})
       Execute(Fmt("INSERT INTO S_Series_Type (ID_S_Series_Type, sName, iOrder, ID_S_Table_Type) VALUES (%d, 's', %d, %d)",
                   iID, iOrder, iTable_Type));
-    for (int32_t iID : {atCurve, atSecond, atFlow, atGraphed})
+    for (int32_t iID : {atCurve, atSecond, atFlow, atGraphed, atLabel})
       Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (%d, 'a', %d)", iID,
                   iType_A));
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);

@@ -17,11 +17,13 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
+#include "foundation/startup/session_state.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
 #include "lifecycle_fixture.h"
 #include "lumden/data_manager.h"
 #include "lumden/data_reader.h"
+#include "lumden/object_data.h"
 #include "lumden/write_data.h"
 #include "platform/text/format.h"
 #include "support/environment.h"
@@ -167,6 +169,94 @@ TEST_P(Table_Values, Rewriting_An_Unchanged_Table_Writes_Nothing_And_Dropped_Ser
   std::unique_ptr<TD_Data_Table> Empty(New_Table(iPump, atCurve, {{stPressure, "", {"", " "}}}));
   Write(Empty.get());
   EXPECT_EQ(Table_Rows(), 0);
+}
+
+TEST_P(Table_Values, Of_Two_Tables_Given_For_One_Single_Valued_Attribute_The_Last_One_Is_Stored) {
+  for (bool bStored : {false, true}) {
+    SCOPED_TRACE(bStored ? "over a stored table" : "nothing stored");
+    Execute("DELETE FROM Donnee_Valeur_Tableau");
+    Execute("DELETE FROM Donnee_Colonne");
+    Execute("DELETE FROM Donnee_Tableau");
+    if (bStored) {
+      std::unique_ptr<TD_Data_Table> Old(New_Table(iPump, atCurve, {{stPressure, "P0", {"0"}}}));
+      Write(Old.get());
+    }
+    std::unique_ptr<TD_Data_Table> First(New_Table(iPump, atCurve, {{stPressure, "P1", {"1"}}}));
+    std::unique_ptr<TD_Data_Table> Last(New_Table(iPump, atCurve, {{stPressure, "P2", {"2"}}}));
+    TObjectList Values(false);
+    Values.Add(First.get());
+    Values.Add(Last.get());
+    std::string sMessage;
+    Write_Data(sMessage, &Values, nullptr, true, false);
+    EXPECT_EQ(Count("Donnee_Tableau"), 1);
+    EXPECT_EQ(Table_Rows(), 3);
+    EXPECT_EQ(Shape(*Read_Back(Scalar("SELECT ID_Donnee_Tableau FROM Donnee_Tableau"))), "11:P2=0.2,|");
+  }
+}
+
+// A host reads a table with the object's data and writes the data back:
+// unchanged, the table writes nothing; edited, the stored table is updated in
+// place and keeps its keys.
+TEST_P(Table_Values, A_Table_Read_Back_Writes_Nothing_Unchanged_And_Is_Updated_In_Place_When_Edited) {
+  // The object's data are saved with the model applications, as a host saves them.
+  Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
+  std::unique_ptr<TD_Data_Table> Table(
+      New_Table(iPump, atCurve, {{stPressure, "P", {"1", "2"}}, {stMeasure, "M1", {"3"}}}));
+  Write(Table.get());
+  Write_Data_String(atLabel, iPump, "Pompe A");
+  const int iTracking = Count("MD_Tracking");
+  for (const char* sTable : {"Donnee_Tableau", "Donnee_Colonne", "Donnee_Valeur_Tableau"}) Count_Writes_On(sTable);
+  auto Read = [&] {
+    TObjectList Attributes(false);
+    Attributes.Add(Get_Attribute(atCurve, true));
+    Attributes.Add(Get_Attribute(atLabel, true));
+    std::unique_ptr<TS_Object_Data> Object(Create_Object_Data(nullptr));
+    Object->ID = iPump;
+    Update_Object_Data(Object.get(), &Attributes, false, armLeft_Link);
+    return Object;
+  };
+  auto Table_Of = [](TS_Object_Data& AObject) { return dynamic_cast<TD_Data_Table*>(AObject.Get_Data(atCurve)); };
+
+  // Written back as read, through Write_Data.
+  std::unique_ptr<TS_Object_Data> Object = Read();
+  ASSERT_NE(Table_Of(*Object), nullptr);
+  std::string sMessage;
+  Write_Data(sMessage, Object->Get_OL_Data(), nullptr, true, false);
+  EXPECT_EQ(Writes(), 0);
+  EXPECT_EQ(Table_Rows(), 1 + 2 + 3);
+
+  // The object's data saved after one text was edited.
+  auto* pLabel = dynamic_cast<TD_Data_String*>(Object->Get_Data(atLabel));
+  ASSERT_NE(pLabel, nullptr);
+  pLabel->Set_Value("Pompe B");
+  pLabel->Set_Action(dbaModif);
+  Object->Write_Data();
+  EXPECT_EQ(Writes(), 0);
+  EXPECT_EQ(Table_Rows(), 1 + 2 + 3);
+  EXPECT_EQ(Count("Donnee_Chaine", "Valeur = 'Pompe B'"), 1);
+  EXPECT_EQ(Count("MD_Tracking"), iTracking);
+
+  // One cell edited and one series added in the table read: the stored
+  // table, its series and its other cells keep their keys.
+  Object = Read();
+  TD_Data_Table* pTable = Table_Of(*Object);
+  ASSERT_NE(pTable, nullptr);
+  const int32_t iTable = pTable->ID;
+  auto* pPressure = static_cast<TD_Series*>(pTable->Get_OL_Series()->Items(0));
+  const int32_t iSeries = pPressure->ID;
+  auto* pCell = static_cast<TD_Data_Table_Value*>(pPressure->Get_OL_Table_Value()->Items(1));
+  const int32_t iCell = pCell->ID;
+  pCell->Set_Value("2,5");
+  pCell->Set_Action(dbaModif);
+  std::unique_ptr<TD_Data_Table> Added(New_Table(iPump, atCurve, {{stComment, "C", {"vu"}}}));
+  pTable->Get_OL_Series()->Add(Added->Get_OL_Series()->Extract_At(0));
+  Object->Write_Data();
+  EXPECT_EQ(Scalar("SELECT ID_Donnee_Tableau FROM Donnee_Tableau"), iTable);
+  EXPECT_EQ(Count("Donnee_Colonne", Fmt("ID_Donnee_Colonne = %d AND ID_Donnee_Tableau = %d", iSeries, iTable)), 1);
+  EXPECT_EQ(Count("Donnee_Valeur_Tableau", Fmt("ID_Donnee_Valeur_Tableau = %d AND Valeur = '2,5'", iCell)), 1);
+  EXPECT_EQ(Table_Rows(), 1 + 3 + 4);
+  EXPECT_EQ(Shape(*Read_Back(iTable)), "11:P=0.1,1.2.5,|12:M1=0.3,|13:C=0.vu,|");
+  EXPECT_EQ(Count("MD_Tracking"), iTracking + 1);
 }
 
 TEST_P(Table_Values, The_Reader_And_The_Data_Manager_Give_The_Same_Series_In_A_Fixed_Number_Of_Statements) {

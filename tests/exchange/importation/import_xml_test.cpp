@@ -151,8 +151,87 @@ TEST_P(Import_XML, Known_Objects_Keep_Or_Take_Their_Names_And_Others_Are_Refused
   EXPECT_EQ(Error_Code_Of([&] {
               Import_XML_Flow(Doc("Obj", "ID=\"999\" sName=\"Perdue\" ID_OT=\"1\"", ""), 0, ormMixed, false, "");
             }),
-            518);
+            531);
   EXPECT_EQ(Code_Of(Doc("Obj", "ID=\"999\" sName=\"Perdue\"", "")), 532);
+}
+
+// An object element whose identifier names no object of its type that the
+// user reads is refused with 531, like one of another type, whether it is
+// the root or a linked object: no such row, or a row without a right.
+TEST_P(Import_XML, An_Identifier_That_Names_No_Readable_Object_Of_Its_Type_Raises_531) {
+  Machine(100, "Pompe", dbrStructure);
+  Object({102, "Cachée", "0", iOT_Machine});
+  struct TCase {
+    const char* sName;
+    std::string sXML;
+    const char* sObject;  // the name the message gives
+  };
+  const TCase Cases[] = {
+      {"no_row", Doc("Obj", "ID=\"999\" sName=\"Perdue\" ID_OT=\"1\"", ""), "Perdue"},
+      {"no_right", Doc("Obj", "ID=\"102\" sName=\"Cachée\" ID_OT=\"1\"", ""), "Cachée"},
+      {"linked", Doc("Obj", "ID=\"100\" ID_OT=\"1\"",
+                     "<Data><DLnk ID_Att=\"27\"><Obj ID=\"999\" sName=\"Lien perdu\"/></DLnk></Data>"),
+       "Lien perdu"},
+  };
+  const int iObjects = Count("Entite");
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.sName);
+    try {
+      Import_XML_Flow(Case.sXML, 0, ormMixed, false, "");
+      ADD_FAILURE() << "no error";
+    } catch (const ECoded_Error& E) {
+      EXPECT_EQ(E.iError_Code, 531) << E.what();
+      EXPECT_NE(std::string(E.what()).find(Case.sObject), std::string::npos) << E.what();
+      EXPECT_NE(std::string(E.what()).find("Machine"), std::string::npos) << E.what();
+    }
+    EXPECT_EQ(Count("Entite"), iObjects);
+    EXPECT_EQ(Values(), 0);
+  }
+}
+
+// A number of a decimal value that does not read (too large, too small for a
+// double, hexadecimal, a word) stops the root before anything of it is
+// written, in an object root as in a data root: the stored 12.5 stays, the
+// root's other value and its new linked object are not written. The error
+// names the object, the attribute and the text. A number that reads with
+// the other decimal mark is written.
+TEST_P(Import_XML, A_Decimal_Number_That_Does_Not_Read_Stops_The_Root_Before_Anything_Is_Written) {
+  Machine(100, "Pompe", dbrStructure);
+  Execute("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite) "
+          "VALUES (100, 21, 12.5, 12.5, 12.5, 0)");
+  auto Stored_Min = [this] {
+    std::unique_ptr<TObjectList> Keep;
+    auto* pMass = dynamic_cast<TD_Data_Decimal*>(Stored(Keep, iMass, 100));
+    return pMass ? pMass->Get_Min() : -1.0;
+  };
+  const int iObjects = Count("Entite");
+  for (const char* sText : {"1e999", "1e-400", "0x10", "abc"}) {
+    const std::string sMass = "<DDec ID_Att=\"21\" fMin=\"" + std::string(sText) + "\" fMax=\"14\"/>";
+    const std::string Roots[] = {
+        Doc("Obj", "ID=\"100\" ID_OT=\"1\"",
+            "<Data><DStr ID_Att=\"22\" sVal=\"écrit\"/><DLnk ID_Att=\"27\"><Obj sName=\"Joint\"/></DLnk>" + sMass +
+                "</Data>"),
+        Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"écrit\"/>" + sMass),
+    };
+    for (const std::string& sXML : Roots) {
+      SCOPED_TRACE(sXML);
+      try {
+        Import_XML_Flow(sXML, 100, ormMixed, false, "");
+        ADD_FAILURE() << "no error";
+      } catch (const ECoded_Error& E) {
+        const std::string sMessage = E.what();
+        EXPECT_EQ(E.iError_Code, 1536) << sMessage;
+        for (const std::string& sNamed : {std::string("\"") + sText + "\"", std::string("fMin"),
+                                          std::string("Masse"), std::string("Pompe"), std::string("ID=100")})
+          EXPECT_NE(sMessage.find(sNamed), std::string::npos) << sNamed << " in " << sMessage;
+      }
+      EXPECT_EQ(Stored_Min(), 12.5);
+      EXPECT_EQ(Count("Entite"), iObjects);
+      EXPECT_EQ(Values(), 0);
+    }
+  }
+  Import_XML_Flow(Doc("Data", "", "<DDec ID_Att=\"21\" fMin=\"13,5\" fMax=\"14\"/>"), 100, ormMixed, false, "");
+  EXPECT_EQ(Stored_Min(), 13.5);
 }
 
 TEST_P(Import_XML, Names_Reuse_Or_Create_Objects_And_Their_Values_Are_Changes_Or_New) {

@@ -57,6 +57,61 @@ TEST_P(Text_Search, Too_Few_Keywords_And_An_Unknown_Type_Are_Refused) {
   EXPECT_EQ(Count("MD_Action", "iType = 11"), 0);
 }
 
+// The words of a keyword string: ACount words made from APrefix and their number.
+std::string Words(int ACount, const std::string& APrefix) {
+  std::string s;
+  for (int i = 0; i < ACount; ++i) s += (i ? " " : "") + APrefix + std::to_string(i);
+  return s;
+}
+
+// Beyond its bounds (a keyword of more than 500 bytes, more than 100 keywords
+// in one string) the search refuses its keywords with its own code before any
+// statement, the same on every kind; at the bounds it runs. Any other failure
+// than a coded error counts as -1.
+TEST_P(Text_Search, Keywords_Beyond_The_Bounds_Are_Refused_Before_Any_Statement) {
+  auto Code_Of = [](const TSearch_Call& ACall) {
+    try {
+      Found(ACall);
+    } catch (const ECoded_Error& E) {
+      return E.iError_Code;
+    } catch (...) {
+      return -1;
+    }
+    return 0;
+  };
+  const std::string sLong(501, 'a');
+  std::string sAccented;
+  for (int i = 0; i < 251; ++i) sAccented += "é";
+  const struct {
+    const char* sName;
+    TSearch_Call Call;
+  } Beyond[] = {
+      {"all_501_bytes", {sLong}},
+      {"any_49999_bytes", {"", std::string(49999, 'a')}},
+      {"none_501_bytes", {"alpha", "", sLong}},
+      {"all_251_accented_letters", {sAccented}},
+      {"all_101_keywords", {Words(101, "w")}},
+      {"any_1000_keywords", {"", Words(1000, "w")}},
+      {"none_101_keywords", {"alpha", "", Words(101, "w")}},
+  };
+  for (const auto& Case : Beyond) {
+    SCOPED_TRACE(Case.sName);
+    const int64_t iBefore = Statements();
+    EXPECT_EQ(Code_Of(Case.Call), 1281);
+    EXPECT_EQ(Statements(), iBefore);
+  }
+  EXPECT_EQ(Count("MD_Action", "iType = 11"), 0);
+  // At the bounds: 100 keywords in each string, in one statement of names, or
+  // the values' statements of the "any" keywords; 500 bytes of a character
+  // that the server kinds escape, a pattern twice as long there.
+  std::string sHundred_Alpha = "alpha";
+  for (int i = 1; i < 100; ++i) sHundred_Alpha += " alpha";
+  EXPECT_EQ(Found_Sorted({sHundred_Alpha, Words(99, "q") + " alpha", Words(100, "z"), 0, false, false, false}),
+            (IDs{iPompe, iMoteur, iAlpha_Note}));
+  EXPECT_EQ(Found_Sorted({"", Words(99, "q") + " alpha", Words(100, "z")}), Found_Sorted({"alpha"}));
+  EXPECT_EQ(Found_Sorted({std::string(500, '_')}), IDs{});
+}
+
 struct TLiteral_Case {
   const char* sKeyword;
   IDs On_MariaDB, On_SQLite;  // sorted

@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <limits>
 
 #include "support/session_on_database.h"
+#include "foundation/database/connection_errors.h"
 #include "foundation/database/db_session.h"
 #include "foundation/database/all_or_nothing.h"
 #include "foundation/database/nested_transactions.h"
@@ -438,6 +440,19 @@ class TReader_Process {
   bool bReading = false;
 };
 
+// The coded error of a file kept busy past the wait: it names the file,
+// never with SQLite's bare text.
+void Expect_Busy_Error(const std::function<void()>& ACall, const std::string& APath) {
+  try {
+    ACall();
+    ADD_FAILURE() << "no error";
+  } catch (const EDB_Busy& Error) {
+    EXPECT_EQ(Error.iError_Code, 308);
+    EXPECT_NE(Error.Message().find("\"" + APath + "\""), std::string::npos) << Error.Message();
+    EXPECT_EQ(Error.Message().find("locked"), std::string::npos) << Error.Message();
+  }
+}
+
 // SQLite keeps the transaction open when COMMIT finds the file busy: the
 // depth stays, the host can roll back or commit again, and nothing is
 // reported written that the file does not hold.
@@ -451,18 +466,18 @@ TEST_P(Query_Layer, A_Commit_Refused_As_Busy_Can_Be_Rolled_Back_Or_Retried) {
 
   DB_BeginTrans();
   Insert_Object("rolled back");
-  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);
+  Expect_Busy_Error([] { DB_CommitTrans(); }, sPath);
   EXPECT_EQ(DB_Session().iTrans_Depth, 1);
   EXPECT_TRUE(Main.InTransaction());
   DB_RollbackTrans();
   EXPECT_EQ(DB_Session().iTrans_Depth, 0);
   EXPECT_FALSE(Main.InTransaction());
   // Outside a transaction a write that cannot be stored fails too.
-  EXPECT_THROW(Insert_Object("refused"), EDatabaseError);
+  Expect_Busy_Error([this] { Insert_Object("refused"); }, sPath);
 
   DB_BeginTrans();
   const int32_t iKept = Insert_Object("kept");
-  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);
+  Expect_Busy_Error([] { DB_CommitTrans(); }, sPath);
   Reader.Let_Go();
   DB_CommitTrans();  // the retry
   EXPECT_EQ(DB_Session().iTrans_Depth, 0);
@@ -482,6 +497,41 @@ TEST_P(Query_Layer, A_Commit_Refused_As_Busy_Can_Be_Rolled_Back_Or_Retried) {
   EXPECT_EQ(Query.Fields(1).AsString(), "after");
   Query.Next();
   EXPECT_TRUE(Query.Eof());
+}
+
+// When the database ended the whole transaction under an inner level (here
+// a trigger's RAISE(ROLLBACK)), the transaction that carries the rest to the
+// outermost end takes the file's write lock at once, as every transaction
+// here: its writes wait for other writers instead of failing at once.
+TEST_P(Query_Layer, The_Transaction_Opened_Again_After_A_Lost_Savepoint_Holds_The_Write_Lock) {
+  if (GetParam() != TTest_Backend::SQLite) GTEST_SKIP() << "the embedded kind's file lock";
+  TADOConnection& Main = Get_Main_Connection();
+  Main.Execute("CREATE TABLE Refused (ID int)");
+  Main.Execute("CREATE TRIGGER Refused_Insert BEFORE INSERT ON Refused BEGIN SELECT RAISE(ROLLBACK, 'refused'); END");
+  DB_BeginTrans();
+  Insert_Object("lost");
+  DB_BeginTrans();
+  EXPECT_THROW(Main.Execute("INSERT INTO Refused (ID) VALUES (1)"), EDatabaseError);
+  DB_RollbackTrans();  // its savepoint went with the whole transaction
+
+  auto Other = Database->Open();
+  Other->Execute("PRAGMA busy_timeout = 0");
+  bool bOther_Writes = false;
+  try {
+    Other->BeginTrans();
+    bOther_Writes = true;
+  } catch (const EDatabaseError&) {
+    // The file's write lock is held.
+  }
+  EXPECT_FALSE(bOther_Writes);
+  EXPECT_EQ(Count("Entite"), 0);
+  EXPECT_NO_THROW(Insert_Object("after"));
+  if (bOther_Writes) Other->RollbackTrans();
+  EXPECT_THROW(DB_CommitTrans(), EDatabaseError);  // the outermost end rolls back and says so
+  EXPECT_EQ(DB_Session().iTrans_Depth, 0);
+  EXPECT_EQ(Count("Entite"), 0);
+  Other->BeginTrans();  // the file is free again
+  Other->RollbackTrans();
 }
 
 TEST_P(Query_Layer, Archived_Files_Connection_Closes_After_Its_Outermost_Commit_Unless_Access) {

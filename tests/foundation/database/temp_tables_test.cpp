@@ -101,6 +101,49 @@ TEST_P(Temp_Tables, Names_Carry_The_User_And_Creation_Retries_The_Next_Number) {
   EXPECT_NO_THROW(Drop_Temp_Table(sName));  // never raises
 }
 
+// Only the session's own tables are dropped: a name that is no longer (or
+// never was) one of them, or one whose table went with a closed connection,
+// leaves the database's table of that name as it is.
+TEST_P(Temp_Tables, Dropping_Drops_Only_The_Sessions_Own_Table) {
+  auto Files_Table_Rows = [&](const std::string& ATable) {
+    auto Other = Database->Open();  // a second session sees the file's tables only
+    TADOQuery Query(Other.get());
+    Query.Set_SQL("SELECT COUNT(*) FROM " + ATable);
+    Query.Open();
+    return Query.Fields(0).AsInteger();
+  };
+  struct {
+    const char* sCase;
+    std::function<void(const std::string&)> Drop;
+  } const Cases[] = {
+      {"dropped twice",
+       [](const std::string& AName) {
+         Drop_Temp_Table(AName);
+         Drop_Temp_Table(AName);
+       }},
+      {"dropped after its connection closed",
+       [](const std::string& AName) {
+         Get_Main_Connection().Close();  // the session's table goes with it; its name stays registered
+         Get_Main_Connection().Ensure_Connected();
+         Drop_Temp_Table(AName);
+       }},
+  };
+  for (const auto& C : Cases) {
+    // A table of the database named as the next session table will be.
+    const std::string sName = "tmpObject_7_" + std::to_string(DB_Session().iTemp_Object_Table_Counter);
+    Get_Main_Connection().Execute("CREATE TABLE " + sName + " (ID int)");
+    Get_Main_Connection().Execute("INSERT INTO " + sName + " (ID) VALUES (1)");
+    ASSERT_EQ(Create_Temp_Object_Table(), sName) << C.sCase;
+    C.Drop(sName);
+    EXPECT_FALSE(Is_Registered_Temp_Table(sName)) << C.sCase;
+    EXPECT_EQ(Files_Table_Rows(sName), 1) << C.sCase;
+    Get_Main_Connection().Execute("DROP TABLE " + sName);
+  }
+  // A name the session never made.
+  Drop_Temp_Table("Entite");
+  EXPECT_EQ(Files_Table_Rows("Entite"), 0);
+}
+
 TEST_P(Temp_Tables, Making_And_Dropping_One_Leaves_The_Open_Transaction_Open) {
   // A reader inside a write makes and drops its own table: the write must
   // still be able to roll back what it did before.

@@ -383,6 +383,33 @@ TEST_F(XML_Attributes, Floats_Read_Either_Mark_Whatever_The_Process_Separator) {
   }
 }
 
+// The check an importation makes agrees with the reader: a text reads when
+// the reader takes a number from it, not its default; a blank one is no
+// number given.
+TEST_F(XML_Attributes, A_Float_Text_Reads_Exactly_When_The_Reader_Does_Not_Take_Its_Default) {
+  struct TCase {
+    const char* sText;
+    bool bReads;
+  };
+  const TCase Cases[] = {{"3,5", true},    {"3.5", true},    {"-INF", true},    {"nan", true},
+                         {"4.9e-324", true}, {"abc", false},  {"0x10", false},   {"1e999", false},
+                         {"1e-400", false}, {"3.5.1", false}, {"1,5e3,2", false}};
+  for (char cSeparator : {'.', ','}) {
+    FormatSettings().DecimalSeparator = cSeparator;
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(std::string(Case.sText) + " read with " + cSeparator);
+      Element.Set_Attribute("f", Case.sText);
+      EXPECT_EQ(XML_Attribute_Float_Reads(Element, "f"), Case.bReads);
+      EXPECT_EQ(Get_XML_Attribute_Float(Element, "f", 42.0) == 42.0, !Case.bReads);
+    }
+  }
+  for (const char* sBlank : {"", "  "}) {
+    Element.Set_Attribute("f", sBlank);
+    EXPECT_TRUE(XML_Attribute_Float_Reads(Element, "f"));
+  }
+  EXPECT_TRUE(XML_Attribute_Float_Reads(Element, "absent"));
+}
+
 TEST_F(XML_Attributes, Floats_Round_Trip_Exactly_Whatever_The_Separator) {
   const double vValues[] = {3.5, 0.1 + 0.2, -123456.789, 1e-300, DBL_MAX, DBL_MIN, 1.0 / 3.0, 1e20, -0.0};
   for (char cWrite : {'.', ','})

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/database/ado_connection.h"
@@ -395,6 +396,59 @@ TEST(ADO_Connection, A_File_That_Is_Not_A_Database_Fails_To_Open) {
   EXPECT_THROW(Connection.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + sPath), EDatabaseError);
   EXPECT_FALSE(Connection.Connected());
   std::filesystem::remove_all(Folder);
+}
+
+// A file that another connection keeps locked past the wait: every kind of
+// run fails with an error naming the file, or with the error the
+// connection's owner raises in its place.
+TEST(ADO_Connection, A_File_Kept_Busy_Names_The_File_Or_Raises_The_Owners_Error) {
+  const TTest_Database Database(TTest_Backend::SQLite);
+  const std::string sPath = Get_ADO_Item(Parse_ADO_Connection_String(Database.Connection_String()), "Data Source");
+  auto Connection = Database.Open();
+  Connection->Execute("PRAGMA busy_timeout = 0");  // what happens past the wait, without waiting
+  auto Holder = Database.Open();
+  Holder->Execute("BEGIN EXCLUSIVE");  // readers wait as well as writers
+  struct TOwners_Error : Exception {
+    using Exception::Exception;
+  };
+  struct {
+    const char* sRun;
+    std::function<void(TADOConnection&)> Run;
+  } const Cases[] = {
+      {"a query's rows",
+       [](TADOConnection& AConnection) {
+         TADOQuery Query(&AConnection);
+         Query.Set_SQL("SELECT COUNT(*) FROM Entite");
+         Query.Open();
+       }},
+      {"a query's statement",
+       [](TADOConnection& AConnection) {
+         TADOQuery Query(&AConnection);
+         Query.Set_SQL("INSERT INTO Entite (Nom) VALUES ('x')");
+         Query.ExecSQL();
+       }},
+      {"a transaction", [](TADOConnection& AConnection) { AConnection.BeginTrans(); }},
+      {"a statement", [](TADOConnection& AConnection) { AConnection.Execute("DELETE FROM Entite"); }},
+  };
+  for (const auto& C : Cases) {
+    Connection->Raise_Busy = nullptr;
+    try {
+      C.Run(*Connection);
+      ADD_FAILURE() << C.sRun << ": no error";
+    } catch (const EDatabase_Busy& Error) {
+      EXPECT_EQ(Error.Database(), sPath) << C.sRun;
+      EXPECT_NE(Error.Message().find("\"" + sPath + "\""), std::string::npos) << C.sRun << ": " << Error.Message();
+      EXPECT_EQ(Error.Message().find("locked"), std::string::npos) << C.sRun << ": " << Error.Message();
+    }
+    Connection->Raise_Busy = [](const std::string& ADatabase) { throw TOwners_Error(ADatabase); };
+    try {
+      C.Run(*Connection);
+      ADD_FAILURE() << C.sRun << ": no error";
+    } catch (const TOwners_Error& Error) {
+      EXPECT_EQ(Error.Message(), sPath) << C.sRun;
+    }
+  }
+  Holder->Execute("ROLLBACK");
 }
 
 // The path names the file whole: quotes, "=" and ";" in it are characters of
