@@ -18,7 +18,7 @@
 
 #include "foundation/database/db_session.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "foundation/login/login_state.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
 #include "structure/cache/structure_cache.h"
@@ -189,10 +189,10 @@ void Prepare(int ATypes) {
       Fill(pDB, iTypes);
       sqlite3_close(pDB);
     }
-    TSubsystem Login;
-    Login.sName = "bench login";
-    Login.Active_User_ID = [] { return iUser; };
-    Register_Subsystem(std::move(Login));
+    // The active user, as a login leaves it.
+    TLogin_User User;
+    User.ID = iUser;
+    Login_State().Active_User = User;
     return true;
   }();
   benchmark::DoNotOptimize(bDone);

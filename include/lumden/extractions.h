@@ -145,12 +145,14 @@ class LUMDEN_API TE_Extraction : public TTree_Object {
   std::unique_ptr<TObjectList> OL_Bookmark;
 };
 
+// New empty objects; the caller owns them.
 LUMDEN_EXPORT TE_Extraction* Create_Extraction();
 LUMDEN_EXPORT TE_Bookmark* Create_Bookmark();
 // A new list, not owning: the cached documents of the object type that are
 // visible (all with AWith_Invisible), by order.
 LUMDEN_EXPORT TObjectList* Create_OL_Extraction(int32_t AID_OT, bool AWith_Invisible);
-// The cached document, nullptr when absent.
+// Borrowed: the cached document (the structure cache keeps it until its next
+// load), nullptr when absent.
 LUMDEN_EXPORT TE_Extraction* Get_Extraction(int32_t AID);
 LUMDEN_EXPORT bool Get_Extraction_Possible(int32_t AID_OT);
 // Appends, without ownership, the bookmarks of the cached document and of its

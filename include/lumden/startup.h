@@ -72,6 +72,8 @@ LUMDEN_EXPORT std::string Get_URL_KORVAL();
 LUMDEN_EXPORT bool Get_Logged_With_WSession();
 LUMDEN_EXPORT TLog_Action_Context Get_Log_Action_Context();
 LUMDEN_EXPORT bool Get_Trash_Mode();
+// Borrowed: the object types' icon list loaded by start-up (nullptr when it
+// loaded none), kept until the next start-up or the library's unload.
 LUMDEN_EXPORT TImageList* Get_IL_OT();
 LUMDEN_EXPORT std::string Get_Path_File_Help_PDF();
 // The temporary folder (Install + "temp/" for the web side, else the user's own

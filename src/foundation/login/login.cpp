@@ -9,9 +9,9 @@
 #include "foundation/startup/paths.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/startup/startup.h"
-#include "foundation/subsystems.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/login/translation.h"
+#include "foundation/upward/foundation_upward_calls.h"
 #include "platform/account.h"
 #include "platform/text/ustring.h"
 
@@ -206,7 +206,7 @@ void Set_Active_User(int32_t AID_User) {
     // The active user keeps the previous date, which hosts show.
     Calls.Write_Last_Connection_Date(AID_User, Now());
     Create_User_Temp_Tables();
-    Record_Action(latOpening, 0, 0, Foundation_State().iContext, "");
+    Foundation_Upward_Calls().Handle_Action(latOpening, 0, 0, Foundation_State().iContext, "");
     State.bOpening_Logged = true;
   } catch (...) {
     Deactivate_Active_User();

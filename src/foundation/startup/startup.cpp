@@ -258,9 +258,9 @@ bool Get_Display_Users_List() {
 std::string Get_URL_Indexing_Engine() { return Settings() ? Settings()->Get_URL_Indexing_Engine() : ""; }
 std::string Get_URL_Workflow() { return Settings() ? Settings()->Get_URL_Workflow() : ""; }
 std::string Get_URL_KORVAL() { return Foundation_State().sURL_KORVAL; }
-bool Get_Logged_With_WSession() { return Logged_With_WSession(); }
+bool Get_Logged_With_WSession() { return Login_State().bLogged_With_WSession; }
 TLog_Action_Context Get_Log_Action_Context() { return Foundation_State().iContext; }
-bool Get_Trash_Mode() { return Trash_Mode(); }
+bool Get_Trash_Mode() { return Login_State().bTrash_Mode; }
 TImageList* Get_IL_OT() { return Foundation_State().Icon_List.get(); }
 std::string Get_Path_File_Help_PDF() { return Foundation_State().sPath_File_Help_PDF; }
 std::string Get_Dir_KORVAL_Temp(bool ANumbered) {
@@ -288,11 +288,6 @@ void LUMDEN_Unload() {
     // Tables registered without a user, last created first.
     std::vector<std::string> vTables = Session.Temp_Tables;
     for (auto it = vTables.rbegin(); it != vTables.rend(); ++it) Drop_Temp_Table(*it);
-  });
-  // The closing of a session whose active user another layer provides (login's
-  // own was closed above).
-  Guarded([] {
-    if (Active_User_ID() != 0) Record_Action(latClosing, 0, 0, Get_Log_Action_Context(), "");
   });
   // Upper layers first (freeing the active user and the structure cache),
   // while the connections are still open.
