@@ -9,7 +9,9 @@ endif()
 if(LUMDEN_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info more than
   # doubled the build's size on disk and filled a CI machine.
-  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # -O1 keeps every check of both sanitizers (their instrumentation is the
+  # same) and runs the suite and compiles much faster than the -O0 of Debug.
+  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1 -O1)
   target_link_options(lumden_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 add_library(lumden_options INTERFACE)
@@ -107,6 +109,53 @@ function(lumden_public_tree)
   target_link_libraries(lumden_public_headers_check PRIVATE lumden_warnings)
 endfunction()
 
+# The sources of a test program compiled in units of up to
+# LUMDEN_TEST_UNIT_SIZE test files each (in path order): every test file of a
+# program includes much the same headers and instantiates much the same
+# GoogleTest templates, which a unit compiles once for all its files. Each
+# file stays in a namespace of its own inside its unit (cmake/TestUnit.cmake
+# writes the units when their files change), so that files may define the
+# same names as they may in programs of one file each. Sets <out_var> to the
+# units, or to the sources themselves when the size is 1.
+set(LUMDEN_TEST_UNIT_SIZE 8 CACHE STRING "Test sources compiled together in one unit (1: each alone)")
+function(lumden_test_units out_var name)
+  if(LUMDEN_TEST_UNIT_SIZE LESS_EQUAL 1)
+    set(${out_var} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  # Only test files (*_test.cpp) share units: a helper source defines what a
+  # header declares, outside any namespace of its own, and is compiled alone.
+  set(_sources ${ARGN})
+  set(_alone ${ARGN})
+  list(FILTER _sources INCLUDE REGEX "_test\\.cpp$")
+  list(FILTER _alone EXCLUDE REGEX "_test\\.cpp$")
+  list(SORT _sources)
+  set(_units "")
+  set(_part "")
+  list(LENGTH _sources _left)
+  foreach(_source IN LISTS _sources)
+    list(APPEND _part ${_source})
+    list(LENGTH _part _taken)
+    math(EXPR _left "${_left} - 1")
+    if(_taken EQUAL LUMDEN_TEST_UNIT_SIZE OR _left EQUAL 0)
+      list(LENGTH _units _index)
+      set(_unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_units/unit_${_index}.cpp)
+      add_custom_command(OUTPUT ${_unit}
+        COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_unit} -DTESTS_DIR=${PROJECT_SOURCE_DIR}/tests "-DSOURCES=${_part}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/TestUnit.cmake
+        DEPENDS ${_part} ${PROJECT_SOURCE_DIR}/cmake/TestUnit.cmake
+        COMMENT "Writing unit ${_index} of ${name}" VERBATIM)
+      list(APPEND _units ${_unit})
+      set(_part "")
+    endif()
+  endforeach()
+  # A test's fixture class in an anonymous namespace is a base of the test
+  # classes; the warning about that is meant for headers, which is what the
+  # files of a unit are to the compiler.
+  set_source_files_properties(${_units} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  set(${out_var} ${_units} ${_alone} PARENT_SCOPE)
+endfunction()
+
 # A test program per folder of tests/, run through CTest. Test names are the
 # suites' own (name generators), never a dump of the parameter's bytes.
 function(lumden_test_folder name dir)
@@ -114,6 +163,7 @@ function(lumden_test_folder name dir)
   if(NOT _sources)
     return()
   endif()
+  lumden_test_units(_sources ${name} ${_sources})
   add_executable(${name} ${_sources} ${PROJECT_SOURCE_DIR}/tests/support/private_tmpdir.cpp)
   target_link_libraries(${name} PRIVATE lumden_options GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   # The helpers shared by every test folder: #include "support/...".

@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and uses it as a host's developer
-# would, from the prefix alone: every examples/*.cpp compiled and linked with
+# would, from the prefix alone: a small host (host.cpp beside this script,
+# which includes every public header) compiled and linked with
 # `pkg-config --cflags --libs lumden`, the host run, and the installed
 # lumden-install laying out an installation with what was installed beside it,
 # which a host then starts and logs in to.
@@ -130,9 +131,11 @@ separate_arguments(_flags UNIX_COMMAND "${_flags}")
 run(pkg-config --variable=libdir lumden)
 string(STRIP "${RUN_OUTPUT}" _libdir)
 separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
-file(GLOB _examples ${SOURCE_DIR}/examples/*.cpp)
-run(${CXX} -std=c++20 ${_cxx_flags} ${_examples} ${_flags} -Wl,-rpath,${_libdir} -o ${_outside}/example_host)
-run(${_out_of_reach} ${_outside}/example_host)
+# The build already compiles the example host against include/ and the built
+# library alone; compiling all of it again here would prove no more.
+run(${CXX} -std=c++20 ${_cxx_flags} ${CMAKE_CURRENT_LIST_DIR}/host.cpp ${_flags} -Wl,-rpath,${_libdir}
+    -o ${_outside}/host)
+run(${_out_of_reach} ${_outside}/host)
 run(${CXX} -std=c++20 ${_cxx_flags} ${SOURCE_DIR}/tests/installed_host/login_host.cpp ${_flags} -Wl,-rpath,${_libdir}
     -o ${_outside}/login_host)
 
