@@ -1,6 +1,6 @@
 // What the data layer's benchmarks share: a fresh SQLite file made from the
 // schema and filled by the benchmark, then the foundation, structure and data
-// layers loaded on it for user 5 (its object 900) given by a stand-in login.
+// layers loaded on it for user 5 (its object 900) made active as a login leaves it.
 // The session lives until the program ends; the file goes with it.
 // With LUMDEN_BENCH_BACKEND=mariadb (under scripts/with-mariadb), the same on
 // a database of the process's own on the MariaDB server, reached over ODBC as
@@ -24,6 +24,7 @@
 #include "foundation/foundation_subsystem.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/startup/startup.h"
+#include "foundation/login/login_state.h"
 #include "foundation/subsystems.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
@@ -70,19 +71,19 @@ class TData_Bench_Session {
       Creator.Create_If_Missing = true;
       Creator.Open(Connection_String());
       Creator.Tag = Kind();
-      Create_Database_From_Schema(Creator);
+      Create_Database_From_Schema(Creator, LUMDEN_BENCH_SCHEMA_DIR);
       AFill(Creator);
     }
     Clear_Subsystems();
     Register_Foundation_Subsystem();
     Register_Structure_Subsystem();
     Register_Data_Subsystem();
-    TSubsystem Login;
-    Login.sName = "bench login";
-    Login.Active_User_ID = [] { return iUser; };
-    Login.Active_User_ID_Object = [] { return iUser_Object; };
-    Register_Subsystem(std::move(Login));
     LUMDEN_Load();
+    // The active user with its object, as a login leaves them.
+    TLogin_User User;
+    User.ID = iUser;
+    User.ID_Object = iUser_Object;
+    Login_State().Active_User = User;
     Set_Session_Connections(Open_ADO_Connection(Connection_String(), Kind()),
                             Open_ADO_Connection(Connection_String(), Kind()));
     AReady();

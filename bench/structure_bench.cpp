@@ -18,7 +18,7 @@
 
 #include "foundation/database/db_session.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "foundation/login/login_state.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
 #include "structure/cache/structure_cache.h"
@@ -172,7 +172,7 @@ void Prepare(int ATypes) {
         TADOConnection C;
         C.Open(Connection_String(iTypes));
         C.Tag = Kind();
-        Create_Database_From_Schema(C);
+        Create_Database_From_Schema(C, LUMDEN_BENCH_SCHEMA_DIR);
         Fill_Server(C, iTypes);
         continue;
       }
@@ -181,7 +181,7 @@ void Prepare(int ATypes) {
         TADOConnection C;
         C.Create_If_Missing = true;
         C.Open(Connection_String(iTypes));
-        Create_Database_From_Schema(C);
+        Create_Database_From_Schema(C, LUMDEN_BENCH_SCHEMA_DIR);
       }
       sqlite3* pDB = nullptr;
       if (sqlite3_open_v2(Database_Path(iTypes).c_str(), &pDB, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -189,10 +189,10 @@ void Prepare(int ATypes) {
       Fill(pDB, iTypes);
       sqlite3_close(pDB);
     }
-    TSubsystem Login;
-    Login.sName = "bench login";
-    Login.Active_User_ID = [] { return iUser; };
-    Register_Subsystem(std::move(Login));
+    // The active user, as a login leaves it.
+    TLogin_User User;
+    User.ID = iUser;
+    Login_State().Active_User = User;
     return true;
   }();
   benchmark::DoNotOptimize(bDone);

@@ -2,7 +2,8 @@
 # Linux library: the library with its SONAME links, the public tree, the
 # pkg-config file lumden.pc (hosts build with `pkg-config --cflags --libs
 # lumden`), the installer lumden-install, and what the installer copies into
-# each installation (the plug-ins, the message catalogues, the schema).
+# each installation (the plug-ins, the message catalogues, the schema, the
+# resources).
 install(TARGETS lumden LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/lumden DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         FILES_MATCHING PATTERN "*.h")
@@ -20,3 +21,6 @@ endif()
 install(TARGETS ${_plugins} LIBRARY DESTINATION ${LUMDEN_INSTALL_PLUGINDIR})
 install(DIRECTORY ${LUMDEN_LOCALE_DIR}/ DESTINATION ${LUMDEN_INSTALL_DATADIR}/locale)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/schema/ DESTINATION ${LUMDEN_INSTALL_DATADIR}/schema)
+# The resources without the scripts and Basic sources they are made from.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${LUMDEN_INSTALL_DATADIR}/resources
+        PATTERN "*.py" EXCLUDE PATTERN "*.bas" EXCLUDE PATTERN "README.md" EXCLUDE)

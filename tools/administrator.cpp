@@ -1,5 +1,6 @@
 // The administrator of a new installation: user 1 in group 1, with its
-// object in the users object type and every function right.
+// object in the users object type, the group's right on it and every
+// function right.
 #include "tools/installer.h"
 
 #include "foundation/login/passwords.h"
@@ -61,4 +62,9 @@ void Create_Administrator(TADOConnection& AConnection, const std::string& APassw
       "INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object, "
       "iRight_Lkd_Object) VALUES (" + std::to_string(kRight_Structure) + ", 1, " + std::to_string(iID_OT) + ", " +
           std::to_string(kRight_Structure) + ", 0)");
+  // The group's right on the administrator's object, as each object of the
+  // type gets when created: without it, his own object (and every link to it)
+  // would be unreadable to him.
+  Run(AConnection, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (" +
+                       std::to_string(kRight_Structure) + ", 1, " + std::to_string(iID_Object) + ")");
 }

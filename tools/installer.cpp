@@ -20,6 +20,7 @@
 #include "platform/database/db_schema.h"
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
+#include "tools/new_installation.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +86,8 @@ const char* const kPreferences =
 void Write_Text(const fs::path& APath, const std::string& AText) {
   std::ofstream File(APath, std::ios::binary | std::ios::trunc);
   File << AText;
+  // What stayed in the buffer is written at the close (and fails there on a full disk).
+  File.close();
   if (!File) throw EOSError("Cannot write " + APath.string());
 }
 
@@ -99,29 +102,47 @@ void Write_Key_File(const fs::path& APath) {
   if (!bOk) throw EOSError("Cannot write " + APath.string());
 }
 
-void Copy_Plugin(const std::string& AFrom_Dir, const char* AName, const fs::path& ATo_Dir) {
-  fs::path From = fs::path(AFrom_Dir) / AName;
-  if (!fs::exists(From)) throw EOSError("The plug-in " + From.string() + " is missing (build the project first).");
-  fs::copy_file(From, ATo_Dir / AName, fs::copy_options::overwrite_existing);
+// The files the installation takes from the resources.
+const char* const kResource_Files[] = {"Graphs/DM_SPLOM.xlt",           "Graphs/DM_Attribute.xlt",
+                                       "Graphs/DM_SP.xlt",              "Extractions/Quick_Extract.xls",
+                                       "Exportations/KORVAL.xsd",       "Exportations/Exportation.xls",
+                                       "Exportations/Exportation.dot"};
+// A small Word and Excel report of pumps, the templates of the example host's extraction documents.
+const char* const kDemo_Templates[] = {"Demo_Pumps.dot", "Demo_Pumps.xlt"};
+
+void Need(const fs::path& APath, const std::string& AWhat, bool AFolder = false) {
+  std::error_code Error;
+  if (AFolder ? !fs::is_directory(APath, Error) : !fs::is_regular_file(APath, Error))
+    throw EOSError(AWhat + " " + APath.string() + " is missing.");
 }
 
-// Every language's compiled catalogue, at locale/<code>/LC_MESSAGES/default.mo.
+// Everything the run copies is there: a missing one stops it before anything is written.
+void Check_Sources(const TInstallation_Options& AOptions, TDB_Dialect ADialect) {
+  const fs::path Plugins(AOptions.sPlugin_Dir), Resources(AOptions.sResources_Dir);
+  for (const char* sName : {"libCipher.so", "libLDAP.so"}) Need(Plugins / sName, "The plug-in");
+  Need(AOptions.sLocale_Dir, "The catalogues' folder", true);
+  Need(fs::path(AOptions.sSchema_Dir) / Schema_File_Name(ADialect), "The schema file");
+  for (const char* sName : kResource_Files) Need(Resources / sName, "The resource");
+  for (const char* sName : kDemo_Templates) Need(Resources / "Extractions" / sName, "The resource");
+  Need(Resources / "workflows/Marvidor.jnlp", "The resource");
+  Need(Resources / "workflows/New_Project", "The resource", true);
+}
+
+void Copy_Plugin(const std::string& AFrom_Dir, const char* AName, const fs::path& ATo_Dir) {
+  fs::copy_file(fs::path(AFrom_Dir) / AName, ATo_Dir / AName, fs::copy_options::overwrite_existing);
+}
+
 // The project's own resource files (the statistics' graph templates, the quick extraction workbook, the
 // exchange schema) into the resources folder.
 void Copy_Resources(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
-  for (const char* sName : {"Graphs/DM_SPLOM.xlt", "Graphs/DM_Attribute.xlt", "Graphs/DM_SP.xlt",
-                            "Extractions/Quick_Extract.xls", "Exportations/KORVAL.xsd",
-                            "Exportations/Exportation.xls", "Exportations/Exportation.dot"}) {
-    const fs::path From = AFrom_Dir / sName;
-    if (!fs::is_regular_file(From)) throw EOSError("The resource " + From.string() + " is missing.");
+  for (const char* sName : kResource_Files) {
     fs::create_directories((ATo_Dir / sName).parent_path());
-    fs::copy_file(From, ATo_Dir / sName, fs::copy_options::overwrite_existing);
+    fs::copy_file(AFrom_Dir / sName, ATo_Dir / sName, fs::copy_options::overwrite_existing);
   }
 }
 
+// Every language's compiled catalogue, at locale/<code>/LC_MESSAGES/default.mo.
 void Copy_Catalogs(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
-  if (!fs::is_directory(AFrom_Dir))
-    throw EOSError("The catalogues " + AFrom_Dir.string() + " are missing (build the project first).");
   for (const auto& Entry : fs::directory_iterator(AFrom_Dir)) {
     const fs::path From = Entry.path() / "LC_MESSAGES" / "default.mo";
     if (!fs::is_regular_file(From)) continue;
@@ -130,7 +151,53 @@ void Copy_Catalogs(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
     fs::copy_file(From, To / "default.mo", fs::copy_options::overwrite_existing);
   }
 }
+
+void Make_Archive(const fs::path& AArchive, const std::string& AContents, const char* AWhat) {
+  std::optional<int> iExit = Run_Archiver("", {"a", "-t7z", "-r", "--", AArchive.string(), AContents});
+  if (!iExit || *iExit != 0) throw EOSError(std::string(AWhat) + " could not be made (is 7za installed?).");
+}
+
+// Everything but the database and the configuration file, into ADir.
+void Lay_Out_Files(const TInstallation_Options& AOptions, const std::string& ADir) {
+  const fs::path Dir(ADir);
+  for (const char* sFolder : kFolders) fs::create_directories(Dir / sFolder);
+  const std::string& sPlugins = AOptions.sPlugin_Dir;
+  Copy_Plugin(sPlugins, "libCipher.so", Dir / "Administration/Dlls");
+  Copy_Plugin(sPlugins, "libLDAP.so", Dir / "Administration/Dlls");
+  // The office plug-in is built only where the office suite's SDK is.
+  if (fs::exists(fs::path(sPlugins) / "libOffice.so")) Copy_Plugin(sPlugins, "libOffice.so", Dir / "Administration/Dlls");
+  Copy_Catalogs(AOptions.sLocale_Dir, Dir / "locale");
+  Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
+  Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
+  const fs::path Resources(AOptions.sResources_Dir);
+  Copy_Resources(Resources, Dir / "Resources");
+  for (const char* sName : kDemo_Templates)
+    fs::copy_file(Resources / "Extractions" / sName, Dir / "Customer resources/Extractions" / sName);
+  Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html", "<html><body><h1>KORVAL</h1></body></html>\n");
+  // The workflow designer's start file and its new-project archive.
+  fs::copy_file(Resources / "workflows/Marvidor.jnlp", Dir / "Resources/Workflows/Marvidor.jnlp");
+  Make_Archive(Dir / "Resources/Workflows/New_Project.7z", (Resources / "workflows/New_Project/*").string(),
+               "The new workflow project archive");
+  // The resources archive that start-up copies to each user's local folder: the
+  // folder's contents, not the folder (start-up extracts them into a "Resources/" of its own).
+  const fs::path Staging = Dir / "temp/Resources.7z";
+  Make_Archive(Staging, ADir + "Resources/*", "The resources archive");
+  fs::rename(Staging, Dir / "Resources/Resources.7z");
+}
 }  // namespace
+
+bool Read_Installation_Sources(const std::string& APath, TInstallation_Options& AOptions) {
+  std::ifstream File(APath);
+  if (!File) return false;
+  const std::pair<const char*, std::string*> Keys[] = {{"plugins=", &AOptions.sPlugin_Dir},
+                                                       {"locale=", &AOptions.sLocale_Dir},
+                                                       {"schema=", &AOptions.sSchema_Dir},
+                                                       {"resources=", &AOptions.sResources_Dir}};
+  for (std::string sLine; std::getline(File, sLine);)
+    for (const auto& [sKey, pValue] : Keys)
+      if (sLine.rfind(sKey, 0) == 0) *pValue = sLine.substr(std::string_view(sKey).size());
+  return true;
+}
 
 std::string New_Installation_Key() {
   static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -149,62 +216,26 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
 }
 
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password) {
-  // Refused before anything is laid out.
+  // Refused before anything is written.
   if (AAdmin_Password.empty())
     AAdmin_Password = New_Random_Password();
   else if (!Password_Meets_Policy(AAdmin_Password, true, false))
     throw Exception(
         "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
         "letter, a digit and a sign.");
-  const std::string sDir = IncludeTrailingPathDelimiter(fs::absolute(AOptions.sDir).lexically_normal().string());
-  const fs::path Dir(sDir);
-  for (const char* sFolder : kFolders) fs::create_directories(Dir / sFolder);
-
-  const std::string sPlugins = AOptions.sPlugin_Dir.empty() ? LUMDEN_PLUGIN_DIR : AOptions.sPlugin_Dir;
-  Copy_Plugin(sPlugins, "libCipher.so", Dir / "Administration/Dlls");
-  Copy_Plugin(sPlugins, "libLDAP.so", Dir / "Administration/Dlls");
-  // The office plug-in is built only where the office suite's SDK is.
-  if (fs::exists(fs::path(sPlugins) / "libOffice.so")) Copy_Plugin(sPlugins, "libOffice.so", Dir / "Administration/Dlls");
-  Copy_Catalogs(AOptions.sLocale_Dir.empty() ? LUMDEN_LOCALE_DIR : AOptions.sLocale_Dir, Dir / "locale");
-  Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
-  Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
-  Copy_Resources(LUMDEN_RESOURCES_SOURCE_DIR, Dir / "Resources");
-  // A small Word and Excel report of pumps, the templates of the example host's extraction documents.
-  for (const char* sName : {"Demo_Pumps.dot", "Demo_Pumps.xlt"})
-    fs::copy_file(fs::path(LUMDEN_RESOURCES_SOURCE_DIR) / "Extractions" / sName,
-                  Dir / "Customer resources/Extractions" / sName, fs::copy_options::overwrite_existing);
-  Write_Text(Dir / "Resources/Texts and illustrations/Home/Home.html",
-             "<html><body><h1>KORVAL</h1></body></html>\n");
-
-  // The workflow designer's start file and its new-project archive.
-  const std::string sWorkflows = AOptions.sWorkflow_Resources_Dir.empty() ? LUMDEN_WORKFLOW_RESOURCES_DIR
-                                                                        : AOptions.sWorkflow_Resources_Dir;
-  fs::copy_file(fs::path(sWorkflows) / "Marvidor.jnlp", Dir / "Resources/Workflows/Marvidor.jnlp",
-                fs::copy_options::overwrite_existing);
-  {
-    const fs::path Project = Dir / "Resources/Workflows/New_Project.7z";
-    fs::remove(Project);
-    std::optional<int> iProject_Exit =
-        Run_Archiver("", {"a", "-t7z", "-r", "--", Project.string(), sWorkflows + "/New_Project/*"});
-    if (!iProject_Exit || *iProject_Exit != 0)
-      throw EOSError("The new workflow project archive could not be made (is 7za installed?).");
-  }
-
-  // The resources archive that start-up copies to each user's local folder.
-  const fs::path Archive = Dir / "Resources/Resources.7z";
-  const fs::path Staging = Dir / "temp/Resources.7z";
-  fs::remove(Staging);
-  fs::remove(Archive);
-  // The folder's contents, not the folder: start-up extracts them into a "Resources/" of its own.
-  std::optional<int> iExit = Run_Archiver("", {"a", "-t7z", "-r", "--", Staging.string(), sDir + "Resources/*"});
-  if (!iExit || *iExit != 0) throw EOSError("The resources archive could not be made (is 7za installed?).");
-  fs::rename(Staging, Archive);
+  for (const std::string* pSource :
+       {&AOptions.sPlugin_Dir, &AOptions.sLocale_Dir, &AOptions.sSchema_Dir, &AOptions.sResources_Dir})
+    if (pSource->empty())
+      throw Exception("The installation's sources (plug-ins, catalogues, schema, resources) must all be given.");
+  const fs::path Folder = New_Installation_Folder(AOptions.sDir);
+  const bool bEmbedded = AOptions.sMySQL_DSN.empty();
+  Check_Sources(AOptions, bEmbedded ? TDB_Dialect::dbdSQLite : TDB_Dialect::dbdMySQL);
 
   // The database, and the configuration file naming it, both in the new
   // installation whatever the process's own is.
   TA_KORVAL_Connection_Settings Settings;
   TA_Connection_Settings* pDB = Settings.Get_Connection_Settings_DB();
-  if (AOptions.sMySQL_DSN.empty()) {
+  if (bEmbedded) {
     pDB->Set_DB_Type(dbtACCESS);
     pDB->Set_Path("Database\\");
     pDB->sName = "KORVAL.db";
@@ -212,15 +243,40 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
     pDB->Set_DB_Type(dbtMySQL);
     pDB->Set_Path(AOptions.sMySQL_DSN);
   }
-  {
-    TADOConnection Connection;
-    Connection.Create_If_Missing = true;
-    Connection.Open(Get_Connection_String_In(*pDB, sDir));
+  TADOConnection Connection;
+  std::optional<TData_Source_Tables> Tables;
+  if (!bEmbedded) {
+    try {
+      Connection.Open(Get_Connection_String_In(*pDB, ""));
+    } catch (const EDatabaseError& e) {
+      throw Exception("The data source " + AOptions.sMySQL_DSN + " cannot be reached (" + e.Message() +
+                      "): nothing was written.");
+    }
+    Tables.emplace(Connection, AOptions.sSchema_Dir, AOptions.sMySQL_DSN);
+  }
+
+  TNew_Installation_Folder New_Folder(Folder);
+  const std::string sDir = New_Folder.Path();
+  try {
+    // The database first: what the server refuses stops the run before the files are made.
+    fs::create_directories(sDir + "Database");
+    if (bEmbedded) {
+      Connection.Create_If_Missing = true;
+      Connection.Open(Get_Connection_String_In(*pDB, sDir));
+    }
     Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
-    Create_Administrator(Connection, AAdmin_Password, AOptions.sMySQL_DSN.empty());
+    Create_Administrator(Connection, AAdmin_Password, bEmbedded);
     if (AOptions.iDB_Revision != LUMDEN_DB_Revision)
       Connection.Execute("UPDATE DB_Revision SET iDB_Revision = " + std::to_string(AOptions.iDB_Revision));
+    if (bEmbedded) Connection.Close();
+    Lay_Out_Files(AOptions, sDir);
+    Write_Configuration(Settings, sDir);
+    New_Folder.Commit();
+  } catch (const std::exception& e) {
+    if (bEmbedded) Connection.Close();
+    const std::string sLeft = Tables ? Tables->Drop() : "";
+    throw Exception("The installation in " + Folder.string() + " could not be laid out (" + e.what() + "): " +
+                    (sLeft.empty() ? "nothing of it is left." : "nothing of it is left in the folder. " + sLeft));
   }
-  Write_Configuration(Settings, sDir);
-  return sDir;
+  return IncludeTrailingPathDelimiter(Folder.string());
 }

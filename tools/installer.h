@@ -9,16 +9,19 @@
 #include "lumden/revisions.h"
 
 struct TInstallation_Options {
-  // The folder to lay out (created when missing).
+  // The folder to lay out: new (made with its parents), or an empty folder.
   std::string sDir;
-  // Where the built plug-ins (libCipher.so, libLDAP.so, libOffice.so when it was built) are; empty = the build's own.
+  // Where the installation's files come from, each required: the built
+  // plug-ins (libCipher.so, libLDAP.so, libOffice.so when it was built), the
+  // compiled message catalogues (<code>/LC_MESSAGES/default.mo), the schema
+  // folder (one file per dialect) and the resources (Graphs/, Extractions/,
+  // Exportations/, workflows/). Nothing of the build is built in:
+  // lumden-install takes them from its installed prefix, or from the
+  // build tree's sources file beside it; tests from Use_Build_Tree_Sources.
   std::string sPlugin_Dir;
-  // The compiled message catalogues (<code>/LC_MESSAGES/default.mo); empty = the build's own.
   std::string sLocale_Dir;
-  // The workflow resources (Marvidor.jnlp, New_Project/); empty = the source tree's resources/workflows.
-  std::string sWorkflow_Resources_Dir;
-  // The schema folder; empty = the source tree's db/schema.
   std::string sSchema_Dir;
+  std::string sResources_Dir;
   // An ODBC data source of a MySQL-kind server (MariaDB); empty = an embedded
   // database file "Database/KORVAL.db" in the installation.
   std::string sMySQL_DSN;
@@ -26,18 +29,31 @@ struct TInstallation_Options {
   int32_t iDB_Revision = LUMDEN_DB_Revision;
 };
 
+// Reads the sources of a sources file into AOptions: lines "plugins=DIR",
+// "locale=DIR", "schema=DIR" and "resources=DIR" (the build writes one
+// beside lumden-install in the build tree). False when it cannot be read.
+bool Read_Installation_Sources(const std::string& APath, TInstallation_Options& AOptions);
+// The build tree's own sources (lumden_installer_build_tree, for tests).
+void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
+
 // Returns the installation directory with its trailing "/". Raises the
 // library's errors (database, files, cipher) when a step fails. The database
 // gets its administrator (user 1, login "admin", in group 1) with the password
-// AAdmin_Password, or, when it is empty, a new random one left in it. A given
-// password must pass the strong policy (plain Exception before anything is made).
+// AAdmin_Password, or, when it is empty, a new random one left in it.
+// Refused with a plain Exception before anything is written: a given password
+// that fails the strong policy, a source folder not given or a file of them
+// missing, a folder that is neither new nor empty (an installation's above
+// all), a data source whose database holds a table of the schema. A failure
+// later leaves nothing: the installation is laid out beside its folder and
+// renamed into place at the end, and a data source's new tables are dropped.
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);
 
 class TADOConnection;
 // User 1 (login "admin") with its object in a new users object type, group 1
-// with every function right, the membership; the password stored hashed.
+// with every function right and its right on that object, the membership; the
+// password stored hashed.
 void Create_Administrator(TADOConnection& AConnection, const std::string& APassword, bool AEmbedded);
 
 // 50 characters of upper-case letters and digits from the system's random source.

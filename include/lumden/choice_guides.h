@@ -153,7 +153,8 @@ class LUMDEN_API TCG_Answer : public TCG_Basic {
 // Every stored guide by identifier, with its questions, answers and lists;
 // the caller owns the list.
 LUMDEN_EXPORT TObjectList* Create_OL_Choice_Guide();
-// A new guide, question or answer (pending insertion) with a new list of its kind.
+// A new guide, question or answer (pending insertion) with a new list of its
+// kind; the caller owns it.
 LUMDEN_EXPORT TCG_Choice_Guide* Create_CG_Choice_Guide();
 LUMDEN_EXPORT TCG_Question* Create_CG_Question();
 LUMDEN_EXPORT TCG_Answer* Create_CG_Answer();

@@ -56,6 +56,8 @@ class LUMDEN_API EFile_Not_Copied : public ECoded_Error {
 class LUMDEN_API EDll_Not_Loaded : public ECoded_Error {
  public:
   explicit EDll_Not_Loaded(const std::string& APath);
+  // The reason (the file missing, or no library) in place of the path.
+  EDll_Not_Loaded(const std::string& APath, const std::string& AReason);
   ~EDll_Not_Loaded() override;
 };
 

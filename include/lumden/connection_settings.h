@@ -83,5 +83,6 @@ class LUMDEN_API TA_CS_LDAP : public TA_Connection_Settings {
   std::string sField_EMail;
 };
 
+// New settings with their defaults; the caller owns them.
 LUMDEN_EXPORT TA_Connection_Settings* Create_Connection_Settings();
 LUMDEN_EXPORT TA_CS_LDAP* Create_CS_LDAP();

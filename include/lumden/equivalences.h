@@ -148,6 +148,7 @@ LUMDEN_EXPORT TEq_Equivalence_Set* Get_Equivalence_Set(int32_t AID, bool ALoad);
 // A new non-owning list of the equivalences with that left identifier, from a
 // list ordered by left identifier; the caller frees the list only.
 LUMDEN_EXPORT TObjectList* Create_OL_Sub_Equivalence(TObjectList* AOL_Equivalence, int32_t AID_Left);
+// New empty objects; the caller owns them.
 LUMDEN_EXPORT TEq_S_Object_ID* Create_Eq_S_Object_ID();
 LUMDEN_EXPORT TEq_S_Object_sID* Create_Eq_S_Object_sID();
 // Borrowed results, nullptr when none (or the list is nil). ASorted: the list

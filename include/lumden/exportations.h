@@ -126,11 +126,19 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   virtual TStringList* Get_SL_ID_Object();
   // The run: the output file's path (a files run: its folder), the
   // archive's path, the Excel or Word application handed to the caller, the
-  // script for the web client, or empty. A files or XML run into the folder
-  // sDir works in a sub-folder of its own named after the file. Only the
-  // chosen objects the active user can read are exported (the others are
-  // left out), with links only towards objects the user can read; no other
-  // right is checked.
+  // script for the web client, or empty. A files run into the folder sDir
+  // works in a sub-folder of its own named after the file's stem, and gives
+  // that folder. An XML run writes its file where Get_Path_File_Exported says
+  // (in a new temporary folder for the placeholder or no folder), the files of
+  // its values in a folder of their own beside it, named after the stem,
+  // which the file's relative paths name from its own folder; packed, the
+  // archive beside them holds both. Only the chosen objects the active user
+  // can read are exported (the others are left out), with links only towards
+  // objects the user can read; no other right is checked. An XML file
+  // is always well-formed XML 1.0: a character it cannot carry (a control
+  // character, a NUL, bytes that are not UTF-8) is written U+FFFD, and the
+  // run's log (the file beside it, extension ".log", unless bSave_Log is off)
+  // names each object and attribute that held one.
   virtual Variant Execute();
   // Enabling an unsaved task without a description describes it.
   virtual void Set_Task_Enabled(bool AEnabled);

@@ -145,12 +145,14 @@ class LUMDEN_API TE_Extraction : public TTree_Object {
   std::unique_ptr<TObjectList> OL_Bookmark;
 };
 
+// New empty objects; the caller owns them.
 LUMDEN_EXPORT TE_Extraction* Create_Extraction();
 LUMDEN_EXPORT TE_Bookmark* Create_Bookmark();
 // A new list, not owning: the cached documents of the object type that are
 // visible (all with AWith_Invisible), by order.
 LUMDEN_EXPORT TObjectList* Create_OL_Extraction(int32_t AID_OT, bool AWith_Invisible);
-// The cached document, nullptr when absent.
+// Borrowed: the cached document (the structure cache keeps it until its next
+// load), nullptr when absent.
 LUMDEN_EXPORT TE_Extraction* Get_Extraction(int32_t AID);
 LUMDEN_EXPORT bool Get_Extraction_Possible(int32_t AID_OT);
 // Appends, without ownership, the bookmarks of the cached document and of its
@@ -194,6 +196,11 @@ LUMDEN_EXPORT void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AEx
                                         const std::string& AReserved_Text);
 
 // Exported. Writes the open Word document (a Word report's document) as a PDF
-// file at APath_File; a path not ending in ".pdf" is refused
-// (EInvalid_Filename) and a failure of the suite raises EWord.
+// file at APath_File. When the installation holds a PDF printer document
+// ("PDF_Printer.doc" of the resources' Extractions folder), its macro
+// "Print_PDF" is run with the document and the path, and the printer document
+// is closed again whatever happens (a failing macro raises
+// EWord_Macro_Not_Executed). Without one the suite's PDF filter writes the
+// file: a path not ending in ".pdf" is refused (EInvalid_Filename) and a
+// failure of the suite raises EWord.
 LUMDEN_EXPORT void Print_PDF_From_Word_Document(const Variant& AOLE_Document, const std::string& APath_File);

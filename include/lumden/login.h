@@ -16,6 +16,8 @@ inline constexpr int32_t LUMDEN_Password_About_To_Expire = 281;
 // Checks a login and, unless ACheck_Only, makes its user active. Never raises a
 // coded error: 0 on success, else the error's code with its message in
 // AMessage (and 281 with a warning when the password expires within 15 days).
+// A database that fails it gives 271 naming a table it lacks, else 270
+// naming the database.
 LUMDEN_EXPORT int32_t Authentificate(const std::string& ALogin, const std::string& APassword, int32_t& AID_User,
                                      std::string& AMessage, int32_t AID_Language, bool ACheck_Only);
 // Makes the user active (temporary tables, workflow session, connection log).

@@ -261,4 +261,6 @@ LUMDEN_EXPORT TMCS_Criterion* Get_Criterion_From_Kinship_and_Attribute(TMCS_Requ
 // A new non-owning list of the attributes on which the object can be compared; the caller frees the list.
 LUMDEN_EXPORT TObjectList* Create_OL_Comparable_Attribute(int32_t AID_OT, int32_t AID_Object);
 LUMDEN_EXPORT void Fill_Last_Criteria(TObjectList* AOL_Criterion, TObjectList* AOL_To_Fill);
+// Borrowed: the last criterion of the list not pending deletion, down through
+// link criteria; nullptr for a nil or empty list.
 LUMDEN_EXPORT TMCS_Criterion* Get_Last_Criterion(TObjectList* AOL_Criterion);

@@ -24,6 +24,8 @@ class LUMDEN_API ERevision : public ELUMDEN {
 class LUMDEN_API EDB_Revision : public ELUMDEN {
  public:
   explicit EDB_Revision(int32_t ARevision_Found);
+  // A database that lacks a table of this revision's (named).
+  explicit EDB_Revision(const std::string& AMissing_Table);
   ~EDB_Revision() override;
 };
 
@@ -34,6 +36,9 @@ class LUMDEN_API EWrong_Context : public EDev {
 };
 
 // Starts the library on an installation (see the exported functions' rules).
+// Every failure is a coded error: a database error met on the way becomes
+// EDB_Revision (271) naming a table the database lacks, else EKORVAL_DB (270)
+// naming the database; a plug-in that cannot be loaded EDll_Not_Loaded (3).
 LUMDEN_EXPORT void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bool AIgnore_DB_Revision,
                                      bool ALoad_Icons, int32_t AContext);
 LUMDEN_EXPORT void Initialize_LUMDEN_For_External_Devs(const std::string& ADir_KORVAL, int32_t AMajor, int32_t AMinor,
@@ -67,6 +72,8 @@ LUMDEN_EXPORT std::string Get_URL_KORVAL();
 LUMDEN_EXPORT bool Get_Logged_With_WSession();
 LUMDEN_EXPORT TLog_Action_Context Get_Log_Action_Context();
 LUMDEN_EXPORT bool Get_Trash_Mode();
+// Borrowed: the object types' icon list loaded by start-up (nullptr when it
+// loaded none), kept until the next start-up or the library's unload.
 LUMDEN_EXPORT TImageList* Get_IL_OT();
 LUMDEN_EXPORT std::string Get_Path_File_Help_PDF();
 // The temporary folder (Install + "temp/" for the web side, else the user's own

@@ -70,7 +70,7 @@ class LUMDEN_API TS_Task : public TTree_Object {
   bool bEnabled = true;
 };
 
-// Exported. A new task of type AType with the other defaults.
+// Exported. A new task of type AType with the other defaults; the caller owns it.
 LUMDEN_EXPORT TS_Task* Create_Task(TTask_Type AType);
 // Exported. The stored tasks whose type is in ATypes (none: every task),
 // ordered by identifier; the caller owns the list.

@@ -112,6 +112,11 @@ class LUMDEN_API TWF_Task : public TObject {
   // EWF_Task_Submission (297), the task unlocked again and the values kept
   // written. A value of an attribute outside the form, or of a class its
   // attribute's type does not take, raises EDev before anything is written.
+  // The data set travels as XML 1.0: a name or value holding a character it
+  // cannot carry (a control character other than tab, line feed and carriage
+  // return, U+FFFE, U+FFFF, bytes that are not UTF-8 such as a lone
+  // surrogate) raises EWF_Task_Submission (297) naming the element and the
+  // character, before anything is written or sent.
   virtual std::string Submit(TObjectList* AOL_Data);
   // A validation: nothing written, an empty data set submitted.
   virtual std::string Submit();
@@ -171,7 +176,8 @@ class LUMDEN_API EWF_Attribute_Associative_Not_Handled : public EWF {
   ~EWF_Attribute_Associative_Not_Handled() override;
 };
 
-// 297: the server refused the task's lock or submission; the cause follows.
+// 297: the server refused the task's lock or submission, or the data set
+// holds a text that XML 1.0 cannot carry; the cause follows.
 class LUMDEN_API EWF_Task_Submission : public EWF {
  public:
   EWF_Task_Submission(const std::string& ATask, const std::string& ACause);

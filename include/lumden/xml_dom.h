@@ -87,6 +87,9 @@ class LUMDEN_API TXML_Node {
 
   // The text of the node and all its descendants; setting it replaces the
   // node's children by one text node (kept as given, escaped on output).
+  // Setters of texts and attributes keep what XML 1.0 can carry: each other
+  // character, and each byte that is not UTF-8, becomes U+FFFD (nothing is
+  // cut), and the document counts them.
   std::string Text() const;
   void Set_Text(const std::string& AText) const;
 
@@ -202,6 +205,8 @@ class LUMDEN_API TXML_Document : public std::enable_shared_from_this<TXML_Docume
   std::vector<TXML_Node> Select_Nodes(const std::string& AXPath);
 
   _xmlDoc* Handle() const noexcept { return FDoc; }
+  // How many characters (and bytes) its setters have replaced by U+FFFD.
+  int64_t Unfit_Texts_Replaced() const noexcept { return iUnfit_Texts_Replaced; }
 
  private:
   TXML_Document();
@@ -223,4 +228,5 @@ class LUMDEN_API TXML_Document : public std::enable_shared_from_this<TXML_Docume
   std::vector<std::pair<std::string, std::string>> FSelection_Prefixes;  // prefix, URI
   IXML_Schema_Collection FSchemas;
   TXML_Parse_Error FParse_Error;
+  int64_t iUnfit_Texts_Replaced = 0;
 };

@@ -30,6 +30,9 @@ struct TAnalysis_State {
   std::unique_ptr<TObjectList> OL_Equivalence_Set;
   // The identifier of the next recursion criterion of a selection: -1, -2, ...
   int32_t iNext_Recursion_Criterion_ID = -1;
+  // Whether the user of the structure load holds the models right: asked once
+  // per load, at the models' first step, and read by the next steps.
+  bool bModels_Right_Of_Load = false;
 };
 
 TAnalysis_State& Analysis_State();

@@ -23,6 +23,7 @@
 #include "foundation/objects/sort_codes.h"
 #include "foundation/login/login_calls.h"
 #include "foundation/subsystems.h"
+#include "foundation/upward/foundation_upward_calls.h"
 #include "foundation/xml/xml_factory.h"
 #include "structure/upward_calls.h"
 
@@ -58,6 +59,8 @@ void Load_Data_Layer() {
   Reset_Data_State();
   Fill_Structure_Upward_Calls();
   Fill_Login_Calls();
+  // The foundation's: login's opening and closing of the session go to the action log.
+  Foundation_Upward_Calls().Handle_Action = Handle_Action;
   Register_Value_Kinds();
   // Associative objects are created empty only; objects with their values
   // (kind -52) empty and from rows.
@@ -95,6 +98,5 @@ void Register_Data_Subsystem() {
   Data.sName = "data";
   Data.Load = Load_Data_Layer;
   Data.Unload = Reset_Data_State;
-  Data.Handle_Action = Handle_Action;
   Register_Subsystem(std::move(Data));
 }

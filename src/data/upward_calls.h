@@ -75,8 +75,3 @@ TData_Upward_Calls& Data_Upward_Calls();
 inline constexpr int32_t iEvent_On_Object_Created = 7;
 inline constexpr int32_t iEvent_On_Object_Moved = 8;
 inline constexpr int32_t iEvent_On_Object_Removed = 11;
-
-// Calls of the registry's entries by name (each entry's own call).
-std::string Call_Execute_Model_Applications(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object);
-void Call_Start_WF_Processes_Of_Object(int32_t AID_Object_Type, int32_t AID_Object);
-void Call_Start_WF_Kill_Object_Instances(int32_t ATD, int32_t AID);

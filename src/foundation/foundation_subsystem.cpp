@@ -2,8 +2,6 @@
 
 #include "foundation/objects/base_objects.h"
 #include "foundation/startup/korval_settings.h"
-#include "foundation/login/login.h"
-#include "foundation/login/login_state.h"
 #include "foundation/login/message_catalog.h"
 #include "foundation/objects/object_lists.h"
 #include "foundation/objects/sort_codes.h"
@@ -41,12 +39,6 @@ void Register_Foundation_Subsystem() {
   Foundation.Load = Register_Foundation_Classes;
   // The catalogues follow the settings' language until a login chooses one.
   Foundation.Startup_Steps[sstLanguage_Known] = [] { Switch_UI_Language(Get_Default_Language_Code()); };
-  // Login is the foundation's: it answers for the active user and language.
-  Foundation.Active_User_ID = Get_Active_User_ID;
-  Foundation.Active_User_ID_Object = Get_Active_User_ID_Object;
-  Foundation.Active_Language_Code = Get_Active_Language_Code;
-  Foundation.Logged_With_WSession = [] { return Login_State().bLogged_With_WSession; };
-  Foundation.Trash_Mode = [] { return Login_State().bTrash_Mode; };
   // Its own release is the end of LUMDEN_Unload, after every other subsystem's.
   Register_Subsystem(std::move(Foundation));
 }

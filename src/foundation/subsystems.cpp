@@ -21,15 +21,6 @@ void Guarded(const TSubsystem_Step& AStep) {
     // One subsystem's failure must not keep the others from loading or releasing.
   }
 }
-
-// The highest registered subsystem that provides the answer.
-template <class TAnswer, class TProvider>
-TAnswer Ask(TProvider TSubsystem::*AProvider, TAnswer ANone) {
-  const std::vector<TSubsystem>& v = Subsystems();
-  for (auto it = v.rbegin(); it != v.rend(); ++it)
-    if ((*it).*AProvider) return ((*it).*AProvider)();
-  return ANone;
-}
 }  // namespace
 
 void Register_Subsystem(TSubsystem ASubsystem) {
@@ -70,22 +61,4 @@ void Run_Startup_Step(TStartup_Step AStep) {
 void Run_Subsystem_Unloads() {
   for (size_t i = Subsystems().size(); i-- > 0;)
     if (i < Subsystems().size()) Guarded(TSubsystem_Step(Subsystems()[i].Unload));
-}
-
-int32_t Active_User_ID() { return Ask(&TSubsystem::Active_User_ID, int32_t{0}); }
-int32_t Active_User_ID_Object() { return Ask(&TSubsystem::Active_User_ID_Object, int32_t{0}); }
-std::string Active_Language_Code() { return Ask(&TSubsystem::Active_Language_Code, std::string()); }
-bool Logged_With_WSession() { return Ask(&TSubsystem::Logged_With_WSession, false); }
-bool Trash_Mode() { return Ask(&TSubsystem::Trash_Mode, false); }
-
-void Record_Action(TLog_Action_Type AType, int32_t ATD_Object, int32_t AID_Object, TLog_Action_Context AContext,
-                   const std::string& AComments) {
-  const std::vector<TSubsystem>& v = Subsystems();
-  for (auto it = v.rbegin(); it != v.rend(); ++it)
-    if (it->Handle_Action) {
-      // A copy: recording may register or replace a subsystem.
-      auto Record = it->Handle_Action;
-      Record(AType, ATD_Object, AID_Object, AContext, AComments);
-      return;
-    }
 }

@@ -1,8 +1,7 @@
 // The registry of subsystems: what each layer above the platform does when the
-// library loads, at the start-up steps it takes part in, and at unload, plus
-// what the foundation asks of the session's upper layers. The foundation knows
-// the steps, never the subsystems: a layer registers itself (see
-// docs/architecture.md) and the foundation calls whatever is registered.
+// library loads, at the start-up steps it takes part in, and at unload. The
+// foundation knows the steps, never the subsystems: a layer registers itself
+// (see docs/architecture.md) and the foundation calls whatever is registered.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/log_action_context.h"
-#include "lumden/log_action_type.h"
 
 // The points of Initialize_LUMDEN where registered subsystems take part.
 enum TStartup_Step : int32_t {
@@ -41,23 +38,6 @@ struct TSubsystem {
   // At unload, after the session's temporary tables are dropped and before the
   // connections close: frees its state. Guarded.
   TSubsystem_Step Unload;
-
-  // What the foundation reads from the session's upper layers; an empty one is
-  // not provided by this subsystem. The highest registered provider answers.
-  // The active user's identifier, for the names of temporary tables.
-  std::function<int32_t()> Active_User_ID;
-  // The identifier of the active user's own object (its row of Entite), which
-  // owns what the session records and creates and gets the rights of owners.
-  std::function<int32_t()> Active_User_ID_Object;
-  // The active language's code, for localized file paths.
-  std::function<std::string()> Active_Language_Code;
-  // Whether the session logged in with the operating-system session, and
-  // whether the trash mode is on.
-  std::function<bool()> Logged_With_WSession;
-  std::function<bool()> Trash_Mode;
-  // Records a user action in the action log (data layer): action type, type
-  // code and identifier of what was acted on, context, comments.
-  std::function<void(TLog_Action_Type, int32_t, int32_t, TLog_Action_Context, const std::string&)> Handle_Action;
 };
 
 // Before the library's load runs (Register_<Layer>_Subsystem()), in layer
@@ -75,13 +55,3 @@ void Run_Subsystem_Loads();
 void Run_Startup_Step(TStartup_Step AStep);
 // Each subsystem's Unload, last registered first, each guarded.
 void Run_Subsystem_Unloads();
-
-// The providers' answers, or 0, "", false while no subsystem provides them.
-int32_t Active_User_ID();
-int32_t Active_User_ID_Object();
-std::string Active_Language_Code();
-bool Logged_With_WSession();
-bool Trash_Mode();
-// Through the highest subsystem that records actions; nothing while none does.
-void Record_Action(TLog_Action_Type AType, int32_t ATD_Object, int32_t AID_Object, TLog_Action_Context AContext,
-                   const std::string& AComments);

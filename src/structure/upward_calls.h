@@ -137,7 +137,3 @@ struct TStructure_Upward_Calls {
 
 // Survives state resets: it describes the library's code, not the session.
 TStructure_Upward_Calls& Structure_Upward_Calls();
-
-// Calls of the registry's entries by name (each entry's own call).
-void Call_Delete_Series_Values(int32_t AID_Series_Type);
-void Call_Upward(TUpward_Delete TStructure_Upward_Calls::*AEntry, int32_t ATD, int32_t AID);

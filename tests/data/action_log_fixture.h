@@ -37,16 +37,8 @@ class Action_Log_On_Database : public Data_On_Database {
     Data_On_Database::TearDown();
   }
 
-  // Until login exists, the active user and its object come from a provider
-  // of the tests' own, registered after the layers; 0 is none.
-  static void Set_User(int32_t AID_User) {
-    Test_Active_User() = AID_User;
-    TSubsystem Login;
-    Login.sName = "test login";
-    Login.Active_User_ID = [] { return Test_Active_User(); };
-    Login.Active_User_ID_Object = [] { return Test_Active_User() ? iUser_Object : 0; };
-    Register_Subsystem(std::move(Login));
-  }
+  // The active user with its object, as a login leaves them; 0 is none.
+  static void Set_User(int32_t AID_User) { Set_Test_Active_User(AID_User, iUser_Object); }
 
   // A log written as a host writes one; its identifier.
   static int32_t Add_Log(const std::string& AName, bool AData, bool AStructure, bool AUsage, bool AActive = true) {

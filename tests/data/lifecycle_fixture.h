@@ -22,11 +22,7 @@ class Lifecycle_On_Database : public Data_On_Database {
   void SetUp() override {
     Data_On_Database::SetUp();
     if (IsSkipped()) return;
-    TSubsystem Login;
-    Login.sName = "test login";
-    Login.Active_User_ID = [] { return 1; };
-    Login.Active_User_ID_Object = [] { return iUser_Object; };
-    Register_Subsystem(std::move(Login));
+    Set_Test_Active_User(1, iUser_Object);
     Execute("INSERT INTO RM_User (sLogin, ID_S_Object) VALUES ('admin', " + Str(iUser_Object) + ")");
     Execute("INSERT INTO RM_Users_Group (sName, iType) VALUES ('Administrateurs', 0)");
     Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, 1)");

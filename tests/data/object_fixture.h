@@ -40,11 +40,7 @@ class Object_Tree_On_Database : public Data_On_Database {
     Object_Type(iOT_Machine, "Machine", true, iGroup_A, 2);
     Object_Type(iOT_Note, "Note", false, iGroup_B, 1);
     Object_Type(iOT_Secret, "Secret", true, iGroup_Other, 4);
-    Set_Test_Active_User(iUser);
-    TSubsystem User_Object;
-    User_Object.sName = "test user object";
-    User_Object.Active_User_ID_Object = [] { return iUser_Object; };
-    Register_Subsystem(std::move(User_Object));
+    Set_Test_Active_User(iUser, iUser_Object);
     Load_Structure();
   }
 

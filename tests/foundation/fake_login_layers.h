@@ -9,7 +9,7 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/login/login_calls.h"
-#include "foundation/subsystems.h"
+#include "foundation/upward/foundation_upward_calls.h"
 
 struct TFake_User {
   TLogin_User User;
@@ -94,14 +94,12 @@ struct TFake_Login_Layers {
       return u.User.ID;
     };
     // The action log: only the session's opening and closing are counted.
-    TSubsystem Log;
-    Log.sName = "fake action log";
-    Log.Handle_Action = [this](TLog_Action_Type AType, int32_t, int32_t, TLog_Action_Context, const std::string&) {
+    Foundation_Upward_Calls().Handle_Action = [this](TLog_Action_Type AType, int32_t, int32_t, TLog_Action_Context,
+                                                     const std::string&) {
       if (AType != latOpening && AType != latClosing) return;
       Fail_At(AType == latOpening ? "opening" : "closing");
       ++(AType == latOpening ? iOpening_Logged : iClosing_Logged);
     };
-    Register_Subsystem(std::move(Log));
     c.Open_WF_Session = [this] {
       Fail_At("workflow");
       ++iWF_Opened;

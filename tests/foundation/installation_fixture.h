@@ -40,6 +40,7 @@ class Installation : public ::testing::Test {
     LUMDEN_Unload();
     sRoot = Temp.Path();
     Options.sDir = sRoot.string();
+    Use_Build_Tree_Sources(Options);
     Customize(Options);
     sDir = Create_Installation(Options, sAdmin_Password);
     // The test directories speak plain LDAP.

@@ -2,7 +2,15 @@
 # would, from the prefix alone: a small host (host.cpp beside this script,
 # which includes every public header) compiled and linked with
 # `pkg-config --cflags --libs lumden`, the host run, and the installed
-# lumden-install laying out an installation with what was installed beside it.
+# lumden-install laying out an installation with what was installed beside it,
+# which a host then starts and logs in to.
+#
+# The clone is out of reach: the prefix, the hosts and the installation lie
+# in a folder of their own outside the source and build trees, the programs
+# run with both trees hidden (where the system allows it), no installed
+# program or library holds a path into either tree (their strings, debugging
+# sections and diagnostics' source file names left out), and the programs run
+# without LUMDEN_SOURCE_DIR.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=lib -DCXX=c++
 #         [-DCXX_FLAGS="..."] -P installed_host.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -21,19 +29,101 @@ function(run)
   set(RUN_OUTPUT "${_out}" PARENT_SCOPE)
 endfunction()
 
-set(_prefix ${WORK_DIR}/prefix)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
+# Inside the trees' own paths, or one of them.
+function(check_outside _path)
+  foreach(_tree ${SOURCE_DIR} ${BUILD_DIR})
+    file(REAL_PATH ${_tree} _real)
+    cmake_path(IS_PREFIX _real "${_path}" NORMALIZE _inside)
+    if(_inside)
+      message(FATAL_ERROR "${_path} lies inside ${_real}: the test needs a folder outside the trees (TMPDIR)")
+    endif()
+  endforeach()
+endfunction()
+
+# The outside folder: under the system's temporary folder, one per build folder.
+set(_tmp "$ENV{TMPDIR}")
+if(NOT _tmp)
+  set(_tmp /tmp)
+endif()
+string(MD5 _build_hash "${BUILD_DIR}")
+string(SUBSTRING ${_build_hash} 0 12 _build_hash)
+set(_outside ${_tmp}/lumden-installed-host-${_build_hash})
+check_outside(${_outside})
+set(_prefix ${_outside}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR} ${_outside})
+file(MAKE_DIRECTORY ${WORK_DIR} ${_outside})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${_prefix})
 
 foreach(_file ${LIBDIR}/liblumden.so ${LIBDIR}/liblumden.so.3 ${LIBDIR}/pkgconfig/lumden.pc bin/lumden-install
-        ${LIBDIR}/lumden/plugins/libCipher.so ${LIBDIR}/lumden/plugins/libLDAP.so include/lumden/lumden.h)
+        ${LIBDIR}/lumden/plugins/libCipher.so ${LIBDIR}/lumden/plugins/libLDAP.so include/lumden/lumden.h
+        share/lumden/schema/sqlite.sql share/lumden/resources/Graphs/DM_SPLOM.xlt
+        share/lumden/resources/Extractions/Quick_Extract.xls share/lumden/resources/workflows/Marvidor.jnlp)
   if(NOT EXISTS ${_prefix}/${_file})
     message(FATAL_ERROR "The installed tree lacks ${_file}")
   endif()
 endforeach()
 
-# The host: nothing of the source or build tree but its own sources.
+# No installed program, library or plug-in names a place of the trees.
+find_program(OBJCOPY objcopy REQUIRED)
+set(_trees)
+foreach(_tree ${SOURCE_DIR} ${BUILD_DIR})
+  file(REAL_PATH ${_tree} _real)
+  foreach(_path ${_tree} ${_real})
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" _escaped "${_path}")
+    list(APPEND _trees "${_escaped}")
+  endforeach()
+endforeach()
+list(JOIN _trees "|" _trees)
+file(GLOB_RECURSE _binaries ${_prefix}/bin/* ${_prefix}/${LIBDIR}/*.so*)
+foreach(_binary ${_binaries})
+  if(IS_SYMLINK ${_binary})
+    continue()
+  endif()
+  # Debugging sections name the sources they were built from, for debuggers only.
+  run(${OBJCOPY} --strip-debug ${_binary} ${WORK_DIR}/stripped)
+  file(STRINGS ${WORK_DIR}/stripped _found REGEX "(${_trees})")
+  # Nor the names of the source files that sanitizers and assertions report
+  # in their diagnostics: no program reads them.
+  list(FILTER _found EXCLUDE REGEX "^[^ ]*\\.(c|cc|cpp|h|hpp)$")
+  if(_found)
+    message(FATAL_ERROR "${_binary} holds a path into the source or build tree: ${_found}")
+  endif()
+endforeach()
+
+# The programs run with the trees out of reach where the system lets the test
+# hide them (a mount namespace of its own, as the super-user has): an empty
+# file system over each; elsewhere only the checks above and below stand.
+set(_out_of_reach)
+find_program(UNSHARE unshare)
+if(UNSHARE)
+  file(REAL_PATH ${BUILD_DIR} _real_build)
+  file(REAL_PATH ${SOURCE_DIR} _real_source)
+  # A tree inside the other one is hidden with it. (No semicolon: the
+  # command is a CMake list.)
+  set(_hide [=[
+for d in "$1" "$2"
+do
+  if [ -d "$d" ]
+  then mount -t tmpfs lumden-out-of-reach "$d" || exit 99
+  fi
+done
+shift 2
+exec "$@"
+]=])
+  set(_candidate ${UNSHARE} -m --propagation private sh -c "${_hide}" hide ${_real_build} ${_real_source})
+  execute_process(COMMAND ${_candidate} true RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
+  if(_rc EQUAL 0)
+    set(_out_of_reach ${_candidate})
+  endif()
+endif()
+if(NOT _out_of_reach)
+  message(STATUS "The trees stay reachable: no mount namespace of its own for the test")
+endif()
+
+# The hosts: nothing of the source or build tree but their own sources.
+unset(ENV{LUMDEN_SOURCE_DIR})
+unset(ENV{LUMDEN_CONFIGURATION_KEY_FILE})
+set(ENV{XDG_DATA_HOME} ${_outside}/local)
 set(ENV{PKG_CONFIG_PATH} ${_prefix}/${LIBDIR}/pkgconfig)
 run(pkg-config --cflags --libs lumden)
 string(STRIP "${RUN_OUTPUT}" _flags)
@@ -44,18 +134,26 @@ separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
 # The build already compiles the example host against include/ and the built
 # library alone; compiling all of it again here would prove no more.
 run(${CXX} -std=c++20 ${_cxx_flags} ${CMAKE_CURRENT_LIST_DIR}/host.cpp ${_flags} -Wl,-rpath,${_libdir}
-    -o ${WORK_DIR}/host)
-run(${WORK_DIR}/host)
+    -o ${_outside}/host)
+run(${_out_of_reach} ${_outside}/host)
+run(${CXX} -std=c++20 ${_cxx_flags} ${SOURCE_DIR}/tests/installed_host/login_host.cpp ${_flags} -Wl,-rpath,${_libdir}
+    -o ${_outside}/login_host)
 
-run(${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${WORK_DIR}/KORVAL)
+run(${_out_of_reach} ${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${_outside}/KORVAL)
 # Its plug-ins are the installed ones, not the build tree's.
 if(NOT RUN_OUTPUT MATCHES "Plug-ins from ${_prefix}/${LIBDIR}/lumden/plugins\n")
   message(FATAL_ERROR "The installed lumden-install did not take the installed plug-ins:\n${RUN_OUTPUT}")
 endif()
 foreach(_file Administration/Dlls/libCipher.so Administration/Dlls/libLDAP.so Database/KORVAL.db
-        locale/en/LC_MESSAGES/default.mo Administration/Configuration/KORVAL.exml)
-  if(NOT EXISTS ${WORK_DIR}/KORVAL/${_file})
+        locale/en/LC_MESSAGES/default.mo Administration/Configuration/KORVAL.exml Resources/Graphs/DM_SPLOM.xlt
+        Resources/Resources.7z Resources/Workflows/New_Project.7z)
+  if(NOT EXISTS ${_outside}/KORVAL/${_file})
     message(FATAL_ERROR "The installed lumden-install left out ${_file}")
   endif()
 endforeach()
+run(${_out_of_reach} ${_outside}/login_host ${_outside}/KORVAL Installed-Host-1)
+if(NOT RUN_OUTPUT MATCHES "Logged in as admin")
+  message(FATAL_ERROR "The host did not log in:\n${RUN_OUTPUT}")
+endif()
+file(REMOVE_RECURSE ${_outside})
 message(STATUS "Host built and run from ${_prefix} alone")

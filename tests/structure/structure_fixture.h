@@ -16,6 +16,7 @@
 #include "foundation/foundation_subsystem.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/login/login_state.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
@@ -44,22 +45,21 @@ inline void Load_As_The_Library() {
   LUMDEN_Load();
   Set_Callback_XML_Name(TD_To_XML_Tag);
 }
-// Until login exists, the active user comes from a provider of the tests'
-// own, registered after the layers (the highest provider answers); 0 is none.
-inline int32_t& Test_Active_User() {
-  static int32_t iID_User = 0;
-  return iID_User;
-}
-inline void Set_Test_Active_User(int32_t AID_User) {
-  Test_Active_User() = AID_User;
-  TSubsystem Login;
-  Login.sName = "test login";
-  Login.Active_User_ID = [] { return Test_Active_User(); };
-  Register_Subsystem(std::move(Login));
+// The active user and its object as a login leaves them, without the login's
+// steps (no temporary tables, nothing recorded); 0 is nobody. The library's
+// load and unload free it, as they free a logged-in user.
+inline void Set_Test_Active_User(int32_t AID_User, int32_t AID_Object = 0) {
+  TLogin_State& State = Login_State();
+  State.Active_User.reset();
+  State.ID_Users_Group.reset();
+  if (AID_User == 0) return;
+  TLogin_User User;
+  User.ID = AID_User;
+  User.ID_Object = AID_Object;
+  State.Active_User = User;
 }
 
 inline void Unload_As_The_Library() {
-  Test_Active_User() = 0;
   LUMDEN_Unload();
   Clear_Subsystems();
   Structure_Upward_Calls() = TStructure_Upward_Calls();

@@ -9,26 +9,16 @@
 #include "structure/users/users.h"
 #include "structure_fixture.h"
 
-// Until login exists, the active user comes from a provider of these tests,
-// registered after the layers (the highest provider answers); 0 is none.
-inline int32_t& Users_Test_Active_User() {
-  static int32_t iID_User = 0;
-  return iID_User;
-}
-
+// Nobody is active until a test makes a user active (Set_Test_Active_User).
 class Users_On_Database : public Structure_On_Database {
  protected:
   void SetUp() override {
     Structure_On_Database::SetUp();
     if (IsSkipped()) return;
-    Users_Test_Active_User() = 0;
-    TSubsystem Login;
-    Login.sName = "users test login";
-    Login.Active_User_ID = [] { return Users_Test_Active_User(); };
-    Register_Subsystem(std::move(Login));
+    Set_Test_Active_User(0);
   }
   void TearDown() override {
-    Users_Test_Active_User() = 0;
+    Set_Test_Active_User(0);
     Structure_On_Database::TearDown();
   }
 

@@ -3,7 +3,8 @@
 // side by side (and other builds on the machine) would otherwise write the
 // same files there at once. Files are capped at 1 GiB for the program and
 // the processes it starts (the office suite): a runaway write fails there
-// instead of filling the disk the machine shares.
+// instead of filling the disk the machine shares. A program run by hand finds
+// the source tree (LUMDEN_SOURCE_DIR) as ctest gives it.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -42,5 +43,7 @@ const bool bPrivate_Tmpdir = [] {
   std::atexit(Remove_Private_Dir);
   return true;
 }();
+
+const bool bSource_Dir = setenv("LUMDEN_SOURCE_DIR", LUMDEN_TEST_SOURCE_DIR, 0) == 0;
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/analysis_state.h"
 #include "analysis/models/models.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/objects/object_lists.h"
@@ -33,15 +34,9 @@ std::string Visible_Types() {
          "UGU ON UGU.ID_RM_Users_Group = R.ID_RM_Users_Group WHERE UGU.ID_RM_User = :pID_User)";
 }
 
-// The right is asked once per load, at the first step.
-bool& Right_Of_Load() {
-  static bool bRight = false;
-  return bRight;
-}
-
 void Read_Models(TStructure_Build& ABuild) {
-  Right_Of_Load() = User_Holds_Models_Right(ABuild.ID_User);
-  if (!Right_Of_Load()) return;
+  Analysis_State().bModels_Right_Of_Load = User_Holds_Models_Right(ABuild.ID_User);
+  if (!Analysis_State().bModels_Right_Of_Load) return;
   auto Query = Create_Query();
   Query->Set_SQL(
       "SELECT ID_MA_Model,sName,sDescription,sRPath,sFunction_Name,iModel_Type,bWait,sPath_File_Inputs,"
@@ -52,7 +47,7 @@ void Read_Models(TStructure_Build& ABuild) {
 
 void Read_IOs(TStructure_Build& ABuild) {
   TObjectList& Models = *ABuild.Cache.OL_Model;
-  if (!Right_Of_Load() || Models.Empty()) return;
+  if (!Analysis_State().bModels_Right_Of_Load || Models.Empty()) return;
   auto Query = Create_Query();
   Query->Set_SQL(
       "SELECT IO.ID_MA_IO,IO.sName,IO.ID_MA_Model,IO.iIO_Type,IO.sCell,IO.iIO_Nature,IO.iOrder,IO.sWorksheet "
@@ -67,7 +62,7 @@ void Read_IOs(TStructure_Build& ABuild) {
 }
 
 void Read_Applications(TStructure_Build& ABuild) {
-  if (!Right_Of_Load() || ABuild.Cache.OL_Model->Empty()) return;
+  if (!Analysis_State().bModels_Right_Of_Load || ABuild.Cache.OL_Model->Empty()) return;
   const std::string sColumns =
       "SELECT A.ID_MA_Model_Application,A.ID_S_Object_Type,A.ID_MA_Model,A.iEvent,A.sName,"
       "A.ID_MA_Model_Application_Parent,A.iOrder,A.iDisplay_Mode,A.iModel_Compatibility_Mode,A.sRPath_Icon,"
@@ -99,7 +94,7 @@ TS_Attribute_Set* Take_Attribute_Set(TStructure_Build& ABuild, int32_t AID_Appli
 
 void Read_Applied_IOs(TStructure_Build& ABuild) {
   TObjectList& Applications = *ABuild.Cache.OL_Model_Application;
-  if (!Right_Of_Load() || Applications.Empty()) return;
+  if (!Analysis_State().bModels_Right_Of_Load || Applications.Empty()) return;
   auto Query = Create_Query();
   Query->Set_SQL(
       "SELECT P.ID_MA_Applied_IO,P.ID_MA_Model_Application,P.iAggregation_Function,P.ID_MA_IO,P.sDefault_Value,"

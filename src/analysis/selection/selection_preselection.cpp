@@ -9,7 +9,7 @@
 #include "lumden/structure_cache.h"
 #include "analysis/analysis_state.h"
 #include "foundation/helpers/web_fields.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 
 TSMC_Table_Holder::~TSMC_Table_Holder() {
   if (!sName.empty()) Drop_Temp_Table(sName);
@@ -79,7 +79,7 @@ void Run(const std::string& ASQL, bool ALinks, int32_t AID_Link_Type) {
   Query->Set_SQL(ASQL);
   if (ALinks) {
     Set_Param_Integer(*Query, "pID_Link_Type", AID_Link_Type, false);
-    Set_Param_Integer(*Query, "pID_User", Active_User_ID(), false);
+    Set_Param_Integer(*Query, "pID_User", Get_Active_User_ID(), false);
   }
   Exec_SQL(*Query, nullptr, true);
 }

@@ -10,7 +10,7 @@
 #include "analysis/selection/selection_internal.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/write_support.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "lumden/attributes.h"
 #include "lumden/structure_cache.h"
 
@@ -146,7 +146,7 @@ int32_t SMC_Read_Values(TSMC_Resultats& R, int32_t AID_Attribute, int32_t ATD) {
         TS_Attribute* pAttribute = Get_Attribute(AID_Attribute, false);
         const std::vector<std::pair<std::string, int32_t>> Params{
             {"pID_Link_Type", pAttribute != nullptr ? pAttribute->Get_ID_Link_Type() : 0},
-            {"pID_User", Active_User_ID()}};
+            {"pID_User", Get_Active_User_ID()}};
         TRows<int32_t> Rows;
         const auto Far = [](const TADOQuery& Q) { return static_cast<int32_t>(Q.Fields(1).AsInteger()); };
         if (ATD != 122) Read_Rows(R, Link_SQL(R.sTable, false), Params, Far, Rows);

@@ -11,7 +11,7 @@
 #include "data/attribute_sets/attribute_sets.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/objects/object_lists.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/metamodel/object_types.h"
@@ -62,7 +62,7 @@ std::unique_ptr<TObjectList> Create_OL_Attribute_Set(TAttribute_Set_Types ATypes
                                                      int32_t AID_User, TStructure_Cache* ACache) {
   auto Result = std::make_unique<TObjectList>(true);
   if (ATypes == 0) return Result;
-  if (AID_User == 0) AID_User = Active_User_ID();
+  if (AID_User == 0) AID_User = Get_Active_User_ID();
   const std::string sSets = Visible_Sets(ATypes, AID_Data_Table);
   std::map<int32_t, TS_Attribute_Set*> Sets;
   {

@@ -1,5 +1,6 @@
 // Lookups over sets and levels: where a level leads, the deepest levels, the
 // order of sort code 22, and the exported filters over the cached settings.
+#include <cstdint>
 #include <memory>
 
 #include "data/attribute_sets/attribute_sets.h"
@@ -64,16 +65,24 @@ int32_t Get_ID_Attribute_Before_Deepest_Level(TS_Attribute_Set& ASet) {
   return pBefore ? pBefore->ID_Attribute : 0;
 }
 
+namespace {
+// A key that orders levels as their keys will once saved: stored keys first,
+// ascending; temporary ones (-1, -2, ...) after them in the order they were
+// given, as saving hands out the next keys.
+int64_t Saved_Order(int32_t AID) { return AID > 0 ? AID : int64_t(INT32_MAX) - AID; }
+}  // namespace
+
 int Compare_Level_Col(TObject* A, TObject* B) {
   auto* a = dynamic_cast<TS_Attribute_Set_Level*>(A);
   auto* b = dynamic_cast<TS_Attribute_Set_Level*>(B);
   if (!a || !b) return a ? -1 : b ? 1 : 0;
   auto Sign = [](int64_t x, int64_t y) { return x < y ? -1 : x > y ? 1 : 0; };
-  const bool bTop_A = a->ID_Parent <= 0, bTop_B = b->ID_Parent <= 0;
+  // A top level has no parent; a temporary parent is a parent.
+  const bool bTop_A = a->ID_Parent == 0, bTop_B = b->ID_Parent == 0;
   if (bTop_A != bTop_B) return bTop_A ? -1 : 1;
-  if (int c = Sign(a->ID_Parent, b->ID_Parent)) return c;
+  if (int c = Sign(Saved_Order(a->ID_Parent), Saved_Order(b->ID_Parent))) return c;
   if (int c = Sign(a->iCol, b->iCol)) return c;
-  return Sign(a->ID, b->ID);
+  return Sign(Saved_Order(a->ID), Saved_Order(b->ID));
 }
 
 TS_Attribute_Set* Create_Attribute_Set() { return new TS_Attribute_Set(); }

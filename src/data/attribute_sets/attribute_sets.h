@@ -48,7 +48,9 @@ int32_t Get_Level_Next_OT(const TS_Attribute_Set_Level& ALevel, bool AThrough_As
 int32_t Get_ID_Attribute_Deepest_Level(TS_Attribute_Set& ASet);
 int32_t Get_ID_Attribute_Before_Deepest_Level(TS_Attribute_Set& ASet);
 
-// Sort code 22: top levels first, then by parent level, column, key.
+// Sort code 22: top levels (no parent) first, then by parent level, column,
+// key; a temporary (negative) key orders as the key saving will give it: after
+// the stored ones, in the order the temporary keys were handed out.
 int Compare_Level_Col(TObject* A, TObject* B);
 
 // XML classes, sort code 22, the cache section, the structure layer's entries.

@@ -17,7 +17,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/login/translation.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "lumden/attribute_sets.h"
 #include "lumden/data_reader.h"
 #include "lumden/link_values.h"
@@ -277,7 +277,7 @@ void Fill_Object_From_Advanced_Creation_Settings(int32_t AID_Object, int32_t AID
         Built.reset(Create_Data_Numerical(pLevel->ID_Attribute, AID_Object, Date()));
         break;
       case ltActive_User:
-        Built.reset(Create_Data_Link(pLevel->ID_Attribute, AID_Object, std::to_string(Active_User_ID_Object()), false));
+        Built.reset(Create_Data_Link(pLevel->ID_Attribute, AID_Object, std::to_string(Get_Active_User_ID_Object()), false));
         break;
       default:
         continue;

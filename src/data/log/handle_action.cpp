@@ -6,7 +6,7 @@
 #include "data/objects/objects.h"
 #include "foundation/database/connection_errors.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
@@ -49,8 +49,8 @@ void Handle_Action(TLog_Action_Type AType, int32_t ATD_Object, int32_t AID_Objec
     bRecorded = AType == latOpening || Get_Any_Log_Usage_Actions();
   }
   if (!bRecorded) return;
-  if (Active_User_ID() == 0) throw ENo_User_Connected();
-  const int32_t ID_Owner = Active_User_ID_Object();
+  if (Get_Active_User_ID() == 0) throw ENo_User_Connected();
+  const int32_t ID_Owner = Get_Active_User_ID_Object();
 
   std::string sComments = AComments;
   if (Is_Session_Context(AContext)) {

@@ -6,7 +6,7 @@
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/startup/preferences.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "foundation/objects/type_names.h"
 #include "foundation/xml/xml_helpers.h"
 #include "platform/text/date_format.h"
@@ -50,7 +50,7 @@ std::string Days_As_Time(const std::string& AComments) {
 TMD_Action::TMD_Action()
     : ID_Log(0),
       iType(latModif),
-      ID_Object_Owner(Active_User_ID_Object()),
+      ID_Object_Owner(Get_Active_User_ID_Object()),
       TD_Object(0),
       ID_Object(0),
       iContext(lacNone),

@@ -64,9 +64,9 @@ void Set_Object_Folder(int32_t AID_OT, int32_t AID_Object, bool AFolder) {
     Exec_SQL(*Query, nullptr, true);
     if (AFolder) {
       Delete_Stored_Values(AID_Object, iTD_Object);
-      Call_Start_WF_Kill_Object_Instances(iTD_Object, AID_Object);
+      Data_Upward_Calls().Start_WF_Kill_Object_Instances(iTD_Object, AID_Object);
     } else {
-      Call_Start_WF_Processes_Of_Object(Place.ID_OT, AID_Object);
+      Data_Upward_Calls().Start_WF_Processes_Of_Object(Place.ID_OT, AID_Object);
     }
     Handle_Action(latModif, iTD_Object, AID_Object, lacTransformed_Into_Folder, "");
   });

@@ -11,7 +11,7 @@
 #include "data/objects/objects.h"
 #include "data/upward_calls.h"
 #include "foundation/database/nested_transactions.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "foundation/helpers/text_helpers.h"
 #include "platform/text/format.h"
 #include "structure/cache/structure_cache.h"
@@ -20,7 +20,7 @@
 namespace {
 // The owner of a new object: the active user's object once the structure is
 // loaded, else the administrator's.
-int32_t New_Owner() { return Get_Structure_Loaded() ? Active_User_ID_Object() : 1; }
+int32_t New_Owner() { return Get_Structure_Loaded() ? Get_Active_User_ID_Object() : 1; }
 
 // AParent_Locked: the parent's row was found as it was locked, so it exists
 // without a read of its own (a round trip less on the server kinds).
@@ -87,8 +87,9 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       if (Get_Structure_Loaded()) {
         pObject->iIcon = AFolder ? 0 : Get_OT_Icon(AID_OT);
         if (ARun_Model_Applications) {
-          const std::string sName = Get_Value_From_Str(
-              Call_Execute_Model_Applications(iEvent_On_Object_Created, AID_OT, iID), "sObject_Name", "|");
+          const std::string sResult = Data_Upward_Calls().Execute_Model_Applications(
+              iEvent_On_Object_Created, AID_OT, iID, std::vector<int32_t>());
+          const std::string sName = Get_Value_From_Str(sResult, "sObject_Name", "|");
           // The model application has written it to the row already; the
           // object takes it with its key, after the insertion's own effects.
           if (!sName.empty()) {
@@ -97,7 +98,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
           }
         }
       }
-      if (!AFolder) Call_Start_WF_Processes_Of_Object(AID_OT, iID);
+      if (!AFolder) Data_Upward_Calls().Start_WF_Processes_Of_Object(AID_OT, iID);
     });
   } catch (const Exception& E) {
     throw EObject_Creation(AName, E.Message());
@@ -111,7 +112,7 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
   TS_Object Object;
   Object.Set_ID_OT(AID_OT);
   Object.Set_Name(Fmt("%s - %s", ALeft_Name, ARight_Name));
-  Object.ID_Object_Owner = Active_User_ID_Object();
+  Object.ID_Object_Owner = Get_Active_User_ID_Object();
   int32_t iID = 0;
   Write_In_Transaction([&] {
     Lock_Names_Of(AID_OT);

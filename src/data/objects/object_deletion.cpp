@@ -54,7 +54,7 @@ struct TDeletion {
     }
 
     Handle_Action(latDel, iTD_Object, AID, lacNone, "");
-    Call_Start_WF_Kill_Object_Instances(iTD_Object, AID);
+    Data_Upward_Calls().Start_WF_Kill_Object_Instances(iTD_Object, AID);
     // Its rights would still grant on a row that is gone, and its key is never given again.
     Exec_Statement("DELETE FROM RM_Right_Object WHERE ID_S_Object = :pID", {{"pID", AID}});
     Exec_Statement("DELETE FROM Entite WHERE ID_Entite = :pID", {{"pID", AID}});

@@ -121,7 +121,9 @@ void Move_In_Transaction(int32_t AID_Object, int32_t AID_OT, int32_t AID_Old_Par
     if (bParents_Differ && AKind != iMove_Out_Of_Trash) Clear_Has_Children_If_Empty(Place.ID_Parent);
     if (AKind == iMove_Out_Of_Trash || (AKind == iMove_In_Tree && bParents_Differ)) {
       Set_Has_Children(iNew_Parent);
-      if (ARun_Model_Applications) Call_Execute_Model_Applications(iEvent_On_Object_Moved, Place.ID_OT, AID_Object);
+      if (ARun_Model_Applications)
+        Data_Upward_Calls().Execute_Model_Applications(iEvent_On_Object_Moved, Place.ID_OT, AID_Object,
+                                                       std::vector<int32_t>());
     }
   });
 }

@@ -1,6 +1,6 @@
 #include "data/objects/object_type_lookup.h"
 
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "structure/rights/rights.h"
 #include "structure/cache/structure_cache.h"
 #include "lumden/objects.h"
@@ -14,8 +14,8 @@ bool OT_Requires_Distinct_Names(int32_t AID_OT) {
   return pType && pType->Get_Distinct_Names();
 }
 
-int32_t Active_User() { return Active_User_ID(); }
-int32_t Active_User_Object() { return Active_User_ID_Object(); }
+int32_t Active_User() { return Get_Active_User_ID(); }
+int32_t Active_User_Object() { return Get_Active_User_ID_Object(); }
 
 TDB_Right Right_With_Owner_Rule(TDB_Right ARight, TDB_Right AType_Right, int32_t AID_Owner) {
   const int32_t iID_User_Object = Active_User_Object();

@@ -12,7 +12,7 @@
 #include "data/sources/sources.h"
 #include "data/writing/write_data.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "platform/text/date_time.h"
 #include "platform/text/string_list.h"
 #include "structure/cache/structure_cache.h"
@@ -74,7 +74,7 @@ void Write_Tracking(const TWrite_Work& AWork, const std::vector<TTracking_Row>& 
   if (ARows.empty()) return;
   TObjectList& Sources = *AWork.Sources;
   std::map<TMD_Source*, int32_t> New_Keys;
-  const int32_t iID_User_Object = Active_User_ID_Object();
+  const int32_t iID_User_Object = Get_Active_User_ID_Object();
   const double fNow = Now();
   auto Query = Create_Query();
   Query->Set_SQL("INSERT INTO MD_Tracking (ID_MD_Source, ID_S_Object_User, iAction_Type, sComments, "

@@ -18,6 +18,7 @@
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/file_helpers.h"
+#include "foundation/helpers/task_log.h"
 #include "lumden/action_log.h"
 #include "lumden/login.h"
 #include "lumden/object_data.h"
@@ -192,7 +193,7 @@ TExportation_Output Exportation_Output_Place(TE_Exportation& E, const std::strin
   if (!E.sDir.empty()) {
     if (bPlaceholder) {
       O.sDir_Output = New_Temp_Folder();
-    } else if (E.iType == extFile || E.iType == extXML) {
+    } else if (E.iType == extFile) {
       // The user's folder is never packed or deleted: the run works in a
       // sub-folder of its own.
       Make_Folder(IncludeTrailingPathDelimiter(E.sDir));
@@ -208,13 +209,11 @@ TExportation_Output Exportation_Output_Place(TE_Exportation& E, const std::strin
     O.sDir_Output = New_Temp_Folder();
     O.sPath_File = O.sDir_Output + sFile;
   }
-  // An XML export packs its folder: the archive lies beside it, never inside.
-  if (E.iType == extXML && O.sDir_Own.empty()) {
-    O.sDir_Own = Create_Unique_Folder(O.sDir_Output, AStem);
-    O.sDir_Output = O.sDir_Own;
-    O.sPath_File = O.sDir_Output + sFile;
-  }
   Make_Folder(O.sDir_Output);
+  // The document lies where the exportation's path says; the files of its
+  // values go to a folder of their own beside it, so that packing takes only
+  // what the run made.
+  if (E.iType == extXML) O.sDir_Own = Create_Unique_Folder(O.sDir_Output, AStem);
   return O;
 }
 
@@ -247,6 +246,11 @@ void Pack_Exported_Folder(const std::string& AFolder, const std::string& AArchiv
   if (!Zip_Dir(Get_Dir_Exportations(), AFolder, AArchive, true)) throw EFile_Not_Copied(AFolder, AArchive);
 }
 
+void Pack_Exported_Paths(const std::vector<std::string>& APaths, const std::string& AArchive) {
+  if (FileExists(AArchive)) Delete_File(AArchive);
+  if (!Zip_Paths(Get_Dir_Exportations(), APaths, AArchive)) throw EFile_Not_Copied(APaths.front(), AArchive);
+}
+
 void Open_Exported(const std::string& APath) {
   if (APath.empty() || Get_Log_Action_Context() == lacKORVAL_Web) return;
   Open_By_Default_Action(APath);
@@ -273,16 +277,27 @@ void TE_Exportation::Preselect_Objects(int32_t AID_Object) {
   Preselect_Objects(&List);
 }
 
-Variant TE_Exportation::Execute() {
-  TExportation_Run Run(*this);
-  if (!sPath_File_Config.empty()) Run.sDir_Config = IncludeTrailingPathDelimiter(ExtractFilePath(sPath_File_Config));
+void Save_Run_Log(TExportation_Run& ARun, TLog* ALog) {
+  if (ARun.vLog.empty()) return;
+  if (ALog)
+    for (const std::string& sLine : ARun.vLog) ALog->Add_Warning(sLine);
+  if (!ARun.E.bSave_Log || ARun.Output.sPath_File.empty()) return;
+  std::string sText;
+  for (const std::string& sLine : ARun.vLog) sText += sLine + "\r\n";
+  Save_Str_To_File(sText, ChangeFileExt(ARun.Output.sPath_File, ".log"));
+}
+
+Variant Execute_Exportation(TE_Exportation& E, TLog* ALog) {
+  TExportation_Run Run(E);
+  if (!E.sPath_File_Config.empty())
+    Run.sDir_Config = IncludeTrailingPathDelimiter(ExtractFilePath(E.sPath_File_Config));
   Prepare_Levels(Run);
-  Run.Output = Exportation_Output_Place(*this, Safe_Stem(*this));
-  Preselect_Objects(nullptr);
+  Run.Output = Exportation_Output_Place(E, Safe_Stem(E));
+  E.Preselect_Objects(nullptr);
   Read_Objects(Run);
   Read_Values(Run);
   Variant Result;
-  switch (iType) {
+  switch (E.iType) {
     case extText: Result = Run_Text_Exportation(Run); break;
     case extXML: Result = Run_XML_Exportation(Run); break;
     case extFile: Result = Run_Files_Exportation(Run); break;
@@ -290,6 +305,9 @@ Variant TE_Exportation::Execute() {
     case extWord: Result = Run_Word_Exportation(Run); break;
     case extActiveX_Excel: break;
   }
-  Move_Log_Mark(*this);
+  Save_Run_Log(Run, ALog);
+  Move_Log_Mark(E);
   return Result;
 }
+
+Variant TE_Exportation::Execute() { return Execute_Exportation(*this, nullptr); }

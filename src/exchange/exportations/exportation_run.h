@@ -15,12 +15,14 @@
 #include "lumden/object_list.h"
 #include "lumden/variant.h"
 
+class TLog;
 class TS_Attribute;
 
 // Where a run writes: the output file (empty when the kind writes none), the
 // output folder (with a trailing "/", empty when none), and the sub-folder
-// the run made of its own inside a folder given by the exportation (empty
-// when it made none): only that is packed or deleted.
+// the run made of its own (empty when it made none): a files run's output
+// folder inside a folder given by the exportation, which is packed and
+// deleted; an XML run's files folder beside its document, packed with it.
 struct TExportation_Output {
   std::string sPath_File;
   std::string sDir_Output;
@@ -44,6 +46,8 @@ struct TExportation_Run {
   TScoped_Object_Table Table;
   std::unique_ptr<TObjectList> OL_Object;  // TS_Object_Data
   std::unique_ptr<TData_Manager> DM;
+  // The run's log: what the output could not hold as it stands, one line each.
+  std::vector<std::string> vLog;
 };
 
 // The output place of the exportation's kind (folders created); AStem is
@@ -61,6 +65,11 @@ std::string Separated_Value_Cell(const std::string& AText, const std::string& AS
 // the values of one object at a time.
 void Release_Values(TS_Object_Data& AObject);
 
+// The log's lines, when there are any: in the file beside the output (its
+// extension ".log") unless the exportation keeps no log, and as warnings of
+// the task's log when one is given.
+void Save_Run_Log(TExportation_Run& ARun, TLog* ALog);
+
 Variant Run_Text_Exportation(TExportation_Run& ARun);
 Variant Run_XML_Exportation(TExportation_Run& ARun);
 Variant Run_Files_Exportation(TExportation_Run& ARun);
@@ -77,6 +86,10 @@ std::string Excel_Web_Script(TExportation_Run& ARun, const std::string& AData_Fi
 // EFile_Not_Copied naming the archive, and nothing is deleted.
 void Pack_Exported_File(const std::string& AFile, const std::string& AArchive, bool ADelete_After);
 void Pack_Exported_Folder(const std::string& AFolder, const std::string& AArchive);
+// The files and folders in zip format into a new archive (one of that name
+// is replaced, so that it holds this run's output only); the failure names
+// the first path.
+void Pack_Exported_Paths(const std::vector<std::string>& APaths, const std::string& AArchive);
 // Opens the path with the desktop's default action, except on the web side.
 void Open_Exported(const std::string& APath);
 // A folder named AName (or AName1, AName2, ... when taken) made inside

@@ -7,6 +7,8 @@
 
 #include "lumden/exportations.h"
 
+class TLog;
+
 // In one nested transaction: -57 the exportation AID, -1 every exportation of
 // the object type AID, with their sets, lists and tasks; EDelete_Function
 // (naming -57) for another code.
@@ -17,3 +19,6 @@ void Register_Exportations();
 // The run's file name without folder or extension: the base name, after the
 // date and time when the exportation asks for them (reads the clock).
 std::string Exportation_File_Stem(TE_Exportation& AExportation);
+// TE_Exportation::Execute with the log of the task that runs it (may be
+// none): the run's log lines go to it as warnings too.
+Variant Execute_Exportation(TE_Exportation& AExportation, TLog* ALog);

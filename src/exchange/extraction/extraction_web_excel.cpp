@@ -16,6 +16,7 @@
 #include "lumden/objects.h"
 #include "lumden/requirement_lists.h"
 #include "platform/text/date_time.h"
+#include "platform/text/ustring.h"
 
 namespace {
 using namespace web_script;
@@ -66,6 +67,9 @@ void Script_Values(TDonnee_Extraction& ARun, int32_t ATD, TObjectList& AValues, 
     std::string sTexts;
     for (int i = 0; i < AValues.Count(); ++i)
       sTexts += (i ? "|" : "") + static_cast<TD_Data*>(AValues.Items(i))->ToString(false, false, nullptr);
+    // The unformatted text writes each line break "<br>": in the cell the
+    // lines are joined by Chr(10) again.
+    sTexts = String_Replace(sTexts, "<br>", "\n");
     if (!sTexts.empty()) ASheet.Value("OLE_Excel.cells(", ARow, ACol, sTexts, "\r\n");
   }
 }

@@ -27,6 +27,7 @@
 #include "lumden/extractions.h"
 #include "lumden/login.h"
 #include "lumden/objects.h"
+#include "lumden/paths.h"
 #include "lumden/preferences.h"
 #include "lumden/requirement_lists.h"
 #include "lumden/sort_codes.h"
@@ -34,6 +35,7 @@
 #include "lumden/structure_cache.h"
 #include "lumden/type_codes.h"
 #include "platform/exception.h"
+#include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
 
@@ -359,7 +361,24 @@ void Extract_Word_Object(const Variant& AOLE_Application, const Variant& AOLE_Ex
 }
 
 void Print_PDF_From_Word_Document(const Variant& AOLE_Document, const std::string& APath_File) {
-  // The format follows the extension: any other would write no PDF.
+  // The installation's own printer document prints through its macro, which
+  // is given the document and the path.
+  const std::string sPrinter = Get_Dir_Extractions() + "PDF_Printer.doc";
+  if (FileExists(sPrinter)) {
+    const Variant Application = Get_Office_Application(AOLE_Document);
+    const Variant Printer = Open_Word_Document(Application, sPrinter);
+    Variant Result;
+    try {
+      Execute_Word_Macro(Application, "Print_PDF", {TVarRec(AOLE_Document), TVarRec(APath_File)}, Result, true);
+    } catch (...) {
+      Close_Word_Document(Printer, false, false);
+      throw;
+    }
+    Close_Word_Document(Printer, false, false);
+    return;
+  }
+  // Without one, the PDF filter: the format follows the extension, and any
+  // other would write no PDF.
   if (Lower_Extension(APath_File) != ".pdf") throw EInvalid_Filename(APath_File);
   Save_Word_Document(AOLE_Document, APath_File, true);
 }

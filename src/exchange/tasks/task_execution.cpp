@@ -24,7 +24,7 @@ void Execute_Task(TS_Task& ATask, TLog* ALog) {
       TE_Exportation* pExportation = Get_Exportation(ATask.ID_Exportation);
       if (!pExportation) throw EExportation_Not_Found(ATask.ID_Exportation);
       if (ALog) ALog->Add_Task("Executing the Exportation");
-      pExportation->Execute();
+      Execute_Exportation(*pExportation, ALog);
       if (ALog) ALog->Set_Task_Ok();
       break;
     }

@@ -1,6 +1,6 @@
 #include "foundation/database/db_session.h"
 
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "platform/database/ado_connection.h"
 #include "platform/exception.h"
 
@@ -11,7 +11,7 @@ TDB_Session& DB_Session() {
   return *pSession;
 }
 
-int32_t Get_Active_User_ID_For_Tables() { return Active_User_ID(); }
+int32_t Get_Active_User_ID_For_Tables() { return Get_Active_User_ID(); }
 
 TADOConnection& Get_Main_Connection() {
   if (!DB_Session().Main_Connection) throw EDatabaseError("The main database connection is not set.");

@@ -27,6 +27,9 @@ EFile_Not_Copied::~EFile_Not_Copied() = default;
 
 EDll_Not_Loaded::EDll_Not_Loaded(const std::string& APath)
     : ECoded_Error(Fmt(Tr("La dll \"%s\" n'a pu être chargée."), ExtractFileName(APath)) + sLineBreak + APath, iEC_EDll_Not_Loaded) {}
+EDll_Not_Loaded::EDll_Not_Loaded(const std::string& APath, const std::string& AReason)
+    : ECoded_Error(Fmt(Tr("La dll \"%s\" n'a pu être chargée."), ExtractFileName(APath)) + sLineBreak + AReason,
+                   iEC_EDll_Not_Loaded) {}
 EDll_Not_Loaded::~EDll_Not_Loaded() = default;
 
 EDll_Function_Not_Found::EDll_Function_Not_Found(const std::string& ALibrary_Name, const std::string& AFunction_Name)

@@ -209,6 +209,16 @@ bool Zip_Dir(const std::string& AArchiver_Folder, const std::string& ASource_Fol
   return iExit && *iExit == 0;
 }
 
+bool Zip_Paths(const std::string& AArchiver_Folder, const std::vector<std::string>& APaths,
+               const std::string& AArchive) {
+  // Without "-r": a folder named goes in whole, and no file name is sought
+  // again in the folders below it.
+  std::vector<std::string> vArgs{"a", "-tzip", "--", AArchive};
+  vArgs.insert(vArgs.end(), APaths.begin(), APaths.end());
+  const auto iExit = Run_Archiver(AArchiver_Folder, vArgs);
+  return iExit && *iExit == 0;
+}
+
 bool Zip_File(const std::string& AArchiver_Folder, const std::string& AFile, const std::string& AArchive,
               bool ADelete_After) {
   const auto iExit = Run_Archiver(AArchiver_Folder, {"a", "--", AArchive, AFile});

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/helpers/coded_error.h"
 #include "lumden/file_helpers.h"
@@ -74,6 +75,10 @@ bool Execute_Program(const std::string& AProgram, const std::string& AParameters
 // call runs it hidden and waits, and is true when it ended without error.
 bool Zip_Dir(const std::string& AArchiver_Folder, const std::string& ASource_Folder, const std::string& AArchive,
              bool ARecursive);
+// The files and folders (each folder with all it holds) packed in zip
+// format, each entry named from its last part on.
+bool Zip_Paths(const std::string& AArchiver_Folder, const std::vector<std::string>& APaths,
+               const std::string& AArchive);
 // Deletes the file afterwards when asked, and only when it was archived.
 bool Zip_File(const std::string& AArchiver_Folder, const std::string& AFile, const std::string& AArchive,
               bool ADelete_After);

@@ -5,12 +5,13 @@
 #include "foundation/database/connection_errors.h"
 #include "foundation/database/db_session.h"
 #include "foundation/login/login_state.h"
+#include "foundation/startup/database_failures.h"
 #include "foundation/startup/paths.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/startup/startup.h"
-#include "foundation/subsystems.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/login/translation.h"
+#include "foundation/upward/foundation_upward_calls.h"
 #include "platform/account.h"
 #include "platform/text/ustring.h"
 
@@ -166,6 +167,16 @@ int32_t Authentificate(const std::string& ALogin, const std::string& APassword, 
     Deactivate_Active_User();
     AMessage = e.Message();
     return e.iError_Code;
+  } catch (const EDatabaseError& e) {
+    // A database that cannot serve the login (read-only, lacking a table):
+    // the code of its kind, as for every other failure.
+    Deactivate_Active_User();
+    try {
+      Raise_Database_Failure(e);
+    } catch (const ECoded_Error& Coded) {
+      AMessage = Coded.Message();
+      return Coded.iError_Code;
+    }
   } catch (...) {
     Deactivate_Active_User();
     throw;
@@ -195,7 +206,7 @@ void Set_Active_User(int32_t AID_User) {
     // The active user keeps the previous date, which hosts show.
     Calls.Write_Last_Connection_Date(AID_User, Now());
     Create_User_Temp_Tables();
-    Record_Action(latOpening, 0, 0, Foundation_State().iContext, "");
+    Foundation_Upward_Calls().Handle_Action(latOpening, 0, 0, Foundation_State().iContext, "");
     State.bOpening_Logged = true;
   } catch (...) {
     Deactivate_Active_User();

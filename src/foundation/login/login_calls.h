@@ -81,7 +81,8 @@ struct TLogin_Calls {
 
   // --- objects (data, filled straight by the data layer)
   // A new object of the type, named so, written; its identifier. (The opening
-  // and closing of the session go to the action log through Record_Action.)
+  // and closing of the session go to the action log through
+  // Foundation_Upward_Calls().Handle_Action.)
   TUpward_Entry<int32_t(int32_t AID_Object_Type, const std::string& AName)> Create_User_Object{
       "Login_Calls().Create_User_Object", "data", ueNothing};
 

@@ -7,8 +7,8 @@
 #include "foundation/database/db_session.h"
 #include "foundation/guarded.h"
 #include "foundation/startup/session_state.h"
-#include "foundation/subsystems.h"
 #include "foundation/database/temp_tables.h"
+#include "foundation/upward/foundation_upward_calls.h"
 
 void TWiped_Text::Set(const std::string& AText) {
   Clear();
@@ -59,7 +59,7 @@ void Deactivate_Active_User() {
   }
   if (State.bOpening_Logged) {
     State.bOpening_Logged = false;
-    Guarded([] { Record_Action(latClosing, 0, 0, Foundation_State().iContext, ""); });
+    Guarded([] { Foundation_Upward_Calls().Handle_Action(latClosing, 0, 0, Foundation_State().iContext, ""); });
   }
   if (State.bLayer_User_Open) {
     State.bLayer_User_Open = false;

@@ -18,6 +18,8 @@ Variant Add_Word_Document(const Variant& AApplication, const std::string& APath_
 Variant Get_Office_Document(const Variant& AApplication, int32_t AIndex);
 // Makes the workbook or document the active one; EExcel with the suite's message.
 void Activate_Office_Document(const Variant& ADocument);
+// The application a workbook or document belongs to ("Application").
+Variant Get_Office_Application(const Variant& ADocument);
 
 // Reports. EOleException with the suite's message on every failure.
 // The worksheet of that name of the workbook.

@@ -162,6 +162,10 @@ Variant Get_Word_Active_Document(const Variant& AApplication) {
   return Document_Of(TApplication_Kind::Word, AApplication, &TOffice_Library::Active_Document);
 }
 
+Variant Get_Office_Application(const Variant& ADocument) {
+  return New_Office_Reference(Office_Reference_Of(ADocument, "a document").Shared_Process(), nullptr);
+}
+
 std::string Get_Office_Document_Name(const Variant& ADocument) {
   const TOffice_Reference& Reference = Office_Reference_Of(ADocument, "a document");
   char* pName = nullptr;

@@ -75,7 +75,7 @@ struct TOffice_State {
 inline constexpr const char* Office_Library_Relative_Path = "Administration/Dlls/libOffice.so";
 
 // Nothing when already loaded. A missing file or one that is no library raises
-// a plain exception; a missing entry point EDll_Function_Not_Found.
+// EDll_Not_Loaded; a missing entry point EDll_Function_Not_Found.
 void Load_Office_Library(const std::string& APath);
 // The state lets the plug-in go; references that hosts still hold keep it.
 void Unload_Office_Library();

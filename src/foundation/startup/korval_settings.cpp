@@ -1,5 +1,7 @@
 #include "foundation/startup/korval_settings.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,13 @@ struct TCipher_Session {
   }
   ~TCipher_Session() { Unload_Cipher_Library(); }
 };
+
+// A path as a shell command line takes it.
+std::string Shell_Quoted(const std::string& APath) {
+  std::string s = "'";
+  for (char c : APath) s += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return s + "'";
+}
 
 // A real configuration file is a few kilobytes; one far past this is no
 // configuration file, and reading it would take the time and memory it asks.
@@ -130,6 +139,13 @@ std::string Read_Configuration_Key(const std::string& ADir_KORVAL) {
   std::string sPath = Get_Path_File_Configuration_Key(ADir_KORVAL);
   if (!FileExists(sPath))
     throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est introuvable."), sPath));
+  // The key opens the connections' passwords: a key that others than its
+  // owner and group may read or change is no secret.
+  struct stat Info {};
+  if (::stat(sPath.c_str(), &Info) == 0 && (Info.st_mode & (S_IROTH | S_IWOTH)) != 0)
+    throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est accessible aux autres utilisateurs. "
+                              "Retirez-leur ce droit : chmod o-rw %s"),
+                           sPath, Shell_Quoted(sPath)));
   std::string sKey =
       Read_Configuration_Text(sPath, Fmt(Tr("La clé de chiffrement de l'installation (%s) n'a pas pu être lue."), sPath));
   if (sKey.empty()) throw EKORVAL_EXML(Fmt(Tr("La clé de chiffrement de l'installation (%s) est vide."), sPath));

@@ -17,7 +17,9 @@ std::string Get_Path_File_Configuration(const std::string& ADir_KORVAL);
 std::string Get_Path_File_Configuration_Key();
 std::string Get_Path_File_Configuration_Key(const std::string& ADir_KORVAL);
 // The installation's key: the key file named by LUMDEN_CONFIGURATION_KEY_FILE
-// when set, else Administration/Configuration/KORVAL.key; EKORVAL_EXML when missing.
+// when set, else Administration/Configuration/KORVAL.key; EKORVAL_EXML when missing,
+// or when others than its owner and group may read or write it (naming the file
+// and the chmod that mends it).
 std::string Read_Configuration_Key();
 std::string Read_Configuration_Key(const std::string& ADir_KORVAL);
 // Enciphers the settings into the configuration file of the installation in

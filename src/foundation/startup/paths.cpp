@@ -2,7 +2,7 @@
 
 #include "foundation/startup/korval_settings.h"
 #include "foundation/startup/session_state.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "platform/sys_utils.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::string Get_Path_File_Home_HTML() {
 
 std::string Get_Localized_File_Path(const std::string& APath) {
   // The active language once a user is logged in, else the settings' language.
-  std::string sCode = Active_Language_Code();
+  std::string sCode = Get_Active_Language_Code();
   if (sCode.empty()) sCode = Get_Default_Language_Code();
   if (sCode == "fr") return APath;
   std::string sExt = ExtractFileExt(APath);

@@ -8,11 +8,11 @@
 #include "platform/sys_utils.h"
 
 std::unique_ptr<TDynamic_Library> Open_Plugin(const std::string& APath) {
-  if (!FileExists(APath)) throw EOSError(Fmt(Tr("Le fichier %s n'a pas été trouvé."), APath));
+  if (!FileExists(APath)) throw EDll_Not_Loaded(APath, Fmt(Tr("Le fichier %s n'a pas été trouvé."), APath));
   try {
     return std::make_unique<TDynamic_Library>(APath);
   } catch (const EOSError&) {
-    throw EOSError(Fmt(Tr("Le fichier %s n'est pas valide."), ExtractFileName(APath)));
+    throw EDll_Not_Loaded(APath, Fmt(Tr("Le fichier %s n'est pas valide."), APath));
   }
 }
 

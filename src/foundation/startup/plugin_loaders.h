@@ -30,13 +30,13 @@ struct TLDAP_Library {
 inline constexpr const char* Cipher_Library_Relative_Path = "Administration/Dlls/libCipher.so";
 inline constexpr const char* LDAP_Library_Relative_Path = "Administration/Dlls/libLDAP.so";
 
-// Opens a plug-in's file: a plain exception when it is missing or no library.
+// Opens a plug-in's file: EDll_Not_Loaded (3), naming it, when it is missing or no library.
 std::unique_ptr<TDynamic_Library> Open_Plugin(const std::string& APath);
 // An entry point of a plug-in; EDll_Function_Not_Found when it has none.
 void* Plugin_Entry_Point(const TDynamic_Library& ALibrary, const char* AName);
 
 // Nothing when already loaded. A missing file or one that is no library raises
-// a plain exception; a missing entry point EDll_Function_Not_Found.
+// EDll_Not_Loaded; a missing entry point EDll_Function_Not_Found.
 void Load_Cipher_Library(const std::string& APath);
 void Unload_Cipher_Library();
 void Load_LDAP_Library(const std::string& APath);

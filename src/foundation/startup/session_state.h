@@ -56,6 +56,11 @@ struct TFoundation_State {
   TClass_Registry* Registry = &Class_Registry();
   // The installation directory given at start-up, with its trailing "/".
   std::string sDir_KORVAL;
+  // While a document is written beside the folder of its files
+  // (TXML_Files_Beside_Document, xml_paths.h): that folder, and the path of
+  // it that relative paths written for its files begin with.
+  std::string sXML_Files_Folder;
+  std::string sXML_Files_Prefix;
   // The plug-ins, loaded on demand.
   TCipher_Library Cipher;
   TLDAP_Library LDAP;

@@ -7,6 +7,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/guarded.h"
 #include "foundation/helpers/file_helpers.h"
+#include "foundation/startup/database_failures.h"
 #include "foundation/startup/icon_list.h"
 #include "foundation/login/login_state.h"
 #include "foundation/login/message_catalog.h"
@@ -46,6 +47,11 @@ EDB_Revision::EDB_Revision(int32_t ARevision_Found)
     : ELUMDEN(Fmt(Tr("La Base de Données n'est pas à jour (version %d attendue, version %d trouvée). Veuillez la "
                      "mettre à jour !"),
                   LUMDEN_DB_Revision, ARevision_Found),
+              iEC_EDB_Revision) {}
+EDB_Revision::EDB_Revision(const std::string& AMissing_Table)
+    : ELUMDEN(Fmt(Tr("La Base de Données n'est pas à jour (version %d attendue) : la table %s est absente. Veuillez "
+                     "la mettre à jour !"),
+                  LUMDEN_DB_Revision, AMissing_Table),
               iEC_EDB_Revision) {}
 EDB_Revision::~EDB_Revision() = default;
 
@@ -95,8 +101,9 @@ void Close_Connections() {
 }
 }  // namespace
 
-void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bool AIgnore_DB_Revision,
-                       bool ALoad_Icons, int32_t AContext) {
+namespace {
+void Start_Up(const std::string& ADir_KORVAL, int32_t AExe_Revision, bool AIgnore_DB_Revision, bool ALoad_Icons,
+              int32_t AContext) {
   TFoundation_State& State = Foundation_State();
   // 1. The installation and the calling context.
   State.sDir_KORVAL = IncludeTrailingPathDelimiter(ADir_KORVAL);
@@ -143,6 +150,17 @@ void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bo
   State.sPath_File_Help_PDF = Get_Localized_File_Path(State.sDir_Resources_Root + "Resources/Helps/Help.pdf");
   Run_Startup_Step(sstResources_Ready);
   if (ALoad_Icons) State.Icon_List = Build_Icon_List(Get_Dir_Icons_Old(), Get_Dir_Icons(), Get_Dir_CR_Icons());
+}
+}  // namespace
+
+void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bool AIgnore_DB_Revision,
+                       bool ALoad_Icons, int32_t AContext) {
+  try {
+    Start_Up(ADir_KORVAL, AExe_Revision, AIgnore_DB_Revision, ALoad_Icons, AContext);
+  } catch (const EDatabaseError& e) {
+    // The step that met it had no code of its own for it: the kind's.
+    Raise_Database_Failure(e);
+  }
 }
 
 void Initialize_LUMDEN_For_External_Devs(const std::string& ADir_KORVAL, int32_t AMajor, int32_t AMinor,
@@ -240,9 +258,9 @@ bool Get_Display_Users_List() {
 std::string Get_URL_Indexing_Engine() { return Settings() ? Settings()->Get_URL_Indexing_Engine() : ""; }
 std::string Get_URL_Workflow() { return Settings() ? Settings()->Get_URL_Workflow() : ""; }
 std::string Get_URL_KORVAL() { return Foundation_State().sURL_KORVAL; }
-bool Get_Logged_With_WSession() { return Logged_With_WSession(); }
+bool Get_Logged_With_WSession() { return Login_State().bLogged_With_WSession; }
 TLog_Action_Context Get_Log_Action_Context() { return Foundation_State().iContext; }
-bool Get_Trash_Mode() { return Trash_Mode(); }
+bool Get_Trash_Mode() { return Login_State().bTrash_Mode; }
 TImageList* Get_IL_OT() { return Foundation_State().Icon_List.get(); }
 std::string Get_Path_File_Help_PDF() { return Foundation_State().sPath_File_Help_PDF; }
 std::string Get_Dir_KORVAL_Temp(bool ANumbered) {
@@ -270,11 +288,6 @@ void LUMDEN_Unload() {
     // Tables registered without a user, last created first.
     std::vector<std::string> vTables = Session.Temp_Tables;
     for (auto it = vTables.rbegin(); it != vTables.rend(); ++it) Drop_Temp_Table(*it);
-  });
-  // The closing of a session whose active user another layer provides (login's
-  // own was closed above).
-  Guarded([] {
-    if (Active_User_ID() != 0) Record_Action(latClosing, 0, 0, Get_Log_Action_Context(), "");
   });
   // Upper layers first (freeing the active user and the structure cache),
   // while the connections are still open.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/startup/session_state.h"
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/xml/xml_writer.h"
 
@@ -80,7 +81,35 @@ bool Stays_Inside(const std::string& APath, const std::string& ADir) {
   if (!Stays_Inside_Through_Links(sSlashed, sDir_Slashed)) return false;
   return sDir_Slashed != ADir || sSlashed == APath || Stays_Inside_Through_Links(APath, ADir);
 }
+
+// The relative path as written: from the document's folder while its files
+// lie in a folder of their own beside it.
+std::string Written_Relative(const std::string& ARelative_Path, const std::string& ADir_Files) {
+  const TFoundation_State& State = Foundation_State();
+  if (State.sXML_Files_Folder.empty() || ADir_Files != State.sXML_Files_Folder) return ARelative_Path;
+  return State.sXML_Files_Prefix + ARelative_Path;
+}
 }  // namespace
+
+TXML_Files_Beside_Document::TXML_Files_Beside_Document(const std::string& ADocument_Folder,
+                                                       const std::string& AFiles_Folder) {
+  const std::string sFolder = ADocument_Folder.empty() || Is_Separator(ADocument_Folder.back())
+                                  ? ADocument_Folder
+                                  : ADocument_Folder + "/";
+  if (sFolder.empty() || AFiles_Folder.rfind(sFolder, 0) != 0 || AFiles_Folder.size() <= sFolder.size())
+    throw EDev("TXML_Files_Beside_Document", "the files' folder is not inside the document's");
+  TFoundation_State& State = Foundation_State();
+  State.sXML_Files_Folder = AFiles_Folder;
+  State.sXML_Files_Prefix = AFiles_Folder.substr(sFolder.size());
+  std::replace(State.sXML_Files_Prefix.begin(), State.sXML_Files_Prefix.end(), '\\', '/');
+  if (State.sXML_Files_Prefix.back() != '/') State.sXML_Files_Prefix += '/';
+}
+
+TXML_Files_Beside_Document::~TXML_Files_Beside_Document() {
+  TFoundation_State& State = Foundation_State();
+  State.sXML_Files_Folder.clear();
+  State.sXML_Files_Prefix.clear();
+}
 
 void Set_XML_Path_Attribute(const IXML_Document& ADocument, const TXML_Node& AElement, bool ARelative,
                             const std::string& AAbs_Name, const std::string& ARel_Name,
@@ -94,7 +123,7 @@ void Set_XML_Path_Attribute(TXML_Writer& AOut, bool ARelative, const std::string
                             const std::string& ADir_Files) {
   if (ARelative_Path.empty()) return;
   if (ARelative)
-    Set_XML_Attribute_Str(AOut, ARel_Name, false, ARelative_Path);
+    Set_XML_Attribute_Str(AOut, ARel_Name, false, Written_Relative(ARelative_Path, ADir_Files));
   else
     Set_XML_Attribute_Str(AOut, AAbs_Name, false, ADir_Files + ARelative_Path);
 }
@@ -138,5 +167,5 @@ bool XML_Path_Stays_Inside(const std::string& ARelative_Path, const std::string&
 
 void Add_XML_Path_To_Text(const TXML_Node& ANode, bool ARelative, const std::string& ADir_Files,
                           const std::string& APath) {
-  Set_XML_Text(ANode, ARelative ? APath : ADir_Files + APath, true, "|");
+  Set_XML_Text(ANode, ARelative ? Written_Relative(APath, ADir_Files) : ADir_Files + APath, true, "|");
 }

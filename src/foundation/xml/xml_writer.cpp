@@ -55,3 +55,7 @@ void TXML_Stream_Writer::Object(TObject& AObject, TXML_Verbosity AVerbosity, con
   pObject->Add_XML_Node(FScratch, FScratch_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
   FSave.Write_Children(FScratch_Parent);
 }
+
+int64_t TXML_Stream_Writer::Unfit_Texts_Replaced() const {
+  return FSave.Unfit_Texts_Replaced() + (FScratch ? FScratch->Unfit_Texts_Replaced() : 0);
+}

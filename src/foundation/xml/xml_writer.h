@@ -4,6 +4,7 @@
 // with the document's writer, so both give the same element.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,9 @@ class TXML_Stream_Writer final : public TXML_Writer {
   void Close_Element() override;
   void Object(TObject& AObject, TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
               const std::string& AName) override;
+  // How many units of the texts written XML 1.0 could not carry (each was
+  // written U+FFFD), streamed or built as nodes.
+  int64_t Unfit_Texts_Replaced() const;
 
  private:
   TXML_Streamed_Save& FSave;

@@ -74,12 +74,13 @@ std::vector<std::string> Split_Schema_Statements(const std::string& AText) {
 std::string Default_Schema_Folder() {
   if (const char* pSource = std::getenv("LUMDEN_SOURCE_DIR"); pSource && *pSource)
     return std::string(pSource) + "/db/schema";
-  return LUMDEN_DEFAULT_SCHEMA_DIR;
+  return "";
 }
 
 void Create_Database_From_Schema(TADOConnection& AConnection, const std::string& ASchema_Folder) {
   AConnection.Ensure_Connected();
   const std::string sFolder = ASchema_Folder.empty() ? Default_Schema_Folder() : ASchema_Folder;
+  if (sFolder.empty()) throw EDatabaseError("No schema folder is given (LUMDEN_SOURCE_DIR names the source tree).");
   const std::string sPath = sFolder + "/" + Schema_File_Name(AConnection.Dialect());
   std::ifstream File(sPath, std::ios::binary);
   if (!File) throw EDatabaseError("The schema file \"" + sPath + "\" cannot be read.");

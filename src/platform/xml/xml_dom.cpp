@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_resource_guard.h"
 
 EXML_DOM_Error::~EXML_DOM_Error() = default;
@@ -393,8 +394,22 @@ std::string TXML_Node::Text() const {
   return Take(xmlNodeGetContent(FNode));
 }
 
-void TXML_Node::Set_Text(const std::string& AText) const {
+namespace {
+// The text as the document keeps it: what XML 1.0 cannot carry replaced and
+// counted, so that no save writes a file no reader takes and no NUL cuts it.
+const std::string& Carried(const std::string& AText, std::string& AStore, int64_t& ACount) {
+  if (XML_Can_Carry(AText)) return AText;
+  size_t iReplaced = 0;
+  AStore = XML_Carried_Text(AText, &iReplaced);
+  ACount += static_cast<int64_t>(iReplaced);
+  return AStore;
+}
+}  // namespace
+
+void TXML_Node::Set_Text(const std::string& AText_Given) const {
   if (!FNode) throw EXML_DOM_Error("Set_Text on an absent node");
+  std::string sStore;
+  const std::string& AText = Carried(AText_Given, sStore, FDocument->iUnfit_Texts_Replaced);
   if (FNode->type == XML_ATTRIBUTE_NODE) {
     xmlSetNsProp(FNode->parent, FNode->ns, FNode->name, X(AText));
     return;
@@ -433,9 +448,11 @@ std::string TXML_Node::Get_Attribute(const std::string& AName) const {
   return Take(xmlNodeGetContent(reinterpret_cast<xmlNode*>(Attr)));
 }
 
-void TXML_Node::Set_Attribute(const std::string& AName, const std::string& AValue) const {
+void TXML_Node::Set_Attribute(const std::string& AName, const std::string& AValue_Given) const {
   if (!Is_Element()) throw EXML_DOM_Error("Set_Attribute needs an element: \"" + AName + "\"");
   Check_Name(AName);
+  std::string sStore;
+  const std::string& AValue = Carried(AValue_Given, sStore, FDocument->iUnfit_Texts_Replaced);
   if (xmlAttr* Old = Find_Attribute(FNode, AName)) FDocument->Retire(reinterpret_cast<xmlNode*>(Old));
   // Most names have no prefix: no split for them.
   if (AName.find(':') == std::string::npos) {
@@ -810,9 +827,8 @@ bool Is_Plain_Name(std::string_view AName) {
   return true;
 }
 
-// An attribute value as libxml2's save writes it in a UTF-8 document: the
-// text ends at its first NUL, as the node's would; other bytes are kept.
-void Append_Attribute_Value(std::string& AOut, std::string_view AValue) {
+// Text of an attribute value as libxml2's save escapes it.
+void Append_Escaped(std::string& AOut, std::string_view AValue) {
   size_t iStart = 0;
   for (size_t i = 0; i < AValue.size(); ++i) {
     const char* sEntity;
@@ -824,7 +840,6 @@ void Append_Attribute_Value(std::string& AOut, std::string_view AValue) {
       case '<': sEntity = "&lt;"; break;
       case '>': sEntity = "&gt;"; break;
       case '&': sEntity = "&amp;"; break;
-      case '\0': AOut.append(AValue.substr(iStart, i - iStart)); return;
       default: continue;
     }
     AOut.append(AValue.substr(iStart, i - iStart));
@@ -832,6 +847,24 @@ void Append_Attribute_Value(std::string& AOut, std::string_view AValue) {
     iStart = i + 1;
   }
   AOut.append(AValue.substr(iStart));
+}
+
+// An attribute value as libxml2's save writes it in a UTF-8 document, each
+// unit that XML 1.0 cannot carry written U+FFFD (as the DOM's setters keep
+// it); returns how many were.
+size_t Append_Attribute_Value(std::string& AOut, std::string_view AValue) {
+  size_t iReplaced = 0, iFrom = 0, iLength = 0;
+  for (;;) {
+    const size_t iUnfit = XML_Unfit_Position(AValue, iFrom, iLength);
+    if (iUnfit == std::string_view::npos) {
+      Append_Escaped(AOut, AValue.substr(iFrom));
+      return iReplaced;
+    }
+    Append_Escaped(AOut, AValue.substr(iFrom, iUnfit - iFrom));
+    AOut.append("\xEF\xBF\xBD");
+    ++iReplaced;
+    iFrom = iUnfit + iLength;
+  }
 }
 
 constexpr size_t kStream_Buffer = 1 << 16;
@@ -853,6 +886,7 @@ struct TXML_Streamed_Save::TState {
   bool bTag_Open = false;
   std::string sNamespace;
   bool bPlain_Children = false;
+  int64_t iUnfit_Texts_Replaced = 0;
 
   [[noreturn]] void Fail() const { throw EOSError("The XML document could not be saved to \"" + sPath + "\""); }
   void Put(std::string_view AText) { sBuffer.append(AText); }
@@ -968,7 +1002,7 @@ void TXML_Streamed_Save::Attribute(std::string_view AName, std::string_view AVal
   S.Put(" ");
   S.Put(AName);
   S.Put("=\"");
-  Append_Attribute_Value(S.sBuffer, AValue);
+  S.iUnfit_Texts_Replaced += static_cast<int64_t>(Append_Attribute_Value(S.sBuffer, AValue));
   S.Put("\"");
 }
 
@@ -995,3 +1029,5 @@ void TXML_Streamed_Save::Write_Children(const TXML_Node& AParent) {
 }
 
 const std::string& TXML_Streamed_Save::Namespace_URI() const { return FState->sNamespace; }
+
+int64_t TXML_Streamed_Save::Unfit_Texts_Replaced() const { return FState->iUnfit_Texts_Replaced; }

@@ -2,6 +2,7 @@
 // library's own streamed saving.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ class TXML_Streamed_Save {
   void Write_Children(const TXML_Node& AParent);
   // The namespace URI of the container ("" when none).
   const std::string& Namespace_URI() const;
+  // How many units of streamed attribute values XML 1.0 could not carry:
+  // each is written U+FFFD, as the DOM's setters keep it.
+  int64_t Unfit_Texts_Replaced() const;
 
  private:
   struct TState;

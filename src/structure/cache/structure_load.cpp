@@ -11,7 +11,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/row_description.h"
 #include "foundation/startup/session_state.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "platform/sys_utils.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/structure_state.h"
@@ -241,7 +241,7 @@ void Give_Translations(std::map<int32_t, TTranslation_Lists>& ALists) {
 
 void Load_Structure() {
   TLoading_Guard Loading;
-  const int32_t iID_User = Active_User_ID();
+  const int32_t iID_User = Get_Active_User_ID();
   if (iID_User <= 0) throw ENo_User_Connected();
   Check_No_Pending_Translation();
   Structure_Cache().bLoaded = false;

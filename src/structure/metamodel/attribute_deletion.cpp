@@ -13,8 +13,6 @@
 #include "foundation/database/write_support.h"
 
 namespace {
-using T = TStructure_Upward_Calls;
-
 void Exec_With_ID(const std::string& ASQL, int32_t AID) {
   auto Query = Create_Query();
   Query->Set_SQL(ASQL);
@@ -61,14 +59,14 @@ void Delete_Addressed(int32_t AID, int32_t ATD, bool AInherited_Only, std::set<i
     for (const auto& Row : Rows_With_ID("SELECT ID_Entite_information FROM Propriete_Entite WHERE "
                                         "ID_Entite_information > 0 AND ID_Propriete_Entite" + sAddressed,
                                         AID))
-      Call_Upward(&T::Delete_Objects, -3, Row.first);
+      Structure_Upward_Calls().Delete_Objects(-3, Row.first);
 
-  if (ATD == iTD_Attribute) Call_Upward(&T::Delete_Bookmarks, iTD_Attribute, AID);
+  if (ATD == iTD_Attribute) Structure_Upward_Calls().Delete_Bookmarks(iTD_Attribute, AID);
 
   if (!AInherited_Only) {
-    if (ATD == iTD_Attribute) Call_Upward(&T::Delete_Attribute_Set_Levels, iTD_Attribute, AID);
+    if (ATD == iTD_Attribute) Structure_Upward_Calls().Delete_Attribute_Set_Levels(iTD_Attribute, AID);
     Delete_Link_Type(AID, ATD);
-    Call_Upward(&T::Delete_Data, ATD, AID);
+    Structure_Upward_Calls().Delete_Data(ATD, AID);
     Exec_With_ID("DELETE FROM PEntite_Unite WHERE ID_Propriete_Entite" + sAddressed, AID);
     // The inherited copies: through the link type of an addressed attribute, or of one.
     for (const auto& Row : Rows_With_ID(

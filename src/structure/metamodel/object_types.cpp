@@ -169,13 +169,14 @@ void TS_Object_Type::Write() {
 void Delete_Object_Type(int32_t ATD, int32_t AID) {
   if (ATD != iTD_Object_Type) throw EDelete_Function(iTD_Object_Type, ATD);
   Write_In_Transaction([AID] {
-    using T = TStructure_Upward_Calls;
-    for (TUpward_Delete T::*pEntry : {&T::Delete_Exportations, &T::Delete_Attribute_Sets, &T::Delete_Extractions,
-                                      &T::Delete_Model_Applications, &T::Delete_Requirement_Lists,
-                                      &T::Delete_Choice_Guides})
-      Call_Upward(pEntry, iTD_Object_Type, AID);
+    Structure_Upward_Calls().Delete_Exportations(iTD_Object_Type, AID);
+    Structure_Upward_Calls().Delete_Attribute_Sets(iTD_Object_Type, AID);
+    Structure_Upward_Calls().Delete_Extractions(iTD_Object_Type, AID);
+    Structure_Upward_Calls().Delete_Model_Applications(iTD_Object_Type, AID);
+    Structure_Upward_Calls().Delete_Requirement_Lists(iTD_Object_Type, AID);
+    Structure_Upward_Calls().Delete_Choice_Guides(iTD_Object_Type, AID);
     Delete_Attribute(AID, iTD_Object_Type, false);
-    Call_Upward(&T::Delete_Objects, iTD_Object_Type, AID);
+    Structure_Upward_Calls().Delete_Objects(iTD_Object_Type, AID);
     // Rights and translations of a deleted object type would still count.
     Delete_Rights_Of_Object_Type(AID);
     Delete_Translations_Of(iTD_Object_Type, " = :pID", AID);

@@ -5,7 +5,7 @@
 
 #include "foundation/database/kept_queries.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "platform/text/ustring.h"
 #include "structure/rights/rights.h"
 #include "structure/cache/structure_cache.h"
@@ -50,12 +50,12 @@ TDB_Right Get_Object_Right(int32_t AID_Object) {
       "E.ID_Entite = R.ID_S_Object WHERE R.ID_S_Object = :pID_Object AND UGU.ID_RM_User = :pID_User "
       "GROUP BY E.ID_Type_Entite, E.ID_Proprietaire");
   Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
-  Set_Param_Integer(*Query, "pID_User", Active_User_ID(), false);
+  Set_Param_Integer(*Query, "pID_User", Get_Active_User_ID(), false);
   Query->Open();
   if (Query->Eof()) return dbrNone;
   const auto Right = static_cast<TDB_Right>(Query->Fields(0).AsInteger());
   const int32_t iID_Owner = Query->Fields(2).AsInteger();
-  const int32_t iID_User_Object = Active_User_ID_Object();
+  const int32_t iID_User_Object = Get_Active_User_ID_Object();
   return Promote_Owned_Object_Right(Right, Get_OT_Right(Query->Fields(1).AsInteger()),
                                     iID_User_Object > 0 && iID_Owner == iID_User_Object);
 }

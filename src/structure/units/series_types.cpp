@@ -111,7 +111,7 @@ void TS_Series_Type::Write_In_Table_Type(int32_t AID_Table_Type) {
 void Delete_Series_Type(int32_t ATD, int32_t AID) {
   if (ATD != iTD_Series_Type) throw EDelete_Function(iTD_Series_Type, ATD);
   Write_In_Transaction([AID] {
-    Call_Delete_Series_Values(AID);
+    Structure_Upward_Calls().Delete_Series_Values(AID);
     Delete_Row("S_Series_Type", AID, Get_Main_Connection(), true, nullptr);
   });
 }

@@ -7,7 +7,7 @@
 #include "foundation/helpers/progress.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/startup/session_state.h"
-#include "foundation/subsystems.h"
+#include "lumden/login.h"
 #include "structure/rights/rights.h"
 #include "structure/structure_state.h"
 #include "structure/users/tasks.h"
@@ -71,7 +71,7 @@ void Load_Users_Groups() {
   TStructure_State& State = Structure_State();
   State.OL_Users_Group->Clear();
   State.bUsers_Groups_Loaded = false;
-  const int32_t iID_User = Active_User_ID();
+  const int32_t iID_User = Get_Active_User_ID();
   if (iID_User <= 0) throw ENo_User_Connected();
   TProgress_Guard Progress;
   auto pGroups = std::make_unique<TObjectList>(true);

@@ -10,6 +10,7 @@
 #include "lumden/workflow.h"
 #include "lumden/write_data.h"
 #include "platform/text/format.h"
+#include "platform/xml/xml_chars.h"
 #include "workflow/tasks/wf_task_elements.h"
 #include "workflow/workflow_state.h"
 
@@ -21,6 +22,21 @@ TS_Attribute* Form_Attribute(const TObjectList& AForm, int32_t AID) {
 }
 
 std::string Attribute_Element_Name(const char* APrefix, int32_t AID) { return Fmt("%s_%d", APrefix, AID); }
+
+// The data set goes to the server as XML 1.0: a name or a value it cannot
+// carry would make the request ill-formed, so it is refused, naming the
+// element and the character, before anything is written or sent.
+void Check_XML_Carries(const DataSet& AData_Set, const std::string& ATask) {
+  for (const DataSetElement& Element : AData_Set.dataSetElements)
+    for (const std::string* pText : {&Element.name_, &Element.value}) {
+      size_t iLength = 0;
+      const size_t iAt = XML_Unfit_Position(*pText, 0, iLength);
+      if (iAt == std::string::npos) continue;
+      throw EWF_Task_Submission(
+          ATask, Fmt(Tr("L'élément \"%s\" porte un caractère que XML 1.0 ne peut porter (%s) : il n'est pas envoyé."),
+                     XML_Carried_Text(Element.name_), XML_Unfit_Name(*pText, iAt)));
+    }
+}
 }  // namespace
 
 std::string TWF_Task::Submit(TObjectList* AOL_Data) {
@@ -54,6 +70,7 @@ std::string TWF_Task::Submit(TObjectList* AOL_Data) {
           WF_Element_Of(Attribute_Element_Name("ID_Attribute_Hidden", pAttribute->ID), pAttribute->TD, *pStored));
   }
 
+  Check_XML_Carries(Data_Set, sName);
   std::string sResult;
   if (!To_Write.Empty()) Write_Data(sResult, &To_Write, nullptr, true, true);
   if (sResult.find("ID_Obj") == std::string::npos)

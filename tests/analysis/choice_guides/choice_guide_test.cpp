@@ -362,8 +362,8 @@ TEST_P(Choice_Guides, Deletions_By_Guide_By_Object_Type_And_Other_Codes) {
 TEST_P(Choice_Guides, Deleting_The_Object_Type_Removes_Its_Guides) {
   Write_Tree();
   // The object type's cascade, in its order: the lists, then the guides.
-  Call_Upward(&TStructure_Upward_Calls::Delete_Requirement_Lists, -1, iPump);
-  Call_Upward(&TStructure_Upward_Calls::Delete_Choice_Guides, -1, iPump);
+  Structure_Upward_Calls().Delete_Requirement_Lists(-1, iPump);
+  Structure_Upward_Calls().Delete_Choice_Guides(-1, iPump);
   EXPECT_EQ(Count("CG_Choice_Guide"), 0);
   EXPECT_EQ(Count("MCS_Requirement_List", "ID_CG_Choice_Guide IS NOT NULL"), 0);
 }

@@ -256,7 +256,7 @@ TEST_P(Requirement_List_Write, The_Lower_Layers_Reach_The_Lists_Through_Their_En
   const int32_t iTop = Write_Three_Levels();
   ASSERT_TRUE(Data_Upward_Calls().Get_Requirement_List_Name);
   EXPECT_EQ(Data_Upward_Calls().Get_Requirement_List_Name(iTop), "Top");
-  Call_Upward(&TStructure_Upward_Calls::Delete_Requirement_Lists, -1, iPump);
+  Structure_Upward_Calls().Delete_Requirement_Lists(-1, iPump);
   EXPECT_EQ(Count("MCS_Requirement_List"), 0);
 }
 

@@ -209,11 +209,7 @@ TEST_F(Action_Log_Memory, Labels_Of_Types_And_Contexts) {
 }
 
 TEST_F(Action_Log_Memory, A_New_Action_Is_A_Modification_Now_By_The_Active_Users_Object) {
-  TSubsystem Login;
-  Login.sName = "test login";
-  Login.Active_User_ID = [] { return 5; };
-  Login.Active_User_ID_Object = [] { return 50; };
-  Register_Subsystem(std::move(Login));
+  Set_Test_Active_User(5, 50);
   TMD_Action Action;
   EXPECT_EQ(Action.TD, -56);
   EXPECT_EQ(Action.Get_Type(), latModif);

@@ -8,6 +8,7 @@
 
 #include "action_log_fixture.h"
 #include "foundation/helpers/number_helpers.h"
+#include "lumden/login.h"
 #include "platform/text/ustring.h"
 
 namespace {
@@ -130,6 +131,9 @@ TEST_P(Handle_Action_Test, A_Failed_Insert_Rolls_Back_And_Raises) {
 
 TEST_P(Handle_Action_Test, Unloading_The_Library_Logs_The_Closing_Of_The_Session) {
   const int32_t iLog = Add_Log("Usage", false, false, true);
+  // The user made active as a host's login makes it.
+  Set_User(0);
+  Set_Active_User(iUser);
   Load_Structure();
   LUMDEN_Unload();
   Load_Layers();

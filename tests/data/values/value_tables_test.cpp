@@ -84,7 +84,7 @@ TEST_P(Value_Tables, Tables_Take_Their_Series_And_Cells_With_Them) {
   EXPECT_EQ(Count("Donnee_Colonne"), 2);
   EXPECT_EQ(Count("Donnee_Valeur_Tableau"), 4);
   // A series type's series and cells, through the structure layer's upward call.
-  Call_Delete_Series_Values(5);
+  Structure_Upward_Calls().Delete_Series_Values(5);
   EXPECT_EQ(Count("Donnee_Colonne"), 1);
   EXPECT_EQ(Count("Donnee_Valeur_Tableau"), 2);
   EXPECT_EQ(Count("Donnee_Tableau"), 2);  // the tables stay

@@ -2,7 +2,9 @@
 // separated-values text (headers, link levels over rows, transposed, quoted
 // cells), the XML document, the folders of files and the packing.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +16,7 @@
 
 #include "exchange/exportations/exportation_run.h"
 #include "exportations_fixture.h"
+#include "foundation/database/query_layer.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/objects/base_objects.h"
@@ -21,6 +24,7 @@
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/action_log.h"
+#include "lumden/data_files.h"
 #include "lumden/importation.h"
 #include "lumden/login.h"
 #include "lumden/metamodel_functions.h"
@@ -167,8 +171,18 @@ class Exportation_Run : public Exportations_On_Database {
                    {5, 4, iNote_Text, 1}});
   }
   static std::string Path_Of(const Variant& AResult) { return AResult.As_String(); }
+  // What importing an exported file needs: the installation's resources, which
+  // hold the exchange schema the importation validates with, and the
+  // importing user's right to change the machines.
+  void Ready_To_Import() {
+    fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Resources.Path() + "/Resources");
+    Foundation_State().sDir_Resources_Root = Resources.Dir();
+    Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " +
+            S(iM2) + ")");
+  }
 
   TTemp_Folder Out{"exportrun"};
+  TTemp_Folder Resources{"exportrun_resources"};
 };
 
 TEST_P(Exportation_Run, OutputPlaceOfEachCase) {
@@ -179,7 +193,7 @@ TEST_P(Exportation_Run, OutputPlaceOfEachCase) {
     bool bZip, bVisible;
     bool bFile;         // an output file
     bool bIn_Temp;      // inside the library's temporary folder
-    bool bOwn_Folder;   // a sub-folder of the run's own
+    bool bOwn_Folder;   // a sub-folder of the run's own: a files run's output, an XML run's files
   };
   const TCase Cases[] = {
       {"text, real folder", extText, 2, false, false, true, false, false},
@@ -222,9 +236,10 @@ TEST_P(Exportation_Run, OutputPlaceOfEachCase) {
     }
     if (C.bOwn_Folder) {
       EXPECT_EQ(ExtractFileName(ExcludeTrailingPathDelimiter(O.sDir_Own)), "Stem");
-      EXPECT_EQ(O.sDir_Output, O.sDir_Own);
+      // The files run works in it; the XML run's file lies beside it.
+      EXPECT_EQ(O.sDir_Own, C.iType == extFile ? O.sDir_Output : O.sDir_Output + "Stem/");
     }
-    if (C.iDir == 2 && !C.bOwn_Folder) {
+    if (C.iDir == 2 && (!C.bOwn_Folder || C.iType == extXML)) {
       EXPECT_EQ(O.sDir_Output, sSub + "/");
     }
   }
@@ -289,6 +304,30 @@ TEST_P(Exportation_Run, LinkLevelsSpreadOverRowsAndTransposed) {
     for (const V& Row : Expected) Column.push_back(Row[c]);
     EXPECT_EQ(Lines[c], Column) << c;
   }
+}
+
+TEST_P(Exportation_Run, AnUnsavedExportationHasTheColumnsOfTheSavedOne) {
+  // The levels of the link test, not yet saved: temporary (negative) keys.
+  auto E = Quiet(extText);
+  Set_Levels(*E, {{-1, 0, iLabel, 1}, {-2, 0, iNotes, 2}, {-3, -2, iNote_Text, 1}, {-4, -2, iSub_Notes, 2},
+                  {-5, -4, iNote_Text, 1}});
+  E->sBase_Filename = "Unsaved";
+  const auto Unsaved = Read_CSV(Read_Text(Path_Of(E->Execute())), ';');
+  using V = std::vector<std::string>;
+  ASSERT_FALSE(Unsaved.empty());
+  EXPECT_EQ(Unsaved[0], (V{"", "Libellé", "Notes", "Texte", "Sous-notes", "Texte"}));
+
+  E->sBase_Filename = "Saved";
+  E->Write();
+  ASSERT_GT(E->ID, 0);
+  for (TObject* p : *E->Get_Attribute_Set()->OL_Level) ASSERT_GT(static_cast<TS_Attribute_Set_Level*>(p)->ID, 0);
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(E->Execute())), ';'), Unsaved) << "saved, in memory";
+  Load_Structure();
+  TE_Exportation* pStored = Cached(E->ID);
+  ASSERT_NE(pStored, nullptr);
+  auto IDs = List_Of({S(iM1), S(iM2)});
+  pStored->Preselect_Objects(IDs.get());
+  EXPECT_EQ(Read_CSV(Read_Text(Path_Of(pStored->Execute())), ';'), Unsaved) << "read back from the database";
 }
 
 // The top cells of plain attributes are made from the values read, the
@@ -395,7 +434,7 @@ TEST_P(Exportation_Run, ManualChoiceAndTheLogsChoice) {
 TEST_P(Exportation_Run, XMLRootsAndObjects) {
   auto E = Quiet(extXML);
   const std::string sPath = Path_Of(E->Execute());
-  EXPECT_EQ(sPath, Out.Path() + "/Machines/Machines.xml");
+  EXPECT_EQ(sPath, Out.Path() + "/Machines.xml");
   IXML_Document Document;
   Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
   TXML_Node Root = Document->Document_Element();
@@ -475,6 +514,8 @@ TEST_P(Exportation_Run, AFailingArchiverRaisesAndDeletesNothing) {
     EXPECT_NE(sMessage.find("Packed" + S(iType) + ".7z"), std::string::npos) << sMessage;
     if (iType == extText) {
       EXPECT_TRUE(FileExists(Out.Path() + "/Packed2.csv"));
+    } else if (iType == extXML) {
+      EXPECT_TRUE(FileExists(Out.Path() + "/Packed3.xml")) << "the file is kept";
     } else {
       EXPECT_TRUE(DirectoryExists(Out.Path() + "/Packed" + S(iType))) << "the folder is kept";
     }
@@ -490,7 +531,7 @@ TEST_P(Exportation_Run, PackedTextAndXMLKeepTheirContent) {
   ASSERT_TRUE(FileExists(sArchive));
   TTemp_Folder Unpacked{"exportrun_unpacked"};
   ASSERT_TRUE(Unzip_File("", sArchive, Unpacked.Path()));
-  EXPECT_TRUE(FileExists(Unpacked.Path() + "/Machines/Machines.xml")) << testing::PrintToString(Entries_Of(Unpacked.Path()));
+  EXPECT_EQ(Entries_Of(Unpacked.Path()), std::vector<std::string>{"Machines.xml"}) << "without file values, the file";
 
   auto T = Quiet(extText);
   T->bZip = true;
@@ -554,17 +595,11 @@ TEST_P(Exportation_Run, ADesktopWorkbookWithoutItsConfigurationRaises3584) {
 }
 
 TEST_P(Exportation_Run, XMLDocumentReimportedGivesTheValuesBack) {
-  // The resources of the installation hold the exchange schema the importation validates with.
-  TTemp_Folder Root{"exportrun_resources"};
-  fs::create_directory_symlink(LUMDEN_RESOURCES_SOURCE_DIR, Root.Path() + "/Resources");
-  Foundation_State().sDir_Resources_Root = Root.Dir();
+  Ready_To_Import();
   auto E = Quiet(extXML);
   const std::string sPath = Path_Of(E->Execute());
   Execute("DELETE FROM Donnee_Chaine WHERE ID_Propriete_Entite = " + S(iLabel));
   Execute("DELETE FROM Donnee_Point");
-  // The importing user may change the machines.
-  Execute("UPDATE RM_Right_Object SET iRight = " + S(dbrModif) + " WHERE ID_S_Object IN (" + S(iM1) + ", " + S(iM2) +
-          ")");
   IXML_Document Document;
   Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
   for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
@@ -575,6 +610,161 @@ TEST_P(Exportation_Run, XMLDocumentReimportedGivesTheValuesBack) {
   EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM2) + " AND ID_Propriete_Entite = " + S(iLabel)), 1);
   EXPECT_EQ(Count("Donnee_Point", "ID_Entite = " + S(iM1) + " AND Valeur_Min = 12.5"), 1);
   EXPECT_EQ(Count("Entite", "ID_Type_Entite = " + S(object_fixture::iOT_Machine)), 2) << "the same objects";
+}
+
+// The exported file as Python's own XML reader (expat) reads it: for each
+// element, its attributes and its text, one JSON line each; the reader's
+// complaint when the file is not well-formed XML 1.0.
+std::string Python_XML_Reading(const std::string& APath, int& AExit) {
+  TTemp_Folder Scripts{"exportrun_python"};
+  const std::string sScript = Scripts.Path() + "/read.py";
+  std::ofstream(sScript) << "import json, sys\n"
+                            "import xml.etree.ElementTree as ET\n"
+                            "for e in ET.parse(sys.argv[1]).getroot().iter():\n"
+                            "    print(json.dumps([e.tag.split('}')[-1], e.attrib, e.text]))\n";
+  std::string sOutput;
+  FILE* Pipe = popen(("python3 '" + sScript + "' '" + APath + "' 2>&1").c_str(), "r");
+  if (!Pipe) {
+    AExit = -1;
+    return sOutput;
+  }
+  char Buffer[4096];
+  for (size_t n; (n = fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;) sOutput.append(Buffer, n);
+  const int iStatus = pclose(Pipe);
+  AExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+  return sOutput;
+}
+
+TEST_P(Exportation_Run, XMLCarriesEveryTextAsWellFormedXMLAndTheLogNamesWhatWasReplaced) {
+  Ready_To_Import();
+  struct TCase {
+    const char* sName;
+    std::string sBad;  // what XML 1.0 cannot carry
+  };
+  const TCase Cases[] = {{"U+0001", "\x01"},
+                         {"U+0008", "\x08"},
+                         {"U+001F", "\x1F"},
+                         {"NUL", std::string(1, '\0')},
+                         {"lone continuation byte", "\x80"}};
+  // MariaDB's utf8mb4 columns refuse bytes that are not UTF-8: no such text is stored there to export.
+  const bool bStores_Bytes = GetParam() == TTest_Backend::SQLite;
+  // What each of them becomes, and what stays around it.
+  const std::string sCarried_Label = "a\xEF\xBF\xBD" "b", sCarried_Name = "Pompe\xEF\xBF\xBDx";
+  int iRun = 0;
+  for (const TCase& C : Cases) {
+    if (!bStores_Bytes && C.sBad == "\x80") continue;
+    for (TXML_Verbosity iVerbosity : {xmlvComplete, xmlvBusiness_View}) {
+      SCOPED_TRACE(std::string(C.sName) + (iVerbosity == xmlvComplete ? ", complete" : ", business view"));
+      {
+        auto Query = Create_Query();
+        Query->Set_SQL("UPDATE Donnee_Chaine SET Valeur = :pValue WHERE ID_Entite = :pObject AND "
+                       "ID_Propriete_Entite = :pAttribute");
+        Set_Param_String(*Query, "pValue", "a" + C.sBad + "b");
+        Set_Param_Integer(*Query, "pObject", iM2, false);
+        Set_Param_Integer(*Query, "pAttribute", iLabel, false);
+        Exec_SQL(*Query, nullptr, true);
+        Query->Set_SQL("UPDATE Entite SET Nom = :pName WHERE ID_Entite = :pObject");
+        Set_Param_String(*Query, "pName", "Pompe" + C.sBad + "x");
+        Set_Param_Integer(*Query, "pObject", iM1, false);
+        Exec_SQL(*Query, nullptr, true);
+      }
+      auto E = Quiet(extXML);
+      E->iXML_Verbosity = iVerbosity;
+      E->sBase_Filename = "Run" + S(++iRun);
+      const std::string sPath = Path_Of(E->Execute());
+      int iExit = 0;
+      const std::string sRead = Python_XML_Reading(sPath, iExit);
+      EXPECT_EQ(iExit, 0) << sRead;
+      if (iExit != 0) continue;
+      // JSON writes U+FFFD as \ufffd: nothing after the replaced character is cut.
+      EXPECT_NE(sRead.find("a\\ufffdb"), std::string::npos) << sRead;
+      EXPECT_NE(sRead.find("Pompe\\ufffdx"), std::string::npos) << sRead;
+
+      const std::string sLog = ChangeFileExt(sPath, ".log");
+      EXPECT_EQ(sLog, E->Get_Path_File_Log()) << "the log the exportation names";
+      EXPECT_TRUE(FileExists(sLog)) << sLog;
+      const std::string sLog_Text = Read_Text(sLog);
+      const std::vector<std::string> Lines = Lines_Of(sLog_Text);
+      EXPECT_EQ(Lines.size(), 2u) << sLog_Text;
+      if (Lines.size() != 2u) continue;
+      EXPECT_NE(Lines[0].find(sCarried_Name), std::string::npos) << Lines[0];
+      EXPECT_NE(Lines[0].find(S(iM1)), std::string::npos) << Lines[0];
+      EXPECT_NE(Lines[1].find("Vanne"), std::string::npos) << Lines[1];
+      EXPECT_NE(Lines[1].find("Libellé"), std::string::npos) << Lines[1];
+      if (iVerbosity != xmlvComplete) continue;
+
+      // The importation takes the file back, the replacement with it.
+      Execute("DELETE FROM Donnee_Chaine WHERE ID_Propriete_Entite = " + S(iLabel));
+      IXML_Document Document;
+      Load_XML_File(sPath, Get_Namespace_KORVAL(), false, Document);
+      Check_XML_Parse_Error(Document);
+      for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
+        Import_XML_Flow(Object.XML(), 0, ormMixed, false, ExtractFilePath(sPath));
+      EXPECT_EQ(Count("Donnee_Chaine", "ID_Entite = " + S(iM2) + " AND ID_Propriete_Entite = " + S(iLabel) +
+                                           " AND Valeur = '" + sCarried_Label + "'"),
+                1);
+    }
+  }
+}
+
+TEST_P(Exportation_Run, AnXMLRunWritesWhereItsExportedPathSaysAndItsFilesImportFromThere) {
+  Ready_To_Import();
+  // Plans are files of a type kept in a folder "Plans" of their own.
+  Execute("INSERT INTO S_File_Type (ID_S_File_Type, sName, sRDir, bRead_Only, iFile_Index_Type, bVersion, bDate_File, "
+          "bBase_Name_Modifiable, bIndex_Modifiable) VALUES (5, 'Plans', 'Plans', 0, 0, 0, 0, 1, 1)");
+  Execute("UPDATE Propriete_Entite SET ID_Type_Document = 5 WHERE ID_Propriete_Entite = " + S(iPlan));
+  Load_Structure();
+  TTemp_Folder Sources{"exportrun_sources"};
+  std::ofstream(Sources.Path() + "/plan.txt") << "the plan of the pump";
+  std::unique_ptr<TD_Data_File> Plan(Create_Data_File_For_Publication(iPlan, iM1, Sources.Path() + "/plan.txt", true));
+  Plan->Write();
+  const std::string sStored = Plan->Get_Filename();
+  ASSERT_FALSE(sStored.empty());
+  std::ofstream(Out.Path() + "/mine.txt") << "the user's own";
+
+  // The values of the plan are gone before each import, which brings them back.
+  auto Imported_Back = [this](const std::string& AXML, const std::string& AFiles_Folder) {
+    Execute("DELETE FROM Donnee_Document WHERE ID_Propriete_Entite = " + S(iPlan));
+    IXML_Document Document;
+    Load_XML_File(AXML, Get_Namespace_KORVAL(), false, Document);
+    Check_XML_Parse_Error(Document);
+    for (const TXML_Node& Object : Document->Document_Element().Child_Elements())
+      Import_XML_Flow(Object.XML(), 0, ormMixed, false, AFiles_Folder);
+    return Count("Donnee_Document", "ID_Propriete_Entite = " + S(iPlan) + " AND ID_Entite = " + S(iM1));
+  };
+  for (bool bZip : {false, true}) {
+    SCOPED_TRACE(bZip ? "packed" : "not packed");
+    auto E = Quiet(extXML);
+    E->Add_To_Attributes(iPlan);
+    E->bZip = bZip;
+    E->sBase_Filename = bZip ? "Packed" : "Plain";
+    const std::string sXML = E->Get_Path_File_Exported(false);
+    EXPECT_EQ(sXML, Out.Path() + "/" + E->sBase_Filename + ".xml");
+    const std::string sResult = Path_Of(E->Execute());
+    EXPECT_EQ(sResult, E->Get_Path_File_Exported(true));
+    ASSERT_TRUE(FileExists(sXML)) << testing::PrintToString(Entries_Of(Out.Path()));
+    EXPECT_EQ(Imported_Back(sXML, ExtractFilePath(sXML)), 1) << "the file is found from the document's folder";
+    if (bZip) {
+      // Unpacked anywhere, the document still finds its files beside it.
+      TTemp_Folder Unpacked{"exportrun_unpacked"};
+      ASSERT_TRUE(Unzip_File("", sResult, Unpacked.Path()));
+      const std::string sUnpacked = Unpacked.Path() + "/Packed.xml";
+      ASSERT_TRUE(FileExists(sUnpacked)) << testing::PrintToString(Entries_Of(Unpacked.Path()));
+      EXPECT_EQ(Imported_Back(sUnpacked, Unpacked.Dir()), 1);
+    }
+  }
+  EXPECT_EQ(Read_Text(Out.Path() + "/mine.txt"), "the user's own");
+
+  // Into the temporary folder: the document lies in the run's new folder itself.
+  auto T = Quiet(extXML);
+  T->Add_To_Attributes(iPlan);
+  T->sDir = Get_Abbreviation_KORVAL_Temp_Path();
+  const std::string sTemp_XML = Path_Of(T->Execute());
+  EXPECT_EQ(ExtractFileName(sTemp_XML), "Machines.xml");
+  EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(ExtractFilePath(sTemp_XML))),
+            IncludeTrailingPathDelimiter(Get_Dir_KORVAL_Temp(false)))
+      << sTemp_XML;
+  EXPECT_EQ(Imported_Back(sTemp_XML, ExtractFilePath(sTemp_XML)), 1);
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Exportation_Run);

@@ -14,6 +14,7 @@
 #include "extraction_run_fixture.h"
 #include "foundation/office/office_automation.h"
 #include "foundation/office/office_library.h"
+#include "foundation/office/office_process.h"
 #include "foundation/startup/session_state.h"
 #include "lumden/coded_error.h"
 #include "lumden/object_lists.h"
@@ -400,6 +401,59 @@ TEST_P(Extraction_Reports, WordAddressesGetTheirIconsAndTexts) {
   EXPECT_EQ(sBody.find("icon_"), std::string::npos);
   for (const auto& Entry : fs::recursive_directory_iterator(Get_Dir_KORVAL_Temp(false)))
     EXPECT_EQ(Entry.path().filename().string().rfind("icon_", 0), std::string::npos) << Entry.path();
+}
+
+// An installation's own PDF printer document prints through its macro, which
+// receives the document and the path; the printer document is closed again,
+// also when its macro fails. Without one the PDF filter writes the file.
+TEST_P(Extraction_Reports, APDFIsPrintedByTheInstallationsPrinterDocumentWhenItHoldsOne) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "no database is read";
+  const fs::path Printer = sRoot / "Resources" / "Extractions" / "PDF_Printer.doc";
+  fs::create_directories(Printer.parent_path());
+  Document("report.dot", "<text:p>Rapport de la pompe</text:p>");
+  Variant Application;
+  Start_Word("", false, false, Application);
+  const Variant Report = Open_Word_Document(Application, (CR_Extractions() / "report.dot").string());
+  auto Documents_Open = [&Application] {
+    const TOffice_Reference& Reference = Office_Reference_Of(Application, "an application");
+    int32_t iCount = 0;
+    char* pMessage = nullptr;
+    Reference.Process().Library().Check(
+        Reference.Process().Library().Document_Count(Reference.Object(), &iCount, &pMessage), pMessage);
+    return iCount;
+  };
+  struct TCase {
+    const char* sName;
+    const char* sMacro;  // the printer document's Basic; none: no printer document
+    int iCode;           // of the failure, 0 when none
+  };
+  const TCase Cases[] = {
+      {"the site's printer",
+       "Sub Print_PDF(oDocument, sPath)\n  Dim iFile As Integer\n  iFile = FreeFile\n"
+       "  Open sPath For Output As #iFile\n  Print #iFile, &quot;printed: &quot; &amp; "
+       "oDocument.getText().getString()\n  Close #iFile\nEnd Sub\n",
+       0},
+      {"a failing printer", "Sub Print_PDF(oDocument, sPath)\n  Error 5\nEnd Sub\n", iEC_EWord_Macro_Not_Executed},
+      {"no printer", nullptr, 0},
+  };
+  int iRun = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.sName);
+    fs::remove(Printer);
+    if (C.sMacro)
+      Write_File(Printer, std::string(kFlat_ODF_Head) +
+                              R"( office:mimetype="application/vnd.oasis.opendocument.text">)" +
+                              Flat_ODF_Basic(C.sMacro) +
+                              "<office:body><office:text><text:p/></office:text></office:body></office:document>");
+    const std::string sPDF = (sRoot / ("printed" + std::to_string(++iRun) + ".pdf")).string();
+    EXPECT_EQ(Code_Of([&] { Print_PDF_From_Word_Document(Report, sPDF); }), C.iCode);
+    EXPECT_EQ(Documents_Open(), 1) << "only the report is left open";
+    if (C.iCode) continue;
+    ASSERT_TRUE(fs::exists(sPDF));
+    const std::string sStart = C.sMacro ? "printed: Rapport de la pompe" : "%PDF";
+    EXPECT_EQ(Read_Text(sPDF).substr(0, sStart.size()), sStart) << Read_Text(sPDF).substr(0, 40);
+  }
+  Quit_Word(Application, true, false);
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Extraction_Reports);

@@ -266,13 +266,15 @@ TEST_P(Extraction_Web, HostileValuesArriveAsTextOnly) {
       std::transform(sLower.begin(), sLower.end(), sLower.begin(), [](unsigned char c) { return std::tolower(c); });
       EXPECT_EQ(sLower.find("</script"), sLower.size() - 9) << sCase;
       EXPECT_EQ(sLower.find("<!--"), std::string::npos) << sCase;
-      // Names as given; texts as their kind writes them (Excel: unformatted, "<br>").
+      // Names as given; texts as their kind writes them, a multi-line text's
+      // lines joined by Word's chr(13) or Excel's Chr(10).
       const std::string sName = Breaks_As(sValue, bWord ? "\r" : "\n");
       EXPECT_TRUE(Has(Literals, sName)) << sCase;
       if (bWord) {
         EXPECT_TRUE(Has(Literals, Breaks_As(sValue, "\r"))) << sCase;  // the text value, a link name
       } else {
-        EXPECT_TRUE(Has(Literals, Breaks_As(sValue, "<br>"))) << sCase;
+        EXPECT_TRUE(Has(Literals, Breaks_As(sValue, "\n"))) << sCase;
+        for (const std::string& sLiteral : Literals) EXPECT_EQ(sLiteral.find("<br>"), std::string::npos) << sCase;
         EXPECT_TRUE(Has(Literals, Breaks_As(sValue, "\n") + "|N2")) << sCase;
       }
     }

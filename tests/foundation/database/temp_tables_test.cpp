@@ -11,7 +11,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "foundation/login/login_state.h"
 #include "foundation/database/temp_tables.h"
 #include "platform/text/string_list.h"
 
@@ -51,15 +51,15 @@ class Temp_Tables : public ::testing::TestWithParam<TTest_Backend> {
     Database = std::make_unique<TTest_Database>(GetParam());
     LUMDEN_REQUIRE_DATABASE(*Database);
     Open_Session_On(*Database);
-    TSubsystem Login;
-    Login.sName = "login";
-    Login.Active_User_ID = [] { return 7; };
-    Register_Subsystem(std::move(Login));
+    // User 7 active, as a login leaves it.
+    TLogin_User User;
+    User.ID = 7;
+    Login_State().Active_User = User;
     // What activating a user creates.
     Create_User_Temp_Tables();
   }
   void TearDown() override {
-    Clear_Subsystems();
+    Reset_Login_State();
     Reset_DB_Session();
   }
 
@@ -275,7 +275,7 @@ TEST_P(Temp_Tables, Text_Outside_The_Basic_Plane_Keeps_Through_Tables_And_Tempor
 TEST_P(Temp_Tables, Fillers_Before_Any_Login_Raise_No_User_Connected) {
   const std::string sObjects = Create_Temp_Object_Table();
   // Before a login the session has neither the user's identifier nor its tables.
-  Clear_Subsystems();
+  Login_State().Active_User.reset();
   DB_Session().sTemp_Attribute_Table.clear();
   DB_Session().sTemp_Link_Table.clear();
   TStringList IDs;

@@ -10,7 +10,7 @@
 #include "foundation/startup/paths.h"
 #include "foundation/startup/preferences.h"
 #include "foundation/database/query_layer.h"
-#include "foundation/subsystems.h"
+#include "foundation/login/login_state.h"
 #include "foundation/database/temp_tables.h"
 #include "installation_fixture.h"
 #include "platform/database/ado_connection.h"
@@ -112,14 +112,13 @@ TEST_F(Startup, LocalizedFilePaths) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Web);
   const std::string sHelp = sDir + "Resources/Helps/Help.pdf";
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // French: the path itself
-  TSubsystem Login;
-  Login.sName = "login";
-  Login.Active_Language_Code = [] { return std::string("en"); };
-  Register_Subsystem(std::move(Login));
+  // English active, as a login leaves it.
+  Login_State().ID_Active_Language = 2;
+  Login_State().sActive_Language_Code = "en";
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sHelp);  // no English file
   std::ofstream(sDir + "Resources/Helps/Help_en.pdf") << "%PDF";
   EXPECT_EQ(Get_Localized_File_Path(sHelp), sDir + "Resources/Helps/Help_en.pdf");
-  Clear_Subsystems();
+  Reset_Login_State();
 }
 
 TEST_F(Startup_Old_Database, AnotherRevisionOnlyWhenAllowed) {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "foundation/database/db_session.h"
+#include "foundation/login/login.h"
+#include "foundation/login/login_state.h"
 #include "foundation/startup/paths.h"
+#include "foundation/upward/foundation_upward_calls.h"
 #include "installation_fixture.h"
 
 namespace {
@@ -96,50 +99,59 @@ TEST_F(Subsystems, AFailingStartupStepEndsStartupWithItsError) {
   EXPECT_EQ(vTrace.back(), "data language fr");
 }
 
-TEST_F(Subsystems, TheHighestProviderAnswers) {
-  EXPECT_EQ(Active_User_ID(), 0);
-  EXPECT_EQ(Active_Language_Code(), "");
-  EXPECT_FALSE(Trash_Mode());
-  EXPECT_FALSE(Logged_With_WSession());
-  TSubsystem Structure = Fake_Subsystem("structure");
-  Structure.Active_User_ID = [] { return 7; };
-  Structure.Active_Language_Code = [] { return std::string("de"); };
-  Register_Subsystem(std::move(Structure));
-  TSubsystem Data = Fake_Subsystem("data");
-  Data.Active_User_ID = [] { return 9; };
-  Data.Trash_Mode = [] { return true; };
-  Register_Subsystem(std::move(Data));
-  EXPECT_EQ(Active_User_ID(), 9);
+// What the session's answers read is login's state, whatever layers are registered.
+TEST_F(Subsystems, TheSessionsAnswersComeFromLogin) {
+  Register_Subsystem(Fake_Subsystem("structure"));
+  Register_Subsystem(Fake_Subsystem("data"));
+  EXPECT_EQ(Get_Active_User_ID_For_Tables(), 0);
+  EXPECT_EQ(Get_Active_Language_Code(), Get_Default_Language_Code());
+  EXPECT_FALSE(Get_Trash_Mode());
+  EXPECT_FALSE(Get_Logged_With_WSession());
+  TLogin_User User;
+  User.ID = 9;
+  Login_State().Active_User = User;
+  Login_State().ID_Active_Language = 2;
+  Login_State().sActive_Language_Code = "de";
+  Login_State().bTrash_Mode = true;
   EXPECT_EQ(Get_Active_User_ID_For_Tables(), 9);
-  EXPECT_EQ(Active_Language_Code(), "de");
+  EXPECT_EQ(Get_Active_Language_Code(), "de");
   EXPECT_TRUE(Get_Trash_Mode());
   EXPECT_FALSE(Get_Logged_With_WSession());
+  Reset_Login_State();
 }
 
 TEST_F(Subsystems, UnloadRecordsTheClosingOfAnActiveUsersSessionBeforeTheUpperLayersUnload) {
-  Record_Action(latAdd, -3, 1, lacNone, "");  // nobody records actions: nothing happens
+  // No action log is built: nothing happens.
+  Foundation_Upward_Calls().Handle_Action(latAdd, -3, 1, lacNone, "");
   TSubsystem Data = Fake_Subsystem("data");
-  Data.Handle_Action = [](TLog_Action_Type AType, int32_t ATD, int32_t AID, TLog_Action_Context AContext,
-                          const std::string& AComments) {
-    vTrace.push_back("action " + std::to_string(AType) + " " + std::to_string(ATD) + " " + std::to_string(AID) + " " +
-                     std::to_string(AContext) + " '" + AComments + "'");
+  // The action log's entry, filled at each load as the data layer fills it.
+  Data.Load = [] {
+    Foundation_Upward_Calls().Handle_Action = [](TLog_Action_Type AType, int32_t ATD, int32_t AID,
+                                                 TLog_Action_Context AContext, const std::string& AComments) {
+      vTrace.push_back("action " + std::to_string(AType) + " " + std::to_string(ATD) + " " + std::to_string(AID) +
+                       " " + std::to_string(AContext) + " '" + AComments + "'");
+    };
   };
   Register_Subsystem(std::move(Data));
-  TSubsystem Login = Fake_Subsystem("login");
-  static int32_t iID_User = 0;
-  Login.Active_User_ID = [] { return iID_User; };
-  Login.Active_User_ID_Object = [] { return iID_User * 10; };
-  Register_Subsystem(std::move(Login));
   for (int32_t iUser : {0, 7}) {
-    iID_User = iUser;
     LUMDEN_Load();
     Initialize_LUMDEN(sDir, 7078, false, false, lacDev);
+    if (iUser) {
+      // The user made active as a login does (which records the opening).
+      Login_Calls().Open_Active_User = [](int32_t AID) -> std::optional<TLogin_User> {
+        TLogin_User User;
+        User.ID = AID;
+        User.ID_Object = AID * 10;
+        return User;
+      };
+      Set_Active_User(iUser);
+      EXPECT_EQ(Get_Active_User_ID_Object(), 70);
+    }
     vTrace.clear();
     LUMDEN_Unload();
-    std::vector<std::string> vExpected = {"login unload, connected", "data unload, connected"};
+    std::vector<std::string> vExpected = {"data unload, connected"};
     // Only while a user is active, and before the layers free it.
     if (iUser) vExpected.insert(vExpected.begin(), "action 4 0 0 18 ''");
     EXPECT_EQ(vTrace, vExpected) << "user " << iUser;
   }
-  EXPECT_EQ(Active_User_ID_Object(), 70);
 }

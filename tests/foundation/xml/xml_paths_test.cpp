@@ -91,6 +91,34 @@ TEST(XMLPaths, WrittenPathsAndPathTexts) {
   EXPECT_EQ(None.Text(), "a.doc|/data/files/b.doc");
 }
 
+TEST(XMLPaths, FilesBesideTheDocumentAreNamedFromItsFolder) {
+  IXML_Document Doc;
+  Create_XML_Document("", "", Doc);
+  TXML_Node Root = Doc->Document_Element();
+  const std::string sFiles = "/out/Export/";
+  TXML_Node Beside = Add_XML_Child(Doc, Root, "F", "");
+  TXML_Node Other = Add_XML_Child(Doc, Root, "F", "");
+  {
+    TXML_Files_Beside_Document Guard("/out", sFiles);
+    Set_XML_Path_Attribute(Doc, Beside, true, "sPath", "sRPath", "Plans/a.doc", sFiles);
+    Add_XML_Path_To_Text(Beside, true, sFiles, "b.doc");
+    // Another files folder, and absolute paths, are written as before.
+    Set_XML_Path_Attribute(Doc, Other, true, "sPath", "sRPath", "c.doc", "/elsewhere/");
+    Add_XML_Path_To_Text(Other, false, sFiles, "d.doc");
+  }
+  EXPECT_EQ(Beside.XML(), "<F sRPath=\"Export/Plans/a.doc\">Export/b.doc</F>");
+  EXPECT_EQ(Other.XML(), "<F sRPath=\"c.doc\">/out/Export/d.doc</F>");
+  // Read with the document's folder, the path is the file's.
+  std::string sPath;
+  Get_XML_Path_Attribute(Beside, "/out/", "sRPath", sPath, "sPath");
+  EXPECT_EQ(sPath, "/out/Export/Plans/a.doc");
+  // Once the guard is gone, relative paths start from the files folder again.
+  TXML_Node After = Add_XML_Child(Doc, Root, "F", "");
+  Set_XML_Path_Attribute(Doc, After, true, "sPath", "sRPath", "a.doc", sFiles);
+  EXPECT_EQ(After.XML(), "<F sRPath=\"a.doc\"/>");
+  EXPECT_THROW(TXML_Files_Beside_Document("/out/", "/elsewhere/files/"), EDev);
+}
+
 TEST(XMLPaths, LinksInsideTheFilesFolderMustNotLeadOutOfIt) {
   namespace fs = std::filesystem;
   const fs::path Root = fs::temp_directory_path() / ("lumden xml paths " + std::to_string(getpid()));

@@ -468,8 +468,8 @@ TEST(XML_Dom, A_Streamed_Save_Refuses_A_Filled_Container_And_Removes_An_Unfinish
 
 TEST(XML_Dom, Streamed_Elements_Give_The_Bytes_Of_The_Same_Nodes_Saved) {
   // Attribute values libxml2's save escapes or keeps: quotes, markup
-  // characters, white space, control characters, UTF-8, a byte that is not
-  // UTF-8, a NUL (the node's text ends there).
+  // characters, white space, UTF-8; and what XML 1.0 cannot carry, which both
+  // write U+FFFD: control characters, a byte that is not UTF-8, a NUL.
   const std::vector<std::string> vValues = {"", "plain", "\"quoted\" 'single'", "a < b > c & d;", "&amp; &#10;",
                                             "tab\there", "line\nbreak\r\nCR LF", "\x01\x1F\x7F control",
                                             "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80",

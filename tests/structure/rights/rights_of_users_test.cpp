@@ -21,11 +21,7 @@ class Rights_Of_The_Active_User : public Structure_On_Database {
     if (IsSkipped()) return;
     Execute("INSERT INTO RM_User (sLogin, ID_S_Object) VALUES ('u', " + S(iUser_Object) + ")");
     const int32_t iUser = Scalar("SELECT MAX(ID_RM_User) FROM RM_User");
-    TSubsystem Login;
-    Login.sName = "login under test";
-    Login.Active_User_ID = [iUser] { return iUser; };
-    Login.Active_User_ID_Object = [] { return iUser_Object; };
-    Register_Subsystem(std::move(Login));
+    Set_Test_Active_User(iUser, iUser_Object);
     // Groups 1 and 2 hold the user; group 3 does not.
     for (int32_t iGroup = 1; iGroup <= 3; ++iGroup) {
       Execute("INSERT INTO RM_Users_Group (sName, iType) VALUES ('G', 0)");

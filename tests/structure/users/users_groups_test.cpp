@@ -55,7 +55,7 @@ class Users_Groups : public Users_On_Database {
       Execute("INSERT INTO RM_Right_Attribute (iRight, ID_RM_Users_Group, ID_S_Attribute) VALUES (3, 1, " + S(iID) +
               ")");
     }
-    Users_Test_Active_User() = 1;
+    Set_Test_Active_User(1);
     Load_Structure();
   }
 

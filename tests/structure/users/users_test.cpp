@@ -236,7 +236,7 @@ TEST_P(Users, TheGroupCacheHoldsTheActiveUsersGroups) {
   Execute("INSERT INTO RM_Right_Function (ID_RM_Users_Group, iRight) VALUES (4, 8)");
   Execute("INSERT INTO RM_Right_Function (ID_RM_Users_Group, iRight) VALUES (6, 1)");
   Execute("INSERT INTO S_Task (sName, iType, ID_RM_Users_Group, bEnabled) VALUES ('t', 1, 4, 1)");
-  Users_Test_Active_User() = 2;
+  Set_Test_Active_User(2);
   TObjectList* pGroups = Get_OL_Users_Group();
   ASSERT_EQ(pGroups->Count(), 2);
   EXPECT_EQ(pGroups->As<TRM_Users_Group>(0)->ID, 1);

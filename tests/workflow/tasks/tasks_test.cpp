@@ -401,5 +401,54 @@ TEST_P(Tasks_On_Database, A_Refused_Submission_Unlocks_The_Task_And_Keeps_The_Wr
   }
 }
 
+TEST_P(Tasks_On_Database, A_Text_That_XML_Cannot_Carry_Is_Refused_Before_Anything_Is_Written_Or_Sent) {
+  std::unique_ptr<TWF_Task> pTask =
+      Task_Of({E("ID_Attribute_11", ""), E("sComment", ""), E("ID_Attribute_12", "")}, "Contrôler");
+  ASSERT_EQ(pTask->Get_Type(), wfttForm);
+  struct TCase {
+    const char* sName;
+    std::string sText;
+    bool bIn_Parameter;   // else in the label, a real attribute
+    const char* sCause;   // how the message names what XML 1.0 cannot carry
+  };
+  const TCase Cases[] = {
+      {"U+0001 in a value", "a\x01" "b", false, "U+0001"},
+      {"U+0008 in a parameter", "a\x08" "b", true, "U+0008"},
+      {"U+001F in a value", "a\x1F" "b", false, "U+001F"},
+      {"U+FFFE in a value", "a\xEF\xBF\xBE" "b", false, "U+FFFE"},
+      {"a lone surrogate in a parameter", "a\xED\xA0\x80" "b", true, "0xED"},
+  };
+  const size_t iRequests = Server.Requests().size();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.sName);
+    TObjectList Filled(true);
+    Add_Value<TD_Data_String>(Filled, 3, -1, 0)->Set_Value(C.bIn_Parameter ? C.sText : "fin");
+    Add_Value<TD_Data_Boolean>(Filled, 1, iFlag, iPump)->Set_Value(true);
+    Add_Value<TD_Data_String>(Filled, 3, iLabel, iPump)->Set_Value(C.bIn_Parameter ? "net" : C.sText);
+    try {
+      pTask->Submit(&Filled);
+      ADD_FAILURE() << "submitted";
+    } catch (const ECoded_Error& Error) {
+      EXPECT_EQ(Error.iError_Code, 297);
+      const std::string sMessage = Error.Message();
+      EXPECT_NE(sMessage.find("soumission de la tâche \"Contrôler\""), std::string::npos) << sMessage;
+      EXPECT_NE(sMessage.find(C.bIn_Parameter ? "\"sComment\"" : "\"ID_Attribute_12\""), std::string::npos)
+          << sMessage;
+      EXPECT_NE(sMessage.find(C.sCause), std::string::npos) << sMessage;
+    }
+    // Nothing written, nothing sent: not even the lock.
+    EXPECT_EQ(Count("Donnee_Booleen", Fmt("ID_Propriete_Entite = %d", iFlag)), 0);
+    EXPECT_EQ(Count("Donnee_Chaine", Fmt("ID_Propriete_Entite = %d", iLabel)), 0);
+    EXPECT_EQ(Server.Requests().size(), iRequests);
+  }
+  // The same form with texts XML carries goes through.
+  TObjectList Filled(true);
+  Add_Value<TD_Data_String>(Filled, 3, -1, 0)->Set_Value("tab\tand line\r\nbreak \xEF\xBF\xBD");
+  Add_Value<TD_Data_String>(Filled, 3, iLabel, iPump)->Set_Value("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80");
+  pTask->Submit(&Filled);
+  EXPECT_EQ(Count("Donnee_Chaine", Fmt("ID_Propriete_Entite = %d", iLabel)), 1);
+  EXPECT_EQ(Server.Requests_Of("submit").size(), 1u);
+}
+
 LUMDEN_ON_BOTH_BACKENDS(Tasks_On_Database);
 }  // namespace

@@ -8,7 +8,7 @@ OLE_Excel.ActiveWorkbook.Worksheets("Infos").Cells(2,2) ="{DATE}"
 OLE_Excel.ActiveWorkbook.Worksheets("Data").Cells(1,1) ="Machine"
 OLE_Excel.ActiveWorkBook.Worksheets("Data").Select
 OLE_Excel.Cells(2,1).Value ="M1"
-OLE_Excel.cells(2,2).Value ="Pompe"+Chr(60)+"br"+Chr(62)+"bleue"
+OLE_Excel.cells(2,2).Value ="Pompe"+Chr(10)+"bleue"
 OLE_Excel.cells(2,3).Value ="12.5"
 OLE_Excel.cells(2,4).Value ="N1|N2"
 OLE_Excel.cells(2,5).Value ="a.png"
