@@ -11,7 +11,11 @@ if(LUMDEN_SANITIZE)
   # doubled the build's size on disk and filled a CI machine.
   # -O1 keeps every check of both sanitizers (their instrumentation is the
   # same) and runs the suite and compiles much faster than the -O0 of Debug.
-  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1 -O1)
+  # The instrumented code at -O1 gets GCC's "may be used uninitialized" for
+  # the standard library's own std::function inside std::regex, where there
+  # is nothing to mend; the normal build keeps that warning for our code.
+  target_compile_options(lumden_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1 -O1
+                         -Wno-maybe-uninitialized)
   target_link_options(lumden_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 add_library(lumden_options INTERFACE)
