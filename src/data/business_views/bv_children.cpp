@@ -19,7 +19,7 @@
 #include "platform/text/string_list.h"
 
 namespace {
-bool Is_Link_Kind(int32_t ATD) {
+bool Is_Any_Link_Kind(int32_t ATD) {
   for (int iTD : Arr_TD_Link)
     if (iTD == ATD) return true;
   return false;
@@ -45,7 +45,7 @@ TStringList* Linked_IDs(TS_Object_Data& ANode, int32_t AID_Attribute) {
 // first value of each attribute, each identifier once.
 void Add_Linked_IDs(TStringList& AIDs, const std::vector<TS_Attribute_Set_Level*>& ALevels, TS_Object_Data& ANode) {
   for (TS_Attribute_Set_Level* pLevel : ALevels) {
-    if (!Is_Link_Kind(Get_Attribute_TD(pLevel->ID_Attribute)) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
+    if (!Is_Any_Link_Kind(Get_Attribute_TD(pLevel->ID_Attribute)) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
       continue;
     if (TStringList* pIDs = Linked_IDs(ANode, pLevel->ID_Attribute))
       for (int i = 0; i < pIDs->Count(); ++i)
@@ -105,7 +105,7 @@ TObjectList* Create_OL_BV_Object_Children(TBV_Object* AParent, TS_Attribute_Set*
 
   for (TS_Object_Data* pNode : Nodes)
     for (TS_Attribute_Set_Level* pLevel : Levels) {
-      if (!Is_Link_Kind(Get_Attribute_TD(pLevel->ID_Attribute)) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
+      if (!Is_Any_Link_Kind(Get_Attribute_TD(pLevel->ID_Attribute)) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
         continue;
       TStringList* pIDs = Linked_IDs(*pNode, pLevel->ID_Attribute);
       if (!pIDs) continue;

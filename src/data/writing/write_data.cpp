@@ -36,8 +36,8 @@ namespace {
 // The model-application event of a data modification.
 constexpr int32_t iEvent_On_Data_Modified = 2;
 
-std::string Execute_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
-                                       const std::vector<int32_t>& AID_Attributes) {
+std::string Run_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
+                                   const std::vector<int32_t>& AID_Attributes) {
   return Data_Upward_Calls().Execute_Model_Applications(iEvent_On_Data_Modified, AID_Object_Type, AID_Object,
                                                         AID_Attributes);
 }
@@ -216,7 +216,7 @@ void Write_Associative_Values(std::string& AMessage, TWrite_Work& AWork, bool AT
 void Run_Model_Applications(std::string& AMessage, const TWrite_Work& AWork) {
   for (const auto& [iID_Object, Attributes] : AWork.Modified) {
     const int32_t iID_OT = Attributes.empty() ? 0 : Get_Attribute_ID_OT(Attributes.front());
-    AMessage = Add_Str(AMessage, Execute_Model_Applications(iID_OT, iID_Object, Attributes), "|");
+    AMessage = Add_Str(AMessage, Run_Model_Applications(iID_OT, iID_Object, Attributes), "|");
   }
 }
 

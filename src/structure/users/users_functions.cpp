@@ -6,6 +6,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/login/translation.h"
+#include "platform/sys_utils.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
@@ -13,7 +14,6 @@
 #include "foundation/database/write_support.h"
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int32_t iKind_Users = 11;
 
 // The columns of the user's row constructor.
