@@ -216,7 +216,8 @@ function(lumden_test_folder name dir)
     return()
   endif()
   lumden_test_units(_sources ${name} ${_sources})
-  add_executable(${name} ${_sources} ${PROJECT_SOURCE_DIR}/tests/support/private_tmpdir.cpp)
+  add_executable(${name} ${_sources} ${PROJECT_SOURCE_DIR}/tests/support/private_tmpdir.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/built_paths.cpp)
   target_link_libraries(${name} PRIVATE lumden_options GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
   # The helpers shared by every test folder: #include "support/...".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
