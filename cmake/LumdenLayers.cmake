@@ -87,7 +87,8 @@ endfunction()
 # the layers it may use and LUMDEN_LAYER_LIBRARIES_<layer> (its outside
 # libraries). Each layer is also linked whole into lumden_<layer>_link_check,
 # a shared library of it and the layers it may use only, with undefined
-# symbols refused: a call into a layer above breaks the build. Sets
+# symbols refused: a call into a layer above breaks the build (in the normal
+# build; the sanitizer build links the same code). Sets
 # LUMDEN_LAYERS to the layer targets made, top first.
 function(lumden_add_layers)
   set(_check_source ${CMAKE_CURRENT_BINARY_DIR}/lumden_layer_link_check.cpp)
@@ -113,10 +114,14 @@ function(lumden_add_layers)
     target_include_directories(lumden_${_layer} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(lumden_${_layer} PUBLIC lumden_options ${_uses} ${LUMDEN_LAYER_LIBRARIES_${_layer}})
 
-    add_library(lumden_${_layer}_link_check SHARED ${_check_source})
-    target_link_libraries(lumden_${_layer}_link_check PRIVATE lumden_options
-      "$<LINK_LIBRARY:WHOLE_ARCHIVE,lumden_${_layer}>" ${_uses} ${LUMDEN_LAYER_LIBRARIES_${_layer}})
-    target_link_options(lumden_${_layer}_link_check PRIVATE -Wl,--no-undefined)
+    # The sanitizer build is the same code under other flags: what it calls
+    # across layers is what the normal build's link checks see.
+    if(NOT LUMDEN_SANITIZE)
+      add_library(lumden_${_layer}_link_check SHARED ${_check_source})
+      target_link_libraries(lumden_${_layer}_link_check PRIVATE lumden_options
+        "$<LINK_LIBRARY:WHOLE_ARCHIVE,lumden_${_layer}>" ${_uses} ${LUMDEN_LAYER_LIBRARIES_${_layer}})
+      target_link_options(lumden_${_layer}_link_check PRIVATE -Wl,--no-undefined)
+    endif()
     list(PREPEND _made lumden_${_layer})
   endforeach()
   set(LUMDEN_LAYERS ${_made} PARENT_SCOPE)
@@ -137,7 +142,7 @@ endfunction()
 # LUMDEN_EXPORTS_DIR. They belong in include/lumden/; headers of src/ are read
 # too, so that a declaration left there is still exported (hosts just cannot
 # see it). Each public header is compiled alone with include/ as the only
-# include root, so that it stands on its own.
+# include root, so that it stands on its own (in the normal build).
 set(LUMDEN_EXPORTS_DIR ${PROJECT_BINARY_DIR}/generated)
 function(lumden_public_tree)
   file(GLOB _headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/lumden/*.h)
@@ -150,6 +155,11 @@ function(lumden_public_tree)
     COMMENT "Reading the exports of the public headers" VERBATIM)
   add_custom_target(lumden_exports DEPENDS ${_dir}/lumden.map ${_dir}/lumden.exports ${_dir}/lumden.classes)
 
+  # The same headers under the sanitizer's flags stand alone as they do in the
+  # normal build, which compiles each of them.
+  if(LUMDEN_SANITIZE)
+    return()
+  endif()
   set(_units "")
   foreach(_header IN LISTS _headers)
     get_filename_component(_name ${_header} NAME_WE)
