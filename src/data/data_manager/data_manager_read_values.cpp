@@ -23,7 +23,7 @@ std::vector<std::unique_ptr<TD_Data>> Take_Values(TObjectList& AList) {
   return Values;
 }
 
-std::vector<std::unique_ptr<TD_Data>> Values_Of(const TDM_Read_Work& AWork, const TValue_Objects& AObjects) {
+std::vector<std::unique_ptr<TD_Data>> Read_Values_Of(const TDM_Read_Work& AWork, const TValue_Objects& AObjects) {
   return Take_Values(*Read_Values(AWork.Attributes, AObjects, false, armLeft_Link));
 }
 }  // namespace
@@ -33,11 +33,11 @@ void Read_Every_Value(TDM_Read_Work& AWork) {
   if (AWork.sTable.empty()) Objects.IDs = {AWork.iSingle};
   else Objects.sTable = AWork.sTable;
   // The associative objects are filled after the child has read.
-  AWork.Values = Values_Of(AWork, Objects);
+  AWork.Values = Read_Values_Of(AWork, Objects);
   if (AWork.Source_Objects.empty()) return;
   TValue_Objects Sources;
   Sources.IDs = AWork.Source_Objects;
-  std::vector<std::unique_ptr<TD_Data>> Source_Values = Values_Of(AWork, Sources);
+  std::vector<std::unique_ptr<TD_Data>> Source_Values = Read_Values_Of(AWork, Sources);
   // A source object among the objects has its values read already; those
   // read again are freed with Source_Values.
   std::unordered_set<TObject_Attribute_Key> Had;
