@@ -53,6 +53,16 @@ function(lumden_library_units out_var layer)
     set(${out_var} ${_sources} PARENT_SCOPE)
     return()
   endif()
+  # LUMDEN_SOURCES_ALONE: sources compiled with options of their own, alone.
+  set(_alone "")
+  foreach(_source IN LISTS _sources)
+    if(_source IN_LIST LUMDEN_SOURCES_ALONE)
+      list(APPEND _alone ${_source})
+    endif()
+  endforeach()
+  if(_alone)
+    list(REMOVE_ITEM _sources ${_alone})
+  endif()
   # A unit holds files of one folder only, so that a file added to a folder
   # changes the units of that folder alone.
   set(_folders "")
@@ -100,7 +110,7 @@ function(lumden_library_units out_var layer)
   set_source_files_properties(${_units} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
   # For the test that no unit defines a name twice (cmake/check_unit_names.py).
   set_property(GLOBAL APPEND PROPERTY LUMDEN_LIBRARY_UNITS ${_units})
-  set(${out_var} ${_units} PARENT_SCOPE)
+  set(${out_var} ${_units} ${_alone} PARENT_SCOPE)
 endfunction()
 
 # Every layer of the table below api whose folder of src/ has sources becomes
