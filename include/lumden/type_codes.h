@@ -57,6 +57,7 @@ inline constexpr int32_t iTD_Choice_Guide_Answer = -21;
 inline constexpr int32_t iTD_Attribute_Set = -29;
 inline constexpr int32_t iTD_Attribute_Set_Level = -30;
 inline constexpr int32_t iTD_Language = -31;
+inline constexpr int32_t iTD_Translation = -32;  // a translation of no kind yet
 inline constexpr int32_t iTD_Translation_Object_Type = -33;
 inline constexpr int32_t iTD_Translation_Attribute = -34;
 inline constexpr int32_t iTD_Translation_Business_View = -35;

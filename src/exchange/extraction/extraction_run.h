@@ -15,9 +15,6 @@
 
 class TS_Attribute;
 
-// Link attributes: enumerations (4) and links forward, backward and both ways.
-inline bool Is_Link_Attribute_Code(int32_t ATD) { return ATD == 4 || (ATD >= 121 && ATD <= 123); }
-
 class TDonnee_Extraction : public TObject {
  public:
   // Keeps the bookmarks of the document that are selected (all without a
