@@ -1,6 +1,8 @@
 // Every type code (TD) the library uses, by name. Negative codes name
 // structure and administration kinds, positive ones the kinds of data values.
-// Code names a code from here, never as a literal: a new code is one line.
+// Code names a code from here, never as a literal (the build refuses a type
+// code compared with a number: cmake/CheckTypeCodes.cmake); a new code is
+// one line.
 #pragma once
 
 #include <algorithm>
