@@ -13,7 +13,7 @@ std::vector<TSubsystem>& Subsystems() {
   return *pSubsystems;
 }
 
-void Guarded(const TSubsystem_Step& AStep) {
+void Guarded_Step(const TSubsystem_Step& AStep) {
   if (!AStep) return;
   try {
     AStep();
@@ -45,7 +45,7 @@ void Clear_Subsystems() {
 
 // By index and on copies of the steps: a step may register a subsystem.
 void Run_Subsystem_Loads() {
-  for (size_t i = 0; i < Subsystems().size(); ++i) Guarded(TSubsystem_Step(Subsystems()[i].Load));
+  for (size_t i = 0; i < Subsystems().size(); ++i) Guarded_Step(TSubsystem_Step(Subsystems()[i].Load));
 }
 
 void Run_Startup_Step(TStartup_Step AStep) {
@@ -60,5 +60,5 @@ void Run_Startup_Step(TStartup_Step AStep) {
 
 void Run_Subsystem_Unloads() {
   for (size_t i = Subsystems().size(); i-- > 0;)
-    if (i < Subsystems().size()) Guarded(TSubsystem_Step(Subsystems()[i].Unload));
+    if (i < Subsystems().size()) Guarded_Step(TSubsystem_Step(Subsystems()[i].Unload));
 }

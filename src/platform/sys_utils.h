@@ -14,8 +14,15 @@ inline constexpr char sLineBreak[] = "\r\n";
 inline constexpr char PathDelim = '/';
 // An absent number or date.
 inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double Infinity = std::numeric_limits<double>::infinity();
 inline bool IsNan(double AValue) { return std::isnan(AValue); }
 inline bool IsInfinite(double AValue) { return std::isinf(AValue); }
+// -1, 0 or 1 as A orders before, with or after B: what the comparisons of
+// sorted lists return.
+template <class TKey>
+int Compare_Keys(const TKey& A, const TKey& B) {
+  return A < B ? -1 : B < A ? 1 : 0;
+}
 
 std::string IntToStr(int64_t AValue);
 std::string IntToHex(int64_t AValue, int ADigits);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "lumden/lumden.h"
+#include "support/built_paths.h"
 #include "support/temp_folder.h"
 
 namespace {

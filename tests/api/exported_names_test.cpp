@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/dynamic_symbols.h"
+#include "support/built_paths.h"
 
 namespace {
 struct TLibrary_Closer {

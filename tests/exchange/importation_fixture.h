@@ -13,6 +13,7 @@
 #include "foundation/database/temp_tables.h"
 #include "foundation/startup/session_state.h"
 #include "lumden/type_codes.h"
+#include "support/built_paths.h"
 
 namespace importation_fixture {
 using object_fixture::iOT_Machine;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "foundation/office/office_library.h"
+#include "support/built_paths.h"
 #include "support/environment.h"
 #include "support/flat_odf.h"
 #include "platform/exception.h"

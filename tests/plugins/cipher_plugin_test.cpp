@@ -7,6 +7,7 @@
 
 #include "cipher/cipher_plugin.h"
 #include "plugin_library.h"
+#include "support/built_paths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 
 #include "plugin_library.h"
 #include "ldap/ldap_plugin.h"
+#include "support/built_paths.h"
 #include "support/environment.h"
 #include "support/temp_folder.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plugin_library.h"
+#include "support/built_paths.h"
 #include "support/case_names.h"
 #include "support/dynamic_symbols.h"
 

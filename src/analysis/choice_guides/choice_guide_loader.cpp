@@ -13,7 +13,7 @@
 
 namespace {
 template <class T>
-T* Find(TObjectList& AList, int32_t AID) {
+T* Find_Guide_Item(TObjectList& AList, int32_t AID) {
   return static_cast<T*>(Get_Object_In_OL(&AList, AID, true));
 }
 
@@ -25,11 +25,11 @@ void Give_Lists(TObjectList& AGuides, TObjectList& AQuestions, TObjectList& AAns
     auto* pRL = Lists->As<TMCS_Requirement_List>(i);
     TCG_Basic* pOwner = nullptr;
     if (pRL->Get_ID_Choice_Guide() >= 1)
-      pOwner = Find<TCG_Choice_Guide>(AGuides, pRL->Get_ID_Choice_Guide());
+      pOwner = Find_Guide_Item<TCG_Choice_Guide>(AGuides, pRL->Get_ID_Choice_Guide());
     else if (pRL->Get_ID_Question() >= 1)
-      pOwner = Find<TCG_Question>(AQuestions, pRL->Get_ID_Question());
+      pOwner = Find_Guide_Item<TCG_Question>(AQuestions, pRL->Get_ID_Question());
     else
-      pOwner = Find<TCG_Answer>(AAnswers, pRL->Get_ID_Answer());
+      pOwner = Find_Guide_Item<TCG_Answer>(AAnswers, pRL->Get_ID_Answer());
     if (!pOwner || pOwner->RL) continue;
     pOwner->Set_RL(static_cast<TMCS_Requirement_List*>(Lists->Extract_At(i)));
   }
@@ -56,7 +56,7 @@ TObjectList* Create_OL_Choice_Guide() {
   int32_t iLast_Guide = 0;
   for (; !Query->Eof(); Query->Next()) {
     const int32_t iGuide = Query->Fields(8).IsNull() ? 0 : Query->Fields(8).AsInteger();
-    if (bFirst || iGuide != iLast_Guide) pGuide = Find<TCG_Choice_Guide>(*Guides, iGuide);
+    if (bFirst || iGuide != iLast_Guide) pGuide = Find_Guide_Item<TCG_Choice_Guide>(*Guides, iGuide);
     bFirst = false;
     iLast_Guide = iGuide;
     if (!pGuide) continue;
@@ -75,7 +75,7 @@ TObjectList* Create_OL_Choice_Guide() {
     int32_t iLast_Question = 0;
     for (; !Query->Eof(); Query->Next()) {
       const int32_t iQuestion = Query->Fields(3).IsNull() ? 0 : Query->Fields(3).AsInteger();
-      if (bFirst || iQuestion != iLast_Question) pQuestion = Find<TCG_Question>(Questions, iQuestion);
+      if (bFirst || iQuestion != iLast_Question) pQuestion = Find_Guide_Item<TCG_Question>(Questions, iQuestion);
       bFirst = false;
       iLast_Question = iQuestion;
       if (!pQuestion) continue;

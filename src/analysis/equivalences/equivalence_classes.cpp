@@ -32,7 +32,7 @@ constexpr TEquivalence_Table Object_sID{"Eq_S_Object_sID", "ID_S_Object", true};
 constexpr TEquivalence_Table Attribute_ID{"Eq_S_Attribute_ID", "ID_S_Attribute", false};
 constexpr TEquivalence_Table Attribute_sID{"Eq_S_Attribute_sID", "ID_S_Attribute", true};
 
-void Write_Row(TEq_Equivalence& AEquivalence, const TEquivalence_Table& ATable, int32_t AID_Right,
+void Write_Class_Row(TEq_Equivalence& AEquivalence, const TEquivalence_Table& ATable, int32_t AID_Right,
                const std::string& AsID_Right) {
   const TDB_Action iAction = AEquivalence.iAction;
   if (iAction == dbaNone) return;
@@ -113,7 +113,7 @@ TEq_S_Object_ID::TEq_S_Object_ID(const TADOQuery& AQuery) : TEq_S_Object_ID() {
 }
 TEq_S_Object_ID::~TEq_S_Object_ID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Object_ID::Copy() { return new TEq_S_Object_ID(*this); }
-void TEq_S_Object_ID::Write() { Write_Row(*this, Object_ID, ID_Right, ""); }
+void TEq_S_Object_ID::Write() { Write_Class_Row(*this, Object_ID, ID_Right, ""); }
 
 TEq_S_Object_sID::TEq_S_Object_sID() { TD = iTD_Equivalences_Object_String; }
 TEq_S_Object_sID::TEq_S_Object_sID(const TEq_S_Object_sID& AEquivalence) = default;
@@ -123,7 +123,7 @@ TEq_S_Object_sID::TEq_S_Object_sID(const TADOQuery& AQuery) : TEq_S_Object_sID()
 }
 TEq_S_Object_sID::~TEq_S_Object_sID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Object_sID::Copy() { return new TEq_S_Object_sID(*this); }
-void TEq_S_Object_sID::Write() { Write_Row(*this, Object_sID, 0, sID_Right); }
+void TEq_S_Object_sID::Write() { Write_Class_Row(*this, Object_sID, 0, sID_Right); }
 
 TEq_S_Attribute_ID::TEq_S_Attribute_ID() = default;
 TEq_S_Attribute_ID::TEq_S_Attribute_ID(const TEq_S_Attribute_ID& AEquivalence) = default;
@@ -133,7 +133,7 @@ TEq_S_Attribute_ID::TEq_S_Attribute_ID(const TADOQuery& AQuery) : TEq_S_Attribut
 }
 TEq_S_Attribute_ID::~TEq_S_Attribute_ID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Attribute_ID::Copy() { return new TEq_S_Attribute_ID(*this); }
-void TEq_S_Attribute_ID::Write() { Write_Row(*this, Attribute_ID, ID_Right, ""); }
+void TEq_S_Attribute_ID::Write() { Write_Class_Row(*this, Attribute_ID, ID_Right, ""); }
 
 TEq_S_Attribute_sID::TEq_S_Attribute_sID() = default;
 TEq_S_Attribute_sID::TEq_S_Attribute_sID(const TEq_S_Attribute_sID& AEquivalence) = default;
@@ -143,7 +143,7 @@ TEq_S_Attribute_sID::TEq_S_Attribute_sID(const TADOQuery& AQuery) : TEq_S_Attrib
 }
 TEq_S_Attribute_sID::~TEq_S_Attribute_sID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Attribute_sID::Copy() { return new TEq_S_Attribute_sID(*this); }
-void TEq_S_Attribute_sID::Write() { Write_Row(*this, Attribute_sID, 0, sID_Right); }
+void TEq_S_Attribute_sID::Write() { Write_Class_Row(*this, Attribute_sID, 0, sID_Right); }
 
 // --- TEq_Equivalence_Set ---
 

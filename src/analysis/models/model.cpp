@@ -62,8 +62,6 @@ EMA_Object_Type_Undefined::EMA_Object_Type_Undefined(const std::string& AFunctio
            iEC_EMA_Object_Type_Undefined) {}
 EMA_Object_Type_Undefined::~EMA_Object_Type_Undefined() = default;
 
-namespace {
-// One row deleted by its key, in its own nested transaction.
 void Delete_By(const char* ATable, const char* AColumn, int32_t AID) {
   Write_In_Transaction([&] {
     auto Query = Create_Query();
@@ -73,6 +71,7 @@ void Delete_By(const char* ATable, const char* AColumn, int32_t AID) {
   });
 }
 
+namespace {
 void Copy_IOs(const TObjectList& ASource, TObjectList& ADestination) {
   for (TObject* p : ASource) ADestination.Add(static_cast<TMA_IO*>(p)->Copy());
 }

@@ -25,15 +25,6 @@
 namespace {
 constexpr int32_t iIcon_Model_Application = 208;
 
-void Delete_By(const char* ATable, const char* AColumn, int32_t AID) {
-  Write_In_Transaction([&] {
-    auto Query = Create_Query();
-    Query->Set_SQL(std::string("DELETE FROM ") + ATable + " WHERE " + AColumn + "= :pID_Object ");
-    Set_Param_Integer(*Query, "pID_Object", AID, false);
-    Exec_SQL(*Query, nullptr, true);
-  });
-}
-
 void Copy_Applied_IOs(const TObjectList& ASource, TObjectList& ADestination) {
   for (TObject* p : ASource) ADestination.Add(static_cast<TMA_Applied_IO*>(p)->Copy());
 }

@@ -10,6 +10,8 @@
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/models.h"
 
+// The rows of ATable whose AColumn is AID deleted, in their own nested transaction.
+void Delete_By(const char* ATable, const char* AColumn, int32_t AID);
 // Each in its own nested transaction; another type code raises EDelete_Function (3333).
 void Delete_Models(int32_t AID, int32_t ATD);              // -15
 void Delete_IOs(int32_t AID, int32_t ATD);                 // -151

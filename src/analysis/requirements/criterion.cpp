@@ -13,12 +13,11 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
 // Preselected identifiers per INSERT: the IN lists stay within every kind's limit.
 constexpr size_t iChunk = 951;
 
@@ -104,8 +103,8 @@ void Set_IDs_Text(TStringList& AList, const std::vector<int32_t>& AIDs) {
 
 TMCS_Criterion::TMCS_Criterion()
     : fOptimization_Value(NaN),
-      fLB_Value(-Inf),
-      fUB_Value(Inf),
+      fLB_Value(-Infinity),
+      fUB_Value(Infinity),
       fSeries_X_Value(NaN),
       OL_Criterion(std::make_unique<TObjectList>(true)),
       SL_IDs(std::make_unique<TStringList>()) {

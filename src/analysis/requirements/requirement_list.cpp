@@ -10,12 +10,11 @@
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "structure/cache/structure_cache.h"
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 // Criteria and sub-lists that share the weights of a list: the live
 // selection criteria of the root criterion, and the sub-lists.
 int Weighted_Siblings(TMCS_Requirement_List& AList) {

@@ -15,10 +15,9 @@
 #include "lumden/login.h"
 #include "lumden/attributes.h"
 #include "lumden/structure_cache.h"
+#include "platform/sys_utils.h"
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 template <class T>
 using TRows = std::vector<std::pair<int32_t, T>>;
 

@@ -10,6 +10,7 @@
 #include "lumden/action_log.h"
 #include "lumden/attributes.h"
 #include "lumden/type_codes.h"
+#include "platform/sys_utils.h"
 
 TSMC_Mark SMC_Mark_Of(const TSMC_Note& N) {
   return {N.fMin, N.fMax, N.iState, N.fMin_Comparison, N.fMax_Comparison, N.iState_Comparison};
@@ -37,12 +38,10 @@ void SMC_Add_Marks(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition
 }
 
 namespace {
-constexpr double fInf = std::numeric_limits<double>::infinity();
-
 // AMins and AMaxs: [object][value]; a date's minimum is its maximum.
 void Mark_Intervals(TSMC_Resultats& R, const TMCS_Criterion& C, int32_t APosition, const TArr2_Double& AMins,
                     const TArr2_Double& AMaxs, bool ANumber) {
-  TSMC_Bounds Bounds{-fInf, -fInf, fInf, fInf, true, true};
+  TSMC_Bounds Bounds{-Infinity, -Infinity, Infinity, Infinity, true, true};
   const bool bBounds = SMC_Bounds_Of(C, Bounds);
   const bool bActive = C.bSelection_Criterion && (bBounds || !ANumber);
   const bool bContains =

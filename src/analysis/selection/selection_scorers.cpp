@@ -5,11 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
 
 namespace {
-constexpr double fInf = std::numeric_limits<double>::infinity();
-
 void Set_State_From_Optimistic(TSMC_Mark& AMark, TSMC_Etat_Note AZero_State) {
   AMark.iState = SMC_Same_Value(AMark.fMax, 0.0) ? AZero_State : enSelectionnee;
 }
@@ -35,9 +34,9 @@ double SMC_Ramp(double AX, const TSMC_Bounds& B) {
 bool SMC_Bounds_Of(const TMCS_Criterion& C, TSMC_Bounds& B) {
   const bool bLB_Inclusive = C.iLB_Type == tbInclusif, bUB_Inclusive = C.iUB_Type == tbInclusif;
   switch (C.iNumerical_Criterion_Type) {
-    case nctLower_Bound: B = {C.fLB_Value - C.fLB_Fuzziness, C.fLB_Value, fInf, fInf, bLB_Inclusive, true}; return true;
+    case nctLower_Bound: B = {C.fLB_Value - C.fLB_Fuzziness, C.fLB_Value, Infinity, Infinity, bLB_Inclusive, true}; return true;
     case nctUpper_Bound:
-      B = {-fInf, -fInf, C.fUB_Value, C.fUB_Value + C.fUB_Fuzziness, true, bUB_Inclusive};
+      B = {-Infinity, -Infinity, C.fUB_Value, C.fUB_Value + C.fUB_Fuzziness, true, bUB_Inclusive};
       return true;
     case nctEqual_To:
       B = {C.fLB_Value - C.fLB_Fuzziness, C.fLB_Value, C.fLB_Value, C.fLB_Value + C.fLB_Fuzziness, true, true};
@@ -53,7 +52,7 @@ bool SMC_Bounds_Of(const TMCS_Criterion& C, TSMC_Bounds& B) {
 
 TSMC_Target SMC_Target_Of(std::span<const TSMC_Interval> AAll, TOptimization_Criterion_Type AOptimization,
                           double AOptimization_Value) {
-  double fLowest = fInf, fHighest = -fInf;
+  double fLowest = Infinity, fHighest = -Infinity;
   for (const auto& V : AAll) {
     if (!std::isnan(V.fMin)) fLowest = std::min(fLowest, V.fMin);
     if (!std::isnan(V.fMax)) fHighest = std::max(fHighest, V.fMax);
@@ -78,8 +77,8 @@ TSMC_Mark SMC_Numerical_Mark(std::span<const TSMC_Interval> AValues, const TSMC_
       const double d1 = B.fLB - B.fLBZ, d2 = B.fUBZ - B.fUB;
       for (const auto& V : AValues) {
         if (AContains) {
-          const double m1 = SMC_Ramp(B.fLB, {V.fMin - d1, V.fMin, fInf, fInf, B.bLB_Inclusive, B.bLB_Inclusive});
-          const double m2 = SMC_Ramp(B.fUB, {-fInf, -fInf, V.fMax, V.fMax + d2, B.bUB_Inclusive, B.bUB_Inclusive});
+          const double m1 = SMC_Ramp(B.fLB, {V.fMin - d1, V.fMin, Infinity, Infinity, B.bLB_Inclusive, B.bLB_Inclusive});
+          const double m2 = SMC_Ramp(B.fUB, {-Infinity, -Infinity, V.fMax, V.fMax + d2, B.bUB_Inclusive, B.bUB_Inclusive});
           const double t = std::min(m1, m2);
           M.fMin = std::min(M.fMin, t);
           M.fMax = std::max(M.fMax, t);

@@ -4,10 +4,9 @@
 
 #include "analysis/selection/selection_internal.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/sys_utils.h"
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 TXML_Node Add_Object_Mark(TSMC_Note_E& E, const IXML_Document& ADocument, const TXML_Node& AParent,
                           TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                           const std::vector<std::string>* AValues) {

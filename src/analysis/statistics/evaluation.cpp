@@ -13,10 +13,6 @@
 #include "platform/text/string_list.h"
 #include "platform/sys_utils.h"
 
-namespace {
-constexpr double Infinity = std::numeric_limits<double>::infinity();
-}  // namespace
-
 TSt_Value_Evaluated::TSt_Value_Evaluated() : fRevelancy(0) {}
 TSt_Value_Evaluated::~TSt_Value_Evaluated() = default;
 

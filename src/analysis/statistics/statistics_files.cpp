@@ -17,7 +17,7 @@
 namespace {
 const char* const kUTF8_BOM = "\xEF\xBB\xBF";
 
-std::string Write_Data_File(const std::string& ADirectory, const std::string& AText) {
+std::string Write_Statistics_File(const std::string& ADirectory, const std::string& AText) {
   const std::string sPath = ADirectory + "data.tsv";
   if (!Write_File_Bytes(sPath, AText)) throw EOSError("Cannot write " + sPath);
   return sPath;
@@ -66,7 +66,7 @@ std::string Write_SPLOM_Data(const std::string& ADirectory, const std::vector<in
     }
     s += "\r\n";
   }
-  return Write_Data_File(ADirectory, s);
+  return Write_Statistics_File(ADirectory, s);
 }
 
 std::string Write_Distribution_Data(const std::string& ADirectory, TSt_Statistics& AStatistics) {
@@ -77,7 +77,7 @@ std::string Write_Distribution_Data(const std::string& ADirectory, TSt_Statistic
   for (size_t i = 0; i < H.vLower.size(); ++i)
     s += DecToStrF_From_Attribute(H.vLower[i], AStatistics.ID_Attribute, false, "") + "\t" + IntToStr(H.vCount[i]) +
          "\r\n";
-  return Write_Data_File(ADirectory, s);
+  return Write_Statistics_File(ADirectory, s);
 }
 
 std::string Write_Big_Scatter_Data(const std::string& ADirectory, TSt_Correlation& ACorrelation) {
@@ -91,5 +91,5 @@ std::string Write_Big_Scatter_Data(const std::string& ADirectory, TSt_Correlatio
     if (TSt_Value* p2 = Find_Value_Of_Object(S2.OL_Value2.get(), p1->ID_Object))
       s += Float_To_Str(p1->fValue) + "\t" + Float_To_Str(p2->fValue) + "\r\n";
   }
-  return Write_Data_File(ADirectory, s);
+  return Write_Statistics_File(ADirectory, s);
 }

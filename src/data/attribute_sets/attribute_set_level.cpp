@@ -17,6 +17,7 @@
 #include "lumden/data_values.h"
 #include "lumden/link_values.h"
 #include "lumden/structure_cache.h"
+#include "platform/sys_utils.h"
 #include "platform/text/date_parse.h"
 #include "platform/text/format_settings.h"
 #include "platform/text/ustring.h"
@@ -30,7 +31,6 @@ constexpr std::array<int, 1> Arr_TD_Boolean = {iTD_Boolean};
 // The kinds whose defined value is set from a number: decimals and dates.
 constexpr std::array<int, 7> Arr_TD_Number_Setter = {iTD_Single,    iTD_Interval,  iTD_Interval_Mean, iTD_Decimal,
                                                     iTD_Date_Only, iTD_Date_Time, iTD_Date};
-constexpr double fNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The value that sXML describes, nullptr for an empty sXML.
 std::unique_ptr<TObject> Defined_Value(const std::string& AXML) {
@@ -140,7 +140,7 @@ double TS_Attribute_Set_Level::Get_Defined_fValue() {
   std::unique_ptr<TObject> Value = Defined_Value(sXML);
   if (auto* p = dynamic_cast<TD_Data_Decimal*>(Value.get())) return p->Get_Min();
   if (auto* p = dynamic_cast<TD_Data_Date*>(Value.get())) return p->Get_Value();
-  return fNaN;
+  return NaN;
 }
 
 bool TS_Attribute_Set_Level::Get_Defined_bValue() {
@@ -205,10 +205,10 @@ void TS_Attribute_Set_Level::Set_Defined_Value(const std::string& AValue) {
     // 12 too: its getter reads it.
     sXML = Value_XML(Create_Data_Link(ID_Attribute, 0, AValue, !Items_Are_IDs(AValue)));
   } else if (Is_In(Arr_TD_Numerical, iTD)) {
-    Set_Defined_Value(Str_To_Float_Def(Trim(AValue), fNaN));
+    Set_Defined_Value(Str_To_Float_Def(Trim(AValue), NaN));
   } else if (Is_In(Arr_TD_Date, iTD)) {
     TDateTime fDate = 0;
-    Set_Defined_Value(TryStrToDate(Trim(AValue), fDate) ? static_cast<double>(fDate) : fNaN);
+    Set_Defined_Value(TryStrToDate(Trim(AValue), fDate) ? static_cast<double>(fDate) : NaN);
   } else {
     sXML.clear();
   }

@@ -11,13 +11,12 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/login/translation.h"
 #include "platform/exception.h"
+#include "platform/sys_utils.h"
 #include "platform/text/format.h"
 #include "platform/files/text_file.h"
 #include "platform/text/ustring.h"
 
 namespace {
-constexpr double fInfinity = std::numeric_limits<double>::infinity();
-
 constexpr const char* sAction_Columns =
     "MD_Action.ID_MD_Action, MD_Action.ID_MD_Log, MD_Action.iType, MD_Action.ID_S_Object_Owner, "
     "MD_Action.sSystem, MD_Action.TD_Object, MD_Action.ID_Object, MD_Action.iContext, MD_Action.fDate, "
@@ -106,16 +105,16 @@ std::string Action_Condition(const TMD_Action_Exportater& AReader) { return TAct
 
 TMD_Action_Exportater::TMD_Action_Exportater()
     : ID_Action_Last_Read(0),
-      fDate_Start(-fInfinity),
-      fDate_End(fInfinity),
+      fDate_Start(-Infinity),
+      fDate_End(Infinity),
       ID_Action_Start(0),
       ID_Log(0),
       bJoin_On_Object(false) {}
 
 TMD_Action_Exportater::~TMD_Action_Exportater() = default;
 
-void TMD_Action_Exportater::Set_Date_Start(TDateTime ADate) { fDate_Start = std::isnan(ADate) ? -fInfinity : ADate; }
-void TMD_Action_Exportater::Set_Date_End(TDateTime ADate) { fDate_End = std::isnan(ADate) ? fInfinity : ADate; }
+void TMD_Action_Exportater::Set_Date_Start(TDateTime ADate) { fDate_Start = std::isnan(ADate) ? -Infinity : ADate; }
+void TMD_Action_Exportater::Set_Date_End(TDateTime ADate) { fDate_End = std::isnan(ADate) ? Infinity : ADate; }
 void TMD_Action_Exportater::Set_ID_Action_Start(int32_t AID_Action) { ID_Action_Start = AID_Action; }
 void TMD_Action_Exportater::Set_ID_Log(int32_t AID_Log) { ID_Log = AID_Log; }
 void TMD_Action_Exportater::Set_Join_On_Object(bool AJoin) { bJoin_On_Object = AJoin; }

@@ -20,12 +20,10 @@
 #include "lumden/type_codes.h"
 
 namespace {
-constexpr double fNaN = std::numeric_limits<double>::quiet_NaN();
-
 // A closing's comment is the session's length in days, stored with whatever
 // decimal mark the writer used: read with either, written with the process's.
 std::string Normalized_Days(const std::string& AComments) {
-  const double fDays = Str_To_Float_Def(AComments, fNaN);
+  const double fDays = Str_To_Float_Def(AComments, NaN);
   return std::isfinite(fDays) ? FloatToStr(fDays) : std::string();
 }
 
@@ -37,7 +35,7 @@ std::string Object_Type_Name(int32_t AID_Object_Type) {
 // Days as a time of day; a number no date can hold shows nothing.
 std::string Days_As_Time(const std::string& AComments) {
   if (AComments.empty()) return "";
-  const double fDays = Str_To_Float_Def(AComments, fNaN);
+  const double fDays = Str_To_Float_Def(AComments, NaN);
   if (!std::isfinite(fDays)) return "";
   try {
     return Format_DateTime(FormatSettings().LongTimeFormat, fDays);
@@ -70,7 +68,7 @@ TMD_Action::TMD_Action(const TXML_Node& ANode, const std::string& ADir_Files)
       ID_Object(Get_XML_Attribute_Int(ANode, "ID_Obj", 0)),
       iContext(static_cast<TLog_Action_Context>(Get_XML_Attribute_Int(ANode, "iContext", lacNone))),
       // "fVal" is how earlier writers named the date.
-      fDate(Get_XML_Attribute_Float(ANode, "fDate", Get_XML_Attribute_Float(ANode, "fVal", fNaN))),
+      fDate(Get_XML_Attribute_Float(ANode, "fDate", Get_XML_Attribute_Float(ANode, "fVal", NaN))),
       sComments(Get_XML_Attribute_Str(ANode, "sComments", "")),
       sObject_Name(Get_XML_Attribute_Str(ANode, "sObj_Name", "")),
       ID_OT(Get_XML_Attribute_Int(ANode, "ID_OT", 0)),
@@ -84,7 +82,7 @@ TMD_Action::TMD_Action(const TMD_Action& AAction) = default;
 
 TMD_Action::TMD_Action(const TADOQuery& AQuery, bool AOuter_Join) : TMD_Action() {
   ID_Object_Owner = 0;
-  fDate = fNaN;
+  fDate = NaN;
   if (AQuery.Eof()) return;
   ID = AQuery.Fields(0).AsInteger();
   ID_Log = AQuery.Fields(1).AsInteger();
@@ -94,7 +92,7 @@ TMD_Action::TMD_Action(const TADOQuery& AQuery, bool AOuter_Join) : TMD_Action()
   TD_Object = AQuery.Fields(5).AsInteger();
   ID_Object = AQuery.Fields(6).AsInteger();
   iContext = static_cast<TLog_Action_Context>(AQuery.Fields(7).AsInteger());
-  fDate = AQuery.Fields(8).IsNull() ? fNaN : AQuery.Fields(8).AsDateTime();
+  fDate = AQuery.Fields(8).IsNull() ? NaN : AQuery.Fields(8).AsDateTime();
   sComments = AQuery.Fields(9).AsString();
   sOwner = Field_Trimmed(AQuery.Fields(10));
   if (AOuter_Join && TD_Object == iTD_Object) {

@@ -14,7 +14,7 @@ void Check_Not_Seen(std::unordered_set<int32_t>& ASeen, int32_t AID, const char*
     throw EDev(AFunction_Name, Fmt("the parents of the object %d loop back to it.", AID));
 }
 
-TS_Object* Find_In(TObjectList* AList, int32_t AID) {
+TS_Object* Find_Object_In(TObjectList* AList, int32_t AID) {
   for (TObject* p : *AList)
     if (auto* pObject = dynamic_cast<TS_Object*>(p); pObject && pObject->ID == AID) return pObject;
   return nullptr;
@@ -80,7 +80,7 @@ std::string Get_Object_sPath(int32_t AID_Object, const std::string& ASeparator, 
     std::unique_ptr<TS_Object> Loaded;
     TS_Object* pObject = nullptr;
     if (AOL_Object) {
-      pObject = Find_In(AOL_Object, iID);
+      pObject = Find_Object_In(AOL_Object, iID);
     } else {
       Loaded.reset(Create_Object(iID, iTD_Object, otNone));
       if (Loaded->ID > 0) pObject = Loaded.get();

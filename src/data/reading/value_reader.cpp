@@ -18,13 +18,13 @@
 #include "foundation/database/temp_tables.h"
 #include "foundation/helpers/web_fields.h"
 #include "platform/object_cast.h"
+#include "platform/sys_utils.h"
 #include "platform/text/string_list.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
 #include "lumden/type_codes.h"
 
 namespace {
-
 // Family and empty codes that have no rows of their own: a single number, a
 // date without precision, a link not yet given its attribute's code.
 bool Is_Unread_Code(int32_t ATD) { return ATD == iTD_Decimal || ATD == iTD_Date || ATD == iTD_Link; }
@@ -335,11 +335,6 @@ std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>
   Result->Capacity(static_cast<int>(Values.size()));
   for (TRead_Value& Read_Value : Values) Result->Add(Read_Value.Value.release());
   return Result;
-}
-
-template <class TKey>
-int Compare_Keys(const TKey& A, const TKey& B) {
-  return A < B ? -1 : B < A ? 1 : 0;
 }
 }  // namespace
 

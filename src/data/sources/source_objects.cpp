@@ -13,6 +13,7 @@
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
 #include "structure/metamodel/attributes.h"
@@ -59,10 +60,6 @@ std::tuple<int32_t, int32_t, int32_t> Key_By_Object(TObject* AObject) {
 std::tuple<int32_t, int32_t, int32_t> Key_By_Attribute(TObject* AObject) {
   auto* p = dynamic_cast<TVACBOA*>(AObject);
   return p ? std::make_tuple(p->ID_Attribute, p->ID_Object, p->ID) : std::make_tuple(INT32_MIN, INT32_MIN, INT32_MIN);
-}
-template <class TKey>
-int Compare_Keys(const TKey& A, const TKey& B) {
-  return A < B ? -1 : (B < A ? 1 : 0);
 }
 }  // namespace
 

@@ -33,8 +33,8 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-std::string Execute_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
-                                       const std::vector<int32_t>& AID_Attributes) {
+std::string Run_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
+                                   const std::vector<int32_t>& AID_Attributes) {
   return Data_Upward_Calls().Execute_Model_Applications(eOn_Write, AID_Object_Type, AID_Object,
                                                         AID_Attributes);
 }
@@ -213,7 +213,7 @@ void Write_Associative_Values(std::string& AMessage, TWrite_Work& AWork, bool AT
 void Run_Model_Applications(std::string& AMessage, const TWrite_Work& AWork) {
   for (const auto& [iID_Object, Attributes] : AWork.Modified) {
     const int32_t iID_OT = Attributes.empty() ? 0 : Get_Attribute_ID_OT(Attributes.front());
-    AMessage = Add_Str(AMessage, Execute_Model_Applications(iID_OT, iID_Object, Attributes), "|");
+    AMessage = Add_Str(AMessage, Run_Model_Applications(iID_OT, iID_Object, Attributes), "|");
   }
 }
 

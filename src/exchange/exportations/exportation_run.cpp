@@ -137,7 +137,7 @@ void Read_Objects(TExportation_Run& ARun) {
   ARun.OL_Object = std::move(Objects);
 }
 
-void Read_Values(TExportation_Run& ARun) {
+void Read_Exported_Values(TExportation_Run& ARun) {
   TE_Exportation& E = ARun.E;
   TDM_Querys DMQs = 1u << dmqData;
   const bool bSources = E.iType == extXML && E.bInclude_Sources;
@@ -296,7 +296,7 @@ Variant Execute_Exportation(TE_Exportation& E, TLog* ALog) {
   Run.Output = Exportation_Output_Place(E, Safe_Stem(E));
   E.Preselect_Objects(nullptr);
   Read_Objects(Run);
-  Read_Values(Run);
+  Read_Exported_Values(Run);
   Variant Result;
   switch (E.iType) {
     case extText: Result = Run_Text_Exportation(Run); break;

@@ -30,7 +30,7 @@
 
 namespace {
 // The separated-values file the workbook's macros read.
-std::string Write_Data_File(TExportation_Run& ARun) {
+std::string Write_Exported_Data_File(TExportation_Run& ARun) {
   const std::string sPath = ChangeFileExt(ARun.Output.sPath_File, ".csv");
   std::string sText = Separated_Values_Text(ARun);
   if (sText.size() >= 2) sText.resize(sText.size() - 2);
@@ -113,7 +113,7 @@ std::string Excel_Web_Script(TExportation_Run& ARun, const std::string& AData_Fi
 
 Variant Run_Excel_Exportation(TExportation_Run& ARun) {
   TE_Exportation& E = ARun.E;
-  const std::string sData_File = Write_Data_File(ARun);
+  const std::string sData_File = Write_Exported_Data_File(ARun);
   if (E.bVB_Script) return Variant(Excel_Web_Script(ARun, sData_File));
   if (E.sPath_File_Config.empty() || !FileExists(E.sPath_File_Config))
     throw EFile_Config_Not_Correctly_Defined(E.sPath_File_Config);

@@ -26,13 +26,6 @@
 #include "platform/text/format.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& AItems) {
-  std::string s;
-  for (size_t i = 0; i < AItems.size(); ++i) s += (i ? "|" : "") + AItems[i];
-  return s;
-}
-
 void Log_Missing_Sheet(const Variant& AWorkbook, const std::string& ASheet, TStringList* ASL_Log) {
   if (!ASL_Log) return;
   std::string sName;
@@ -73,7 +66,7 @@ void Write_Files(const Variant& ASheet, int32_t ARow, int32_t ACol, TObjectList&
       }
     }
     Names.push_back(sName);
-    Set_XLS_Cell_Text(ASheet, ARow, ACol, Joined(Names));
+    Set_XLS_Cell_Text(ASheet, ARow, ACol, Joined(Names, "|"));
   }
 }
 
@@ -97,7 +90,7 @@ void Write_Values(const Variant& ASheet, int32_t ARow, int32_t ACol, int32_t ATD
   }
   std::vector<std::string> Texts;
   for (TObject* p : AValues) Texts.push_back(static_cast<TD_Data*>(p)->ToString(false, false, nullptr));
-  const std::string s = Joined(Texts);
+  const std::string s = Joined(Texts, "|");
   if (!s.empty()) Set_XLS_Cell_Text(ASheet, ARow, ACol, s);
 }
 
@@ -170,7 +163,7 @@ void Extract_Excel_Document(const Variant& AOLE_Application, TDonnee_Extraction&
         } else {
           std::vector<std::string> Names;
           for (TObject* p : *Linked) Names.push_back(static_cast<TS_Object*>(p)->sName);
-          const std::string s = Joined(Names);
+          const std::string s = Joined(Names, "|");
           if (!s.empty()) Set_XLS_Cell_Text(S, iValue_Row, iValue_Col, s);
         }
       } else if (pAttribute->TD == iTD_File) {

@@ -31,12 +31,6 @@
 
 namespace {
 constexpr int Quick_Mode_Lines_Per_File = 60000;
-
-std::string Joined(const std::vector<std::string>& AItems) {
-  std::string s;
-  for (size_t i = 0; i < AItems.size(); ++i) s += (i ? "|" : "") + AItems[i];
-  return s;
-}
 }  // namespace
 
 std::string Quick_Mode_Field(const std::string& AValue) {
@@ -104,12 +98,12 @@ int32_t TDonnee_Extraction::Fill_Excel_Quick_Mode(TObjectList* AOL_Object, bool 
         } else {
           std::vector<std::string> Names;
           for (TObject* p : *Linked) Names.push_back(static_cast<TS_Object*>(p)->sName);
-          Update_Excel_Quick_Mode(N, D.sBookmark_Object, iValue_Row, iValue_Col, Joined(Names), 0, 0);
+          Update_Excel_Quick_Mode(N, D.sBookmark_Object, iValue_Row, iValue_Col, Joined(Names, "|"), 0, 0);
         }
       } else {
         std::vector<std::string> Texts;
         for (TObject* p : *Values) Texts.push_back(static_cast<TD_Data*>(p)->ToString(false, false, nullptr));
-        Update_Excel_Quick_Mode(N, D.sBookmark_Object, iValue_Row, iValue_Col, Joined(Texts), 0, 0);
+        Update_Excel_Quick_Mode(N, D.sBookmark_Object, iValue_Row, iValue_Col, Joined(Texts, "|"), 0, 0);
       }
     }
   }

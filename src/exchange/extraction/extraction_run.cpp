@@ -27,7 +27,7 @@
 
 namespace {
 // The linked identifiers of the values, added to a sorted list without duplicates.
-void Add_Linked_IDs(TObjectList& AValues, TStringList& AIDs) {
+void Add_Run_Linked_IDs(TObjectList& AValues, TStringList& AIDs) {
   for (TObject* p : AValues)
     if (auto* pLink = dynamic_cast<TD_Data_Link*>(p))
       if (TStringList* pIDs = pLink->Get_SL_ID_Object_Lkd()) AIDs.AddStrings(*pIDs);
@@ -150,7 +150,7 @@ void TDonnee_Extraction::Load_Data() {
   for (TObject* p : *OL_Attribute_Link) {
     std::unique_ptr<TObjectList> Values(
         Create_OL_Data_Filtered(OL_Data.get(), static_cast<TS_Attribute*>(p)->ID, 0, false, false));
-    Add_Linked_IDs(*Values, *Linked_IDs);
+    Add_Run_Linked_IDs(*Values, *Linked_IDs);
   }
   if (!Linked_IDs->Empty()) {
     OL_Object_Linked.reset(Create_OL_Object_From_Preselection(Linked_IDs.get(), iSort_ID_Asc, iTD_Object));
@@ -169,7 +169,7 @@ void TDonnee_Extraction::Load_Data() {
     auto IDs = Sorted_ID_List();
     std::unique_ptr<TObjectList> Values(
         Create_OL_Data_Filtered(OL_Data.get(), pBookmark->ID_Attribute, 0, false, false));
-    Add_Linked_IDs(*Values, *IDs);
+    Add_Run_Linked_IDs(*Values, *IDs);
     if (IDs->Empty()) continue;
     auto* pNested = new TDonnee_Extraction(pSub, rOL_Bookmark_Selected, rSL_Log, this);
     OL_Data_Extraction_Document_Linked->Add(pNested);
@@ -255,4 +255,22 @@ TDonnee_Extraction* Get_Donnee_Extraction_In_OL(TObjectList* AOL_Donnee_Extracti
     if (pRun->rDocument_Extraction && pRun->rDocument_Extraction->ID == AID_Extraction) return pRun;
   }
   return nullptr;
+}
+
+std::string Joined(const std::vector<std::string>& AItems, std::string_view ASeparator) {
+  std::string s;
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    if (i) s.append(ASeparator);
+    s += AItems[i];
+  }
+  return s;
+}
+
+std::vector<std::string> Split(const std::string& AText, std::string_view ASeparator) {
+  std::vector<std::string> v;
+  size_t i = 0;
+  for (size_t j; (j = AText.find(ASeparator, i)) != std::string::npos; i = j + ASeparator.size())
+    v.push_back(AText.substr(i, j - i));
+  v.push_back(AText.substr(i));
+  return v;
 }

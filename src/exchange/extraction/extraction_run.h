@@ -8,12 +8,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lumden/extractions.h"
 #include "lumden/object_types.h"
 #include "lumden/variant.h"
 
 class TS_Attribute;
+
+// The texts joined by ASeparator, empty ones kept.
+std::string Joined(const std::vector<std::string>& AItems, std::string_view ASeparator);
+// The parts of the text between its separators, empty ones kept.
+std::vector<std::string> Split(const std::string& AText, std::string_view ASeparator);
 
 class TDonnee_Extraction : public TObject {
  public:

@@ -17,19 +17,19 @@
 #include "lumden/type_codes.h"
 
 namespace {
-bool Is_Letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool Is_Letter_Or_Digit(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool Is_ASCII_Letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool Is_ASCII_Letter_Or_Digit(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
 std::string Web_Language_Code() {
   const std::string sCode = Get_Active_Language_Code();
   size_t i = 0;
-  while (i < sCode.size() && Is_Letter(sCode[i])) ++i;
+  while (i < sCode.size() && Is_ASCII_Letter(sCode[i])) ++i;
   if (i == 0) return "fr";
   if (i < sCode.size()) {
     if (sCode[i] != '-' && sCode[i] != '_') return "fr";
     size_t j = ++i;
-    while (j < sCode.size() && Is_Letter_Or_Digit(sCode[j])) ++j;
+    while (j < sCode.size() && Is_ASCII_Letter_Or_Digit(sCode[j])) ++j;
     if (j == i || j < sCode.size()) return "fr";
   }
   return sCode;

@@ -143,6 +143,9 @@ inline constexpr std::string_view Excel_Sub_Document_End[] = {
     "OLE_Excel.Quit wdDoNotSaveChanges ",
     "SET OLE_Excel = Nothing",
 };
+
+// One line of the script, with its line break.
+inline void Line(std::string& AScript, std::string_view AText) { AScript.append(AText).append("\n"); }
 }  // namespace web_script
 
 // Appends the Word script of one instance of the run state's document for

@@ -22,12 +22,10 @@
 namespace {
 using namespace web_script;
 
-void Line(std::string& AScript, std::string_view AText) { AScript.append(AText).append("\n"); }
-
 // A text between quotes of an Excel line: its line breaks become the cell's.
-std::string Literal(std::string_view AText) { return VBScript_Literal_Body(AText, XJ); }
+std::string Excel_Literal(std::string_view AText) { return VBScript_Literal_Body(AText, XJ); }
 
-std::string Joined(const std::string& AText, const std::string& AItem) {
+std::string With_Item(const std::string& AText, const std::string& AItem) {
   return AText.empty() ? AItem : AText + "|" + AItem;
 }
 
@@ -43,7 +41,7 @@ struct TData_Sheet {
   }
   void Value(std::string_view APrefix, int32_t ARow, int32_t ACol, const std::string& AText,
              std::string_view AEnd = "\n") {
-    Cell(APrefix, ARow, ACol, std::string(XV) + Literal(AText) + std::string(Q) + std::string(AEnd));
+    Cell(APrefix, ARow, ACol, std::string(XV) + Excel_Literal(AText) + std::string(Q) + std::string(AEnd));
   }
 };
 
@@ -54,14 +52,14 @@ void Script_Values(TDonnee_Extraction& ARun, int32_t ATD, TObjectList& AValues, 
     // Sub-documents are not inserted in a workbook: the linked objects' names stand there.
     std::unique_ptr<TObjectList> Linked = ARun.Create_OL_Linked_Objects(&AValues);
     std::string sNames;
-    for (TObject* p : *Linked) sNames = Joined(sNames, static_cast<TS_Object*>(p)->sName);
+    for (TObject* p : *Linked) sNames = With_Item(sNames, static_cast<TS_Object*>(p)->sName);
     if (!sNames.empty()) ASheet.Value("OLE_Excel.cells(", ARow, ACol, sNames);
   } else if (ATD == iTD_File) {
     std::string sNames;
     for (TObject* p : AValues) {
       auto* pFile = dynamic_cast<TD_Data_File*>(p);
       if (pFile && pFile->Get_View() && Is_Image_File(pFile->Get_Filename()))
-        sNames = Joined(sNames, pFile->Get_Filename());
+        sNames = With_Item(sNames, pFile->Get_Filename());
       if (!sNames.empty()) ASheet.Value("OLE_Excel.cells(", ARow, ACol, sNames);
     }
   } else {
@@ -85,7 +83,7 @@ void Script_Excel_Document(TDonnee_Extraction& ADonnee_Extraction, TObjectList* 
   Line(AScript, XC);
   Line(AScript, "OLE_Excel.visible = false");
   Line(AScript, "OLE_Excel.DisplayAlerts = true");
-  AScript.append(XA1).append(Literal(Web_Template_URL(D, AURL_Root))).append(XA2).append("\n");
+  AScript.append(XA1).append(Excel_Literal(Web_Template_URL(D, AURL_Root))).append(XA2).append("\n");
 
   Script_Excel_Cell(D.sBookmark_Author, D.iRow_Author, D.iCol_Author, Get_Active_User_Name(), AScript);
   Script_Excel_Cell(D.sBookmark_Date, D.iRow_Date, D.iCol_Date, Float_To_Str(Date()), AScript);
@@ -95,7 +93,7 @@ void Script_Excel_Document(TDonnee_Extraction& ADonnee_Extraction, TObjectList* 
                       AScript);
   }
   Script_Excel_Cell(D.sBookmark_OT, D.iRow_OT, D.iCol_OT, R.rOT ? R.rOT->sName : "", AScript);
-  AScript.append(XS1).append(Literal(D.sBookmark_Object)).append(XS2).append("\n");
+  AScript.append(XS1).append(Excel_Literal(D.sBookmark_Object)).append(XS2).append("\n");
 
   TData_Sheet Sheet{AScript};
   const int iObjects = AOL_Object ? AOL_Object->Count() : 0;

@@ -22,28 +22,17 @@
 namespace {
 using namespace web_script;
 
-void Line(std::string& AScript, std::string_view AText) { AScript.append(AText).append("\n"); }
-
 // A text between quotes of a Word line: its line breaks become Word's paragraph marks.
-std::string Literal(std::string_view AText) { return VBScript_Literal_Body(AText, WJ); }
+std::string Word_Literal(std::string_view AText) { return VBScript_Literal_Body(AText, WJ); }
 
 // The texts of the values, each between quotes, joined by WJ.
 std::string Joined_Values(TObjectList& AValues, bool ADisplay_Unit) {
   std::string s;
   for (int i = 0; i < AValues.Count(); ++i) {
     if (i) s.append(WJ);
-    s += Literal(static_cast<TD_Data*>(AValues.Items(i))->ToString(true, ADisplay_Unit, nullptr));
+    s += Word_Literal(static_cast<TD_Data*>(AValues.Items(i))->ToString(true, ADisplay_Unit, nullptr));
   }
   return s;
-}
-
-std::vector<std::string> Split(const std::string& AText, std::string_view ASeparator) {
-  std::vector<std::string> v;
-  size_t i = 0;
-  for (size_t j; (j = AText.find(ASeparator, i)) != std::string::npos; i = j + ASeparator.size())
-    v.push_back(AText.substr(i, j - i));
-  v.push_back(AText.substr(i));
-  return v;
 }
 
 void Write_Selection(std::string& AScript, const std::string& ABody) {
@@ -78,7 +67,7 @@ void Script_Links(TDonnee_Extraction& ARun, TE_Bookmark& ABookmark, TObjectList*
     return;
   }
   for (int i = 0; i < Linked->Count(); ++i) {
-    const std::string sName = Literal(static_cast<TS_Object*>(Linked->Items(i))->sName);
+    const std::string sName = Word_Literal(static_cast<TS_Object*>(Linked->Items(i))->sName);
     if (i + 1 == Linked->Count()) {
       AScript.append(WL1).append(sName).append(Q).append("\n");
     } else if (AInline_Links) {
@@ -121,7 +110,7 @@ void Script_Word_Table(TObjectList* AOL_Data, std::string& AScript) {
     for (size_t r = 0; r < Rows.size(); ++r) {
       const std::vector<std::string> Items = Split(Rows[r], "\t");
       for (int c = 0; c < iColumns && c < static_cast<int>(Items.size()); ++c) {
-        AScript.append(WT).append(Literal(Items[static_cast<size_t>(c)])).append(Q).append("\n");
+        AScript.append(WT).append(Word_Literal(Items[static_cast<size_t>(c)])).append(Q).append("\n");
         if (c >= 2) Line(AScript, "OLE_Word.Selection.ParagraphFormat.Alignment = wdAlignParagraphCenter");
         if (c != iColumns - 1) Line(AScript, "OLE_Word.Selection.MoveRight 1");
       }
@@ -146,7 +135,7 @@ void Script_Word_Object(TDonnee_Extraction& ADonnee_Extraction, TObjectList* AOL
     AScript += sHeader;
   }
   Line(AScript, "OLE_Word.Visible = false");
-  AScript.append(WA1).append(Literal(Web_Template_URL(D, AURL_Root))).append(WA2).append("\n");
+  AScript.append(WA1).append(Word_Literal(Web_Template_URL(D, AURL_Root))).append(WA2).append("\n");
 
   Script_Word_Bookmarks_Text(D.sBookmark_OT, R.rOT ? R.rOT->sName : "", AScript);
   Script_Word_Bookmarks_Text(D.sBookmark_Object, pObject->sName, AScript);
@@ -158,7 +147,7 @@ void Script_Word_Object(TDonnee_Extraction& ADonnee_Extraction, TObjectList* AOL
   }
 
   For_Each_Bookmark_Values(R, pObject->ID, [&](TE_Bookmark& B, TS_Attribute& A, TObjectList& V) {
-    AScript.append(WB1).append(Literal(B.sName)).append(WB3).append("\n");
+    AScript.append(WB1).append(Word_Literal(B.sName)).append(WB3).append("\n");
     const int32_t iTD = A.TD;
     if (TD_In(iTD, Arr_TD_Link_Attribute)) {
       Script_Links(R, B, &V, AInline_Links, ASL_Log, AURL_Root, AReserved_Text, AScript);
@@ -168,13 +157,13 @@ void Script_Word_Object(TDonnee_Extraction& ADonnee_Extraction, TObjectList* AOL
       Script_Word_Table(&V, AScript);
     } else if (iTD == iTD_Text) {
       const std::string sFile = Write_Web_Long_Text_File(A.ID, &V);
-      AScript.append(WF).append(Literal(AURL_Root + "temp/" + sFile)).append(Q).append("\n");
+      AScript.append(WF).append(Word_Literal(AURL_Root + "temp/" + sFile)).append(Q).append("\n");
     } else if (iTD == iTD_File) {
       const std::string sTexts = Files_Not_Viewed(V);
-      if (!sTexts.empty()) Write_Selection(AScript, Literal(sTexts));
+      if (!sTexts.empty()) Write_Selection(AScript, Word_Literal(sTexts));
     } else if (iTD == iTD_Email || iTD == iTD_URL) {
       for (TObject* p : V) {
-        AScript.append(WE).append(Literal(static_cast<TD_Data*>(p)->ToString(true, true, nullptr))).append(Q);
+        AScript.append(WE).append(Word_Literal(static_cast<TD_Data*>(p)->ToString(true, true, nullptr))).append(Q);
         AScript.append("\r\n");
         Line(AScript, "OLE_Word.Selection.moveright 1,1,false");
       }

@@ -42,24 +42,6 @@
 #include "platform/text/format.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& AItems, const std::string& ASeparator) {
-  std::string s;
-  for (size_t i = 0; i < AItems.size(); ++i) s += (i ? ASeparator : "") + AItems[i];
-  return s;
-}
-
-std::vector<std::string> Split(const std::string& AText, char ASeparator) {
-  std::vector<std::string> Items;
-  size_t iStart = 0;
-  for (;;) {
-    size_t i = AText.find(ASeparator, iStart);
-    Items.push_back(AText.substr(iStart, i == std::string::npos ? std::string::npos : i - iStart));
-    if (i == std::string::npos) return Items;
-    iStart = i + 1;
-  }
-}
-
 std::string Lower_Extension(const std::string& AName) {
   const size_t iSlash = AName.find_last_of('/');
   const size_t iDot = AName.find_last_of('.');
@@ -236,7 +218,7 @@ bool Is_Embedded_Word_File(const std::string& AName) {
 
 void Set_Word_Bookmarks_Text(const Variant& AOLE_Document, const std::string& ABookmarks, const std::string& AText) {
   if (ABookmarks.empty()) return;
-  for (const std::string& sName : Split(ABookmarks, ';')) {
+  for (const std::string& sName : Split(ABookmarks, ";")) {
     if (sName.empty()) continue;
     try {
       Set_Word_Selection_Text(Select_Word_Bookmark(AOLE_Document, sName), AText);
@@ -254,14 +236,14 @@ void Insert_Word_Table(const Variant& AOLE_Application, const Variant& AOLE_Docu
     if (!pTable) continue;
     std::string sText = pTable->ToString(true, true, nullptr);
     sText.erase(std::remove(sText.begin(), sText.end(), '\r'), sText.end());
-    std::vector<std::string> Lines = Split(sText, '\n');
+    std::vector<std::string> Lines = Split(sText, "\n");
     while (!Lines.empty() && Lines.back().empty()) Lines.pop_back();
     if (!Lines.empty()) {
       const int32_t iRows = static_cast<int32_t>(Lines.size());
-      const int32_t iCols = static_cast<int32_t>(Split(Lines[0], '\t').size());
+      const int32_t iCols = static_cast<int32_t>(Split(Lines[0], "\t").size());
       std::vector<std::string> Cells(static_cast<size_t>(iRows) * static_cast<size_t>(iCols));
       for (int32_t r = 0; r < iRows; ++r) {
-        std::vector<std::string> Items = Split(Lines[static_cast<size_t>(r)], '\t');
+        std::vector<std::string> Items = Split(Lines[static_cast<size_t>(r)], "\t");
         for (int32_t c = 0; c < iCols && c < static_cast<int32_t>(Items.size()); ++c)
           Cells[static_cast<size_t>(r) * static_cast<size_t>(iCols) + static_cast<size_t>(c)] =
               Items[static_cast<size_t>(c)];

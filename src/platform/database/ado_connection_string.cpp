@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/database/ado_values.h"
 #include "platform/exception.h"
 
 namespace {
-
-std::string Trim_Blanks(const std::string& AText) {
-  size_t iFirst = 0;
-  size_t iLast = AText.size();
-  while (iFirst < iLast && std::isspace(static_cast<unsigned char>(AText[iFirst]))) ++iFirst;
-  while (iLast > iFirst && std::isspace(static_cast<unsigned char>(AText[iLast - 1]))) --iLast;
-  return AText.substr(iFirst, iLast - iFirst);
-}
-
 bool Same_Ascii_Text(const std::string& A, const std::string& B) {
   return A.size() == B.size() &&
          std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
@@ -147,7 +139,7 @@ std::vector<TADO_Item> Parse_ADO_Connection_String(const std::string& AConnectio
       }
     }
     if (i < n && s[i] == ';') ++i;
-    sName = Trim_Blanks(sName);
+    sName = std::string(Trim_Blanks(sName));
     if (!sName.empty()) Items.push_back({sName, sValue});
   }
   return Items;
@@ -214,8 +206,8 @@ TDB_Target Resolve_ADO_Connection_String(const std::string& AConnection_String) 
     // "host,port" is the SQL Server form of a port; FreeTDS wants it apart.
     const size_t iComma = sData_Source.find(',');
     if (iComma != std::string::npos) {
-      Add_ODBC_Item(sODBC, "SERVER", Trim_Blanks(sData_Source.substr(0, iComma)), R);
-      Add_ODBC_Item(sODBC, "PORT", Trim_Blanks(sData_Source.substr(iComma + 1)), R);
+      Add_ODBC_Item(sODBC, "SERVER", std::string(Trim_Blanks(sData_Source.substr(0, iComma))), R);
+      Add_ODBC_Item(sODBC, "PORT", std::string(Trim_Blanks(sData_Source.substr(iComma + 1))), R);
     } else {
       Add_ODBC_Item(sODBC, "SERVER", sData_Source, R);
     }

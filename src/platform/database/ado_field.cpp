@@ -14,20 +14,13 @@
 #include "platform/sys_utils.h"
 
 namespace {
-
-bool Same_Text(std::string_view A, std::string_view B) {
+bool Same_ASCII_Text(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i]))) return false;
   return true;
 }
 
-std::string_view Trim(std::string_view AText) {
-  size_t a = 0, b = AText.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(AText[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(AText[b - 1]))) --b;
-  return AText.substr(a, b - a);
-}
 
 }  // namespace
 
@@ -127,9 +120,9 @@ bool TADOField::AsBoolean() const {
   const TADO_Statement& R = Row();
   const TADO_Value_Kind iKind = R.Kind(iIndex);
   if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob) return AsFloat() != 0;
-  const std::string_view sText = Trim(R.Text(iIndex));
-  if (Same_Text(sText, "true")) return true;
-  if (Same_Text(sText, "false")) return false;
+  const std::string_view sText = Trim_Blanks(R.Text(iIndex));
+  if (Same_ASCII_Text(sText, "true")) return true;
+  if (Same_ASCII_Text(sText, "false")) return false;
   double fValue = 0;
   if (Text_To_Double(sText, fValue)) return fValue != 0;
   throw EConvertError("'" + std::string(sText) + "' is not a valid boolean value");

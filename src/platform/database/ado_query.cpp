@@ -14,13 +14,12 @@
 #include "platform/sys_utils.h"
 
 namespace {
-
 // Parameter and field names are ASCII identifiers.
-char Lower_Ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower_ASCII(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool Same_Name(std::string_view A, std::string_view B) {
   return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return Lower_Ascii(a) == Lower_Ascii(b); });
+         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return Lower_ASCII(a) == Lower_ASCII(b); });
 }
 
 bool Is_Name_Char(char c) {
@@ -68,7 +67,6 @@ struct TParsed_SQL {
 };
 
 namespace {
-
 // ":name" outside quoted texts and brackets is a parameter; "::" and ":=" are not.
 TParsed_SQL Parse(const std::string& s) {
   TParsed_SQL Parsed;

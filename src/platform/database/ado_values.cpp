@@ -7,15 +7,14 @@
 
 #include "platform/text/date_format.h"
 
-namespace {
-
-std::string_view Trim(std::string_view AText) {
+std::string_view Trim_Blanks(std::string_view AText) {
   size_t a = 0, b = AText.size();
   while (a < b && std::isspace(static_cast<unsigned char>(AText[a]))) ++a;
   while (b > a && std::isspace(static_cast<unsigned char>(AText[b - 1]))) --b;
   return AText.substr(a, b - a);
 }
 
+namespace {
 // AText[APos..APos+ACount) as a number when every character is a digit.
 bool Digits(std::string_view AText, size_t APos, size_t ACount, int& AValue) {
   int iValue = 0;
@@ -59,7 +58,7 @@ bool Fixed_Text_To_DateTime(std::string_view s, double& AValue) {
 }  // namespace
 
 bool Text_To_Int64(std::string_view AText, int64_t& AValue) {
-  const std::string_view s = Trim(AText);
+  const std::string_view s = Trim_Blanks(AText);
   if (s.empty()) return false;
   const char* pBegin = s.data() + (s[0] == '+' ? 1 : 0);
   auto [pEnd, iErr] = std::from_chars(pBegin, s.data() + s.size(), AValue);
@@ -67,7 +66,7 @@ bool Text_To_Int64(std::string_view AText, int64_t& AValue) {
 }
 
 bool Text_To_Double(std::string_view AText, double& AValue) {
-  std::string s(Trim(AText));
+  std::string s(Trim_Blanks(AText));
   if (s.empty()) return false;
   std::replace(s.begin(), s.end(), ',', '.');
   const char* pBegin = s.data() + (s[0] == '+' ? 1 : 0);
@@ -77,7 +76,7 @@ bool Text_To_Double(std::string_view AText, double& AValue) {
 
 bool Text_To_DateTime(std::string_view AText, double& AValue) {
   if (Fixed_Text_To_DateTime(AText, AValue)) return true;
-  const std::string s(Trim(AText));
+  const std::string s(Trim_Blanks(AText));
   int y = 0, mo = 0, d = 0, h = 0, mi = 0;
   double sec = 0;
   char cSep = ' ';

@@ -10,6 +10,8 @@
 
 #include "platform/text/date_time.h"
 
+// The text without the blanks around it.
+std::string_view Trim_Blanks(std::string_view AText);
 // Whole texts only (blanks around allowed): "12", "+12", "-3".
 bool Text_To_Int64(std::string_view AText, int64_t& AValue);
 // Either decimal mark.

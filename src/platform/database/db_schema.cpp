@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/database/ado_connection.h"
+#include "platform/database/ado_values.h"
 #include "platform/exception.h"
 
 #ifndef LUMDEN_DEFAULT_SCHEMA_DIR
@@ -12,14 +13,6 @@
 #endif
 
 namespace {
-
-std::string Trim(const std::string& AText) {
-  size_t a = 0, b = AText.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(AText[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(AText[b - 1]))) --b;
-  return AText.substr(a, b - a);
-}
-
 std::string Upper(std::string AText) {
   for (char& c : AText) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return AText;
@@ -44,22 +37,22 @@ std::vector<std::string> Split_Schema_Statements(const std::string& AText) {
   std::string sCurrent;
   bool bBlock = false;
   auto Flush = [&]() {
-    std::string s = Trim(sCurrent);
+    std::string s(Trim_Blanks(sCurrent));
     if (!bBlock && !s.empty() && s.back() == ';') s.pop_back();
-    s = Trim(s);
+    s = std::string(Trim_Blanks(s));
     if (!s.empty()) Statements.push_back(s);
     sCurrent.clear();
     bBlock = false;
   };
   while (std::getline(Input, sLine)) {
     if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
-    const std::string sTrimmed = Trim(sLine);
+    const std::string sTrimmed(Trim_Blanks(sLine));
     if (sTrimmed.rfind("--", 0) == 0) continue;
     if (sTrimmed == "/") {
       Flush();
       continue;
     }
-    if (Trim(sCurrent).empty()) {
+    if (Trim_Blanks(sCurrent).empty()) {
       const std::string sUpper = Upper(sTrimmed);
       bBlock = sUpper.rfind("BEGIN", 0) == 0 || sUpper.rfind("DECLARE", 0) == 0 ||
                (sUpper.rfind("CREATE", 0) == 0 && sUpper.find("TRIGGER") != std::string::npos);

@@ -5,7 +5,7 @@
 #include "platform/text/ustring.h"
 
 namespace {
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view kReplacement_UTF8 = "\xEF\xBF\xBD";
 
 // The unit at APos (which must be inside the text): its size, and whether XML can carry it.
 bool Unit_Fits(std::string_view AText, size_t APos, size_t& ALength) {
@@ -58,7 +58,7 @@ std::string XML_Carried_Text(std::string_view AText, size_t* AReplaced) {
   size_t iReplaced = 0, iFrom = 0, iLength = 0;
   for (size_t i; (i = XML_Unfit_Position(AText, iFrom, iLength)) != std::string_view::npos; iFrom = i + iLength) {
     if (sResult.empty()) sResult.reserve(AText.size() + 8);
-    sResult.append(AText.substr(iFrom, i - iFrom)).append(kReplacement);
+    sResult.append(AText.substr(iFrom, i - iFrom)).append(kReplacement_UTF8);
     ++iReplaced;
   }
   if (AReplaced) *AReplaced = iReplaced;

@@ -7,11 +7,10 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-TStructure_Cache& C() { return Structure_Cache(); }
-TS_Attribute* Find(int32_t AID) { return C().Find_Attribute(AID); }
-TLink_Attribute_Row* Link_Row(int32_t AID) { return C().Link_Attributes.Find(AID); }
-TInherited_Attribute_Row* Inherited_Row(int32_t AID) { return C().Inherited_Attributes.Find(AID); }
-TAssociative_Attribute_Row* Associative_Row(int32_t AID) { return C().Associative_Attributes.Find(AID); }
+TS_Attribute* Find(int32_t AID) { return Structure_Cache().Find_Attribute(AID); }
+TLink_Attribute_Row* Link_Row(int32_t AID) { return Structure_Cache().Link_Attributes.Find(AID); }
+TInherited_Attribute_Row* Inherited_Row(int32_t AID) { return Structure_Cache().Inherited_Attributes.Find(AID); }
+TAssociative_Attribute_Row* Associative_Row(int32_t AID) { return Structure_Cache().Associative_Attributes.Find(AID); }
 
 bool Attribute_Row_Exists(int32_t AID) {
   auto Query = Create_Query();
@@ -23,7 +22,7 @@ bool Attribute_Row_Exists(int32_t AID) {
 
 // A column of a row or an attribute; 0, false or nullptr when there is none.
 template <class TRow, class TValue>
-TValue Column(const TRow* ARow, TValue TRow::*AColumn) {
+TValue Attribute_Column(const TRow* ARow, TValue TRow::*AColumn) {
   return ARow ? ARow->*AColumn : TValue{};
 }
 
@@ -57,12 +56,12 @@ std::string Get_Attribute_Hint(int32_t AID) {
   TS_Attribute* p = Find(AID);
   return p ? p->Get_Hint() : std::string();
 }
-bool Get_Attribute_List(int32_t AID) { return Column(Find(AID), &TS_Attribute::bList); }
-int32_t Get_Attribute_ID_File_Type(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_File_Type); }
-int32_t Get_Attribute_ID_Unit(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_Unit); }
-int32_t Get_Attribute_ID_Table_Type(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_Table_Type); }
-int32_t Get_Attribute_ID_Object_Information(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_Object_Information); }
-int32_t Get_Attribute_ID_OT(int32_t AID) { return Column(Find(AID), &TS_Attribute::ID_OT); }
+bool Get_Attribute_List(int32_t AID) { return Attribute_Column(Find(AID), &TS_Attribute::bList); }
+int32_t Get_Attribute_ID_File_Type(int32_t AID) { return Attribute_Column(Find(AID), &TS_Attribute::ID_File_Type); }
+int32_t Get_Attribute_ID_Unit(int32_t AID) { return Attribute_Column(Find(AID), &TS_Attribute::ID_Unit); }
+int32_t Get_Attribute_ID_Table_Type(int32_t AID) { return Attribute_Column(Find(AID), &TS_Attribute::ID_Table_Type); }
+int32_t Get_Attribute_ID_Object_Information(int32_t AID) { return Attribute_Column(Find(AID), &TS_Attribute::ID_Object_Information); }
+int32_t Get_Attribute_ID_OT(int32_t AID) { return Attribute_Column(Find(AID), &TS_Attribute::ID_OT); }
 
 int32_t Get_Attribute_ID_Tab(int32_t AID) {
   TS_Attribute* p = Find(AID);
@@ -77,12 +76,12 @@ int32_t Get_Attribute_ID_Tab(int32_t AID) {
 
 int32_t Get_Attribute_Absolute_Order(int32_t AID) {
   TS_Attribute* p = Get_Attribute(AID, true);
-  TS_Object_Type* pObject_Type = C().Find_Object_Type(p->ID_OT);
+  TS_Object_Type* pObject_Type = Structure_Cache().Find_Object_Type(p->ID_OT);
   return pObject_Type ? pObject_Type->OL_Attribute->IndexOf(p) : -1;
 }
 
 TS_Attribute* Get_Attribute_From_ID_Object_Information(int32_t AID_Object_Information) {
-  for (TObject* pObject : *C().OL_Attribute)
+  for (TObject* pObject : *Structure_Cache().OL_Attribute)
     if (auto* p = dynamic_cast<TS_Attribute*>(pObject);
         p && !p->bInherited && p->ID_Object_Information == AID_Object_Information)
       return p;
@@ -91,14 +90,14 @@ TS_Attribute* Get_Attribute_From_ID_Object_Information(int32_t AID_Object_Inform
 
 // --- link attributes
 
-int32_t Get_Attribute_ID_LT(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_Link_Type); }
-int32_t Get_Attribute_ID_OT_Source(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_OT_Source); }
-int32_t Get_Attribute_ID_OT_Destination(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_OT_Destination); }
-bool Get_Attribute_Inverse(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bInverse); }
-int32_t Get_Attribute_ID_Object_Filtering(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::ID_Object_Filtering); }
-bool Get_Attribute_Transpose(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bTranspose); }
-bool Get_Attribute_Multiplicity(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bMultiplicity); }
-bool Get_Attribute_Associativity(int32_t AID) { return Column(Link_Row(AID), &TLink_Attribute_Row::bAssociativity); }
+int32_t Get_Attribute_ID_LT(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::ID_Link_Type); }
+int32_t Get_Attribute_ID_OT_Source(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::ID_OT_Source); }
+int32_t Get_Attribute_ID_OT_Destination(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::ID_OT_Destination); }
+bool Get_Attribute_Inverse(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::bInverse); }
+int32_t Get_Attribute_ID_Object_Filtering(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::ID_Object_Filtering); }
+bool Get_Attribute_Transpose(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::bTranspose); }
+bool Get_Attribute_Multiplicity(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::bMultiplicity); }
+bool Get_Attribute_Associativity(int32_t AID) { return Attribute_Column(Link_Row(AID), &TLink_Attribute_Row::bAssociativity); }
 
 bool Get_Attribute_Multiplicity_Inverse_Link(int32_t AID) {
   TLink_Attribute_Row* p = Link_Row(AID);
@@ -124,16 +123,16 @@ bool Get_Attribute_Multiplicity_Inverse_Link(int32_t AID) {
 // --- inherited attributes
 
 bool Get_Attribute_Inherited(int32_t AID) { return Inherited_Row(AID) != nullptr; }
-int32_t Get_Attribute_ID_Attribute_Lnk_Inheritage(int32_t AID) { return Column(Inherited_Row(AID), &TInherited_Attribute_Row::ID_Attribute_Lnk); }
-int32_t Get_Attribute_ID_Attribute_Inheritage(int32_t AID) { return Column(Inherited_Row(AID), &TInherited_Attribute_Row::ID_Attribute_Source); }
+int32_t Get_Attribute_ID_Attribute_Lnk_Inheritage(int32_t AID) { return Attribute_Column(Inherited_Row(AID), &TInherited_Attribute_Row::ID_Attribute_Lnk); }
+int32_t Get_Attribute_ID_Attribute_Inheritage(int32_t AID) { return Attribute_Column(Inherited_Row(AID), &TInherited_Attribute_Row::ID_Attribute_Source); }
 
 // --- associative attributes
 
-int32_t Get_Ass_Attribute_ID_Left_Attribute(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_Left_Attribute); }
-int32_t Get_Ass_Attribute_ID_Right_Attribute(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_Right_Attribute); }
-int32_t Get_Ass_Attribute_ID_OT_Associative(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Associative); }
-int32_t Get_Ass_Attribute_ID_OT_Left(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Left); }
-int32_t Get_Ass_Attribute_ID_OT_Right(int32_t AID) { return Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Right); }
+int32_t Get_Ass_Attribute_ID_Left_Attribute(int32_t AID) { return Attribute_Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_Left_Attribute); }
+int32_t Get_Ass_Attribute_ID_Right_Attribute(int32_t AID) { return Attribute_Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_Right_Attribute); }
+int32_t Get_Ass_Attribute_ID_OT_Associative(int32_t AID) { return Attribute_Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Associative); }
+int32_t Get_Ass_Attribute_ID_OT_Left(int32_t AID) { return Attribute_Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Left); }
+int32_t Get_Ass_Attribute_ID_OT_Right(int32_t AID) { return Attribute_Column(Associative_Row(AID), &TAssociative_Attribute_Row::ID_OT_Right); }
 TObjectList* Get_OL_Associative_Attribute(int32_t AID) {
   TAssociative_Attribute_Row* p = Associative_Row(AID);
   return p ? p->OL_Attribute.get() : nullptr;
@@ -150,7 +149,7 @@ int32_t Get_Ass_Attribute_ID_Right_Link_Type(int32_t AID) {
 // --- tagged attributes
 
 TS_Attribute* Get_Attribute_from_Tag(TAttribute_Tag ATag, bool ARaise, int32_t AID_OT) {
-  for (TObject* pObject : *C().OL_Attribute_Tagged)
+  for (TObject* pObject : *Structure_Cache().OL_Attribute_Tagged)
     if (auto* p = dynamic_cast<TS_Attribute*>(pObject); p && Tag_Matches(*p, ATag, AID_OT)) return p;
   if (ARaise) throw ETagged_Attribute_Not_Found(ATag);
   return nullptr;
@@ -161,7 +160,7 @@ int32_t Get_ID_Attribute_From_Tag(TAttribute_Tag ATag, bool ARaise, int32_t AID_
 }
 TObjectList* Create_OL_Attribute_From_Tag(TAttribute_Tag ATag, int32_t AID_OT) {
   auto* pList = new TObjectList(false);
-  for (TObject* pObject : *C().OL_Attribute_Tagged)
+  for (TObject* pObject : *Structure_Cache().OL_Attribute_Tagged)
     if (auto* p = dynamic_cast<TS_Attribute*>(pObject); p && Tag_Matches(*p, ATag, AID_OT)) pList->Add(p);
   return pList;
 }

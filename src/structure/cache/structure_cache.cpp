@@ -11,10 +11,6 @@ namespace {
 std::unique_ptr<TObjectList> Owning() { return std::make_unique<TObjectList>(true); }
 std::unique_ptr<TObjectList> Borrowing() { return std::make_unique<TObjectList>(false); }
 
-template <class TClass>
-TClass* Find_In(TObjectList* AList, int32_t AID, bool ASorted_By_ID) {
-  return AID > 0 ? Cast_To<TClass>(Get_Object_In_OL(AList, AID, ASorted_By_ID)) : nullptr;
-}
 
 // One section per point, registered by the higher layers at their load.
 std::map<TStructure_Point, TStructure_Section>& Sections() { return Structure_State().Sections; }

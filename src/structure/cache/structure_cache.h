@@ -11,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lumden/object_lists.h"
 #include "lumden/structure_cache.h"
+#include "platform/object_cast.h"
 #include "platform/object_list.h"
 
 // One row per link attribute (not inherited, with a link type), its columns
@@ -140,6 +142,13 @@ class TStructure_Cache {
 
 // The cache in place: never nullptr (an empty one until a load succeeds).
 TStructure_Cache& Structure_Cache();
+// The object of class TClass with identifier AID in one of the cache's lists;
+// nullptr for an identifier that is not positive, absent or of another class.
+template <class TClass>
+TClass* Find_In(TObjectList* AList, int32_t AID, bool ASorted_By_ID = false) {
+  return AID > 0 ? Cast_To<TClass>(Get_Object_In_OL(AList, AID, ASorted_By_ID)) : nullptr;
+}
+
 // Puts a new cache in place, freeing the previous one, and lends its lists to
 // the structure state's slots.
 void Install_Structure_Cache(std::unique_ptr<TStructure_Cache> ACache);

@@ -10,6 +10,7 @@
 #include "foundation/startup/session_state.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/sys_utils.h"
 #include "platform/text/format.h"
 #include "structure/metamodel/metamodel_functions.h"
 #include "structure/metamodel/dependent_rows.h"
@@ -19,8 +20,6 @@
 #include "lumden/type_codes.h"
 
 namespace {
-constexpr double Infinity = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Older installations store an open bound as plus or minus 1e99.
 constexpr double fOpen_Bound = 1e99;
 

@@ -16,11 +16,6 @@
 #include "lumden/type_codes.h"
 
 namespace {
-template <class TClass>
-TClass* Find_In(TObjectList* AList, int32_t AID, bool ASorted_By_ID = false) {
-  return AID > 0 ? dynamic_cast<TClass*>(Get_Object_In_OL(AList, AID, ASorted_By_ID)) : nullptr;
-}
-
 int32_t Count_Where(const std::string& ASQL, int32_t AID) {
   auto Query = Create_Query();
   Query->Set_SQL(ASQL);

@@ -12,7 +12,7 @@ void Bind_Right(TADOQuery& AQuery, const TRM_Right_Object_Type& ARight) {
   Set_Param_Integer(AQuery, "piRight_Lkd_Object", ARight.iRight_Lkd_Object, false);
 }
 
-void Insert_Right(const TRM_Right_Object_Type& ARight) {
+void Insert_OT_Right(const TRM_Right_Object_Type& ARight) {
   auto Query = Create_Query();
   Query->Set_SQL(
       "INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object, "
@@ -23,7 +23,7 @@ void Insert_Right(const TRM_Right_Object_Type& ARight) {
 }
 
 // The rows updated.
-int32_t Update_Right(const TRM_Right_Object_Type& ARight) {
+int32_t Update_OT_Right(const TRM_Right_Object_Type& ARight) {
   auto Query = Create_Query();
   Query->Set_SQL(
       "UPDATE RM_Right_Object_Type SET iRight = :piRight, iRight_New_Object = :piRight_New_Object, "
@@ -103,7 +103,7 @@ void TRM_Right_Object_Type::Write(bool AWrite_Default_Object_Right, bool AWrite_
     const bool bModified = Get_Right_Modified();
     switch (Action) {
       case dbaModif:
-        if (Update_Right(*this) > 0) {
+        if (Update_OT_Right(*this) > 0) {
           // Only a changed right rewrites the group's rights on the type's
           // objects and attributes: they are put back below.
           if (bModified && AWrite_Default_Object_Right) Delete_Object_Rights(-1, ID_Object, ID_Users_Group);
@@ -112,7 +112,7 @@ void TRM_Right_Object_Type::Write(bool AWrite_Default_Object_Right, bool AWrite_
         }
         Action = dbaAdd;  // the row is missing: it is inserted
         [[fallthrough]];
-      case dbaAdd: Insert_Right(*this); break;
+      case dbaAdd: Insert_OT_Right(*this); break;
       case dbaDel:
         // A right without a group stores nothing of its own: every group's rows stay.
         if (ID_Users_Group <= 0) break;

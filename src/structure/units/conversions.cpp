@@ -3,11 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/sys_utils.h"
 #include "structure/structure_state.h"
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 bool Joins(TS_Conversion& AConversion, int32_t AID_Unit, int32_t AID_Unit_Other) {
   const int32_t iSrc = AConversion.Get_ID_Unit_Src(), iDest = AConversion.Get_ID_Unit_Dest();
   return (iSrc == AID_Unit && iDest == AID_Unit_Other) || (iSrc == AID_Unit_Other && iDest == AID_Unit);

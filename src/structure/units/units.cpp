@@ -7,10 +7,7 @@
 #include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/type_codes.h"
-
-namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-}  // namespace
+#include "platform/sys_utils.h"
 
 const TRow_Description<TS_Unit>& Unit_Row() {
   static const TRow_Description<TS_Unit> Row("S_Unit", {Column<&TS_Unit::sName>("sName", ckText)});

@@ -8,13 +8,13 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "structure/upward_calls.h"
 #include "foundation/database/write_support.h"
 
 namespace {
 constexpr int32_t iIcon_Task = 195;
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 TS_Task::TS_Task() : fDate_Next_Execution(Now()) {

@@ -7,14 +7,11 @@
 #include "foundation/login/passwords.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/xml/xml_helpers.h"
+#include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/upward_calls.h"
 #include "foundation/database/write_support.h"
-
-namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-}  // namespace
 
 // --- TRM_LObject
 

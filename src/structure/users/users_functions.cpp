@@ -6,6 +6,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/login/translation.h"
+#include "platform/sys_utils.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
@@ -14,8 +15,6 @@
 #include "foundation/database/write_support.h"
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 // The columns of the user's row constructor.
 constexpr char sSelect_User[] =
     "SELECT U.ID_RM_User, U.sPassword, U.bBlocked, U.ID_S_Object, U.fLast_Connection_Date, U.sLogin, E.Nom, "

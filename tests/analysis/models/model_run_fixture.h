@@ -28,6 +28,7 @@
 #include "platform/text/format.h"
 #include "structure/cache/structure_cache.h"
 #include "data/test_structure.h"
+#include "support/built_paths.h"
 #include "support/temp_folder.h"
 
 namespace model_run {

@@ -19,6 +19,7 @@
 #include "lumden/startup.h"
 #include "model_run_fixture.h"
 #include "platform/sys_utils.h"
+#include "support/built_paths.h"
 
 namespace {
 using namespace model_run;

@@ -18,6 +18,7 @@
 #include "foundation/office/office_library.h"
 #include "foundation/office/office_process.h"
 #include "foundation/startup/session_state.h"
+#include "support/built_paths.h"
 #include "support/environment.h"
 #include "support/flat_odf.h"
 #include "support/temp_folder.h"

@@ -25,6 +25,7 @@
 #include "lumden/paths.h"
 #include "lumden/structure_cache.h"
 #include "platform/sys_utils.h"
+#include "support/built_paths.h"
 #include "support/environment.h"
 #include "support/flat_odf.h"
 #include "support/temp_folder.h"

@@ -38,6 +38,7 @@
 #include "platform/files/text_file.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
+#include "support/built_paths.h"
 #include "support/temp_folder.h"
 #include "vbscript_literal_reader.h"
 

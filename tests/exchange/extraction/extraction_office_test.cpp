@@ -21,6 +21,7 @@
 #include "lumden/library_documents.h"
 #include "lumden/object_lists.h"
 #include "foundation/startup/session_state.h"
+#include "support/built_paths.h"
 #include "support/environment.h"
 #include "support/flat_odf.h"
 

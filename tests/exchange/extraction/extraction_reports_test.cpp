@@ -20,6 +20,7 @@
 #include "lumden/object_lists.h"
 #include "lumden/startup.h"
 #include "support/bmp_maker.h"
+#include "support/built_paths.h"
 #include "support/flat_odf.h"
 
 namespace {

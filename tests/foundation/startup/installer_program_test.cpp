@@ -17,6 +17,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/startup/startup.h"
 #include "platform/database/ado_connection.h"
+#include "support/built_paths.h"
 #include "support/case_names.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"

@@ -1,0 +1,5 @@
+namespace {
+int Helper() { return 1; }
+}  // namespace
+
+int First() { return Helper(); }
