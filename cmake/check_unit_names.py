@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails when the files of one library unit (lumden_library_units in
 LumdenLayers.cmake) define the same name in their anonymous namespaces, or
-when a file's anonymous namespace defines a function named like one that a
-header of its layer, of a layer below or of the public tree declares.
+when a file's anonymous namespace defines a name that a header of its layer,
+of a layer below or of the public tree declares for a function or a variable.
 
 In a unit the anonymous namespaces of its files are one namespace: a second
 definition of a name fails to compile at best, and at worst it is a second
@@ -26,6 +26,7 @@ import sys
 
 FUNCTION = re.compile(r'^(?:template\s*<[^>]*>\s*)?(?:[\w:<>,*&\s]+?)\b([A-Za-z_]\w*)\s*\(')
 VARIABLE = re.compile(r'^(?:constexpr|const|static|inline)\b[^=;(]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*(?:=|\{|;)')
+EXTERN = re.compile(r'^extern\b[^=;(]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*;')
 TYPE = re.compile(r'^(?:struct|class|enum(?:\s+class)?|using)\s+(?!namespace\b)([A-Za-z_]\w*)')
 KEYWORDS = {'if', 'for', 'while', 'switch', 'return', 'operator', 'sizeof', 'decltype'}
 INCLUDE = re.compile(r'^#include\s+"([^"]+)"')
@@ -61,15 +62,17 @@ def anonymous_names(path):
 
 
 def header_functions(folder):
-    """Function name -> the headers below the folder that declare it at their top level."""
+    """Function or variable name -> the headers below the folder that declare it at their top level."""
     found = collections.defaultdict(set)
     for directory, _, files in os.walk(folder):
         for name in files:
             if name.endswith('.h'):
                 path = os.path.join(directory, name)
                 for line, code in code_lines(path):
-                    match = FUNCTION.match(code)
-                    if match and line[:1] not in (' ', '\t') and match.group(1) not in KEYWORDS:
+                    if line[:1] in (' ', '\t'):
+                        continue
+                    match = EXTERN.match(code) or VARIABLE.match(code) or FUNCTION.match(code)
+                    if match and match.group(1) not in KEYWORDS:
                         found[match.group(1)].add(path)
     return found
 
@@ -97,7 +100,7 @@ def main():
             headers = sorted({os.path.relpath(h, root) for table in visible for h in table.get(name, ())})
             if headers:
                 findings.append(f'{unit_name}: {name} of the anonymous namespace of {sources_of_name[0]} '
-                                f'is also a function of {", ".join(headers)}')
+                                f'is also declared in {", ".join(headers)}')
     if findings:
         print('Names that a library unit would define twice (rename one, or share it through a header):')
         print('\n'.join(findings))

@@ -202,7 +202,6 @@ class LUMDEN_API TData_Manager : public TObject {
   void Check_Not_Read(const char* AOperation) const;
   TData_Manager& Child();
   int Index_Of_Attribute(int32_t AID_Attribute) const;
-  void Read_Sources(const std::string& ATable, int32_t AID_Single);
   void Copy_Values(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ADuplicate);
   void Copy_Sources(TObjectList* AOL_Source, int32_t AID_Attribute, int32_t AID_Object, bool ADuplicate);
 };

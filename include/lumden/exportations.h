@@ -128,7 +128,9 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   // archive's path, the Excel or Word application handed to the caller, the
   // script for the web client, or empty. A files run into the folder sDir
   // works in a sub-folder of its own named after the file's stem, and gives
-  // that folder. An XML run writes its file where Get_Path_File_Exported says
+  // that folder; packed, it gives the archive of that folder, which lies
+  // where Get_Path_File_Exported(true) says (an older one there replaced),
+  // and the folder goes. An XML run writes its file where Get_Path_File_Exported says
   // (in a new temporary folder for the placeholder or no folder), the files of
   // its values in a folder of their own beside it, named after the stem,
   // which the file's relative paths name from its own folder; packed, the

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "foundation/installation_fixture.h"
 #include "foundation/login/login.h"
 #include "foundation/startup/korval_settings.h"
+#include "foundation/startup/session_state.h"
 #include "platform/database/ado_connection.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +101,16 @@ class Damaged_Installation : public Installation {
                         : Build_Connection_String(dbtMySQL, Options.sMySQL_DSN, "", "", ""));
     Connection.Execute(ASQL);
   }
+  // The installation's configuration changed as an administration host
+  // changes it once started; then a new session, as of a new process.
+  void Configure(const std::function<void(TA_KORVAL_Connection_Settings&)>& AChange) const {
+    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
+    std::unique_ptr<TA_KORVAL_Connection_Settings> pSettings(Create_KORVAL_Connection_Settings(false));
+    AChange(*pSettings);
+    pSettings->Write();
+    LUMDEN_Unload();
+    LUMDEN_Load();
+  }
 
  protected:
   void SetUp() override {
@@ -150,6 +162,16 @@ void Make_Read_Only(Damaged_Installation&, const std::string& ADir) {
   fs::permissions(ADir, kWrite, fs::perm_options::remove);
 }
 
+// Users log in against a directory (one server, which no test reaches).
+void Use_Directory_Login(TA_KORVAL_Connection_Settings& ASettings) {
+  ASettings.Set_Authentification_Type(atLDAP);
+  TA_CS_LDAP* pDirectory = Create_CS_LDAP();
+  pDirectory->Set_DB_Type(dbtLDAP);
+  pDirectory->Set_Path("localhost");
+  pDirectory->Set_Port(389);
+  ASettings.Get_OL_LDAP_Connection_Settings()->Add(pDirectory);
+}
+
 const TDamage kDamages[] = {
     {"A_Read_Only_Installation", Make_Read_Only, true, true, 270,
      [](const std::string& ADir) { return ADir + "Database/KORVAL.db"; }},
@@ -174,6 +196,13 @@ const TDamage kDamages[] = {
     {"A_Missing_Cipher_Plugin",
      [](Damaged_Installation&, const std::string& ADir) { fs::remove(ADir + "Administration/Dlls/libCipher.so"); },
      false, false, 3, [](const std::string& ADir) { return ADir + "Administration/Dlls/libCipher.so"; }},
+    // With directory login configured, start-up loads the directory plug-in.
+    {"A_Missing_Directory_Plugin",
+     [](Damaged_Installation& AThis, const std::string& ADir) {
+       AThis.Configure(Use_Directory_Login);
+       fs::remove(ADir + "Administration/Dlls/libLDAP.so");
+     },
+     false, false, 3, [](const std::string& ADir) { return ADir + "Administration/Dlls/libLDAP.so"; }},
 };
 
 std::vector<TDamage_Case> Damage_Cases() {
@@ -211,22 +240,13 @@ TEST_P(Damaged_Installations, Fail_With_The_Code_Of_Their_Kind_Naming_What_Is_At
 }
 
 namespace {
-class Configured_Language : public Damaged_Installation, public ::testing::WithParamInterface<TTest_Backend> {
+// A damaged installation on each backend.
+class Damaged_Installation_On : public Damaged_Installation, public ::testing::WithParamInterface<TTest_Backend> {
  public:
-  Configured_Language() { bOn_MariaDB = GetParam() == TTest_Backend::MariaDB; }
-
- protected:
-  // The installation's language, as an administration host sets it once
-  // started; then a new session, as of a new process.
-  void Set_Configuration_Language(const std::string& ACode) {
-    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
-    std::unique_ptr<TA_KORVAL_Connection_Settings> pSettings(Create_KORVAL_Connection_Settings(false));
-    pSettings->Set_Code_Language(ACode);
-    pSettings->Write();
-    LUMDEN_Unload();
-    LUMDEN_Load();
-  }
+  Damaged_Installation_On() { bOn_MariaDB = GetParam() == TTest_Backend::MariaDB; }
 };
+
+class Configured_Language : public Damaged_Installation_On {};
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Backends, Configured_Language,
@@ -235,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, Configured_Language,
 // Before a user's language is active, start-up and login speak the
 // configuration's language: here English.
 TEST_P(Configured_Language, Start_Up_And_Login_Errors_Follow_It_Before_A_User_Is_Active) {
-  Set_Configuration_Language("en");
+  Configure([](TA_KORVAL_Connection_Settings& ASettings) { ASettings.Set_Code_Language("en"); });
   ASSERT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win); }), 0);
   int32_t iID_User = 0;
   std::string sMessage;
@@ -266,4 +286,49 @@ TEST_P(Configured_Language, Start_Up_And_Login_Errors_Follow_It_Before_A_User_Is
   EXPECT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 271);
   EXPECT_EQ(sMessage, "The Database is not up to date (version 4323 expected): the table RM_User is missing. Please "
                       "update it!");
+}
+
+namespace {
+class Directory_Plugin_At_Login : public Damaged_Installation_On {};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, Directory_Plugin_At_Login,
+                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+
+// Switched to directory login once started, the installation loads the
+// directory plug-in at a user's login: one that cannot be loaded is a code
+// naming it, no user becomes active, and the administrator still logs in.
+TEST_P(Directory_Plugin_At_Login, A_Plugin_That_Cannot_Be_Loaded_Is_A_Code_Naming_It) {
+  const std::string sPlugin = sDir + "Administration/Dlls/libLDAP.so";
+  struct TCase {
+    const char* sWhat;
+    std::function<void()> Damage;
+    int iCode;
+    std::vector<std::string> vNamed;
+  };
+  const TCase Cases[] = {
+      {"missing", [&] { fs::remove(sPlugin); }, 3, {sPlugin}},
+      {"not a library", [&] { std::ofstream(sPlugin) << "not a library"; }, 3, {sPlugin}},
+      {"a library without the directory's entry points",
+       [&] {
+         fs::copy_file(sDir + "Administration/Dlls/libCipher.so", sPlugin, fs::copy_options::overwrite_existing);
+       },
+       4, {"libLDAP.so", "SLDAP_Init"}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.sWhat);
+    ASSERT_EQ(Code_Of([&] { Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win); }), 0);
+    Use_Directory_Login(*Foundation_State().Settings);
+    Case.Damage();
+    int32_t iID_User = 0;
+    std::string sMessage;
+    EXPECT_EQ(Authentificate("jdupont", "Directory-Password-1", iID_User, sMessage, 0, false), Case.iCode)
+        << sMessage;
+    for (const std::string& sNamed : Case.vNamed) EXPECT_NE(sMessage.find(sNamed), std::string::npos) << sMessage;
+    EXPECT_EQ(iID_User, 0);
+    EXPECT_EQ(Get_Active_User_ID(), 0);
+    EXPECT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 0) << sMessage;
+    LUMDEN_Unload();
+    LUMDEN_Load();
+  }
 }

@@ -268,10 +268,14 @@ void TData_Manager::Add_To_Attributes(TObjectList* AOL_Level, int32_t AID_Parent
 
 // --- Results
 
+int Index_Of_Attribute(const std::vector<int32_t>& AID_Attributes, int32_t AID_Attribute) {
+  auto It = std::lower_bound(AID_Attributes.begin(), AID_Attributes.end(), AID_Attribute);
+  if (It == AID_Attributes.end() || *It != AID_Attribute) return -1;
+  return static_cast<int>(It - AID_Attributes.begin());
+}
+
 int TData_Manager::Index_Of_Attribute(int32_t AID_Attribute) const {
-  auto It = std::lower_bound(Arr_ID_Attribute.begin(), Arr_ID_Attribute.end(), AID_Attribute);
-  if (It == Arr_ID_Attribute.end() || *It != AID_Attribute) return -1;
-  return static_cast<int>(It - Arr_ID_Attribute.begin());
+  return ::Index_Of_Attribute(Arr_ID_Attribute, AID_Attribute);
 }
 
 TObjectList* TData_Manager::Get_OL_Data(int32_t AID_Attribute) {

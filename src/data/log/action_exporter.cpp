@@ -21,7 +21,7 @@ constexpr const char* sAction_Columns =
     "MD_Action.ID_MD_Action, MD_Action.ID_MD_Log, MD_Action.iType, MD_Action.ID_S_Object_Owner, "
     "MD_Action.sSystem, MD_Action.TD_Object, MD_Action.ID_Object, MD_Action.iContext, MD_Action.fDate, "
     "MD_Action.sComments, Obj1.Nom";
-constexpr const char* sObject_Columns = ", Obj2.Nom, Obj2.ID_Type_Entite";
+constexpr const char* sLinked_Object_Columns = ", Obj2.Nom, Obj2.ID_Type_Entite";
 
 // One filter on a column: "= :p1" for one value, "IN (:p1,:p2)" for several,
 // over generated parameter names only; the values are bound.
@@ -139,7 +139,7 @@ TObjectList* TMD_Action_Exportater::Create_OL_Action() {
   std::string sColumns = sAction_Columns;
   std::string sFrom = "FROM MD_Action LEFT JOIN Entite Obj1 ON Obj1.ID_Entite = MD_Action.ID_S_Object_Owner ";
   if (bJoin_On_Object) {
-    sColumns += sObject_Columns;
+    sColumns += sLinked_Object_Columns;
     sFrom += "LEFT JOIN Entite Obj2 ON Obj2.ID_Entite = MD_Action.ID_Object ";
   }
   auto Query = Create_Query();

@@ -12,6 +12,7 @@
 #include "data/objects/objects.h"
 #include "data/reading/value_reader.h"
 #include "data/values/link_ids.h"
+#include "data/values/object_attribute_key.h"
 #include "foundation/objects/sort_codes.h"
 #include "foundation/startup/preferences.h"
 #include "lumden/attributes.h"
@@ -21,10 +22,6 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-
-uint64_t Pair_Key(int32_t AObject, int32_t AAttribute) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(AObject)) << 32) | static_cast<uint32_t>(AAttribute);
-}
 
 // The distinct attributes of the list that are neither groups nor tabs, by identifier.
 std::vector<TS_Attribute*> Attributes_Used(TObjectList* AOL_Attribute) {
@@ -49,21 +46,21 @@ class TValue_Ranges {
     Ranges.reserve(static_cast<size_t>(AValues.Count()));
     for (int i = 0; i < AValues.Count(); ++i) {
       auto* p = static_cast<TD_Data*>(AValues.Items(i));
-      auto [It, bNew] = Ranges.emplace(Pair_Key(p->ID_Object, p->ID_Attribute), std::pair<int, int>{i, i + 1});
+      auto [It, bNew] = Ranges.emplace(Key_Of(*p), std::pair<int, int>{i, i + 1});
       if (!bNew) It->second.second = i + 1;
     }
   }
   // Calls ATake for each value of the pair and its place in the result, in key order.
   template <class TTake>
   void For_Each(int32_t AObject, int32_t AAttribute, TTake ATake) const {
-    auto It = Ranges.find(Pair_Key(AObject, AAttribute));
+    auto It = Ranges.find({AObject, AAttribute});
     if (It == Ranges.end()) return;
     for (int i = It->second.first; i < It->second.second; ++i) ATake(static_cast<TD_Data*>(Values.Items(i)), i);
   }
 
  private:
   const TObjectList& Values;
-  std::unordered_map<uint64_t, std::pair<int, int>> Ranges;
+  std::unordered_map<TObject_Attribute_Key, std::pair<int, int>> Ranges;
 };
 
 // How an attribute of the array finds its values in the result.

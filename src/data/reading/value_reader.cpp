@@ -9,6 +9,7 @@
 
 #include "data/data_state.h"
 #include "data/values/link_ids.h"
+#include "data/values/object_attribute_key.h"
 #include "data/objects/object_sql.h"
 #include "data/objects/objects.h"
 #include "data/values/value_kinds.h"
@@ -28,10 +29,6 @@ namespace {
 // Family and empty codes that have no rows of their own: a single number, a
 // date without precision, a link not yet given its attribute's code.
 bool Is_Unread_Code(int32_t ATD) { return ATD == iTD_Decimal || ATD == iTD_Date || ATD == iTD_Link; }
-
-uint64_t Pair_Key(int32_t AObject, int32_t AAttribute) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(AObject)) << 32) | static_cast<uint32_t>(AAttribute);
-}
 
 std::unique_ptr<TStringList> To_String_List(const std::vector<int32_t>& AIDs) {
   auto List = std::make_unique<TStringList>();
@@ -87,7 +84,7 @@ class TValue_Reader {
     Values.push_back({iObject, iAttribute, iKey, std::move(AValue)});
   }
   // The link value of each (object, attribute), for the rows that add to it.
-  std::unordered_map<uint64_t, TD_Data_Link*> Links;
+  std::unordered_map<TObject_Attribute_Key, TD_Data_Link*> Links;
   // Objects reached through links that others inherit through, each once.
   std::vector<int32_t> Linked_Objects;
   std::unordered_set<int32_t> Linked_Seen;
@@ -225,7 +222,7 @@ void TValue_Reader::Read_Links(TADOQuery& AQuery, bool ABackward) {
         bNote_Linked = bInherited && (ABackward ? Inheritance_Links.count(pAttribute->ID) > 0
                                                 : pCached && pCached->Get_Parent_Inheritage());
       }
-      TD_Data_Link*& pValue = Links[Pair_Key(iOwn, pAttribute->ID)];
+      TD_Data_Link*& pValue = Links[{iOwn, pAttribute->ID}];
       if (!pValue) {
         // A both-ways value made by the forward pass takes the backward rows too.
         std::unique_ptr<TD_Data_Link> Value;

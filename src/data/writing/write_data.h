@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/values/data_values.h"
+#include "data/values/object_attribute_key.h"
 #include "lumden/write_data.h"
 #include "platform/object_list.h"
 
@@ -23,7 +24,7 @@ using TValue_Run = std::vector<TD_Data*>;
 // Values grouped by (object, attribute): lookups in memory, never a list search.
 class TValue_Index {
  public:
-  void Add(TD_Data* AValue) { Runs[Key(AValue->ID_Object, AValue->ID_Attribute)].push_back(AValue); }
+  void Add(TD_Data* AValue) { Runs[Key_Of(*AValue)].push_back(AValue); }
   // The values of that object and attribute (an empty run when none).
   const TValue_Run& Of(int32_t AID_Object, int32_t AID_Attribute) const;
   // The value of that object and attribute whose key is AID, in the table of
@@ -32,10 +33,7 @@ class TValue_Index {
   TD_Data* By_Key(int32_t AID_Object, int32_t AID_Attribute, int32_t ATD, int32_t AID) const;
 
  private:
-  static uint64_t Key(int32_t AID_Object, int32_t AID_Attribute) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(AID_Object)) << 32) | static_cast<uint32_t>(AID_Attribute);
-  }
-  std::unordered_map<uint64_t, TValue_Run> Runs;
+  std::unordered_map<TObject_Attribute_Key, TValue_Run> Runs;
 };
 
 // Whether two kind codes keep their values in the same table.
@@ -65,7 +63,7 @@ struct TWrite_Work {
   std::unique_ptr<TObjectList> Stored_Owned;
   TValue_Index Stored_Index;
   // (object, attribute) pairs noted for tracking, and objects to log, each once.
-  std::set<std::pair<int32_t, int32_t>> Tracked;
+  std::set<TObject_Attribute_Key> Tracked;
   std::set<int32_t> Logged;
   // The sources of the tracked pairs (owning), read before the values' transaction.
   std::unique_ptr<TObjectList> Sources;

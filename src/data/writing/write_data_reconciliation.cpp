@@ -62,7 +62,7 @@ void Give_Way(TD_Data& AValue) {
 
 const TValue_Run& TValue_Index::Of(int32_t AID_Object, int32_t AID_Attribute) const {
   static const TValue_Run Empty;
-  auto It = Runs.find(Key(AID_Object, AID_Attribute));
+  auto It = Runs.find({AID_Object, AID_Attribute});
   return It == Runs.end() ? Empty : It->second;
 }
 
@@ -134,7 +134,7 @@ void Reconcile_Values(TWrite_Work& AWork, bool ATracking) {
         pValue->Set_Action(dbaNone);
     }
     if (pValue->Get_Action() == dbaNone) continue;
-    if (ATracking && Attribute.Get_Tracking()) AWork.Tracked.emplace(pValue->ID_Object, pValue->ID_Attribute);
+    if (ATracking && Attribute.Get_Tracking()) AWork.Tracked.insert(Key_Of(*pValue));
     if (bLog) AWork.Logged.insert(pValue->ID_Object);
   }
   if (Giving.empty()) return;

@@ -33,7 +33,7 @@ std::vector<TTracking_Row> Plan_Tracking(TWrite_Work& AWork) {
   TValue_Index Working;
   for (TObject* pObject : AWork.Values) {
     auto* p = static_cast<TD_Data*>(pObject);
-    if (AWork.Tracked.count({p->ID_Object, p->ID_Attribute})) Working.Add(p);
+    if (AWork.Tracked.count(Key_Of(*p))) Working.Add(p);
   }
   for (auto [iID_Object, iID_Attribute] : AWork.Tracked) {
     const TValue_Run& Values = Working.Of(iID_Object, iID_Attribute);

@@ -243,10 +243,6 @@ void Pack_Exported_File(const std::string& AFile, const std::string& AArchive, b
   if (!Zip_File(Get_Dir_Exportations(), AFile, AArchive, ADelete_After)) throw EFile_Not_Copied(AFile, AArchive);
 }
 
-void Pack_Exported_Folder(const std::string& AFolder, const std::string& AArchive) {
-  if (!Zip_Dir(Get_Dir_Exportations(), AFolder, AArchive, true)) throw EFile_Not_Copied(AFolder, AArchive);
-}
-
 void Pack_Exported_Paths(const std::vector<std::string>& APaths, const std::string& AArchive) {
   if (FileExists(AArchive)) Delete_File(AArchive);
   if (!Zip_Paths(Get_Dir_Exportations(), APaths, AArchive)) throw EFile_Not_Copied(APaths.front(), AArchive);
@@ -293,7 +289,8 @@ Variant Execute_Exportation(TE_Exportation& E, TLog* ALog) {
   if (!E.sPath_File_Config.empty())
     Run.sDir_Config = IncludeTrailingPathDelimiter(ExtractFilePath(E.sPath_File_Config));
   Prepare_Levels(Run);
-  Run.Output = Exportation_Output_Place(E, Safe_Stem(E));
+  Run.sStem = Safe_Stem(E);
+  Run.Output = Exportation_Output_Place(E, Run.sStem);
   E.Preselect_Objects(nullptr);
   Read_Objects(Run);
   Read_Exported_Values(Run);

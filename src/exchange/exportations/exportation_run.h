@@ -33,6 +33,8 @@ struct TExportation_Run {
   explicit TExportation_Run(TE_Exportation& AExportation) : E(AExportation) {}
 
   TE_Exportation& E;
+  // The name without extension of the run's output file, folder or archive.
+  std::string sStem;
   std::string sDir_Config;
   // A copy of the exportation's set without the levels pending deletion: the
   // values are read and attached through it.
@@ -82,10 +84,9 @@ Variant Run_Word_Exportation(TExportation_Run& ARun);
 std::string Excel_Web_Script(TExportation_Run& ARun, const std::string& AData_File);
 
 // Packing with the archiver of the exportations' resources: the file (kept
-// or deleted), or the folder recursively in zip format. A failure raises
-// EFile_Not_Copied naming the archive, and nothing is deleted.
+// or deleted). A failure raises EFile_Not_Copied naming the archive, and
+// nothing is deleted.
 void Pack_Exported_File(const std::string& AFile, const std::string& AArchive, bool ADelete_After);
-void Pack_Exported_Folder(const std::string& AFolder, const std::string& AArchive);
 // The files and folders in zip format into a new archive (one of that name
 // is replaced, so that it holds this run's output only); the failure names
 // the first path.

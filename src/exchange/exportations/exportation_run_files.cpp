@@ -164,8 +164,11 @@ Variant Run_Files_Exportation(TExportation_Run& ARun) {
   std::string sResult = ARun.Output.sDir_Output;
   if (E.bZip) {
     const std::string sFolder = ExcludeTrailingPathDelimiter(sResult);
-    sResult = sFolder + ".7z";
-    Pack_Exported_Folder(sFolder, sResult);
+    // In the exportation's folder the archive takes the stem's name, where
+    // Get_Path_File_Exported says, whatever name the run's own folder took
+    // beside an earlier one; a temporary folder is packed beside itself.
+    sResult = ARun.Output.sDir_Own.empty() ? sFolder + ".7z" : ExtractFilePath(sFolder) + ARun.sStem + ".7z";
+    Pack_Exported_Paths({sFolder}, sResult);
     Delete_Dir(sFolder);
   }
   if (E.bVisible) Open_Exported(sResult);

@@ -11,7 +11,6 @@
 
 namespace {
 
-const TOffice_Reference& Sheet_Of(const Variant& AWorksheet) { return Office_Reference_Of(AWorksheet, "a worksheet"); }
 
 Variant Read(const TOffice_Reference& ASheet, TOffice_Value& AValue, int ACode, char* AMessage) {
   ASheet.Process().Library().Check(ACode, AMessage);

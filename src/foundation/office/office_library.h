@@ -102,6 +102,8 @@ class TOffice_Reference : public IDispatch {
 // The reference a variant holds; EOleException when it holds none (AWhat
 // names what was expected).
 TOffice_Reference& Office_Reference_Of(const Variant& AValue, const char* AWhat);
+// A worksheet's reference (EOleException for anything else).
+inline const TOffice_Reference& Sheet_Of(const Variant& AWorksheet) { return Office_Reference_Of(AWorksheet, "a worksheet"); }
 Variant New_Office_Reference(const std::shared_ptr<TOffice_Process>& AProcess, TOffice_Object* AObject);
 
 // A value handed to the plug-in; its text lives as long as this object.

@@ -8,7 +8,6 @@
 #include "platform/exception.h"
 
 namespace {
-const TOffice_Reference& Sheet_Of(const Variant& AWorksheet) { return Office_Reference_Of(AWorksheet, "a worksheet"); }
 const TOffice_Reference& Selection_Of(const Variant& ASelection) {
   return Office_Reference_Of(ASelection, "a selection");
 }

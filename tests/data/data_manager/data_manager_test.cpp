@@ -391,6 +391,35 @@ TEST_P(Data_Manager, Tree_Copies_Carry_The_Values_Of_Each_Sources_Object) {
   EXPECT_EQ(static_cast<TMD_Source*>(M->OL_Source->First())->Object_Source, nullptr);
 }
 
+// Reading the source objects' values reads values for a while whatever the
+// options say; a read that fails there gives the options back as they were.
+TEST_P(Data_Manager, A_Read_Failing_On_The_Source_Objects_Leaves_The_Options_As_Given) {
+  const int32_t iPump = New_Object(iMachine, "Pompe");
+  Text(iPump, iCode, "P1");
+  const int32_t iSheet = New_Object(iSources, "Fiche");
+  Execute(Fmt("INSERT INTO MD_Source (ID_S_Object, ID_S_Attribute, ID_S_Object_Source) VALUES (%d, %d, %d)", iPump,
+              iCode, iSheet));
+  // A structure in which no object type is the sources' one.
+  TTest_Structure Structure;
+  Structure.Object_Type(iMachine, "Machine");
+  Structure.Object_Type(iSources, "Sources");
+  Structure.Attribute(iCode, iMachine, 3, "Code");
+  Structure.Install();
+  const TDM_Querys Sources_Only = (1u << dmqSource) | (1u << dmqData_Source);
+  auto M = std::unique_ptr<TData_Manager>(Create_Data_Manager(armLeft_Link, false, Sources_Only, qctSingle_Object));
+  M->Add_To_Preselection(iPump);
+  M->Add_To_Attributes(iCode, true);
+  ASSERT_EQ(M->OL_Attribute->Count(), 0);
+  EXPECT_EQ(Code_Of([&] { M->Read(); }), iEC_EObject_Type_Not_Found);
+  EXPECT_FALSE(M->bRead);
+  EXPECT_EQ(static_cast<int>(M->DMQs), static_cast<int>(Sources_Only));
+  // Configured again after Clear, the attribute is still one of sources only.
+  M->Clear();
+  M->Add_To_Attributes(iCode, true);
+  EXPECT_EQ(M->OL_Attribute->Count(), 0);
+  EXPECT_EQ(M->SL_ID_Attribute_For_Sources->Count(), 1);
+}
+
 TEST_P(Data_Manager, A_Value_Is_Skipped_Only_When_One_Of_The_Same_Kind_And_Key_Is_There) {
   const int32_t iPump = New_Object(iMachine, "Pompe");
   Text(iPump, iCode, "P1");

@@ -481,12 +481,24 @@ TEST_P(Exportation_Run, FilesOneFolderPerObjectAndPacking) {
   EXPECT_EQ(sFolder, Out.Path() + "/Machines/");
   EXPECT_EQ(Entries_Of(sFolder), (std::vector<std::string>{"N", "N1"}));
 
+  // Packed into the same folder, which now holds a folder of the stem's name
+  // and an older archive of it: the archive lies where the exportation says,
+  // in place of the older one.
+  std::ofstream(Out.Path() + "/Machines.7z") << "an older archive";
   E->bZip = true;
   const std::string sArchive = Path_Of(E->Execute());
-  EXPECT_EQ(sArchive, Out.Path() + "/Machines1.7z");
-  EXPECT_EQ(Entries_Of(Out.Path()), (std::vector<std::string>{"Machines", "Machines1.7z", "mine.txt"}))
-      << "only the archive is left of the packed run, the user's file stays";
+  EXPECT_EQ(sArchive, E->Get_Path_File_Exported(true));
+  EXPECT_EQ(sArchive, Out.Path() + "/Machines.7z");
+  EXPECT_EQ(Entries_Of(Out.Path()), (std::vector<std::string>{"Machines", "Machines.7z", "mine.txt"}))
+      << "only the archive is left of the packed run; the earlier run's folder and the user's file stay";
+  EXPECT_EQ(Entries_Of(sFolder), (std::vector<std::string>{"N", "N1"}));
   EXPECT_EQ(Read_Text(Out.Path() + "/mine.txt"), "the user's own");
+  // It holds the run's own folder, under the name it took beside the earlier one.
+  TTemp_Folder Unpacked{"exportrun_unpacked"};
+  ASSERT_TRUE(Unzip_File("", sArchive, Unpacked.Path()));
+  const std::vector<std::string> Packed = Entries_Of(Unpacked.Path());
+  ASSERT_EQ(Packed.size(), 1u);
+  EXPECT_EQ(Entries_Of(Unpacked.Path() + "/" + Packed[0]), (std::vector<std::string>{"N", "N1"}));
 }
 
 TEST_P(Exportation_Run, AFailingArchiverRaisesAndDeletesNothing) {

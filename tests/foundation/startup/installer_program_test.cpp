@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/database/query_layer.h"
@@ -66,7 +67,7 @@ class Installer_Program : public ::testing::TestWithParam<TTest_Backend> {
   // lumden-install on ADir with the backend's database and AArgs before the folder.
   TProgram_Run Install(const std::string& ADir, std::vector<std::string> AArgs = {},
                        const TProgram_Options& AOptions = {}) const {
-    std::vector<std::string> vArgv{LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword};
+    std::vector<std::string> vArgv{sProgram, "--admin-password", kPassword};
     if (Data_Source) vArgv.insert(vArgv.end(), {"--mysql-dsn", Data_Source->DSN()});
     vArgv.insert(vArgv.end(), AArgs.begin(), AArgs.end());
     vArgv.push_back(ADir);
@@ -98,6 +99,8 @@ class Installer_Program : public ::testing::TestWithParam<TTest_Backend> {
 
   TTemp_Folder Temp{"lumden_installer"};
   std::unique_ptr<TTest_Data_Source> Data_Source;
+  // The installer that Install runs.
+  std::string sProgram = LUMDEN_INSTALL_PROGRAM;
 };
 }  // namespace
 
@@ -263,6 +266,33 @@ TEST_P(Installer_Program, A_Missing_Plugin_Leaves_Nothing_Behind) {
   EXPECT_NE(Run.iExit, 0);
   EXPECT_NE(Run.sErr.find("libCipher.so"), std::string::npos) << Run.sErr;
   EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"no plug-ins"});
+  EXPECT_FALSE(Database_Has_Schema());
+}
+
+// The installer copied beside a sources file of its own, which names the
+// build's plug-ins, catalogues and schema and a copy of its resources that
+// lacks one file: refused before anything is written.
+TEST_P(Installer_Program, A_Missing_Resource_Leaves_Nothing_Behind) {
+  const std::string sBin = Dir("bin"), sResources = Dir("resources");
+  fs::create_directories(sBin);
+  sProgram = sBin + "/lumden-install";
+  fs::copy_file(LUMDEN_INSTALL_PROGRAM, sProgram);
+  std::istringstream Sources(Read_File(fs::path(LUMDEN_INSTALL_PROGRAM).parent_path() / "lumden-install.sources"));
+  std::ofstream Own(sBin + "/lumden-install.sources");
+  for (std::string sLine; std::getline(Sources, sLine);) {
+    if (sLine.rfind("resources=", 0) == 0) {
+      fs::copy(sLine.substr(std::string_view("resources=").size()), sResources, fs::copy_options::recursive);
+      sLine = "resources=" + sResources;
+    }
+    Own << sLine << "\n";
+  }
+  Own.close();
+  const std::string sMissing = sResources + "/Graphs/DM_SPLOM.xlt";
+  ASSERT_TRUE(fs::remove(sMissing)) << "the build's sources name no resources folder";
+  const TProgram_Run Run = Install(Dir("KORVAL"));
+  EXPECT_NE(Run.iExit, 0);
+  EXPECT_NE(Run.sErr.find(sMissing), std::string::npos) << Run.sErr;
+  EXPECT_EQ(Names_In(Temp.Path()), (std::set<std::string>{"bin", "resources"}));
   EXPECT_FALSE(Database_Has_Schema());
 }
 
