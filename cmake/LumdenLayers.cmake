@@ -159,14 +159,26 @@ function(lumden_add_layers)
   set(LUMDEN_LAYERS ${_made} PARENT_SCOPE)
 endfunction()
 
-# A build step that fails when a file of a layer includes a header of a layer
-# it may not use, or a public header includes anything but the public tree
-# and the system's headers (see cmake/CheckLayerIncludes.cmake).
-function(lumden_check_layer_includes)
-  add_custom_target(lumden_layer_includes ALL
+# A build step (built with everything) that runs a check script of cmake/ on
+# the source tree and the public tree; the build fails when the script does.
+function(lumden_source_check ATarget AScript AComment)
+  add_custom_target(${ATarget} ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DPUBLIC_ROOT=${PROJECT_SOURCE_DIR}/include
-            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
-    COMMENT "Checking includes across layers" VERBATIM)
+            -P ${PROJECT_SOURCE_DIR}/cmake/${AScript}
+    COMMENT "${AComment}" VERBATIM)
+endfunction()
+
+# Fails when a file of a layer includes a header of a layer it may not use, or
+# a public header includes anything but the public tree and the system's
+# headers (see cmake/CheckLayerIncludes.cmake).
+function(lumden_check_layer_includes)
+  lumden_source_check(lumden_layer_includes CheckLayerIncludes.cmake "Checking includes across layers")
+endfunction()
+
+# Fails when a type code is compared with a number, or is a number in a case
+# label, outside the tables that name the codes (see cmake/CheckTypeCodes.cmake).
+function(lumden_check_type_codes)
+  lumden_source_check(lumden_type_codes CheckTypeCodes.cmake "Checking that type codes are named")
 endfunction()
 
 # The public tree: the list of exports and the library's version script are

@@ -60,6 +60,7 @@
 #include "lumden/statistics.h"
 #include "lumden/requirement_lists.h"
 #include "lumden/equivalences.h"
+#include "lumden/model_events.h"
 #include "lumden/models.h"
 #include "lumden/choice_guides.h"
 #include "lumden/selection.h"

@@ -15,6 +15,7 @@
 #include "lumden/base_objects.h"
 #include "lumden/coded_error.h"
 #include "lumden/export.h"
+#include "lumden/model_events.h"
 #include "lumden/object_list.h"
 #include "lumden/type_codes.h"
 
@@ -23,11 +24,6 @@ class TADOQuery;
 enum TModel_Type : uint8_t { mtDll, mtExcel, mtExecutable, mtASP_Page, mtGroup_Visible };
 enum TIO_Type : uint8_t { iotInput, iotOutput };
 enum TIO_Nature : uint8_t { ionUndefined, ionText, ionNumerical };
-enum TEvent : uint8_t {
-  eNone, eMA_Menu, eOn_Write, eObject_PM, eToolBar, eOn_Show_Object, eOn_Authentificated, eOn_Object_Created,
-  eOn_Object_Moved, eOn_Tab_Display, eOn_Object_Checked, eOn_Object_Removed, eSystem, eOn_Advanced_Duplication,
-  eOn_Advanced_Creation
-};
 enum TModel_Display_Mode : uint8_t { mdmUndefined, mdmVisible, mdmHidden };
 enum TModel_Compatibility_Mode : uint8_t { mcmBoth, mcmWindows, mcmWEB };
 enum TRW_Mode : uint8_t { rwmRead, rwmWrite, rwmBoth, rwmUndefined };

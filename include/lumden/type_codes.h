@@ -1,6 +1,8 @@
 // Every type code (TD) the library uses, by name. Negative codes name
 // structure and administration kinds, positive ones the kinds of data values.
-// Code names a code from here, never as a literal: a new code is one line.
+// Code names a code from here, never as a literal (the build refuses a type
+// code compared with a number: cmake/CheckTypeCodes.cmake); a new code is
+// one line.
 #pragma once
 
 #include <algorithm>
@@ -57,6 +59,7 @@ inline constexpr int32_t iTD_Choice_Guide_Answer = -21;
 inline constexpr int32_t iTD_Attribute_Set = -29;
 inline constexpr int32_t iTD_Attribute_Set_Level = -30;
 inline constexpr int32_t iTD_Language = -31;
+inline constexpr int32_t iTD_Translation = -32;  // a translation of no kind yet
 inline constexpr int32_t iTD_Translation_Object_Type = -33;
 inline constexpr int32_t iTD_Translation_Attribute = -34;
 inline constexpr int32_t iTD_Translation_Business_View = -35;

@@ -81,13 +81,13 @@ void Load_Data_Layer() {
   // Business-view objects (kind -54).
   Register_Business_Views();
   Register_Base_Object_Kind();
-  Register_Sort_Comparator(23, Compare_OT_ID);
+  Register_Sort_Comparator(iSort_Object_Type_Then_ID, Compare_OT_ID);
   Register_Sources();
   // Values by object, attribute, key (the readers' order) and by attribute, object, key.
-  Register_Sort_Comparator(8, Compare_Data_Object_Attribute);
-  Register_Sort_Comparator(9, Compare_Data_Attribute_Object);
+  Register_Sort_Comparator(iSort_Data_Object_Attribute, Compare_Data_Object_Attribute);
+  Register_Sort_Comparator(iSort_Data_Attribute_Object, Compare_Data_Attribute_Object);
   // Series by their series type's order, then their own.
-  Register_Sort_Comparator(24, Compare_Series_Order);
+  Register_Sort_Comparator(iSort_Series_Order, Compare_Series_Order);
   // The data manager's walk of a business group's links.
   Fill_Business_Reach();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "foundation/upward/upward_entries.h"
+#include "lumden/model_events.h"
 #include <string>
 
 class TObjectList;
@@ -19,8 +20,8 @@ class TS_Object;
 struct TData_Upward_Calls {
   // --- the analysis layer
 
-  // Runs the model applications bound to an event (7 an object created, 8 an
-  // object moved...) for an object of a type, restricted to the attributes
+  // Runs the model applications bound to an event (a TEvent: eOn_Object_Created,
+  // eOn_Object_Moved...) for an object of a type, restricted to the attributes
   // given (none: no filter), and returns their joined result text. Empty: no
   // model application exists without that layer's models.
   TUpward_Entry<std::string(int32_t AEvent, int32_t AID_Object_Type, int32_t AID_Object,
@@ -30,8 +31,8 @@ struct TData_Upward_Calls {
   // requirement list exists without that layer, and the name is left empty.
   TUpward_Entry<std::string(int32_t AID_Requirement_List)> Get_Requirement_List_Name{
       "Data_Upward_Calls().Get_Requirement_List_Name", "analysis", ueNothing};
-  // Runs the model applications of the event (11: objects put into the
-  // trash) for the type on the listed objects (borrowed), each application
+  // Runs the model applications of the event (eOn_Object_Removed: objects put
+  // into the trash) for the type on the listed objects (borrowed), each application
   // in turn on each object in turn. Empty: no model application exists.
   TUpward_Entry<void(int32_t AEvent, int32_t AID_Object_Type, TObjectList* AOL_Object)>
       Execute_Model_Applications_On_Objects{"Data_Upward_Calls().Execute_Model_Applications_On_Objects", "analysis",
@@ -70,8 +71,3 @@ struct TData_Upward_Calls {
 
 // Survives state resets: it describes the library's code, not the session.
 TData_Upward_Calls& Data_Upward_Calls();
-
-// Model-application events raised by the object lifecycle.
-inline constexpr int32_t iEvent_On_Object_Created = 7;
-inline constexpr int32_t iEvent_On_Object_Moved = 8;
-inline constexpr int32_t iEvent_On_Object_Removed = 11;

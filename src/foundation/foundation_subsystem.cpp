@@ -23,14 +23,14 @@ void Register_Foundation_Classes() {
   Register_XML_Class("TNamed_Object", New_Named_Object);
   Register_XML_Class("TTree_Object", New_Tree_Object);
 
-  Register_Sort_Comparator(1, Compare_ID_Asc);
-  Register_Sort_Comparator(2, Compare_ID_Desc);
-  Register_Sort_Comparator(3, Compare_Order_Asc);
-  Register_Sort_Comparator(4, Compare_Order_Desc);
-  Register_Sort_Comparator(5, Compare_Name_Asc);
-  Register_Sort_Comparator(6, Compare_Name_Desc);
-  Register_Sort_Comparator(10, Compare_ID_Parent_Asc);
-  Register_Sort_Comparator(11, Compare_ID_Parent_Desc);
+  Register_Sort_Comparator(iSort_ID_Asc, Compare_ID_Asc);
+  Register_Sort_Comparator(iSort_ID_Desc, Compare_ID_Desc);
+  Register_Sort_Comparator(iSort_Order_Asc, Compare_Order_Asc);
+  Register_Sort_Comparator(iSort_Order_Desc, Compare_Order_Desc);
+  Register_Sort_Comparator(iSort_Name_Asc, Compare_Name_Asc);
+  Register_Sort_Comparator(iSort_Name_Desc, Compare_Name_Desc);
+  Register_Sort_Comparator(iSort_Parent_Asc, Compare_ID_Parent_Asc);
+  Register_Sort_Comparator(iSort_Parent_Desc, Compare_ID_Parent_Desc);
 }
 
 void Register_Foundation_Subsystem() {

@@ -7,19 +7,8 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
-#include "analysis/analysis_subsystem.h"
 #include "data/data_fixture.h"
 #include "platform/files/text_file.h"
-
-inline void Load_Analysis_As_The_Library() {
-  Clear_Subsystems();
-  Register_Foundation_Subsystem();
-  Register_Structure_Subsystem();
-  Register_Data_Subsystem();
-  Register_Analysis_Subsystem();
-  LUMDEN_Load();
-  Set_Callback_XML_Name(TD_To_XML_Tag);
-}
 
 // One drawing asked for: the template, the data file's content then, the folder.
 struct TDrawing {
@@ -31,7 +20,7 @@ struct TDrawing {
 class Analysis_On_Database : public Data_On_Database {
  protected:
   void Load_Layers() override {
-    Load_Analysis_As_The_Library();
+    Load_Layers_Up_To<tlAnalysis>({.bXML_Tags = true});
     Analysis_State().Draw_Graphs = [this](const std::string& ATemplate, const std::string& APath_Data,
                                           const std::string& ADirectory) {
       TDrawing Drawing{ATemplate, "", ADirectory};

@@ -10,7 +10,7 @@
 namespace {
 class Analysis_Layer_State : public testing::Test {
  protected:
-  void SetUp() override { Load_Analysis_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlAnalysis>({.bXML_Tags = true}); }
   void TearDown() override { Unload_Data_As_The_Library(); }
 
   static std::string Fingerprint() {

@@ -3,18 +3,9 @@
 #pragma once
 
 #include "data/data_state.h"
-#include "data/data_subsystem.h"
 #include "data/upward_calls.h"
 #include "structure/structure_fixture.h"
 
-inline void Load_Data_As_The_Library() {
-  Clear_Subsystems();
-  Register_Foundation_Subsystem();
-  Register_Structure_Subsystem();
-  Register_Data_Subsystem();
-  LUMDEN_Load();
-  Set_Callback_XML_Name(TD_To_XML_Tag);
-}
 inline void Unload_Data_As_The_Library() {
   Unload_As_The_Library();
   Data_Upward_Calls() = TData_Upward_Calls();
@@ -33,6 +24,6 @@ TClass* Add_Value(TObjectList& AList, int32_t ATD, int32_t AID_Attribute, int32_
 
 class Data_On_Database : public Structure_On_Database {
  protected:
-  void Load_Layers() override { Load_Data_As_The_Library(); }
+  void Load_Layers() override { Load_Layers_Up_To<tlData>({.bXML_Tags = true}); }
   void Unload_Layers() override { Unload_Data_As_The_Library(); }
 };

@@ -61,7 +61,7 @@ class Knowledge_Base : public Installation {
   }
 
   void Run_Scenario() {
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
     Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
     int32_t iID_User = 0;
     std::string sMessage;
@@ -166,7 +166,7 @@ class Knowledge_Base : public Installation {
   // Deleting an attribute, as a host does, takes its values (each kind's
   // table) and, for a link attribute, its links with it.
   void Run_Attribute_Deletion() {
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
     Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
     int32_t iID_User = 0;
     std::string sMessage;

@@ -11,7 +11,7 @@
 namespace {
 class Layer_States : public testing::Test {
  protected:
-  void SetUp() override { Load_Data_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlData>({.bXML_Tags = true}); }
   void TearDown() override { Unload_Data_As_The_Library(); }
 
   static std::string Structure_Fingerprint() {

@@ -25,7 +25,7 @@ class New_Installation : public Installation {
   void SetUp() override {
     Installation::SetUp();
     if (IsSkipped()) return;
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
     Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
     int32_t iID_User = 0;
     std::string sMessage;

@@ -116,7 +116,7 @@ class Damaged_Installation : public Installation {
   void SetUp() override {
     Installation::SetUp();
     if (IsSkipped()) return;
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
     setenv("XDG_DATA_HOME", Local.Path().c_str(), 1);
   }
   void TearDown() override {

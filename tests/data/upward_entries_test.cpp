@@ -19,7 +19,7 @@ class Upward_Entries_Test : public testing::Test {
     Foundation_Upward_Calls();
     Structure_Upward_Calls();
     Data_Upward_Calls();
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
   }
   void TearDown() override { Unload_Data_As_The_Library(); }
 };
@@ -54,7 +54,7 @@ TEST_F(Upward_Entries_Test, Clearing_Empties_Every_Entry_And_A_Load_Fills_Them_A
   EXPECT_EQ(Filled_Count(), iFirst_Load);
   Clear_Subsystems();
   EXPECT_EQ(Filled_Count(), 0u);
-  Load_Data_As_The_Library();
+  Load_Layers_Up_To<tlData>({.bXML_Tags = true});
   EXPECT_EQ(Filled_Count(), iFirst_Load);
 }
 

@@ -13,7 +13,6 @@
 
 #include "data/log/action_log.h"
 #include "data/object_fixture.h"
-#include "exchange/exchange_subsystem.h"
 #include "exchange/extraction/extractions.h"
 #include "foundation/startup/korval_settings.h"
 #include "lumden/coded_error.h"
@@ -26,15 +25,7 @@ constexpr int32_t atName = 1, atPower = 2, atHidden = 3;
 
 class Extraction_On_Database : public Object_Tree_On_Database {
  protected:
-  void Load_Layers() override {
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    Register_Exchange_Subsystem();
-    LUMDEN_Load();
-    Set_Callback_XML_Name(TD_To_XML_Tag);
-  }
+  void Load_Layers() override { Load_Layers_Up_To<tlExchange>({.Without = {tlAnalysis}, .bXML_Tags = true}); }
 
   void SetUp() override {
     Folder = std::make_unique<TTemp_Folder>("lumden extraction");

@@ -7,20 +7,16 @@
 
 #include <string>
 
-#include "analysis/analysis_subsystem.h"
 #include "analysis/upward_calls.h"
-#include "data/data_subsystem.h"
 #include "data/upward_calls.h"
-#include "exchange/exchange_subsystem.h"
-#include "foundation/foundation_subsystem.h"
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
 #include "foundation/upward/upward_entries.h"
 #include "foundation/xml/xml_factory.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/structure_state.h"
-#include "structure/structure_subsystem.h"
 #include "structure/upward_calls.h"
+#include "support/layers.h"
 #include "support/stateful_statics.h"
 
 namespace {
@@ -31,13 +27,7 @@ class Exchange_Layer_State : public testing::Test {
     Structure_Upward_Calls();
     Data_Upward_Calls();
     Analysis_Upward_Calls();
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    Register_Analysis_Subsystem();
-    Register_Exchange_Subsystem();
-    LUMDEN_Load();
+    Load_Layers_Up_To<tlExchange>();
   }
   void TearDown() override {
     LUMDEN_Unload();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/object_fixture.h"
-#include "exchange/exchange_subsystem.h"
 #include "exchange/search/text_search.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/startup/session_state.h"
@@ -63,15 +62,7 @@ struct TSearch_Call {
 
 class Search_On_Database : public Object_Tree_On_Database {
  protected:
-  void Load_Layers() override {
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    Register_Exchange_Subsystem();
-    LUMDEN_Load();
-    Set_Callback_XML_Name(TD_To_XML_Tag);
-  }
+  void Load_Layers() override { Load_Layers_Up_To<tlExchange>({.Without = {tlAnalysis}, .bXML_Tags = true}); }
 
   void SetUp() override {
     Object_Tree_On_Database::SetUp();

@@ -1,5 +1,6 @@
 // The structure suites' fixture: the foundation and the structure layer
-// registered and loaded as the library's load does, and a fresh database per
+// registered and loaded as the library's load does (with the XML tags that
+// start-up chooses), and a fresh database per
 // test on each backend opened as the session's connections; helpers to read
 // rows.
 #pragma once
@@ -11,9 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "support/layers.h"
 #include "support/session_on_database.h"
 #include "foundation/objects/base_objects.h"
-#include "foundation/foundation_subsystem.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/login/login_state.h"
@@ -21,7 +22,6 @@
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
 #include "foundation/xml/xml_vocabulary.h"
-#include "structure/structure_subsystem.h"
 #include "structure/structure_state.h"
 #include "structure/upward_calls.h"
 
@@ -36,15 +36,6 @@ int Error_Code_Of(TCall&& ACall) {
   return 0;
 }
 
-// The two layers registered and loaded as the library's load does, with the
-// XML tags that start-up chooses.
-inline void Load_As_The_Library() {
-  Clear_Subsystems();
-  Register_Foundation_Subsystem();
-  Register_Structure_Subsystem();
-  LUMDEN_Load();
-  Set_Callback_XML_Name(TD_To_XML_Tag);
-}
 // The active user and its object as a login leaves them, without the login's
 // steps (no temporary tables, nothing recorded); 0 is nobody. The library's
 // load and unload free it, as they free a logged-in user.
@@ -75,7 +66,7 @@ class Structure_On_Database : public ::testing::TestWithParam<TTest_Backend> {
   }
   void TearDown() override { Unload_Layers(); }
   // The layers that the suite loads; a suite of a higher layer adds its own.
-  virtual void Load_Layers() { Load_As_The_Library(); }
+  virtual void Load_Layers() { Load_Layers_Up_To<tlStructure>({.bXML_Tags = true}); }
   virtual void Unload_Layers() { Unload_As_The_Library(); }
 
   // The first column of the first row of a query without parameters.

@@ -6,22 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "foundation/foundation_subsystem.h"
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
+#include "support/layers.h"
 #include "support/stateful_statics.h"
 #include "workflow/session/wf_process.h"
 #include "workflow/workflow_state.h"
-#include "workflow/workflow_subsystem.h"
 
 namespace {
 class Workflow_Layer_State : public testing::Test {
  protected:
   void SetUp() override {
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Workflow_Subsystem();
-    LUMDEN_Load();
+    Load_Layers_Up_To<tlWorkflow>({.Without = {tlStructure, tlData, tlAnalysis, tlExchange}});
   }
   void TearDown() override {
     LUMDEN_Unload();

@@ -8,34 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_subsystem.h"
 #include "analysis/upward_calls.h"
-#include "data/data_subsystem.h"
 #include "data/upward_calls.h"
-#include "exchange/exchange_subsystem.h"
-#include "foundation/foundation_subsystem.h"
 #include "lumden/coded_error.h"
 #include "foundation/login/login_calls.h"
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
 #include "foundation/upward/foundation_upward_calls.h"
 #include "foundation/upward/upward_entries.h"
-#include "structure/structure_subsystem.h"
 #include "structure/upward_calls.h"
-#include "workflow/workflow_subsystem.h"
+#include "support/layers.h"
 
 namespace {
-void Load_Every_Layer() {
-  Clear_Subsystems();
-  Register_Foundation_Subsystem();
-  Register_Structure_Subsystem();
-  Register_Data_Subsystem();
-  Register_Analysis_Subsystem();
-  Register_Exchange_Subsystem();
-  Register_Workflow_Subsystem();
-  LUMDEN_Load();
-}
-
 size_t Filled_Count() {
   size_t i = 0;
   for (const TUpward_Entry_Base* pEntry : Upward_Entries()) i += pEntry->Filled();
@@ -51,7 +35,7 @@ class Upward_Entries_Every_Layer : public testing::Test {
     Structure_Upward_Calls();
     Data_Upward_Calls();
     Analysis_Upward_Calls();
-    Load_Every_Layer();
+    Load_Layers_Up_To<tlWorkflow>();
   }
   void TearDown() override {
     LUMDEN_Unload();
@@ -95,7 +79,7 @@ TEST_F(Upward_Entries_Every_Layer, Clearing_Empties_Every_Entry_And_A_Load_Fills
   EXPECT_EQ(Filled_Count(), iFirst_Load);
   Clear_Subsystems();
   EXPECT_EQ(Filled_Count(), 0u);
-  Load_Every_Layer();
+  Load_Layers_Up_To<tlWorkflow>();
   EXPECT_EQ(Filled_Count(), iFirst_Load);
 }
 

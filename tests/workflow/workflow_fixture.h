@@ -8,17 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "foundation/foundation_subsystem.h"
 #include "foundation/login/login_state.h"
 #include "foundation/startup/korval_settings.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
 #include "support/fake_workflow_server.h"
+#include "support/layers.h"
 #include "workflow/session/wf_process.h"
 #include "workflow/session/wf_session.h"
 #include "workflow/workflow_state.h"
-#include "workflow/workflow_subsystem.h"
 
 // The code of the coded error that the call raises, 0 when it raises none.
 template <class TCall>
@@ -46,10 +45,7 @@ inline void Quick_Time_Outs() {
 class Workflow_Session : public ::testing::Test {
  protected:
   void SetUp() override {
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Workflow_Subsystem();
-    LUMDEN_Load();
+    Load_Layers_Up_To<tlWorkflow>({.Without = {tlStructure, tlData, tlAnalysis, tlExchange}});
     Configure_Workflow(Server.URL());
     Quick_Time_Outs();
     TLogin_User User;

@@ -106,9 +106,9 @@ int Compare_Equivalence_Left(TObject* A, TObject* B) {
 }
 
 void Register_Equivalence_Sort_Codes() {
-  Register_Sort_Comparator(12, Compare_sEquivalence_Right);
-  Register_Sort_Comparator(13, Compare_iEquivalence_Right);
-  Register_Sort_Comparator(14, Compare_Equivalence_Left);
+  Register_Sort_Comparator(iSort_Equivalence_Right_Text, Compare_sEquivalence_Right);
+  Register_Sort_Comparator(iSort_Equivalence_Right_Integer, Compare_iEquivalence_Right);
+  Register_Sort_Comparator(iSort_Equivalence_Left, Compare_Equivalence_Left);
 }
 
 TObjectList* Create_OL_Equivalence_Set(int32_t AID) {

@@ -50,7 +50,7 @@ void Delete_Applied_IOs(int32_t AID, int32_t ATD) {
 void Delete_Model_Applications(int32_t AID, int32_t ATD) {
   if (ATD == iTD_Model_Application)
     Delete_By("MA_Model_Application", "ID_MA_Model_Application", AID);
-  else if (ATD == -1)
+  else if (ATD == iTD_Object_Type)
     Delete_By("MA_Model_Application", "ID_S_Object_Type", AID);
   else
     throw EDelete_Function(iTD_Model_Application, ATD);
@@ -421,7 +421,7 @@ TMA_Model_Application* Create_MA_Model_Application() { return new TMA_Model_Appl
 TMA_Applied_IO* Create_MA_Applied_IO() { return new TMA_Applied_IO(); }
 
 void Load_Models() {
-  Register_Sort_Comparator(19, Compare_Applied_IO);
+  Register_Sort_Comparator(iSort_Applied_IO, Compare_Applied_IO);
   Register_XML_Class("TMA_Model", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
     return new TMA_Model(ANode, ADir_Files);
   });
@@ -435,7 +435,7 @@ void Load_Models() {
     return new TMA_Applied_IO(ANode, ADir_Files);
   });
   Structure_Upward_Calls().Delete_Model_Applications = [](int32_t ATD, int32_t AID) {
-    if (ATD == -1) Delete_Model_Applications(AID, -1);
+    if (ATD == iTD_Object_Type) Delete_Model_Applications(AID, iTD_Object_Type);
   };
   Register_Model_Section();
 }

@@ -13,21 +13,9 @@
 #include "foundation/objects/sort_codes.h"
 #include "platform/database/ado_query.h"
 #include "structure/cache/structure_cache.h"
+#include "structure/users/users.h"
 
 namespace {
-constexpr int32_t iRight_Models = 8;
-
-bool User_Holds_Models_Right(int32_t AID_User) {
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT COUNT(*) FROM RM_Right_Function F INNER JOIN RM_Users_Group_User UGU ON UGU.ID_RM_Users_Group = "
-      "F.ID_RM_Users_Group WHERE UGU.ID_RM_User = :pID_User AND F.iRight = :pRight");
-  Set_Param_Integer(*Query, "pID_User", AID_User, false);
-  Set_Param_Integer(*Query, "pRight", iRight_Models, false);
-  Query->Open();
-  return !Query->Eof() && Query->Fields(0).AsInteger() > 0;
-}
-
 // The object types the user's groups see.
 std::string Visible_Types() {
   return "(SELECT DISTINCT R.ID_S_Object_Type AS ID_Item FROM RM_Right_Object_Type R INNER JOIN RM_Users_Group_User "
@@ -35,7 +23,7 @@ std::string Visible_Types() {
 }
 
 void Read_Models(TStructure_Build& ABuild) {
-  Analysis_State().bModels_Right_Of_Load = User_Holds_Models_Right(ABuild.ID_User);
+  Analysis_State().bModels_Right_Of_Load = User_Holds_Function_Right(ABuild.ID_User, fruModels);
   if (!Analysis_State().bModels_Right_Of_Load) return;
   auto Query = Create_Query();
   Query->Set_SQL(

@@ -5,6 +5,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/database/write_support.h"
+#include "lumden/type_codes.h"
 #include "lumden/object_tree.h"
 #include "lumden/structure_cache.h"
 #include "analysis/analysis_state.h"
@@ -132,8 +133,9 @@ void SMC_Preselect_Linked(TSMC_Resultats& R, const TSMC_Resultats& AParent, TMCS
   R.bComplete_OT = false;
   R.rSL_ID_Preselected = L.SL_IDs.get();
   New_Table(R);
-  if (ATD != 122) Run(Linked_Insert(R.sTable, AParent.sTable, false, false), true, AID_Link_Type);
-  if (ATD == 122 || ATD == 123) Run(Linked_Insert(R.sTable, AParent.sTable, true, ATD == 123), true, AID_Link_Type);
+  if (ATD != iTD_Backward) Run(Linked_Insert(R.sTable, AParent.sTable, false, false), true, AID_Link_Type);
+  if (ATD == iTD_Backward || ATD == iTD_Both_Ways)
+    Run(Linked_Insert(R.sTable, AParent.sTable, true, ATD == iTD_Both_Ways), true, AID_Link_Type);
   if (!L.bComplete_Object_Type) {
     TSMC_Table_Holder Wanted(Create_Temp_Object_Table());
     Fill_From_IDs(Wanted.sName, L.SL_IDs.get());

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "analysis/selection/selection_internal.h"
+#include "data/values/value_kinds.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/write_support.h"
+#include "foundation/objects/type_code_sets.h"
 #include "lumden/login.h"
 #include "lumden/attributes.h"
 #include "lumden/structure_cache.h"
@@ -83,40 +85,40 @@ std::string Link_SQL(const std::string& ATable, bool AReverse) {
 }  // namespace
 
 char SMC_Reader_Kind(int32_t ATD) {
-  switch (ATD) {
-    case 1: return 'b';
-    case 3: case 9: case 100: case 110: case 111: return 's';
-    case 4: case 121: case 122: case 123: return 'l';
-    case 50: case 51: case 52: return 'n';
-    case 8: case 80: case 81: return 'd';
-    default: return 0;
-  }
+  if (ATD == iTD_Boolean) return 'b';
+  // Files are read by their name.
+  if (TD_In(ATD, Arr_TD_String) || ATD == iTD_File) return 's';
+  if (TD_In(ATD, Arr_TD_Link_Attribute)) return 'l';
+  if (TD_In(ATD, Arr_TD_Numerical_Attribute)) return 'n';
+  if (TD_In(ATD, Arr_TD_Date)) return 'd';
+  return 0;
 }
 
 int32_t SMC_Read_Values(TSMC_Resultats& R, int32_t AID_Attribute, int32_t ATD) {
   const size_t iObjects = R.Arr_ID_Object_Preselected.size();
   const std::vector<std::pair<std::string, int32_t>> Attribute{{"pID_Propriete_Entite", AID_Attribute}};
+  const std::string sValue_Table = Value_Table_Of(ATD);
   switch (SMC_Reader_Kind(ATD)) {
     case 'b':
       return Read_Once(R.Arr_ID_Att_Boolean_Read, AID_Attribute, [&] {
         TRows<bool> Rows;
-        Read_Rows(R, Simple_SQL("Donnee_Booleen.Valeur", "Donnee_Booleen", R.sTable), Attribute,
+        Read_Rows(R, Simple_SQL(sValue_Table + ".Valeur", sValue_Table, R.sTable), Attribute,
                   [](const TADOQuery& Q) { return Q.Fields(1).AsFloat() != 0; }, Rows);
         R.Arr3_Boolean.push_back(Bin(Rows, iObjects));
       });
     case 'd':
       return Read_Once(R.Arr_ID_Att_Date_Read, AID_Attribute, [&] {
         TRows<double> Rows;
-        Read_Rows(R, Simple_SQL("Donnee_Date.Valeur", "Donnee_Date", R.sTable), Attribute,
+        Read_Rows(R, Simple_SQL(sValue_Table + ".Valeur", sValue_Table, R.sTable), Attribute,
                   [](const TADOQuery& Q) { return Q.Fields(1).IsNull() ? NaN : Q.Fields(1).AsDateTime(); }, Rows);
         R.Arr3_Date.push_back(Bin(Rows, iObjects));
       });
     case 'n':
       return Read_Once(R.arr_ID_Att_Dec_Read, AID_Attribute, [&] {
         TRows<TSMC_Interval> Rows;
-        const bool bSingle = ATD == 50;
+        const bool bSingle = ATD == iTD_Single;
         // A NULL number is no number; a NULL maximum follows the minimum.
-        Read_Rows(R, Simple_SQL(bSingle ? "Valeur_Min" : "Valeur_Min,Valeur_Max", "Donnee_Point", R.sTable),
+        Read_Rows(R, Simple_SQL(bSingle ? "Valeur_Min" : "Valeur_Min,Valeur_Max", sValue_Table, R.sTable),
                   Attribute,
                   [bSingle](const TADOQuery& Q) {
                     const double fMin = Q.Fields(1).IsNull() ? NaN : Q.Fields(1).AsFloat();
@@ -131,12 +133,9 @@ int32_t SMC_Read_Values(TSMC_Resultats& R, int32_t AID_Attribute, int32_t ATD) {
       });
     case 's':
       return Read_Once(R.Arr_ID_Att_String_Read, AID_Attribute, [&] {
-        std::string sTable = "Donnee_Document", sColumn = "Nom";
-        if (ATD == 3 || ATD == 110) sTable = "Donnee_Chaine", sColumn = "Valeur";
-        if (ATD == 9) sTable = "Donnee_Texte", sColumn = "Valeur";
-        if (ATD == 111) sTable = "Donnee_URL", sColumn = "Valeur";
+        const std::string sColumn = ATD == iTD_File ? "Nom" : "Valeur";
         TRows<std::string> Rows;
-        Read_Rows(R, Simple_SQL(sTable + "." + sColumn, sTable, R.sTable), Attribute,
+        Read_Rows(R, Simple_SQL(sValue_Table + "." + sColumn, sValue_Table, R.sTable), Attribute,
                   [](const TADOQuery& Q) { return Field_Trimmed(Q.Fields(1)); }, Rows);
         R.Arr3_String.push_back(Bin(Rows, iObjects, [](std::string& AText) { return std::move(AText); }));
       });
@@ -148,8 +147,8 @@ int32_t SMC_Read_Values(TSMC_Resultats& R, int32_t AID_Attribute, int32_t ATD) {
             {"pID_User", Get_Active_User_ID()}};
         TRows<int32_t> Rows;
         const auto Far = [](const TADOQuery& Q) { return static_cast<int32_t>(Q.Fields(1).AsInteger()); };
-        if (ATD != 122) Read_Rows(R, Link_SQL(R.sTable, false), Params, Far, Rows);
-        if (ATD == 122 || ATD == 123) Read_Rows(R, Link_SQL(R.sTable, true), Params, Far, Rows);
+        if (ATD != iTD_Backward) Read_Rows(R, Link_SQL(R.sTable, false), Params, Far, Rows);
+        if (ATD == iTD_Backward || ATD == iTD_Both_Ways) Read_Rows(R, Link_SQL(R.sTable, true), Params, Far, Rows);
         R.Arr3_ID_Obj_Lkd.push_back(Bin(Rows, iObjects));
       });
     default: return -1;

@@ -220,9 +220,10 @@ std::vector<std::string> TSMC_Resultats::Creer_Instance_arr_Valeurs_Chainees(int
         break;
       }
       case 'd': {
-        // Kind 81 holds a time too.
+        // A date and time holds a time too.
         const auto& Dates = Arr3_Date[i][iObject];
-        s = Join(Dates, [&](size_t k) { return iTD == 81 ? DateTimeToStr2(Dates[k]) : DateToStr2(Dates[k]); });
+        s = Join(Dates,
+                 [&](size_t k) { return iTD == iTD_Date_Time ? DateTimeToStr2(Dates[k]) : DateToStr2(Dates[k]); });
         break;
       }
       default: break;

@@ -13,21 +13,9 @@
 #include "foundation/xml/xml_factory.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/upward_calls.h"
+#include "structure/users/users.h"
 
 namespace {
-constexpr int32_t iRight_Models = 8;
-
-bool User_Holds_Models_Right(int32_t AID_User) {
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT COUNT(*) FROM RM_Right_Function F INNER JOIN RM_Users_Group_User UGU ON UGU.ID_RM_Users_Group = "
-      "F.ID_RM_Users_Group WHERE UGU.ID_RM_User = :pID_User AND F.iRight = :pRight");
-  Set_Param_Integer(*Query, "pID_User", AID_User, false);
-  Set_Param_Integer(*Query, "pRight", iRight_Models, false);
-  Query->Open();
-  return !Query->Eof() && Query->Fields(0).AsInteger() > 0;
-}
-
 // The cached lists of the kinds that the cache keeps.
 TObjectList* List_Of_Kind(TStructure_Cache& ACache, TAttribute_Set_Type AType) {
   switch (AType) {
@@ -44,7 +32,7 @@ void Read_Attribute_Sets(TStructure_Build& ABuild) {
   TAttribute_Set_Types Types = Set_Type_Bit(astBusiness_View) | Set_Type_Bit(astStandard) |
                                Set_Type_Bit(astDuplication_Settings) | Set_Type_Bit(astDeletion_Settings) |
                                Set_Type_Bit(astExportation) | Set_Type_Bit(astAdvanced_Creation);
-  if (User_Holds_Models_Right(ABuild.ID_User)) Types |= Set_Type_Bit(astApplied_IO);
+  if (User_Holds_Function_Right(ABuild.ID_User, fruModels)) Types |= Set_Type_Bit(astApplied_IO);
   std::unique_ptr<TObjectList> Sets = Create_OL_Attribute_Set(Types, 0, ABuild.ID_User, &ABuild.Cache);
   Sets->Set_OwnsObjects(false);
   for (TObject* p : *Sets) {
@@ -128,7 +116,7 @@ void Register_Attribute_Sets() {
                      [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
                        return new TS_Attribute_Set_Level(ANode, ADir_Files);
                      });
-  Register_Sort_Comparator(22, Compare_Level_Col);
+  Register_Sort_Comparator(iSort_Attribute_Set_Level, Compare_Level_Col);
   TStructure_Section Section;
   Section.sName = "attribute sets";
   Section.iPoint = spAttribute_Sets;

@@ -10,6 +10,7 @@
 #include "data/objects/object_kinds.h"
 #include "data/objects/object_sql.h"
 #include "data/objects/objects.h"
+#include "foundation/objects/sort_codes.h"
 #include "foundation/objects/type_code_sets.h"
 #include "lumden/data_values.h"
 #include "lumden/link_values.h"
@@ -19,12 +20,6 @@
 #include "platform/text/string_list.h"
 
 namespace {
-bool Is_Any_Link_Kind(int32_t ATD) {
-  for (int iTD : Arr_TD_Link)
-    if (iTD == ATD) return true;
-  return false;
-}
-
 // The cached attributes of the levels (not owning).
 std::unique_ptr<TObjectList> Attributes_Of(const std::vector<TS_Attribute_Set_Level*>& ALevels) {
   auto List = std::make_unique<TObjectList>(false);
@@ -45,7 +40,7 @@ TStringList* Linked_IDs(TS_Object_Data& ANode, int32_t AID_Attribute) {
 // first value of each attribute, each identifier once.
 void Add_Linked_IDs(TStringList& AIDs, const std::vector<TS_Attribute_Set_Level*>& ALevels, TS_Object_Data& ANode) {
   for (TS_Attribute_Set_Level* pLevel : ALevels) {
-    if (!Is_Any_Link_Kind(Get_Attribute_TD(pLevel->ID_Attribute)) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
+    if (!TD_In(Get_Attribute_TD(pLevel->ID_Attribute), Arr_TD_Link) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
       continue;
     if (TStringList* pIDs = Linked_IDs(ANode, pLevel->ID_Attribute))
       for (int i = 0; i < pIDs->Count(); ++i)
@@ -75,7 +70,7 @@ TObjectList* Create_OL_BV_Object_Children(TBV_Object* AParent, TS_Attribute_Set*
       Fill_Object_Table_From_OT(Tops.sName, AView->ID_OT, AAll_Levels, true, nullptr);
     else
       Fill_Object_Table_From_Parent(Tops.sName, AParent->ID, AAll_Levels, true, nullptr, AParent->ID_OT);
-    std::unique_ptr<TObjectList> Read(Create_OL_Object_From_Table(Tops.sName, true, 3, iTD_BV_Object));
+    std::unique_ptr<TObjectList> Read(Create_OL_Object_From_Table(Tops.sName, true, iSort_Order_Asc, iTD_BV_Object));
     Read->Set_OwnsObjects(false);
     for (TObject* p : *Read) {
       auto* pNode = static_cast<TBV_Object*>(p);
@@ -96,7 +91,7 @@ TObjectList* Create_OL_BV_Object_Children(TBV_Object* AParent, TS_Attribute_Set*
   if (IDs.Empty()) return Result.release();
   TScoped_Object_Table Linked_Table;
   Fill_Object_Table_From_Preselection(Linked_Table.sName, &IDs);
-  std::unique_ptr<TObjectList> Linked(Create_OL_Object_From_Table(Linked_Table.sName, false, 1, iTD_Object_Data));
+  std::unique_ptr<TObjectList> Linked(Create_OL_Object_From_Table(Linked_Table.sName, false, iSort_ID_Asc, iTD_Object_Data));
   std::unique_ptr<TObjectList> Grandchild_Attributes = Attributes_Of(All_Grandchildren);
   if (!Linked->Empty())
     Update_OL_Object_Data(Linked.get(), Grandchild_Attributes.get(), false, armRight_Link, Linked_Table.sName);
@@ -105,7 +100,7 @@ TObjectList* Create_OL_BV_Object_Children(TBV_Object* AParent, TS_Attribute_Set*
 
   for (TS_Object_Data* pNode : Nodes)
     for (TS_Attribute_Set_Level* pLevel : Levels) {
-      if (!Is_Any_Link_Kind(Get_Attribute_TD(pLevel->ID_Attribute)) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
+      if (!TD_In(Get_Attribute_TD(pLevel->ID_Attribute), Arr_TD_Link) && !Get_Attribute_Inherited(pLevel->ID_Attribute))
         continue;
       TStringList* pIDs = Linked_IDs(*pNode, pLevel->ID_Attribute);
       if (!pIDs) continue;
@@ -123,7 +118,7 @@ TObjectList* Create_OL_BV_Object_Children(TBV_Object* AParent, TS_Attribute_Set*
             for (TObject* pValue : *pValues) pChild->Add_Data(static_cast<TD_Data*>(pValue), true);
         Group.Add(pChild.release());
       }
-      Sort_OL(&Group, 5);
+      Sort_OL(&Group, iSort_Name_Asc);
       for (TObject* p : Group) Result->Add(p);
     }
   return Result.release();

@@ -4,6 +4,7 @@
 
 #include "data/business_views/business_views.h"
 #include "foundation/login/translation.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/data_values.h"
 #include "lumden/sort_codes.h"
 #include "lumden/structure_cache.h"
@@ -88,6 +89,6 @@ bool Update_BV_Object(TBV_Object* AObject, TObjectList* AOL_Data) {
     AObject->Add_Data(pNew, true);
     bChanged = true;
   }
-  if (bChanged) Sort_OL(AObject->OL_Data.get(), 8);
+  if (bChanged) Sort_OL(AObject->OL_Data.get(), iSort_Data_Object_Attribute);
   return bChanged;
 }

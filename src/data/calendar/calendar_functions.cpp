@@ -13,6 +13,7 @@
 #include "data/objects/object_sql.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/calendar.h"
 #include "lumden/coded_error.h"
 #include "lumden/object_tree.h"
@@ -122,7 +123,7 @@ TObjectList* Create_OL_Object_Event(TStringList* ASL_ID_Object, TDateTime AStart
                  ")");
   Search.Bind(*Query);
   if (Exec_SQL(*Query, nullptr, true) == 0) return Events.release();
-  Events.reset(Create_OL_Object_From_Table(Found.sName, false, 1, iTD_Object_Event));
+  Events.reset(Create_OL_Object_From_Table(Found.sName, false, iSort_ID_Asc, iTD_Object_Event));
   Read_Calendar_Values(*Events, armRight_Link);
   return Events.release();
 }

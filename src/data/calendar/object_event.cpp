@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "data/calendar/calendar_attributes.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/calendar.h"
 #include "lumden/coded_error.h"
 #include "lumden/data_reader.h"
@@ -105,7 +106,7 @@ void TS_Object_Event::Set_IDs_Lkd(TStringList* ASL_IDs_Lkd) {
   if (Attributes.Scheduler_Links.empty()) throw ETagged_Attribute_Not_Found(atTask_Scheduler_Link);
   TStringList None;
   std::unique_ptr<TObjectList> Readable(
-      Create_OL_Object_From_Preselection(ASL_IDs_Lkd ? ASL_IDs_Lkd : &None, 3, iTD_Object));
+      Create_OL_Object_From_Preselection(ASL_IDs_Lkd ? ASL_IDs_Lkd : &None, iSort_Order_Asc, iTD_Object));
   for (TS_Attribute* pAttribute : Attributes.Scheduler_Links) {
     const int32_t iID_OT = Get_Attribute_ID_OT_Destination(pAttribute->ID);
     auto* pLink = dynamic_cast<TD_Data_Link*>(Get_Data(pAttribute->ID));

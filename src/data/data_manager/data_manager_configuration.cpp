@@ -305,7 +305,7 @@ TObjectList* TData_Manager::Create_OL_Object_Lkd() {
                                     [&](TObject* q) { return static_cast<TNamed_Object*>(q)->ID == pNamed->ID; });
     if (!bThere) pList->Add(pNamed->Copy());
   }
-  Sort_OL(pList, 1);
+  Sort_OL(pList, iSort_ID_Asc);
   return pList;
 }
 

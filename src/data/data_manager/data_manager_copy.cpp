@@ -19,10 +19,6 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-bool Is_Link_Code(int32_t ATD) {
-  return std::find(Arr_TD_Link.begin(), Arr_TD_Link.end(), ATD) != Arr_TD_Link.end();
-}
-
 // Handing out the manager's own values into a list that owns its objects
 // would free them twice: refused before anything is added.
 void Check_Handing_Out(TObjectList* AList, bool ADuplicate, const char* AOperation) {
@@ -33,7 +29,7 @@ void Check_Handing_Out(TObjectList* AList, bool ADuplicate, const char* AOperati
 // A value is skipped when the list holds one of the same kind with its key,
 // or for a link the same attribute and object; whatever the list's order.
 bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
-  const bool bLink = Cast_To<TD_Data_Link>(&AValue) != nullptr || Is_Link_Code(AValue.TD);
+  const bool bLink = Cast_To<TD_Data_Link>(&AValue) != nullptr || TD_In(AValue.TD, Arr_TD_Link);
   for (TObject* p : AList) {
     if (!bLink) {
       // Same kind first: then the item is a value and needs no cast by search.
@@ -42,7 +38,7 @@ bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
     }
     auto* pHeld = Cast_To<TD_Data>(p);
     if (pHeld && pHeld->ID_Attribute == AValue.ID_Attribute && pHeld->ID_Object == AValue.ID_Object &&
-        (Cast_To<TD_Data_Link>(pHeld) || Is_Link_Code(pHeld->TD)))
+        (Cast_To<TD_Data_Link>(pHeld) || TD_In(pHeld->TD, Arr_TD_Link)))
       return true;
   }
   return false;
@@ -161,7 +157,7 @@ void TData_Manager::Copy_Values(TObjectList* AOL_Data, int32_t AID_Attribute, in
     for (TD_Data* pValue : Values_Of(OL2_Data[static_cast<size_t>(i)].get(), AID_Object))
       Append_Value(*AOL_Data, pValue, ADuplicate);
   }
-  Sort_OL(AOL_Data, 1);
+  Sort_OL(AOL_Data, iSort_ID_Asc);
 }
 
 void TData_Manager::Copy_Sources(TObjectList* AOL_Source, int32_t AID_Attribute, int32_t AID_Object,
@@ -171,7 +167,7 @@ void TData_Manager::Copy_Sources(TObjectList* AOL_Source, int32_t AID_Attribute,
       Get_Attribute_Inherited(AID_Attribute) ? Get_Attribute_ID_Attribute_Lnk_Inheritage(AID_Attribute) : AID_Attribute;
   for (TMD_Source* pSource : Sources_Of(*OL_Source, iAttribute, AID_Object))
     Append_Source(*AOL_Source, pSource, ADuplicate);
-  Sort_OL(AOL_Source, 1);
+  Sort_OL(AOL_Source, iSort_ID_Asc);
 }
 
 void TData_Manager::Update_OL_Data_And_Source(TObjectList* AOL_Data, TObjectList* AOL_Source, int32_t AID_Attribute,
@@ -354,7 +350,7 @@ void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent) {
     }
   }
   if (AWalk.pData) Sort_Values_By_Object(AWalk.pData);
-  if (AWalk.pSource) Sort_OL(AWalk.pSource, 20);
+  if (AWalk.pSource) Sort_OL(AWalk.pSource, iSort_Source_Object_Attribute);
 }
 }  // namespace
 

@@ -45,7 +45,7 @@ void Read_Sources(TDM_Read_Work& AWork) {
                  Object_Condition("ID_S_Object", AWork) + " AND ID_S_Attribute" + In_Condition(Attributes, "Read") +
                  " ORDER BY ID_S_Attribute, ID_S_Object");
   for (Query->Open(); !Query->Eof(); Query->Next()) M.OL_Source->Add(new TMD_Source(*Query));
-  Sort_OL(M.OL_Source.get(), 20);
+  Sort_OL(M.OL_Source.get(), iSort_Source_Object_Attribute);
 }
 
 void Add_Source_Objects(TDM_Read_Work& AWork) {

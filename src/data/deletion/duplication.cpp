@@ -17,6 +17,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/login/translation.h"
+#include "foundation/objects/type_code_sets.h"
 #include "lumden/login.h"
 #include "lumden/attribute_sets.h"
 #include "lumden/data_reader.h"
@@ -32,8 +33,6 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-bool Is_Link_Code(int32_t ATD) { return ATD == 121 || ATD == 122 || ATD == 123; }
-
 // The source, readable, loaded; 518 before anything is created otherwise.
 std::unique_ptr<TS_Object> Readable_Source(int32_t AID_Object_Source) {
   std::unique_ptr<TS_Object> Source(AID_Object_Source > 0 ? Create_Object(AID_Object_Source, iTD_Object, otNone)
@@ -215,7 +214,7 @@ TObjectList* Create_OL_Duplicable_Attribute(int32_t AID_OT, TObjectList* AOL_Exc
     auto* pAttribute = static_cast<TID_Object*>(p);
     if (pAttribute->TD == iTD_Group || pAttribute->TD == iTD_Tab) continue;
     if (Get_Attribute_ID_OT(pAttribute->ID) != AID_OT || Get_Attribute_Inherited(pAttribute->ID)) continue;
-    if (Is_Link_Code(pAttribute->TD) && !Get_Attribute_Multiplicity_Inverse_Link(pAttribute->ID) &&
+    if (TD_In(pAttribute->TD, Arr_TD_Directed_Link) && !Get_Attribute_Multiplicity_Inverse_Link(pAttribute->ID) &&
         !Get_Attribute_Associativity(pAttribute->ID)) {
       if (AOL_Excluded_Link) AOL_Excluded_Link->Add(p);
       continue;

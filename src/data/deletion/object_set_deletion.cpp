@@ -19,6 +19,7 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/database/write_support.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/link_values.h"
 #include "lumden/type_codes.h"
 #include "platform/object_list.h"
@@ -116,9 +117,9 @@ void Run_Removal_Models(const std::string& ATable, int32_t AID_OT) {
   TUpward_Entry<void(int32_t, int32_t, TObjectList*)>& Entry =
       Data_Upward_Calls().Execute_Model_Applications_On_Objects;
   if (!Entry.Reached()) return;  // no model application exists
-  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(ATable, false, 3, iTD_Object));
+  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(ATable, false, iSort_Order_Asc, iTD_Object));
   if (Objects->Empty()) return;
-  Entry(iEvent_On_Object_Removed, AID_OT, Objects.get());
+  Entry(eOn_Object_Removed, AID_OT, Objects.get());
 }
 
 // The links of the duplicable attributes of the type, both ways.

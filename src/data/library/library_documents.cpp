@@ -8,6 +8,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/login/translation.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/attributes.h"
 #include "lumden/data_files.h"
 #include "lumden/data_reader.h"
@@ -26,8 +27,6 @@
 #include "platform/text/format.h"
 
 namespace {
-constexpr int32_t iSort_By_Name = 5;
-
 int32_t Tagged_Attribute(TAttribute_Tag ATag) { return Get_ID_Attribute_From_Tag(ATag, true, 0); }
 
 // The text of a value: a text kind's own, else its unformatted form.
@@ -48,7 +47,7 @@ int32_t Number_Document(TS_Object& ALibrary, TS_Object& ADocument) {
   Attributes.Add(pShort_Title);
   std::unique_ptr<TObjectList> Models(
       Create_OL_Object(Get_ID_OT_Library(), ALibrary.Get_ID(), false, false, true, iTD_Object));
-  Sort_OL(Models.get(), iSort_By_Name);
+  Sort_OL(Models.get(), iSort_Name_Asc);
   auto* pModel = static_cast<TS_Object*>(Get_Named_Object(Models.get(), sModel_Name, true, true));
   if (!pModel) throw Exception(Tr("Message d'erreur"));
   const int32_t iID_Model = pModel->Get_ID();

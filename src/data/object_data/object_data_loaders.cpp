@@ -13,6 +13,7 @@
 #include "data/reading/value_reader.h"
 #include "data/values/link_ids.h"
 #include "data/values/object_attribute_key.h"
+#include "foundation/objects/sort_codes.h"
 #include "foundation/startup/preferences.h"
 #include "lumden/attributes.h"
 #include "lumden/link_values.h"
@@ -217,7 +218,7 @@ TObjectList* Create_OL_Object_Data_From_Path(TPath* APath, TObjectList* AOL_Attr
       Fill_Object_Table_From_Parent(Table.sName, 0, false, true, &SL_Path, 0);
     Fill_Object_Table_From_Single_Object(Table.sName, Path.front(), false);
   }
-  std::unique_ptr<TObjectList> List(Create_OL_Object_From_Table(Table.sName, false, 10, iTD_Object_Data));
+  std::unique_ptr<TObjectList> List(Create_OL_Object_From_Table(Table.sName, false, iSort_Parent_Asc, iTD_Object_Data));
   Update_OL_Object_Data(List.get(), AOL_Attribute, false, AMode, Table.sName);
   return List.release();
 }
@@ -234,7 +235,7 @@ TObjectList* Create_OL_Object_Data_From_Attribute(int32_t AID_Attribute, TString
   else
     iRows = Fill_Object_Table_From_OT(Table.sName, pAttribute->ID_OT, true, false, nullptr);
   if (iRows == 0) return new TObjectList(true);
-  std::unique_ptr<TObjectList> List(Create_OL_Object_From_Table(Table.sName, false, 1, iTD_Object_Data));
+  std::unique_ptr<TObjectList> List(Create_OL_Object_From_Table(Table.sName, false, iSort_ID_Asc, iTD_Object_Data));
   TObjectList Attributes(false);
   Attributes.Add(pAttribute);
   Update_OL_Object_Data(List.get(), &Attributes, false, armLeft_Link, Table.sName);

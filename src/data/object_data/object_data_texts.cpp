@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/values/link_ids.h"
+#include "foundation/objects/type_code_sets.h"
 #include "lumden/link_values.h"
 #include "lumden/type_codes.h"
 
@@ -22,15 +23,11 @@ struct TJoined {
 };
 }  // namespace
 
-bool Is_Link_Kind(int32_t ATD) {
-  return ATD == iTD_Enumeration || ATD == iTD_Forward || ATD == iTD_Backward || ATD == iTD_Both_Ways;
-}
-
 void Build_Data_Texts(TS_Object_Data& AObject, int AIndex, int32_t ATD, const TLinked_Names* ANames, int32_t AMax) {
   if (AIndex < 0 || AIndex >= static_cast<int>(AObject.arr_OL_Data.size())) return;
   TJoined Short{" ; ", "", false}, Long{"\r\n", "", false}, Complete{"|", "", false};
   TObjectList& Values = *AObject.arr_OL_Data[AIndex];
-  if (Is_Link_Kind(ATD)) {
+  if (TD_In(ATD, Arr_TD_Link_Attribute)) {
     if (!ANames) return;
     int32_t iShown = 0;
     for (TObject* pObject : Values) {

@@ -17,6 +17,3 @@ using TLinked_Names = std::unordered_map<int32_t, std::string>;
 // without a name are skipped; nullptr: no names, empty texts); tables (6)
 // give empty texts.
 void Build_Data_Texts(TS_Object_Data& AObject, int AIndex, int32_t ATD, const TLinked_Names* ANames, int32_t AMax);
-
-// Whether the code is of a link kind (4, 121, 122, 123).
-bool Is_Link_Kind(int32_t ATD);

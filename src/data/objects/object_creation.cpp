@@ -88,7 +88,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
         pObject->iIcon = AFolder ? 0 : Get_OT_Icon(AID_OT);
         if (ARun_Model_Applications) {
           const std::string sResult = Data_Upward_Calls().Execute_Model_Applications(
-              iEvent_On_Object_Created, AID_OT, iID, std::vector<int32_t>());
+              eOn_Object_Created, AID_OT, iID, std::vector<int32_t>());
           const std::string sName = Get_Value_From_Str(sResult, "sObject_Name", "|");
           // The model application has written it to the row already; the
           // object takes it with its key, after the insertion's own effects.

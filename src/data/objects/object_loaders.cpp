@@ -21,15 +21,15 @@ namespace {
 // identifier, so that an object's rows stay together.
 std::string Order_By(int32_t AOrder_Code) {
   switch (AOrder_Code) {
-    case 3: return " ORDER BY COALESCE(Entite.ID_Pere, 0), COALESCE(Entite.Ordre, 0), Entite.ID_Entite";
-    case 10: return " ORDER BY COALESCE(Entite.ID_Pere, 0), Entite.ID_Entite";
+    case iSort_Order_Asc: return " ORDER BY COALESCE(Entite.ID_Pere, 0), COALESCE(Entite.Ordre, 0), Entite.ID_Entite";
+    case iSort_Parent_Asc: return " ORDER BY COALESCE(Entite.ID_Pere, 0), Entite.ID_Entite";
     default: return " ORDER BY Listed.ID_Entite";
   }
 }
 
 // Names are ordered in C++: the databases' collations differ.
 void Sort_By_Name(TObjectList& AList) {
-  TSort_Comparator By_Name = Get_Sort_Comparator(5);
+  TSort_Comparator By_Name = Get_Sort_Comparator(iSort_Name_Asc);
   AList.Sort([By_Name](TObject* A, TObject* B) {
     const int iName = By_Name ? By_Name(A, B) : 0;
     if (iName != 0) return iName;
@@ -101,7 +101,7 @@ TObjectList* Create_OL_Object_From_Table(const std::string& ATable_Name, bool AW
     pLast = Object.get();
     List->Add(Object.release());
   }
-  if (AOrder_Code == 5) Sort_By_Name(*List);
+  if (AOrder_Code == iSort_Name_Asc) Sort_By_Name(*List);
   return List.release();
 }
 
@@ -112,7 +112,7 @@ TObjectList* Create_OL_Object(int32_t AID_OT, int32_t AID_Parent, bool AAll_Leve
   if (Fill_Parent_Or_Type_Set(Table.sName, AID_OT, AID_Parent, AAll_Levels, AWith_Folders) == 0)
     return new TObjectList(true);
   // Read by parent then order, the trash's contents taken out keep that order.
-  TObjectList* pList = Create_OL_Object_From_Table(Table.sName, AWith_Folders, 3, AKind);
+  TObjectList* pList = Create_OL_Object_From_Table(Table.sName, AWith_Folders, iSort_Order_Asc, AKind);
   if (AWithout_Trash) Remove_Trash_Contents(*pList);
   return pList;
 }
@@ -153,7 +153,7 @@ TObjectList* Create_OL_Object_Link_Form(TStringList* ASL_ID_Parent, TStringList*
   TScoped_Object_Table Table;
   if (!Is_Empty(ASL_ID_OT)) Fill_Object_Table_From_OT(Table.sName, 0, false, true, ASL_ID_OT);
   if (!Is_Empty(ASL_ID_Parent)) Fill_Object_Table_From_Parent(Table.sName, 0, false, true, ASL_ID_Parent, 0);
-  return Create_OL_Object_From_Table(Table.sName, true, 3, AKind);
+  return Create_OL_Object_From_Table(Table.sName, true, iSort_Order_Asc, AKind);
 }
 
 TObjectList* Create_OL_Object_Tree_Sorted(TObjectList* AOL_Object, bool AKeep_Ancestors, int32_t AKind) {
@@ -208,7 +208,7 @@ TObjectList* Take_OL_Object_Tree_Sorted(TObjectList& AOL_Object, bool AKeep_Ance
 }
 
 TObjectList* Create_OL_Object_Tree_Sorted_From_SL_ID(TStringList* ASL_ID, bool AKeep_Ancestors, int32_t AKind) {
-  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Preselection(ASL_ID, 3, AKind));
+  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Preselection(ASL_ID, iSort_Order_Asc, AKind));
   return Create_OL_Object_Tree_Sorted(Objects.get(), AKeep_Ancestors, AKind);
 }
 

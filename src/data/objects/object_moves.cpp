@@ -12,9 +12,9 @@
 #include "foundation/database/query_layer.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/login/translation.h"
+#include "lumden/users.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
-#include "structure/metamodel/dependent_rows.h"
 #include "foundation/database/write_support.h"
 
 EObject_Moved_Under_Itself::EObject_Moved_Under_Itself(const std::string& AObject_Name)
@@ -68,7 +68,7 @@ void Rights_Follow_Parent(const std::string& ASubtree_Table, int32_t AID_New_Par
                      (sGroups_Of_Parent.empty()
                           ? std::string()
                           : " AND ID_RM_Users_Group" + Get_SQL_In_Clause(sGroups_Of_Parent, false)),
-                 {{"pStandard", iUsers_Group_Standard}});
+                 {{"pStandard", ugtStandard}});
 }
 
 void Write_Place(int32_t AID_Object, int32_t AID_Parent, int32_t AOrder) {
@@ -122,7 +122,7 @@ void Move_In_Transaction(int32_t AID_Object, int32_t AID_OT, int32_t AID_Old_Par
     if (AKind == iMove_Out_Of_Trash || (AKind == iMove_In_Tree && bParents_Differ)) {
       Set_Has_Children(iNew_Parent);
       if (ARun_Model_Applications)
-        Data_Upward_Calls().Execute_Model_Applications(iEvent_On_Object_Moved, Place.ID_OT, AID_Object,
+        Data_Upward_Calls().Execute_Model_Applications(eOn_Object_Moved, Place.ID_OT, AID_Object,
                                                        std::vector<int32_t>());
     }
   });

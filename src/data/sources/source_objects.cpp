@@ -67,8 +67,8 @@ void Register_Sources() {
   Register_XML_Class("TMD_Source", [](const TXML_Node& ANode, const std::string& ADir_Files) -> TID_Object* {
     return new TMD_Source(ANode, ADir_Files);
   });
-  Register_Sort_Comparator(20, Compare_VACBOA_Object);
-  Register_Sort_Comparator(21, Compare_VACBOA_Attribute);
+  Register_Sort_Comparator(iSort_Source_Object_Attribute, Compare_VACBOA_Object);
+  Register_Sort_Comparator(iSort_Source_Attribute_Object, Compare_VACBOA_Attribute);
 }
 
 int Compare_VACBOA_Object(TObject* A, TObject* B) { return Compare_Keys(Key_By_Object(A), Key_By_Object(B)); }

@@ -16,6 +16,7 @@
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/helpers/web_fields.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/data_manager.h"
 #include "lumden/data_reader.h"
 #include "lumden/exception.h"
@@ -108,14 +109,14 @@ void Export_Multiple_Data_Table_To_File(Variant& AResult, TStringList* ASL_ID_Ob
   for (int32_t iID : IDs) SL_ID.Add(std::to_string(iID));
   TScoped_Object_Table Table;
   Fill_Object_Table_From_Preselection(Table.sName, &SL_ID);
-  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(Table.sName, false, 7, iTD_Object));
+  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(Table.sName, false, iSort_Tree, iTD_Object));
   std::unique_ptr<TData_Manager> Manager(Create_Data_Manager(armLeft_Link, false, 1u << dmqData, qctTable));
   Manager->Add_To_Preselection(Table.sName);
   Manager->Add_To_Attributes(AID_Attribute, false);
   Manager->Read();
   TObjectList Values(true);
   for (TObject* p : *Objects) Manager->Update_OL_Data(&Values, AID_Attribute, static_cast<TS_Object*>(p)->ID, true);
-  Sort_OL(&Values, 8);
+  Sort_OL(&Values, iSort_Data_Object_Attribute);
 
   // One block per object with a value: its name and its identifier, each
   // padded to the table's width, then the table's lines.

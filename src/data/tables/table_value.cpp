@@ -182,7 +182,7 @@ TD_Data_Table::TD_Data_Table(const TXML_Node& ANode, const std::string& ADir_Fil
       std::unique_ptr<TObject> Item(Read.Extract_At(0));
       if (dynamic_cast<TD_Series*>(Item.get())) OL_Series->Add(Item.release());
     }
-    Sort_OL(OL_Series.get(), 24);
+    Sort_OL(OL_Series.get(), iSort_Series_Order);
     int32_t iLast_Type = 0, iOrder = 0;
     for (int i = 0; i < OL_Series->Count(); ++i) {
       auto* pSeries = static_cast<TD_Series*>(OL_Series->Items(i));

@@ -58,7 +58,7 @@ void TD_Data_Link_Ass::Write() {
         for (TObject* pValue : *p->OL_Data)
           if (auto* pData = dynamic_cast<TD_Data*>(pValue)) pData->Set_ID_Object(iKey);
       } else if (p->Get_Action() == dbaDel) {
-        Delete_Object(p->ID, -3, true, false);  // with its data and sources
+        Delete_Object(p->ID, iTD_Object, true, false);  // with its data and sources
       }
     }
     // Memory follows once the rows are committed: new keys, given to the

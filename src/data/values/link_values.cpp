@@ -28,8 +28,6 @@
 namespace {
 // No statement carries more identifiers.
 constexpr size_t iBatch_Size = 951;
-constexpr int32_t iSort_By_Name = 5;
-
 std::unique_ptr<TStringList> New_ID_List() { return std::make_unique<TStringList>(); }
 
 // " IN (a,b) " or "=a " for the identifiers, written back as integers.
@@ -199,7 +197,7 @@ std::string TD_Data_Link::ToString(bool AFormated, bool, TObjectList* AOL_Object
       auto* pObject = dynamic_cast<TID_Object*>(AOL_Object->Items(i));
       if (pObject && Has_Linked_ID(*SL_ID, pObject->ID)) Linked.Add(pObject);
     }
-    Sort_OL(&Linked, iSort_By_Name);
+    Sort_OL(&Linked, iSort_Name_Asc);
     Add_Names(Linked);
   } else if (SL_ID->Count() == OL_Object->Count()) {
     Add_Names(*OL_Object);
@@ -263,5 +261,5 @@ void TD_Data_Link::Set_Value(TObjectList* AOL_Object, bool AReplace) {
 
 std::unique_ptr<TObjectList> Read_Linked_Objects(const TStringList& ASL_ID) {
   return std::unique_ptr<TObjectList>(
-      Create_OL_Object_From_Preselection(const_cast<TStringList*>(&ASL_ID), iSort_By_Name, iTD_Object));
+      Create_OL_Object_From_Preselection(const_cast<TStringList*>(&ASL_ID), iSort_Name_Asc, iTD_Object));
 }

@@ -33,12 +33,9 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-// The model-application event of a data modification.
-constexpr int32_t iEvent_On_Data_Modified = 2;
-
 std::string Run_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
                                    const std::vector<int32_t>& AID_Attributes) {
-  return Data_Upward_Calls().Execute_Model_Applications(iEvent_On_Data_Modified, AID_Object_Type, AID_Object,
+  return Data_Upward_Calls().Execute_Model_Applications(eOn_Write, AID_Object_Type, AID_Object,
                                                         AID_Attributes);
 }
 

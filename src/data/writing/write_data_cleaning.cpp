@@ -8,6 +8,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/database/query_layer.h"
+#include "lumden/type_codes.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
 #include "structure/metamodel/attributes.h"
@@ -30,7 +31,7 @@ void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
     AValue.fMin = fLower;
     Corrected(AValue);
   }
-  if (iTD == 50 && !Same_Float(AValue.fMax, AValue.fMin)) {
+  if (iTD == iTD_Single && !Same_Float(AValue.fMax, AValue.fMin)) {
     AValue.fMax = AValue.fMin;
     Corrected(AValue);
   }
@@ -39,7 +40,7 @@ void Clean_Decimal(TD_Data_Decimal& AValue, TS_Attribute& AAttribute) {
     AValue.fMax = fUpper;
     Corrected(AValue);
   }
-  if (iTD == 50 || iTD == 51) {
+  if (iTD == iTD_Single || iTD == iTD_Interval) {
     const double fMean = Mean_Of(AValue.fMin, AValue.fMax);
     if (!Same_Float(AValue.fMean, fMean)) {
       AValue.fMean = fMean;
@@ -71,10 +72,10 @@ void Clean_Text(TD_Data_String& AValue, int32_t ATD) {
   std::string sText = Windows_Line_Breaks(Trim(AValue.Get_Value()));
   // A database without a stated maximum cuts nothing.
   const int32_t iMax = Get_Main_StrField_Max_Size();
-  if (ATD != 9 && iMax > 0 && sText.size() > static_cast<size_t>(iMax) &&
+  if (ATD != iTD_Text && iMax > 0 && sText.size() > static_cast<size_t>(iMax) &&
       Length_Chars(sText) > static_cast<size_t>(iMax)) {
     // A cut address would lead elsewhere: it goes.
-    sText = ATD == 3 ? Trim(Copy_Chars(sText, 0, iMax)) : std::string();
+    sText = ATD == iTD_String ? Trim(Copy_Chars(sText, 0, iMax)) : std::string();
   }
   AValue.Set_Value(sText);
   if (AValue.Get_Value().empty()) Mark_For_Deletion(AValue);
@@ -115,26 +116,26 @@ void Clean_Values(TWrite_Work& AWork) {
     if (pValue->Get_Action() == dbaDel) continue;
     TS_Attribute& Attribute = AWork.Attribute_Of(*pValue);
     switch (Attribute.Get_TD()) {
-      case 50:
-      case 51:
-      case 52:
+      case iTD_Single:
+      case iTD_Interval:
+      case iTD_Interval_Mean:
         if (auto* p = dynamic_cast<TD_Data_Decimal*>(pValue)) Clean_Decimal(*p, Attribute);
         break;
-      case 3:
-      case 9:
-      case 111:
+      case iTD_String:
+      case iTD_Text:
+      case iTD_URL:
         if (auto* p = dynamic_cast<TD_Data_String*>(pValue)) Clean_Text(*p, Attribute.Get_TD());
         break;
-      case 110:
+      case iTD_Email:
         if (auto* p = dynamic_cast<TD_Data_String*>(pValue))
           if (Trim(p->Get_Value()).empty() || !Is_EMail_List(p->Get_Value())) Mark_For_Deletion(*p);
         break;
-      case 8:
-      case 80:
-      case 81:
+      case iTD_Date:
+      case iTD_Date_Only:
+      case iTD_Date_Time:
         if (auto* p = dynamic_cast<TD_Data_Date*>(pValue); p && std::isnan(p->fValue)) Mark_For_Deletion(*p);
         break;
-      case 6:
+      case iTD_Table:
         if (auto* p = dynamic_cast<TD_Data_Table*>(pValue)) Check_Table_For_Write(*p, Attribute);
         break;
       default: break;  // booleans, files and links keep what they hold

@@ -19,6 +19,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/task_log.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/action_log.h"
 #include "lumden/login.h"
 #include "lumden/object_data.h"
@@ -77,7 +78,7 @@ void Prepare_Levels(TExportation_Run& ARun) {
     auto* pLevel = static_cast<TS_Attribute_Set_Level*>(Levels[i]);
     if (pLevel->iAction == dbaDel || !Get_Attribute(pLevel->ID_Attribute, false)) Levels.Delete(i);
   }
-  Sort_OL(&Levels, 10);
+  Sort_OL(&Levels, iSort_Parent_Asc);
   for (bool bDropped = true; bDropped;) {
     bDropped = false;
     std::unordered_map<int32_t, bool> Present;
@@ -106,8 +107,8 @@ void Prepare_Levels(TExportation_Run& ARun) {
     Work.Add(p);
     Tree.Add(p);
   }
-  Sort_OL(&Work, 22);
-  Sort_OL(&Tree, 7);
+  Sort_OL(&Work, iSort_Attribute_Set_Level);
+  Sort_OL(&Tree, iSort_Tree);
   for (TObject* p : Work) ARun.Levels.push_back(static_cast<TS_Attribute_Set_Level*>(p));
   for (TObject* p : Tree) ARun.Tree.push_back(static_cast<TS_Attribute_Set_Level*>(p));
   std::unique_ptr<TObjectList> Attributes(Create_OL_Attribute_From_OL_Level(&Work));
@@ -119,7 +120,7 @@ void Prepare_Levels(TExportation_Run& ARun) {
 void Read_Objects(TExportation_Run& ARun) {
   TE_Exportation& E = ARun.E;
   Fill_Object_Table_From_Preselection(ARun.Table.sName, E.SL_ID_Object.get());
-  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(ARun.Table.sName, false, 1, iTD_Object_Data));
+  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(ARun.Table.sName, false, iSort_ID_Asc, iTD_Object_Data));
   if ((E.iType == extExcel || E.iType == extText) && E.iOPT != optLog) {
     Objects.reset(Take_OL_Object_Tree_Sorted(*Objects, false, iTD_Object_Data));
   } else {

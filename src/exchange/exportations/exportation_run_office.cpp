@@ -41,7 +41,7 @@ std::string Write_Exported_Data_File(TExportation_Run& ARun) {
 // The 13 inputs of "Initialize" after the output folder.
 std::vector<std::string> Initialize_Labels() {
   std::vector<std::string> Labels;
-  for (int32_t iTD : {iTD_Date_Only, iTD_Date_Time, iTD_Interval, iTD_Interval_Mean, iTD_Table, iTD_Link, 4})
+  for (int32_t iTD : {iTD_Date_Only, iTD_Date_Time, iTD_Interval, iTD_Interval_Mean, iTD_Table, iTD_Link, iTD_Enumeration})
     Labels.push_back(TDToStr(iTD));
   Labels.push_back(Get_Date_Format());
   Labels.push_back(Get_Date_and_Time_Format());

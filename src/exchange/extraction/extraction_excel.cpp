@@ -10,6 +10,7 @@
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/login/translation.h"
+#include "foundation/objects/type_code_sets.h"
 #include "foundation/office/office_automation.h"
 #include "lumden/archived_files.h"
 #include "lumden/attributes.h"
@@ -148,7 +149,7 @@ void Extract_Excel_Document(const Variant& AOLE_Application, TDonnee_Extraction&
       const int32_t iValue_Col = D.bFill_In_Column ? pBookmark->iCol : iCol;
       std::unique_ptr<TObjectList> Values = Run.Create_OL_Values(k, Object_Data.get());
       if (Values->Empty()) continue;
-      if (Is_Link_Attribute_Code(pAttribute->TD)) {
+      if (TD_In(pAttribute->TD, Arr_TD_Link_Attribute)) {
         std::unique_ptr<TObjectList> Linked = Run.Create_OL_Linked_Objects(Values.get());
         if (pBookmark->ID_Extraction_Lkd > 0) {
           if (TDonnee_Extraction* pNested = Run.Nested_Of(pBookmark)) {

@@ -13,6 +13,7 @@
 #include "exchange/extraction/extraction_run.h"
 #include "exchange/extraction/extractions.h"
 #include "foundation/helpers/number_helpers.h"
+#include "foundation/objects/type_code_sets.h"
 #include "lumden/attributes.h"
 #include "lumden/data_values.h"
 #include "lumden/login.h"
@@ -86,7 +87,7 @@ int32_t TDonnee_Extraction::Fill_Excel_Quick_Mode(TObjectList* AOL_Object, bool 
       const int32_t iValue_Col = D.bFill_In_Column ? pBookmark->iCol : iCol;
       std::unique_ptr<TObjectList> Values = Create_OL_Values(k, Object_Data.get());
       if (Values->Empty()) continue;
-      if (Is_Link_Attribute_Code(pAttribute->TD)) {
+      if (TD_In(pAttribute->TD, Arr_TD_Link_Attribute)) {
         std::unique_ptr<TObjectList> Linked = Create_OL_Linked_Objects(Values.get());
         if (pBookmark->ID_Extraction_Lkd > 0) {
           if (TDonnee_Extraction* pNested = Nested_Of(pBookmark)) {
@@ -157,7 +158,7 @@ bool Quick_Mode_Possible(TObjectList* AOL_Bookmark_Selected) {
   if (!AOL_Bookmark_Selected) return false;
   for (TObject* p : *AOL_Bookmark_Selected) {
     TS_Attribute* pAttribute = Get_Attribute(static_cast<TE_Bookmark*>(p)->ID_Attribute, false);
-    if (pAttribute && pAttribute->TD == 100) return false;
+    if (pAttribute && pAttribute->TD == iTD_File) return false;
   }
   return true;
 }

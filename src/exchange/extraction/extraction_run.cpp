@@ -14,6 +14,7 @@
 #include "foundation/login/translation.h"
 #include "foundation/objects/object_lists.h"
 #include "foundation/objects/sort_codes.h"
+#include "foundation/objects/type_code_sets.h"
 #include "foundation/office/office_automation.h"
 #include "foundation/startup/preferences.h"
 #include "lumden/archived_files.h"
@@ -60,7 +61,7 @@ TDonnee_Extraction::TDonnee_Extraction(TE_Extraction* AExtraction_Document, TObj
       rParent(AParent) {
   if (!AExtraction_Document) throw ENil_Input_Value("TDonnee_Extraction", "AExtraction_Document");
   rOT = Get_OT(AExtraction_Document->ID_OT);
-  if (AOL_Bookmark_Selected) Sort_OL(AOL_Bookmark_Selected, 1);
+  if (AOL_Bookmark_Selected) Sort_OL(AOL_Bookmark_Selected, iSort_ID_Asc);
   TObjectList* pAttributes = rOT ? rOT->Get_OL_Attribute() : nullptr;
   for (TObject* p : *AExtraction_Document->Get_OL_Bookmark()) {
     auto* pBookmark = static_cast<TE_Bookmark*>(p);
@@ -75,7 +76,7 @@ TDonnee_Extraction::TDonnee_Extraction(TE_Extraction* AExtraction_Document, TObj
     }
     OL_Attribute_Bookmark->Add(pAttribute);
     OL_Bookmark_Filtered->Add(pBookmark);
-    if (!Is_Link_Attribute_Code(pAttribute->TD)) continue;
+    if (!TD_In(pAttribute->TD, Arr_TD_Link_Attribute)) continue;
     TS_Attribute* pLink = pAttribute->Get_Inherited() ? Get_Attribute(pAttribute->Get_ID_Attribute_Inheritage(), false)
                                                       : pAttribute;
     if (pLink) OL_Attribute_Link->Add(pLink);
@@ -111,7 +112,7 @@ void TDonnee_Extraction::Initialize_Data(TStringList* ASL_ID_Object) {
   if (sTable_Preselection.empty()) sTable_Preselection = Create_Temp_Object_Table();
   Fill_Object_Table_From_Preselection(sTable_Preselection, SL_IDs.get());
   // Folders are reported too (by their name alone), by name.
-  OL_Object.reset(Create_OL_Object_From_Table(sTable_Preselection, true, 5, iTD_Object));
+  OL_Object.reset(Create_OL_Object_From_Table(sTable_Preselection, true, iSort_Name_Asc, iTD_Object));
   Load_Data();
 }
 
@@ -143,7 +144,7 @@ void TDonnee_Extraction::Load_Data() {
   // Inherited values come with their link values and the linked objects' source values.
   OL_Data.reset(Create_OL_Data(OL_Attribute_Bookmark.get(), nullptr, true, armLeft_Link, sTable_Preselection, ""));
   for (TObject* p : *OL_Data) OL_Data_Ordered->Add(p);
-  Sort_OL(OL_Data_Ordered.get(), 8);
+  Sort_OL(OL_Data_Ordered.get(), iSort_Data_Object_Attribute);
 
   auto Linked_IDs = Sorted_ID_List();
   for (TObject* p : *OL_Attribute_Link) {
@@ -152,9 +153,9 @@ void TDonnee_Extraction::Load_Data() {
     Add_Run_Linked_IDs(*Values, *Linked_IDs);
   }
   if (!Linked_IDs->Empty()) {
-    OL_Object_Linked.reset(Create_OL_Object_From_Preselection(Linked_IDs.get(), 1, iTD_Object));
+    OL_Object_Linked.reset(Create_OL_Object_From_Preselection(Linked_IDs.get(), iSort_ID_Asc, iTD_Object));
     // Looked up by key.
-    Sort_OL(OL_Object_Linked.get(), 1);
+    Sort_OL(OL_Object_Linked.get(), iSort_ID_Asc);
   }
 
   for (int i = 0; i < OL_Bookmark_Extraction_Document_Linked->Count(); ++i) {

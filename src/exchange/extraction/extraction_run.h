@@ -22,9 +22,6 @@ std::string Joined(const std::vector<std::string>& AItems, std::string_view ASep
 // The parts of the text between its separators, empty ones kept.
 std::vector<std::string> Split(const std::string& AText, std::string_view ASeparator);
 
-// Link attributes: enumerations (4) and links forward, backward and both ways.
-inline bool Is_Link_Attribute_Code(int32_t ATD) { return ATD == 4 || (ATD >= 121 && ATD <= 123); }
-
 class TDonnee_Extraction : public TObject {
  public:
   // Keeps the bookmarks of the document that are selected (all without a

@@ -92,7 +92,7 @@ TObjectList* Create_OL_Extraction(int32_t AID_OT, bool AWith_Invisible) {
       auto* pDocument = static_cast<TE_Extraction*>(p);
       if (pDocument->ID_OT == AID_OT && (AWith_Invisible || pDocument->bVisible)) List->Add(pDocument);
     }
-  Sort_OL(List.get(), 3);
+  Sort_OL(List.get(), iSort_Order_Asc);
   return List.release();
 }
 

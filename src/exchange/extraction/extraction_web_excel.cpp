@@ -9,6 +9,7 @@
 #include "exchange/extraction/extraction_web.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/number_helpers.h"
+#include "foundation/objects/type_code_sets.h"
 #include "lumden/attributes.h"
 #include "lumden/data_files.h"
 #include "lumden/data_values.h"
@@ -47,13 +48,13 @@ struct TData_Sheet {
 // The values of one bookmark of one object at its cell.
 void Script_Values(TDonnee_Extraction& ARun, int32_t ATD, TObjectList& AValues, int32_t ARow, int32_t ACol,
                    TData_Sheet& ASheet) {
-  if (Is_Link_Attribute_Code(ATD)) {
+  if (TD_In(ATD, Arr_TD_Link_Attribute)) {
     // Sub-documents are not inserted in a workbook: the linked objects' names stand there.
     std::unique_ptr<TObjectList> Linked = ARun.Create_OL_Linked_Objects(&AValues);
     std::string sNames;
     for (TObject* p : *Linked) sNames = With_Item(sNames, static_cast<TS_Object*>(p)->sName);
     if (!sNames.empty()) ASheet.Value("OLE_Excel.cells(", ARow, ACol, sNames);
-  } else if (ATD == 100) {
+  } else if (ATD == iTD_File) {
     std::string sNames;
     for (TObject* p : AValues) {
       auto* pFile = dynamic_cast<TD_Data_File*>(p);

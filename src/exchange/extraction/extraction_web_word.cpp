@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "exchange/extraction/extraction_web.h"
+#include "foundation/objects/sort_codes.h"
+#include "foundation/objects/type_code_sets.h"
 #include "lumden/attributes.h"
 #include "lumden/data_files.h"
 #include "lumden/data_values.h"
@@ -43,7 +45,7 @@ void Script_Links(TDonnee_Extraction& ARun, TE_Bookmark& ABookmark, TObjectList*
                   TStringList* ASL_Log, const std::string& AURL_Root, const std::string& AReserved_Text,
                   std::string& AScript) {
   std::unique_ptr<TObjectList> Linked = ARun.Create_OL_Linked_Objects(AValues);
-  Sort_OL(Linked.get(), 5);
+  Sort_OL(Linked.get(), iSort_Name_Asc);
   if (ABookmark.ID_Extraction_Lkd > 0) {
     TDonnee_Extraction* pNested = ARun.Nested_Of(&ABookmark);
     if (!pNested) return;
@@ -147,19 +149,19 @@ void Script_Word_Object(TDonnee_Extraction& ADonnee_Extraction, TObjectList* AOL
   For_Each_Bookmark_Values(R, pObject->ID, [&](TE_Bookmark& B, TS_Attribute& A, TObjectList& V) {
     AScript.append(WB1).append(Word_Literal(B.sName)).append(WB3).append("\n");
     const int32_t iTD = A.TD;
-    if (Is_Link_Attribute_Code(iTD)) {
+    if (TD_In(iTD, Arr_TD_Link_Attribute)) {
       Script_Links(R, B, &V, AInline_Links, ASL_Log, AURL_Root, AReserved_Text, AScript);
-    } else if (iTD == 5 || (iTD >= 50 && iTD <= 52)) {
+    } else if (TD_In(iTD, Arr_TD_Numerical)) {
       Write_Selection(AScript, Joined_Values(V, Get_Display_Unit_In_Extractions()));
-    } else if (iTD == 6) {
+    } else if (iTD == iTD_Table) {
       Script_Word_Table(&V, AScript);
-    } else if (iTD == 9) {
+    } else if (iTD == iTD_Text) {
       const std::string sFile = Write_Web_Long_Text_File(A.ID, &V);
       AScript.append(WF).append(Word_Literal(AURL_Root + "temp/" + sFile)).append(Q).append("\n");
-    } else if (iTD == 100) {
+    } else if (iTD == iTD_File) {
       const std::string sTexts = Files_Not_Viewed(V);
       if (!sTexts.empty()) Write_Selection(AScript, Word_Literal(sTexts));
-    } else if (iTD == 110 || iTD == 111) {
+    } else if (iTD == iTD_Email || iTD == iTD_URL) {
       for (TObject* p : V) {
         AScript.append(WE).append(Word_Literal(static_cast<TD_Data*>(p)->ToString(true, true, nullptr))).append(Q);
         AScript.append("\r\n");

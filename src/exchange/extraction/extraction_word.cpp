@@ -16,6 +16,8 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/login/translation.h"
+#include "foundation/objects/sort_codes.h"
+#include "foundation/objects/type_code_sets.h"
 #include "foundation/office/office_automation.h"
 #include "lumden/archived_files.h"
 #include "lumden/attributes.h"
@@ -172,7 +174,7 @@ void Write_Links(const Variant& AOLE_Application, const Variant& AOLE_Excel, TDo
                  TE_Bookmark& ABookmark, TObjectList& AValues, bool AInline_Links, bool AReserved,
                  TStringList* ASL_Log, const Variant& ASelection) {
   std::unique_ptr<TObjectList> Linked = ARun.Create_OL_Linked_Objects(&AValues);
-  Sort_OL(Linked.get(), 5);
+  Sort_OL(Linked.get(), iSort_Name_Asc);
   if (ABookmark.ID_Extraction_Lkd <= 0) {
     if (Linked->Empty()) return;
     std::vector<std::string> Names;
@@ -314,7 +316,7 @@ void Extract_Word_Object(const Variant& AOLE_Application, const Variant& AOLE_Ex
       continue;
     }
     const int32_t iTD = pAttribute->TD;
-    if (Is_Link_Attribute_Code(iTD)) {
+    if (TD_In(iTD, Arr_TD_Link_Attribute)) {
       Write_Links(AOLE_Application, AOLE_Excel, Run, *pBookmark, *Values, AInline_Links, AReserved, ASL_Log,
                   Selection);
     } else if (iTD == iTD_Table) {

@@ -12,15 +12,9 @@
 #include "lumden/rights.h"
 #include "lumden/sources.h"
 #include "lumden/structure_cache.h"
+#include "lumden/type_codes.h"
 #include "lumden/write_data.h"
 #include "platform/sys_utils.h"
-
-namespace {
-bool Is_Any_Link_Kind(int32_t ATD) {
-  return ATD == iTD_Forward || ATD == iTD_Backward || ATD == iTD_Both_Ways || ATD == iTD_Link ||
-         ATD == iTD_Enumeration;
-}
-}  // namespace
 
 TImport::TImport()
     : OM(Create_Object_Manager(ormMixed)),
@@ -131,7 +125,7 @@ void TImport::Check_Data(TObjectList* AOL_Data, bool AObject_Required) {
     }
     pData->Set_Action(dbaNone);
     pData->Set_Action(dbaModif);
-    if (!Is_Any_Link_Kind(pData->TD)) continue;
+    if (!TD_In(pData->TD, Arr_TD_Link)) continue;
     auto* pLink = dynamic_cast<TD_Data_Link*>(pData);
     if (!pLink) continue;
     const int32_t iID_OT_Dest = Get_Attribute_ID_OT_Destination(pData->ID_Attribute);

@@ -12,13 +12,14 @@
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/helpers/file_helpers.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/object_tree.h"
 #include "lumden/structure_cache.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
+#include "structure/metamodel/object_types.h"
 
 namespace {
-constexpr int32_t iOT_Kind_Listing = 51;
 constexpr char kSeparator[] = "|";
 
 // "A | B |" becomes "A|B": no blank around a separator, no trailing one.
@@ -265,7 +266,7 @@ void TObject_Manager::Load_Objects(int32_t AID_OT, const std::vector<int32_t>& A
     if (iID > 0 && !Type.Find(iID) && Seen.insert(iID).second) Missing.Add(std::to_string(iID));
   if (Missing.Count() == 0) return;
   // The same rows, rights and kind as Create_Object gives one by one.
-  std::unique_ptr<TObjectList> Loaded(Create_OL_Object_From_Preselection(&Missing, 1, iTD_Object));
+  std::unique_ptr<TObjectList> Loaded(Create_OL_Object_From_Preselection(&Missing, iSort_ID_Asc, iTD_Object));
   Add_Queries();
   Loaded->Set_OwnsObjects(false);
   for (TObject* p : *Loaded) {

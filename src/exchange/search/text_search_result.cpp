@@ -16,7 +16,6 @@
 #include "platform/text/string_list.h"
 
 namespace {
-constexpr int32_t iSort_By_Name = 5;
 const char* const sFunction = "Create_OL_Object_From_TextSearch";
 
 // The readable objects of the set, in any order. A set that fits one
@@ -26,7 +25,7 @@ std::unique_ptr<TObjectList> Read_Objects(const TID_Set& AIDs) {
   if (AIDs.size() > iMax_IDs_Per_Statement) {
     TStringList SL_ID;
     for (int32_t iID : AIDs) SL_ID.Add(std::to_string(iID));
-    return std::unique_ptr<TObjectList>(Create_OL_Object_From_Preselection(&SL_ID, 1, iTD_Object));
+    return std::unique_ptr<TObjectList>(Create_OL_Object_From_Preselection(&SL_ID, iSort_ID_Asc, iTD_Object));
   }
   auto Query = Create_Query();
   Query->Set_SQL(std::string("SELECT ") + sObject_Columns + " FROM " + Rights_Join("Entite") + " WHERE " +
@@ -47,7 +46,7 @@ TObjectList* Read_Search_Result(const TText_Search& ASearch) {
   if (ASearch.IDs.empty()) return new TObjectList(true);
   std::unique_ptr<TObjectList> Read = Read_Objects(ASearch.IDs);
   // Names are ordered in C++: the databases' collations differ.
-  TSort_Comparator By_Name = Get_Sort_Comparator(iSort_By_Name);
+  TSort_Comparator By_Name = Get_Sort_Comparator(iSort_Name_Asc);
   Read->Sort([By_Name](TObject* A, TObject* B) {
     const int iName = By_Name ? By_Name(A, B) : 0;
     if (iName != 0) return iName;

@@ -7,6 +7,8 @@
 
 #include "exchange/search/text_search.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/temp_tables.h"
+#include "lumden/type_codes.h"
 #include "platform/sys_utils.h"
 
 namespace {
@@ -154,16 +156,20 @@ TID_Set Search_In_Linked_Objects(const TText_Search& ASearch, const TKeywords& A
   const std::string sConditions = Statement.Conditions("Linked.Search_Name", AKeywords, AMode);
   // Sources of forward links (and enumerations) whose destination matches,
   // destinations of backward links whose source matches; both ways count twice.
-  auto Half = [&](const char* AFound, const char* ALinked, const char* AKinds, const char* AOT_Column) {
+  auto Half = [&](const char* AFound, const char* ALinked, const std::vector<int32_t>& AKinds,
+                  const char* AOT_Column) {
     std::string s = std::string("SELECT Lien.") + AFound + " FROM Lien INNER JOIN Entite Linked ON Linked.ID_Entite = Lien." +
                     ALinked + " WHERE Lien.ID_Type_Lien IN (SELECT Propriete_Entite.ID_Type_Lien FROM Propriete_Entite "
-                    "WHERE Propriete_Entite.Type_Donnee IN (" + AKinds + ")) AND" + sConditions;
+                    "WHERE Propriete_Entite.Type_Donnee IN (" + Join_IDs(AKinds, 0, AKinds.size()) + ")) AND" +
+                    sConditions;
     if (ASearch.Filtered())
       s += std::string(" AND Lien.ID_Type_Lien IN (SELECT S_Link_Type.ID_S_Link_Type FROM S_Link_Type WHERE "
                        "S_Link_Type.") + AOT_Column + " = :pID_OT_Filtering)";
     return s;
   };
-  return Statement.Run(Half("ID_Entite_Source", "ID_Entite_Destination", "4, 121, 123", "ID_S_Object_Type_Source") +
+  return Statement.Run(Half("ID_Entite_Source", "ID_Entite_Destination", {iTD_Enumeration, iTD_Forward, iTD_Both_Ways},
+                            "ID_S_Object_Type_Source") +
                        " UNION ALL " +
-                       Half("ID_Entite_Destination", "ID_Entite_Source", "122, 123", "ID_S_Object_Type_Destination"));
+                       Half("ID_Entite_Destination", "ID_Entite_Source", {iTD_Backward, iTD_Both_Ways},
+                            "ID_S_Object_Type_Destination"));
 }

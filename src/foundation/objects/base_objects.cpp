@@ -4,6 +4,7 @@
 #include "foundation/helpers/web_fields.h"
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/xml/xml_writer.h"
+#include "lumden/type_codes.h"
 #include "platform/text/format.h"
 #include "platform/object_list.h"
 #include "platform/sys_utils.h"
@@ -77,7 +78,7 @@ TID_Object* TID_Object::Copy() { return new TID_Object(*this); }
 
 // --- TNamed_Object
 
-TNamed_Object::TNamed_Object() : iOrder(0) { TD = -10000; }
+TNamed_Object::TNamed_Object() : iOrder(0) { TD = iTD_Named_Object; }
 
 TNamed_Object::TNamed_Object(const TNamed_Object& AObject) = default;
 
@@ -127,7 +128,7 @@ int32_t TNamed_Object::Get_Order() { return iOrder; }
 
 // --- TTree_Object
 
-TTree_Object::TTree_Object() : ID_Parent(0), bParent(false), bFolder(false), iIcon(1) { TD = -10001; }
+TTree_Object::TTree_Object() : ID_Parent(0), bParent(false), bFolder(false), iIcon(1) { TD = iTD_Tree_Object; }
 
 TTree_Object::TTree_Object(const TTree_Object& AObject) = default;
 

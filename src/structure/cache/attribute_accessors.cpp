@@ -3,6 +3,7 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
+#include "lumden/type_codes.h"
 #include "structure/cache/structure_cache.h"
 
 namespace {
@@ -111,7 +112,7 @@ bool Get_Attribute_Multiplicity_Inverse_Link(int32_t AID) {
       "(" + std::string(p->bInverse ? "LT.bMultiplicity" : "LT.bMultiplicity_Inv") + " IS NULL OR " +
       (p->bInverse ? "LT.bMultiplicity" : "LT.bMultiplicity_Inv") + " = 0)");
   Set_Param_Integer(*Query, "pID_LT", p->ID_Link_Type, false);
-  Set_Param_Integer(*Query, "pTD", p->bInverse ? 121 : 122, false);
+  Set_Param_Integer(*Query, "pTD", p->bInverse ? iTD_Forward : iTD_Backward, false);
   Query->Open();
   const bool bMultiple = Query->Eof() || Query->Fields(0).AsInteger() == 0;
   // The row may be gone if the query's callbacks rebuilt the tables: look again.

@@ -2,6 +2,7 @@
 #include "foundation/objects/object_lists.h"
 #include "foundation/database/query_layer.h"
 #include "structure/cache/structure_cache.h"
+#include "structure/metamodel/object_types.h"
 #include "structure/structure_state.h"
 
 namespace {
@@ -61,7 +62,8 @@ int32_t Get_ID_OT_User() {
   if (Structure_Cache().pOT_User) return Structure_Cache().pOT_User->ID;
   // The users type exists even for a user who may not read it.
   auto Query = Create_Query();
-  Query->Set_SQL("SELECT MIN(ID_S_Object_Type) FROM S_Object_Type WHERE iType = 11");
+  Query->Set_SQL("SELECT MIN(ID_S_Object_Type) FROM S_Object_Type WHERE iType = :pKind");
+  Set_Param_Integer(*Query, "pKind", iOT_Kind_Users, false);
   Query->Open();
   return Query->Eof() ? 0 : Query->Fields(0).AsInteger();
 }

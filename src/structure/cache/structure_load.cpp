@@ -19,12 +19,9 @@
 #include "structure/metamodel/link_types.h"
 #include "structure/units/file_types.h"
 #include "structure/units/units.h"
+#include "structure/users/users.h"
 
 namespace {
-// Function rights that gate steps (ordinals of the users' function rights).
-constexpr int32_t iRight_Extraction = 5;
-constexpr int32_t iRight_Models = 8;
-
 constexpr int32_t iProgress_Max = 25;
 
 
@@ -87,17 +84,6 @@ void Read_Into(TObjectList& AList, const std::string& ASQL, int32_t AID_User = 0
 
 // Every row of a described table, in key order.
 std::string Ordered_By_Key(const TRow_Layout& ARow) { return ARow.Select() + " ORDER BY " + ARow.Key(); }
-
-bool User_Holds_Function_Right(int32_t AID_User, int32_t ARight) {
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT COUNT(*) FROM RM_Right_Function F INNER JOIN RM_Users_Group_User UGU ON UGU.ID_RM_Users_Group = "
-      "F.ID_RM_Users_Group WHERE UGU.ID_RM_User = :pID_User AND F.iRight = :pRight");
-  Set_Param_Integer(*Query, "pID_User", AID_User, false);
-  Set_Param_Integer(*Query, "pRight", ARight, false);
-  Query->Open();
-  return !Query->Eof() && Query->Fields(0).AsInteger() > 0;
-}
 
 // A point of the load: its section's steps when one is registered (and the
 // user holds the right that gates it), each after one progress step; without
@@ -256,7 +242,7 @@ void Load_Structure() {
   Progress.Step(1, sText_Units);
   Read_Into<TS_Conversion>(*Cache.OL_Conversion, Ordered_By_Key(Conversion_Row()));
 
-  Run_Point(spExtractions, 2, sText_Extractions, User_Holds_Function_Right(iID_User, iRight_Extraction), Build,
+  Run_Point(spExtractions, 2, sText_Extractions, User_Holds_Function_Right(iID_User, fruExtraction), Build,
             Progress);
 
   Progress.Step(1, sText_File_Types);
@@ -279,7 +265,7 @@ void Load_Structure() {
   Read_Into<TS_Link_Type>(*Cache.OL_Link_Type, Ordered_By_Key(Link_Type_Row()));
 
   Run_Point(spAttribute_Sets, 1, sText_Attribute_Sets, true, Build, Progress);
-  Run_Point(spModels, 4, sText_Models, User_Holds_Function_Right(iID_User, iRight_Models), Build, Progress);
+  Run_Point(spModels, 4, sText_Models, User_Holds_Function_Right(iID_User, fruModels), Build, Progress);
   Run_Point(spLogs, 1, sText_Logs, true, Build, Progress);
   Run_Point(spExportations, 2, sText_Exportations, true, Build, Progress);
 

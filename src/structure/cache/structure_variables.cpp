@@ -6,18 +6,11 @@
 
 #include "foundation/objects/object_lists.h"
 #include "structure/metamodel/metamodel_functions.h"
+#include "structure/metamodel/object_types.h"
 #include "structure/cache/structure_cache.h"
 #include "lumden/type_codes.h"
 
 namespace {
-constexpr int32_t iKind_Standard = 0;
-constexpr int32_t iKind_Users = 11;
-constexpr int32_t iKind_Sources = 21;
-constexpr int32_t iKind_Information = 31;
-constexpr int32_t iKind_Listings = 51;
-constexpr int32_t iKind_Portal = 61;
-constexpr int32_t iKind_Associative = 81;
-
 void Build_Series(TStructure_Cache& C) {
   C.OL_Attribute_Tagged->Clear();
   C.OL_Series_Type->Clear();
@@ -50,21 +43,21 @@ void Build_Object_Types(TStructure_Cache& C) {
     p->OL_Tab->Clear();
     p->bParent = setParents.count(p->ID) > 0;
     switch (p->iType) {
-      case iKind_Standard:
-      case iKind_Users:
-      case iKind_Portal:
+      case iOT_Kind_Standard:
+      case iOT_Kind_Users:
+      case iOT_Kind_Portal:
         C.OL_OT_Standard->Add(p);
         (p->bVisible ? C.OL_OT_Standard_Visible : C.OL_OT_Standard_Invisible)->Add(p);
-        if (p->iType == iKind_Portal) C.pOT_Portal = p;
-        if (p->iType == iKind_Users) C.pOT_User = p;
+        if (p->iType == iOT_Kind_Portal) C.pOT_Portal = p;
+        if (p->iType == iOT_Kind_Users) C.pOT_User = p;
         if (p->iTag == ottTask) C.pOT_Task = p;
         if (p->iTag == ottTask_Notification_Type) C.pOT_Task_Notification_Type = p;
         if (p->iTag == ottLibrary) C.pOT_Library = p;
         break;
-      case iKind_Sources: C.pOT_Source = p; break;
-      case iKind_Information: C.pOT_Information = p; break;
-      case iKind_Listings: C.OL_OT_Listing->Add(p); break;
-      case iKind_Associative: C.OL_OT_Associative->Add(p); break;
+      case iOT_Kind_Source: C.pOT_Source = p; break;
+      case iOT_Kind_Information: C.pOT_Information = p; break;
+      case iOT_Kind_Listing: C.OL_OT_Listing->Add(p); break;
+      case iOT_Kind_Associative: C.OL_OT_Associative->Add(p); break;
       default: break;
     }
   }
@@ -172,7 +165,7 @@ void Build_Link_Table(TStructure_Cache& C) {
     Row.bTranspose = Row.bInverse ? L->bTranspose_Inv : L->bTranspose;
     Row.bMultiplicity = Row.bInverse ? L->bMultiplicity_Inv : L->bMultiplicity;
     const TS_Object_Type* pDestination = C.Find_Object_Type(Row.ID_OT_Destination);
-    Row.bAssociativity = L->bAssociativity && pDestination && pDestination->iType == iKind_Associative;
+    Row.bAssociativity = L->bAssociativity && pDestination && pDestination->iType == iOT_Kind_Associative;
     mapBy_Link_Type[Row.ID_Link_Type].push_back(Table.vRows.size());
     Table.Add(Row);
   }
@@ -205,8 +198,8 @@ void Build_Inherited_Table(TStructure_Cache& C) {
     TS_Object_Type* pObject_Type = C.Find_Object_Type(p->ID_OT);
     TS_Attribute* pLink = nullptr;
     if (pObject_Type) {
-      pLink = Get_Attribute_From_ID_LT(pObject_Type->OL_Attribute.get(), p->ID_Link_Type, 121);
-      if (!pLink) pLink = Get_Attribute_From_ID_LT(pObject_Type->OL_Attribute.get(), p->ID_Link_Type, 122);
+      pLink = Get_Attribute_From_ID_LT(pObject_Type->OL_Attribute.get(), p->ID_Link_Type, iTD_Forward);
+      if (!pLink) pLink = Get_Attribute_From_ID_LT(pObject_Type->OL_Attribute.get(), p->ID_Link_Type, iTD_Backward);
     }
     if (!pSource || !pLink) {
       Drop_Attribute(C, p);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/database/query_layer.h"
+#include "lumden/type_codes.h"
 #include "platform/exception.h"
 #include "platform/text/format.h"
 #include "foundation/database/write_support.h"
@@ -14,12 +15,18 @@ TT_Translation* New_Translation() {
 }
 
 constexpr TTranslation_Kind gKinds[iNb_Translation_Kinds] = {
-    {-33, -1, "T_Translation_Object_Type", "ID_S_Object_Type", New_Translation<TT_Translation_Object_Type>},
-    {-34, -4, "T_Translation_Attribute", "ID_S_Attribute", New_Translation<TT_Translation_Attribute>},
-    {-35, -29, "T_Translation_Nomenclature", "ID_NV_Nomenclature", New_Translation<TT_Translation_Nomenclature>},
-    {-36, -19, "T_Translation_Choice_Guide", "ID_CG_Choice_Guide", New_Translation<TT_Translation_Choice_Guide>},
-    {-37, -20, "T_Translation_Question", "ID_CG_Question", New_Translation<TT_Translation_Question>},
-    {-38, -21, "T_Translation_Answer", "ID_CG_Answer", New_Translation<TT_Translation_Answer>},
+    {iTD_Translation_Object_Type, iTD_Object_Type, "T_Translation_Object_Type", "ID_S_Object_Type",
+     New_Translation<TT_Translation_Object_Type>},
+    {iTD_Translation_Attribute, iTD_Attribute, "T_Translation_Attribute", "ID_S_Attribute",
+     New_Translation<TT_Translation_Attribute>},
+    {iTD_Translation_Business_View, iTD_Attribute_Set, "T_Translation_Nomenclature", "ID_NV_Nomenclature",
+     New_Translation<TT_Translation_Nomenclature>},
+    {iTD_Translation_Choice_Guide, iTD_Choice_Guide, "T_Translation_Choice_Guide", "ID_CG_Choice_Guide",
+     New_Translation<TT_Translation_Choice_Guide>},
+    {iTD_Translation_Question, iTD_Choice_Guide_Question, "T_Translation_Question", "ID_CG_Question",
+     New_Translation<TT_Translation_Question>},
+    {iTD_Translation_Answer, iTD_Choice_Guide_Answer, "T_Translation_Answer", "ID_CG_Answer",
+     New_Translation<TT_Translation_Answer>},
 };
 
 // Anything that is not a translation sorts first and matches no item.
@@ -39,7 +46,7 @@ const TTranslation_Kind& Translation_Kind(int AIndex) { return gKinds[AIndex]; }
 
 // --- TT_Translation
 
-TT_Translation::TT_Translation() : iField_Translated(ftName), ID_Translated_Object(0), ID_Language(0) { TD = -32; }
+TT_Translation::TT_Translation() : iField_Translated(ftName), ID_Translated_Object(0), ID_Language(0) { TD = iTD_Translation; }
 TT_Translation::TT_Translation(const TT_Translation& ATranslation) = default;
 
 TT_Translation::TT_Translation(const TADOQuery& AQuery) : TT_Translation() {

@@ -59,7 +59,7 @@ void Delete_Addressed(int32_t AID, int32_t ATD, bool AInherited_Only, std::set<i
     for (const auto& Row : Rows_With_ID("SELECT ID_Entite_information FROM Propriete_Entite WHERE "
                                         "ID_Entite_information > 0 AND ID_Propriete_Entite" + sAddressed,
                                         AID))
-      Structure_Upward_Calls().Delete_Objects(-3, Row.first);
+      Structure_Upward_Calls().Delete_Objects(iTD_Object, Row.first);
 
   if (ATD == iTD_Attribute) Structure_Upward_Calls().Delete_Bookmarks(iTD_Attribute, AID);
 

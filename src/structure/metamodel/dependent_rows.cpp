@@ -5,6 +5,7 @@
 #include "structure/metamodel/attributes.h"
 #include "structure/languages/translations.h"
 #include "lumden/type_codes.h"
+#include "lumden/users.h"
 
 namespace {
 // Each statement selects every group once at most: the conditions are EXISTS tests.
@@ -39,8 +40,8 @@ void Grant_Default_Object_Type_Rights(int32_t AID_Object_Type) {
   Set_Param_Integer(*Query, "pID_OT", AID_Object_Type, false);
   Set_Param_Integer(*Query, "piRight_New_Object", dbrStructure, false);
   Set_Param_Integer(*Query, "piRight_Lkd_Object", dbrNone, false);
-  Set_Param_Integer(*Query, "piType", iUsers_Group_Standard, false);
-  Set_Param_Integer(*Query, "piFunction_Right", iFunction_Right_Structure, false);
+  Set_Param_Integer(*Query, "piType", ugtStandard, false);
+  Set_Param_Integer(*Query, "piFunction_Right", fraStructure, false);
   Exec_SQL(*Query, nullptr, true);
 }
 
@@ -52,7 +53,7 @@ void Grant_Default_Attribute_Rights(const TS_Attribute& AAttribute) {
   for (int32_t iRight_OT : {dbrRead, dbrAdd, dbrModif, dbrStructure}) {
     Set_Param_Integer(*Query, "piRight", iRight_OT == dbrRead ? dbrRead : dbrModif, false);
     Set_Param_Integer(*Query, "pID_Attribute", AAttribute.ID, false);
-    Set_Param_Integer(*Query, "piType", iUsers_Group_Standard, false);
+    Set_Param_Integer(*Query, "piType", ugtStandard, false);
     Set_Param_Integer(*Query, "pID_OT", AAttribute.ID_OT, false);
     Set_Param_Integer(*Query, "piRight_OT", iRight_OT, false);
     if (AAttribute.bInherited) Set_Param_Integer(*Query, "pID_Inheritage", AAttribute.ID_Attribute_Inheritage, false);

@@ -8,11 +8,6 @@
 
 class TS_Attribute;
 
-// The ordinal of the structure function right in RM_Right_Function.
-inline constexpr int32_t iFunction_Right_Structure = 0;
-// The kind of a standard users group in RM_Users_Group.iType.
-inline constexpr int32_t iUsers_Group_Standard = 0;
-
 // One RM_Right_Object_Type row (dbrStructure, new objects dbrStructure, linked
 // objects dbrNone) for every standard group holding the structure function right.
 void Grant_Default_Object_Type_Rights(int32_t AID_Object_Type);

@@ -38,7 +38,7 @@ TS_Attribute* Inheritance_Link_Of(const TS_Attribute& A) {
   if (!pList || A.ID_Link_Type <= 0) return nullptr;
   for (TObject* pObject : *pList) {
     auto* p = dynamic_cast<TS_Attribute*>(pObject);
-    if (p && !p->bInherited && p->ID_OT == A.ID_OT && p->ID_Link_Type == A.ID_Link_Type && Is_Link_TD(p->TD))
+    if (p && !p->bInherited && p->ID_OT == A.ID_OT && p->ID_Link_Type == A.ID_Link_Type && TD_In(p->TD, Arr_TD_Link))
       return p;
   }
   return nullptr;
@@ -46,8 +46,6 @@ TS_Attribute* Inheritance_Link_Of(const TS_Attribute& A) {
 
 void Add_Line(std::string& AHint, const std::string& ALine) { AHint += std::string(sLineBreak) + ALine; }
 }  // namespace
-
-bool Is_Link_TD(int32_t ATD) { return ATD == iTD_Forward || ATD == iTD_Backward || ATD == iTD_Both_Ways || ATD == iTD_Link || ATD == iTD_Enumeration; }
 
 TS_Object_Type* Find_Cached_Object_Type(int32_t AID) {
   return Find_In<TS_Object_Type>(Structure_State().rOL_Object_Type, AID);
@@ -79,7 +77,7 @@ std::string Attribute_Hint(TS_Attribute& A, const std::string& ABase_Hint) {
       if (TS_Attribute* pSource = Find_Cached_Attribute(A.ID_Attribute_Inheritage))
         Add_Line(sHint, Fmt(Tr("Caractéristique héritée : %s."), pSource->Get_Name()));
     }
-  } else if (Is_Link_TD(A.TD)) {
+  } else if (TD_In(A.TD, Arr_TD_Link)) {
     if (TS_Object_Type* pDestination = Destination_Of(A))
       Add_Line(sHint, Fmt(Tr("Type d'Entités de destination : %s."), pDestination->Get_Name()));
   } else if ((A.TD == iTD_Single || A.TD == iTD_Interval || A.TD == iTD_Interval_Mean || A.TD == iTD_Decimal) && A.ID_Unit > 0) {
@@ -112,7 +110,7 @@ std::string Get_Attribute_TD_Name(TS_Attribute* AAttribute, TObjectList* AOL_Att
   } else {
     std::string sAssociativity, sMultiplicity;
     const int32_t iTD = pReference->TD;
-    if (Is_Link_TD(iTD)) {
+    if (TD_In(iTD, Arr_TD_Link)) {
       TS_Link_Type* pLink_Type = AOL_Link_Type ? Find_In<TS_Link_Type>(AOL_Link_Type, pReference->ID_Link_Type)
                                                : Find_Cached_Link_Type(pReference->ID_Link_Type);
       if (pLink_Type) {

@@ -5,9 +5,6 @@
 
 #include "lumden/metamodel_functions.h"
 
-// Type codes of the attributes that refer to a link type.
-bool Is_Link_TD(int32_t ATD);
-
 // The loaded cache's items; borrowed; nullptr when missing or no cache is loaded.
 TS_Object_Type* Find_Cached_Object_Type(int32_t AID);
 TS_Attribute* Find_Cached_Attribute(int32_t AID);

@@ -240,7 +240,7 @@ void Delete_Table_Type(int32_t ATD, int32_t AID) {
     Set_Param_Integer(*Query, "pID", AID, false);
     for (Query->Open(); !Query->Eof(); Query->Next()) Series.push_back(Query->Fields(0).AsInteger());
     Query->Close();
-    for (int32_t iID_Series : Series) Delete_Series_Type(-101, iID_Series);
+    for (int32_t iID_Series : Series) Delete_Series_Type(iTD_Series_Type, iID_Series);
     Delete_Row("S_Table_Type", AID, Get_Main_Connection(), true, nullptr);
   });
 }

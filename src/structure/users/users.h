@@ -26,6 +26,10 @@ void Delete_Function_Rights(int32_t ATD, int32_t AID);
 // last two are checked against Dummy_Password_Hash(), as long as a wrong password.
 bool Check_User_Password(int32_t AID_User, const std::string& ACandidate);
 
+// Whether one of the user's groups holds the function right, as stored (the
+// structure's load asks it for the points and sections a right gates).
+bool User_Holds_Function_Right(int32_t AID_User, TFunction_Right ARight);
+
 
 // The name the user's object is stored with (trimmed), "" without row.
 std::string Read_User_Object_Name(int32_t AID_Object);

@@ -10,12 +10,11 @@
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
 #include "structure/cache/structure_cache.h"
+#include "structure/metamodel/object_types.h"
 #include "structure/users/users.h"
 #include "foundation/database/write_support.h"
 
 namespace {
-constexpr int32_t iKind_Users = 11;
-
 // The columns of the user's row constructor.
 constexpr char sSelect_User[] =
     "SELECT U.ID_RM_User, U.sPassword, U.bBlocked, U.ID_S_Object, U.fLast_Connection_Date, U.sLogin, E.Nom, "
@@ -218,6 +217,17 @@ int32_t Get_ID_User_From_ID_Object(int32_t AID_Object) {
   return Query->Eof() ? 0 : Query->Fields(0).AsInteger();
 }
 
+bool User_Holds_Function_Right(int32_t AID_User, TFunction_Right ARight) {
+  auto Query = Create_Query();
+  Query->Set_SQL(
+      "SELECT COUNT(*) FROM RM_Right_Function F INNER JOIN RM_Users_Group_User UGU ON UGU.ID_RM_Users_Group = "
+      "F.ID_RM_Users_Group WHERE UGU.ID_RM_User = :pID_User AND F.iRight = :pRight");
+  Set_Param_Integer(*Query, "pID_User", AID_User, false);
+  Set_Param_Integer(*Query, "pRight", ARight, false);
+  Query->Open();
+  return !Query->Eof() && Query->Fields(0).AsInteger() > 0;
+}
+
 namespace {
 // Column 0 of the user's row, or none.
 std::unique_ptr<TADOQuery> User_Column(const std::string& AColumns, int32_t AID_User) {
@@ -273,6 +283,6 @@ int32_t Get_User_Duration_password_validity(int32_t AID_User) {
 
 int32_t Get_User_Icon() {
   if (TS_Object_Type* pType = Get_OT_User()) return pType->iIcon;
-  auto Query = Open_With_ID("SELECT iIcon FROM S_Object_Type WHERE iType = :pID ORDER BY ID_S_Object_Type", iKind_Users);
+  auto Query = Open_With_ID("SELECT iIcon FROM S_Object_Type WHERE iType = :pID ORDER BY ID_S_Object_Type", iOT_Kind_Users);
   return Query->Eof() ? -1 : Query->Fields(0).AsInteger();
 }

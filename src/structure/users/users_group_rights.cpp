@@ -8,20 +8,14 @@
 #include "structure/metamodel/object_types.h"
 #include "structure/rights/rights.h"
 #include "structure/cache/structure_cache.h"
+#include "structure/metamodel/object_types.h"
 #include "structure/upward_calls.h"
 #include "structure/users/users.h"
 #include "lumden/type_codes.h"
 
 namespace {
-// Object-type kinds that rules single out.
-constexpr int32_t iKind_Source = 21;
-constexpr int32_t iKind_Information = 31;
-constexpr int32_t iKind_Listing = 51;
-constexpr int32_t iKind_Portal = 61;
-constexpr int32_t iKind_Associative = 81;
-
 bool Is_Special_Kind(int32_t AKind) {
-  return AKind == iKind_Source || AKind == iKind_Information || AKind == iKind_Listing || AKind == iKind_Portal;
+  return AKind == iOT_Kind_Source || AKind == iOT_Kind_Information || AKind == iOT_Kind_Listing || AKind == iOT_Kind_Portal;
 }
 
 template <class TRight>
@@ -85,7 +79,7 @@ bool TRM_Users_Group::Set_Right_Object_Type(int32_t AID_OT, TDB_Right ARight) {
     if (!bLinked && Detect_OT_Linkable(AID_OT) && ARight != dbrNone) return false;
   }
   const int32_t iKind = Get_OT_Type(AID_OT);
-  if (ARight == dbrAdd && (iKind == iKind_Source || iKind == iKind_Information || iKind == iKind_Associative))
+  if (ARight == dbrAdd && (iKind == iOT_Kind_Source || iKind == iOT_Kind_Information || iKind == iOT_Kind_Associative))
     return false;
   if (ARight == dbrStructure && !Get_Function_Right(fraStructure)) return false;
   if (pRight->iRight == ARight) return false;

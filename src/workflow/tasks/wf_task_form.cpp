@@ -6,6 +6,7 @@
 #include <set>
 
 #include "foundation/login/translation.h"
+#include "foundation/objects/sort_codes.h"
 #include "lumden/attributes.h"
 #include "lumden/data_reader.h"
 #include "lumden/data_values.h"
@@ -143,9 +144,9 @@ void TWF_Task::Initialize() {
       (Holds(*Attributes_Form, static_cast<TD_Data*>(p)->ID_Attribute) ? *Values_Form : *Values_Hidden).Add(p);
     }
   }
-  Sort_OL(Values.get(), 9);
-  Sort_OL(Attributes_Form.get(), 1);
-  Sort_OL(Attributes_Hidden.get(), 1);
+  Sort_OL(Values.get(), iSort_Data_Attribute_Object);
+  Sort_OL(Attributes_Form.get(), iSort_ID_Asc);
+  Sort_OL(Attributes_Hidden.get(), iSort_ID_Asc);
 
   OL_Data_Hidden = std::move(Values_Hidden);
   OL_Attribute_Hidden = std::move(Attributes_Hidden);

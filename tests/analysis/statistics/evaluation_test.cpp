@@ -7,12 +7,14 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/statistics/evaluation.h"
 #include "analysis/statistics/statistics.h"
 #include "lumden/coded_error.h"
+#include "support/case_names.h"
 
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -227,38 +229,52 @@ TEST(Evaluation_Methods, One_Attribute_Gives_No_Estimate_By_Correlation_Or_Mixed
   EXPECT_TRUE(std::isnan(M->fError_Mean));
 }
 
-TEST(Evaluation_Methods, Proximity_Estimates_From_Similar_Objects) {
-  // Objects A, B with data (1 and 5), C without; attribute 2 is 0, 10, 2.
-  auto List = Statistics_Of({1, 2, 3}, {{1, 5, NaN}, {0, 10, 2}});
-  auto E = Evaluation_Of(*List, 1, emProximity);
+// The estimate of object C, missing from attribute 1, from the objects A and
+// B that have it, and the errors measured on A and B predicted each from the
+// other; worked out by hand.
+struct TEstimate_Case {
+  const char* sName;
+  TEvaluation_Method iMethod;
+  std::vector<std::vector<double>> Values;  // attributes 1 and 2 on A, B, C
+  double fValue, fRevelancy;                // C's estimate
+  int32_t iNb_Errors;
+  std::optional<double> fError_Min;  // not given: not worked out
+  double fError_Max, fError_Mean, fError_Revelancy;
+};
+
+class Evaluation_Estimates : public ::testing::TestWithParam<TEstimate_Case> {};
+
+TEST_P(Evaluation_Estimates, From_Similar_Objects) {
+  const TEstimate_Case& C = GetParam();
+  auto List = Statistics_Of({1, 2, 3}, C.Values);
+  auto E = Evaluation_Of(*List, 1, C.iMethod);
   E->Evaluate();
-  // C to A: share 1/2 over |2 - 0| / 10 = 2.5; C to B: 0.5 / 0.8 = 0.625.
   const TSt_Value_Evaluated& V = *E->Arr_Value_Evaluated[2];
-  EXPECT_DOUBLE_EQ(V.fValue, (2.5 * 1 + 0.625 * 5) / 3.125);
-  EXPECT_DOUBLE_EQ(V.fRevelancy, 1);
-  // A predicted from B alone (similarity 1): 5 against 1, error 4; B likewise;
-  // each of relevancy (1/2) / 2.
-  EXPECT_EQ(E->iNb_Errors_Calculated, 2);
-  EXPECT_DOUBLE_EQ(E->fError_Min, 4);
-  EXPECT_DOUBLE_EQ(E->fError_Max, 4);
-  EXPECT_DOUBLE_EQ(E->fError_Mean, 4);
-  EXPECT_DOUBLE_EQ(E->fError_Revelancy, 0.25);
+  EXPECT_DOUBLE_EQ(V.fValue, C.fValue);
+  EXPECT_DOUBLE_EQ(V.fRevelancy, C.fRevelancy);
+  EXPECT_EQ(E->iNb_Errors_Calculated, C.iNb_Errors);
+  if (C.fError_Min) {
+    EXPECT_DOUBLE_EQ(E->fError_Min, *C.fError_Min);
+  }
+  EXPECT_DOUBLE_EQ(E->fError_Max, C.fError_Max);
+  EXPECT_DOUBLE_EQ(E->fError_Mean, C.fError_Mean);
+  EXPECT_DOUBLE_EQ(E->fError_Revelancy, C.fError_Revelancy);
 }
 
-TEST(Evaluation_Methods, Mixed_Estimates_Along_The_Lines_From_Similar_Objects) {
-  // Attribute 1 = 2 x attribute 2 on A and B; C has attribute 2 = 3.
-  auto List = Statistics_Of({1, 2, 3}, {{2, 4, NaN}, {1, 2, 3}});
-  auto E = Evaluation_Of(*List, 1, emMixed);
-  E->Evaluate();
-  // From A: 2 - (1 - 3) x 2 = 6 with similarity 0.5; from B: 4 - (2 - 3) x 2 = 6 with 1.
-  const TSt_Value_Evaluated& V = *E->Arr_Value_Evaluated[2];
-  EXPECT_DOUBLE_EQ(V.fValue, 6);
-  EXPECT_DOUBLE_EQ(V.fRevelancy, 1);  // (1 + 1) / 2
-  EXPECT_EQ(E->iNb_Errors_Calculated, 2);
-  EXPECT_DOUBLE_EQ(E->fError_Max, 0);
-  EXPECT_DOUBLE_EQ(E->fError_Mean, 0);
-  EXPECT_DOUBLE_EQ(E->fError_Revelancy, 0.25);  // (1/2) / 2
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Evaluation_Estimates,
+    ::testing::Values(
+        // A and B with data (1 and 5), C without; attribute 2 is 0, 10, 2. C to
+        // A: share 1/2 over |2 - 0| / 10 = 2.5; C to B: 0.5 / 0.8 = 0.625. A
+        // predicted from B alone (similarity 1): 5 against 1, error 4; B
+        // likewise; each of relevancy (1/2) / 2.
+        TEstimate_Case{"Proximity", emProximity, {{1, 5, NaN}, {0, 10, 2}}, (2.5 * 1 + 0.625 * 5) / 3.125, 1, 2, 4,
+                       4, 4, 0.25},
+        // Attribute 1 = 2 x attribute 2 on A and B; C has attribute 2 = 3. From
+        // A: 2 - (1 - 3) x 2 = 6 with similarity 0.5; from B: 4 - (2 - 3) x 2 = 6
+        // with 1; relevancy (1 + 1) / 2; errors of relevancy (1/2) / 2.
+        TEstimate_Case{"Mixed_Along_The_Lines", emMixed, {{2, 4, NaN}, {1, 2, 3}}, 6, 1, 2, std::nullopt, 0, 0, 0.25}),
+    Case_Name<TEstimate_Case>);
 
 TEST(Evaluation_Methods, The_Same_Seed_Gives_The_Same_Splits) {
   std::vector<int32_t> vW;

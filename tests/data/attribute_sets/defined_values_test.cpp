@@ -23,7 +23,7 @@ constexpr int32_t iOT = 10, iOT_Target = 20;
 class Defined_Values : public ::testing::Test {
  protected:
   void SetUp() override {
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
     TTest_Structure Structure;
     Structure.Object_Type(iOT, "Produit");
     Structure.Object_Type(iOT_Target, "Matière");

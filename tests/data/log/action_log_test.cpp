@@ -129,7 +129,7 @@ LUMDEN_ON_BOTH_BACKENDS(Action_Log_Test);
 // Without a database: XML forms and labels.
 class Action_Log_Memory : public ::testing::Test {
  protected:
-  void SetUp() override { Load_Data_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlData>({.bXML_Tags = true}); }
   void TearDown() override { Unload_Data_As_The_Library(); }
 };
 

@@ -23,7 +23,7 @@ constexpr int32_t iOT = 10, iName = 101, iMass = 102, iNotes = 103, iTab = 104, 
 class Object_Data_Memory : public ::testing::Test {
  protected:
   void SetUp() override {
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
     TTest_Structure Structure;
     Structure.Object_Type(iOT, "Pompe");
     Structure.Attribute(iName, iOT, 3, "Nom");

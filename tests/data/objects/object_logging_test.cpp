@@ -23,7 +23,7 @@ TEST_P(Object_Logging, A_Creation_Runs_Its_Models_Takes_Their_Name_And_Is_Record
   sModel_Result = "sMessage=ok|sObject_Name=Renommé";
   std::unique_ptr<TS_Object> pObject(Create_Object_In_DB("n", iP, iType_A, 0, false, -1, otNone, true, iTD_Object));
   ASSERT_EQ(Model_Calls.size(), 1u);
-  EXPECT_EQ(Model_Calls[0], std::make_tuple(iEvent_On_Object_Created, iType_A, pObject->ID));
+  EXPECT_EQ(Model_Calls[0], std::make_tuple(eOn_Object_Created, iType_A, pObject->ID));
   EXPECT_EQ(pObject->sName, "Renommé");
   EXPECT_EQ(pObject->iIcon, 7);
   EXPECT_EQ(Actions(latAdd, pObject->ID), 1);

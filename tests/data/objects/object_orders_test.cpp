@@ -117,7 +117,7 @@ TEST_P(Object_Orders, A_Move_Logs_Runs_Its_Models_And_Rights_Follow_The_New_Pare
                                          ")"),
             2);
   ASSERT_EQ(Model_Calls.size(), 1u);
-  EXPECT_EQ(Model_Calls[0], std::make_tuple(iEvent_On_Object_Moved, iType_A, iA1));
+  EXPECT_EQ(Model_Calls[0], std::make_tuple(eOn_Object_Moved, iType_A, iA1));
   // A reorder under the same parent runs no model and keeps every right.
   Move_Object(iA1, iType_A, iQ, iQ, 0, false, iMove_In_Tree, true);
   EXPECT_EQ(Model_Calls.size(), 1u);

@@ -36,7 +36,7 @@ std::set<std::string> Schema_Value_Tables(const std::string& ADialect) {
 
 class Value_Kinds : public testing::Test {
  protected:
-  void SetUp() override { Load_Data_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlData>({.bXML_Tags = true}); }
   void TearDown() override { Unload_Data_As_The_Library(); }
 };
 

@@ -18,7 +18,7 @@ namespace {
 class Value_Texts : public ::testing::Test {
  protected:
   void SetUp() override {
-    Load_Data_As_The_Library();
+    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
     TTest_Structure Structure;
     Structure.Object_Type(10, "Produit");
     Structure.Attribute(50, 10, 50, "Masse")->ID_Unit = 1;

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "fake_login_layers.h"
-#include "foundation/foundation_subsystem.h"
 #include "foundation/startup/korval_settings.h"
 #include "foundation/login/login.h"
 #include "foundation/login/login_state.h"
@@ -15,6 +14,7 @@
 #include "foundation/subsystems.h"
 #include "installation_fixture.h"
 #include "platform/database/ado_query.h"
+#include "support/layers.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ class Directory_Login : public Installation, public ::testing::WithParamInterfac
       LUMDEN_SKIP_WITHOUT_SERVER("no test directory (run under scripts/with-slapd)");
     Installation::SetUp();
     if (IsSkipped()) return;
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    LUMDEN_Load();
+    Load_Layers_Up_To<tlFoundation>();
     Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
     TA_KORVAL_Connection_Settings& Settings = *Foundation_State().Settings;
     Settings.Set_Authentification_Type(atLDAP);

@@ -9,7 +9,6 @@
 #include "installation_fixture.h"
 #include "foundation/database/connection_errors.h"
 #include "foundation/database/db_session.h"
-#include "foundation/foundation_subsystem.h"
 #include "foundation/startup/korval_settings.h"
 #include "foundation/login/login.h"
 #include "foundation/login/login_state.h"
@@ -19,6 +18,7 @@
 #include "foundation/database/temp_tables.h"
 #include "platform/account.h"
 #include "support/case_names.h"
+#include "support/layers.h"
 #include "support/session_on_database.h"
 
 namespace {
@@ -28,9 +28,7 @@ class Login : public ::testing::TestWithParam<TTest_Backend> {
   void SetUp() override {
     Database = std::make_unique<TTest_Database>(GetParam());
     LUMDEN_REQUIRE_DATABASE(*Database);
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    LUMDEN_Load();
+    Load_Layers_Up_To<tlFoundation>();
     Open_Session_On(*Database);
     Foundation_State().Settings = std::make_unique<TA_KORVAL_Connection_Settings>();
     Layers.Add(1, "admin", "Adm1n-pw");

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "foundation/database/db_session.h"
-#include "foundation/foundation_subsystem.h"
 #include "foundation/login/login_state.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
+#include "support/layers.h"
 
 namespace {
 std::string Fingerprint() {
@@ -25,9 +25,7 @@ std::string Fingerprint() {
 }
 
 TEST(Foundation_State_Reload, Unload_Then_Load_Gives_The_State_Of_A_First_Load) {
-  Clear_Subsystems();
-  Register_Foundation_Subsystem();
-  LUMDEN_Load();
+  Load_Layers_Up_To<tlFoundation>();
   const std::string sFirst = Fingerprint();
   Foundation_State().bExpert_Mode = !Foundation_State().bExpert_Mode;
   Foundation_State().iNext_Temporary_ID = -50;

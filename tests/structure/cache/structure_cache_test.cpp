@@ -402,7 +402,7 @@ TEST_P(Structure_Cache_On_Database, A_Load_Refuses_Without_User_Or_With_Unwritte
 LUMDEN_ON_BOTH_BACKENDS(Structure_Cache_On_Database);
 
 TEST(Structure_Cache, Accessors_Answer_Nothing_Before_A_Load) {
-  Load_As_The_Library();
+  Load_Layers_Up_To<tlStructure>({.bXML_Tags = true});
   EXPECT_FALSE(Get_Structure_Loaded());
   EXPECT_EQ(Get_OT(1), nullptr);
   EXPECT_EQ(Get_OT_Icon(0), -1);
@@ -417,7 +417,7 @@ TEST(Structure_Cache, Accessors_Answer_Nothing_Before_A_Load) {
 }
 
 TEST(Structure_Cache, Parent_Walks_Stop_On_A_Loop) {
-  Load_As_The_Library();
+  Load_Layers_Up_To<tlStructure>({.bXML_Tags = true});
   auto Cache = std::make_unique<TStructure_Cache>();
   auto* pType = new TS_Object_Type();
   pType->ID = 1;

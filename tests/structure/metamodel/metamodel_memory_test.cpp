@@ -16,7 +16,7 @@
 namespace {
 class Metamodel_Memory : public ::testing::Test {
  protected:
-  void SetUp() override { Load_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlStructure>({.bXML_Tags = true}); }
   void TearDown() override {
     // The cache lists borrowed by the tests are theirs.
     Structure_State().rOL_Object_Type = nullptr;

@@ -374,7 +374,7 @@ LUMDEN_ON_BOTH_BACKENDS(Rights);
 
 class Rights_XML : public ::testing::Test {
  protected:
-  void SetUp() override { Load_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlStructure>({.bXML_Tags = true}); }
   void TearDown() override { Unload_As_The_Library(); }
 };
 

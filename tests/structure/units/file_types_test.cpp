@@ -45,7 +45,7 @@ std::unique_ptr<TS_File_Type> Every_Setting_Changed() {
 
 class File_Types : public ::testing::Test {
  protected:
-  void SetUp() override { Load_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlStructure>({.bXML_Tags = true}); }
   void TearDown() override { Unload_As_The_Library(); }
 };
 

@@ -258,7 +258,7 @@ LUMDEN_ON_BOTH_BACKENDS(Table_Types);
 class Table_Types_In_Memory : public ::testing::Test, public With_Folders {
  protected:
   void SetUp() override {
-    Load_As_The_Library();
+    Load_Layers_Up_To<tlStructure>({.bXML_Tags = true});
     Make_Folders();
   }
   void TearDown() override {

@@ -14,7 +14,7 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 class Units_XML : public ::testing::Test {
  protected:
-  void SetUp() override { Load_As_The_Library(); }
+  void SetUp() override { Load_Layers_Up_To<tlStructure>({.bXML_Tags = true}); }
   void TearDown() override { Unload_As_The_Library(); }
 };
 

@@ -36,13 +36,7 @@ TFake_Element Nil(const std::string& AName) { return {AName, "", "string", true}
 class Tasks_On_Database : public Lifecycle_On_Database {
  protected:
   void Load_Layers() override {
-    Clear_Subsystems();
-    Register_Foundation_Subsystem();
-    Register_Structure_Subsystem();
-    Register_Data_Subsystem();
-    Register_Workflow_Subsystem();
-    LUMDEN_Load();
-    Set_Callback_XML_Name(TD_To_XML_Tag);
+    Load_Layers_Up_To<tlWorkflow>({.Without = {tlAnalysis, tlExchange}, .bXML_Tags = true});
   }
   void SetUp() override {
     Lifecycle_On_Database::SetUp();
