@@ -4,6 +4,7 @@
 // copy), after which nothing of it is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -209,14 +210,30 @@ TEST(Installer_Revision, A_Whole_Positive_Number_Is_Stored) {
 
 namespace {
 // A full disk at several points of the run, standing as file size limits:
-// a copied plug-in, the embedded database, the archives.
-constexpr rlim_t kFull_Disk_Limits[] = {16 * 1024, 256 * 1024, 1024 * 1024};
+// the first file copied, then one byte short of each of the three largest
+// files a whole run writes (plug-ins, the embedded database), whatever size
+// the build gave them.
+std::vector<rlim_t> Full_Disk_Limits(const std::string& AProgram, const std::string& AReference) {
+  const TProgram_Run Run = Run_Program({AProgram, "--admin-password", kPassword, AReference});
+  EXPECT_EQ(Run.iExit, 0) << Run.sErr;
+  std::vector<rlim_t> vSizes;
+  for (const auto& Entry : fs::recursive_directory_iterator(AReference))
+    if (Entry.is_regular_file()) vSizes.push_back(static_cast<rlim_t>(Entry.file_size()));
+  std::sort(vSizes.rbegin(), vSizes.rend());
+  std::vector<rlim_t> vLimits{16 * 1024};
+  for (size_t i = 0; i < 3 && i < vSizes.size(); ++i)
+    if (vSizes[i] > vLimits.front()) vLimits.push_back(vSizes[i] - 1);
+  fs::remove_all(AReference);
+  return vLimits;
+}
 }  // namespace
 
 // However far it got, a failed run leaves nothing: no folder, no sibling of
 // it, no table in the data source's database.
 TEST_P(Installer_Program, A_Full_Disk_Leaves_Nothing_Behind) {
-  for (rlim_t iLimit : kFull_Disk_Limits) {
+  const std::vector<rlim_t> vLimits = Full_Disk_Limits(sProgram, Dir("reference/KORVAL"));
+  ASSERT_EQ(vLimits.size(), 4u);
+  for (rlim_t iLimit : vLimits) {
     const std::string sParent = Dir("parent " + std::to_string(iLimit));
     fs::create_directories(sParent);
     const TProgram_Run Run = Install(sParent + "/KORVAL", {}, TProgram_Options{iLimit});
