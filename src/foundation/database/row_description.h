@@ -191,6 +191,30 @@ class TRow_Description : public TRow_Layout {
   std::vector<TColumn<TClass>> Typed;
 };
 
+// The row part of a write, for a class whose Write does more around it (in
+// its own transaction): dbaAdd inserts AObject's row, dbaModif updates its
+// columns not fixed at insertion; other actions write nothing. ABind_More(
+// query, insert?) may then set parameters itself, over the description's
+// binding (a value the class stores otherwise than it holds it). The key
+// after the write: the new one for an insertion, else AObject's.
+template <class TClass, class TBind_More>
+int32_t Store_Row(const TRow_Description<TClass>& ARow, const TClass& AObject, TBind_More&& ABind_More) {
+  const bool bInsert = AObject.iAction == dbaAdd;
+  if (!bInsert && (AObject.iAction != dbaModif || ARow.Update().empty())) return AObject.ID;
+  auto Query = Create_Query();
+  Query->Set_SQL(bInsert ? ARow.Insert() : ARow.Update());
+  ARow.Bind(*Query, AObject, bInsert);
+  ABind_More(*Query, bInsert);
+  if (bInsert) return Exec_Insert_Get_ID(*Query, ARow.Table());
+  Set_Param_Integer(*Query, "pID", AObject.ID, false);
+  Exec_SQL(*Query, nullptr, true);
+  return AObject.ID;
+}
+template <class TClass>
+int32_t Store_Row(const TRow_Description<TClass>& ARow, const TClass& AObject) {
+  return Store_Row(ARow, AObject, [](TADOQuery&, bool) {});
+}
+
 // Applies AObject's pending action to its row in one nested transaction:
 // dbaAdd inserts it and takes the new key; dbaModif updates the columns not
 // fixed at insertion in the row of its key; dbaDel calls ADelete(ID), the
@@ -201,26 +225,61 @@ template <class TClass, class TDelete>
 void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete) {
   Write_In_Transaction([&] {
     int32_t iID = AObject.ID;
-    switch (AObject.iAction) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL(ARow.Insert());
-        ARow.Bind(*Query, AObject, true);
-        iID = Exec_Insert_Get_ID(*Query, ARow.Table());
-        break;
-      }
-      case dbaModif: {
-        if (ARow.Update().empty()) break;
-        auto Query = Create_Query();
-        Query->Set_SQL(ARow.Update());
-        ARow.Bind(*Query, AObject, false);
-        Set_Param_Integer(*Query, "pID", AObject.ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel: ADelete(AObject.ID); break;
-      case dbaNone: break;
-    }
+    if (AObject.iAction == dbaDel)
+      ADelete(AObject.ID);
+    else
+      iID = Store_Row(ARow, AObject);
     Commit_Write(&AObject, iID, Action_After_Write(AObject.iAction));
   });
+}
+
+namespace row_description_detail {
+template <class TFunction>
+struct TComputed_Of;
+template <class TOwner, class TStored>
+struct TComputed_Of<TStored (*)(const TOwner&)> {
+  using TClass = TOwner;
+  using TValue = TStored;
+};
+
+template <class TClass, auto ARead>
+void Read_Computed(TClass& AObject, const TADOField& AField, TColumn_Kind) {
+  ARead(AObject, AField);
+}
+
+template <class TClass, auto AStored>
+void Bind_Computed(const TClass& AObject, TADOQuery& AQuery, const std::string& AParam, const TColumn_Spec& ASpec) {
+  const auto Value = AStored(AObject);
+  if constexpr (std::is_same_v<std::remove_cv_t<decltype(Value)>, std::string>)
+    Set_Param_String(AQuery, AParam, Value);
+  else
+    Set_Param_Integer(AQuery, AParam, static_cast<int32_t>(Value), ASpec.Null == nrNot_Positive);
+}
+
+template <auto ARead, auto AStored>
+struct TComputed_Column : TColumn_Spec {
+  template <class TClass>
+  operator TColumn<TClass>() const {
+    static_assert(std::is_base_of_v<typename TComputed_Of<decltype(AStored)>::TClass, TClass>,
+                  "the column belongs to the described class or one of its bases");
+    return {{*this}, &Read_Computed<TClass, ARead>, &Bind_Computed<TClass, AStored>};
+  }
+};
+}  // namespace row_description_detail
+
+// A column that the class keeps otherwise than it is stored: ARead(object,
+// field) takes it from the row as read, AStored(object) gives the value
+// written, a std::string for ckText or an integer for ckInteger (other kinds
+// do not compile). For a value converted on its way (a code stored as a word),
+// or a text kept as stored, untrimmed.
+template <auto ARead, auto AStored>
+consteval row_description_detail::TComputed_Column<ARead, AStored> Column_Of(const char* AName, TColumn_Kind AKind,
+                                                                              TNull_Rule ANull = nrOf_Kind,
+                                                                              TColumn_Write AWrite = cwAlways) {
+  using TValue = typename row_description_detail::TComputed_Of<decltype(AStored)>::TValue;
+  constexpr bool bText = std::is_same_v<TValue, std::string>;
+  if (!bText && !std::is_integral_v<TValue> && !std::is_enum_v<TValue>) throw "a computed column is a text or an integer";
+  if (AKind != (bText ? ckText : ckInteger)) throw "a text is ckText, an integer ckInteger";
+  if (ANull == nrNot_Positive && AKind != ckInteger) throw "only an integer is NULL when not positive";
+  return {{AName, AKind, ANull, AWrite}};
 }

@@ -158,6 +158,66 @@ TEST_P(Row_Descriptions, NULL_Columns_Read_By_Their_Rules_And_Any_Flag_But_0_Is_
   }
 }
 
+// A class keeping a column otherwise than it is stored: a tab stored as a
+// word, a label kept untrimmed.
+struct TComputed_Sample : public TID_Object {
+  std::string sSeparator;
+  std::string sLabel;
+  int32_t iCount = 0;
+};
+void Read_Separator(TComputed_Sample& A, const TADOField& AField) {
+  A.sSeparator = AField.AsString() == "TAB" ? "\t" : AField.AsString();
+}
+std::string Stored_Separator(const TComputed_Sample& A) { return A.sSeparator == "\t" ? "TAB" : A.sSeparator; }
+void Read_Untrimmed(TComputed_Sample& A, const TADOField& AField) { A.sLabel = AField.AsString(); }
+std::string Stored_Label(const TComputed_Sample& A) { return A.sLabel; }
+
+const TRow_Description<TComputed_Sample>& Computed_Row() {
+  using T = TComputed_Sample;
+  static const TRow_Description<T> Row("T_Sample", {Column_Of<Read_Separator, Stored_Separator>("sLabel", ckText),
+                                                    Column_Of<Read_Untrimmed, Stored_Label>("sOther", ckText),
+                                                    Column<&T::iCount>("iCount", ckInteger)});
+  return Row;
+}
+
+TEST_P(Row_Descriptions, Computed_Columns_Convert_Both_Ways_And_A_Stored_Row_Has_Its_Key_Before_The_Commit) {
+  Execute("ALTER TABLE T_Sample ADD sOther varchar(255) NULL");
+  TComputed_Sample Sample;
+  Sample.sSeparator = "\t";
+  Sample.sLabel = "a ";
+  Sample.iCount = 4;
+  Sample.iAction = dbaAdd;
+  int32_t iID = 0;
+  Write_In_Transaction([&] {
+    // The class's own binding goes over the description's.
+    iID = Store_Row(Computed_Row(), Sample, [](TADOQuery& AQuery, bool AInsert) {
+      if (AInsert) Set_Param_Integer(AQuery, "piCount", 40, false);
+    });
+    EXPECT_GT(iID, 0);
+    EXPECT_EQ(Count("ID_T_Sample = " + std::to_string(iID)), 1) << "the row is there inside the transaction";
+  });
+  EXPECT_EQ(Count("sLabel = 'TAB' AND iCount = 40"), 1);
+  EXPECT_EQ(Sample.ID, 0) << "the key is the caller's to keep";
+
+  auto Query = Create_Query();
+  Query->Set_SQL(Computed_Row().Select() + " WHERE ID_T_Sample = :pID");
+  Set_Param_Integer(*Query, "pID", iID, false);
+  Query->Open();
+  TComputed_Sample Read_Back;
+  Computed_Row().Read(*Query, Read_Back);
+  EXPECT_EQ(Read_Back.sSeparator, "\t");
+  EXPECT_EQ(Read_Back.sLabel, "a ") << "kept as stored";
+  EXPECT_EQ(Read_Back.iCount, 40);
+
+  Read_Back.sSeparator = ";";
+  Read_Back.iAction = dbaModif;
+  EXPECT_EQ(Store_Row(Computed_Row(), Read_Back), iID);
+  EXPECT_EQ(Count("sLabel = ';' AND iCount = 40"), 1);
+  Read_Back.iAction = dbaDel;
+  EXPECT_EQ(Store_Row(Computed_Row(), Read_Back), iID) << "a deletion is not the row part's";
+  EXPECT_EQ(Count("1 = 1"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Row_Descriptions, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 
