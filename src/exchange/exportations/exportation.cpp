@@ -31,10 +31,52 @@ std::unique_ptr<TS_Task> New_Task() {
   Task->iType = ttExportation;
   return Task;
 }
-std::string Separator_Read(const std::string& AStored) {
-  return AStored.empty() || AStored == "TAB" ? std::string("\t") : AStored;
+// A tab does not survive every database's trimming: stored as a word.
+void Read_Separator(TE_Exportation& E, const TADOField& AField) {
+  const std::string sStored = AField.AsString();
+  E.sSeparator_Column = sStored.empty() || sStored == "TAB" ? std::string("\t") : sStored;
+}
+std::string Stored_Separator(const TE_Exportation& E) {
+  return E.sSeparator_Column == "\t" ? std::string("TAB") : E.sSeparator_Column;
+}
+// Folders, file names and separators are read as stored, untrimmed.
+template <std::string TE_Exportation::*AMember>
+void Read_As_Stored(TE_Exportation& E, const TADOField& AField) {
+  E.*AMember = AField.AsString();
+}
+template <std::string TE_Exportation::*AMember>
+std::string Stored_As_Is(const TE_Exportation& E) {
+  return E.*AMember;
 }
 }  // namespace
+
+const TRow_Description<TE_Exportation>& Exportation_Row() {
+  using E = TE_Exportation;
+  static const TRow_Description<E> Row(
+      "E_Exportation",
+      {Column<&E::sName>("sName", ckText),
+       Column<&E::ID_OT>("ID_S_Object_Type", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&E::iType>("iType", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&E::bZip>("bZip", ckFlag),
+       Column_Of<Read_As_Stored<&E::sDir>, Stored_As_Is<&E::sDir>>("sDir", ckText),
+       Column_Of<Read_As_Stored<&E::sBase_Filename>, Stored_As_Is<&E::sBase_Filename>>("sBase_Filename", ckText),
+       Column<&E::bSave_Log>("bSave_Log", ckFlag),
+       Column<&E::bVisible>("bVisible", ckFlag),
+       Column<&E::bModifiable>("bModifiable", ckFlag),
+       Column<&E::sFilename_Config>("sFilename_Config", ckText),
+       Column<&E::bInclude_Header>("bInclude_Header", ckFlag),
+       Column<&E::iXML_Verbosity>("iXML_Verbosity", ckInteger),
+       Column<&E::bInclude_Sources>("bInclude_Sources", ckFlag),
+       Column<&E::iOPT>("iOPT", ckInteger),
+       Column<&E::bInclude_Date>("bInclude_Date", ckFlag),
+       Column<&E::ID_Log>("ID_MD_Log", ckInteger, nrNot_Positive),
+       Column_Of<Read_Separator, Stored_Separator>("sSeparator_Column", ckText),
+       Column_Of<Read_As_Stored<&E::sSeparator_Data>, Stored_As_Is<&E::sSeparator_Data>>("sSeparator_Data", ckText),
+       Column<&E::bOpen>("bOpen", ckFlag),
+       Column<&E::bDefault>("bDefault", ckFlag),
+       Column<&E::ID_Action_Last_Treated>("ID_MD_Action_Last_Treated", ckInteger)});
+  return Row;
+}
 
 TE_Exportation::TE_Exportation()
     : SL_ID_Object(std::make_unique<TStringList>()),
@@ -84,35 +126,13 @@ TE_Exportation::TE_Exportation(const TE_Exportation& A)
 
 TE_Exportation::TE_Exportation(const TADOQuery& AQuery) : TE_Exportation() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  ID_OT = AQuery.Fields(2).AsInteger();
-  iType = static_cast<TExportation_Type>(AQuery.Fields(3).AsInteger());
-  bZip = Field_Flag(AQuery.Fields(4));
-  sDir = AQuery.Fields(5).AsString();
-  sBase_Filename = AQuery.Fields(6).AsString();
-  bSave_Log = Field_Flag(AQuery.Fields(7));
-  bVisible = Field_Flag(AQuery.Fields(8));
-  bModifiable = Field_Flag(AQuery.Fields(9));
-  sFilename_Config = Field_Trimmed(AQuery.Fields(10));
-  bInclude_Header = Field_Flag(AQuery.Fields(11));
-  iXML_Verbosity = static_cast<TXML_Verbosity>(AQuery.Fields(12).AsInteger());
-  bInclude_Sources = Field_Flag(AQuery.Fields(13));
-  iOPT = static_cast<TObject_Preselection_Type>(AQuery.Fields(14).AsInteger());
-  bInclude_Date = Field_Flag(AQuery.Fields(15));
-  ID_Log = AQuery.Fields(16).AsInteger();
-  sSeparator_Column = Separator_Read(AQuery.Fields(17).AsString());
-  sSeparator_Data = AQuery.Fields(18).AsString();
-  bOpen = Field_Flag(AQuery.Fields(19));
-  bDefault = Field_Flag(AQuery.Fields(20));
-  ID_Action_Last_Treated = AQuery.Fields(21).AsInteger();
+  Exportation_Row().Read(AQuery, *this);
   // Only the name is stored: the file lives with the customer resources.
   // A stored name reaches a path only as one component of it.
   if (!sFilename_Config.empty() && ExtractFileName(sFilename_Config) == sFilename_Config)
     sPath_File_Config = Get_Dir_CR_Exportations() + sFilename_Config;
   Attribute_Set->ID_OT = ID_OT;
   RL->ID_OT = ID_OT;
-  iAction = dbaNone;
 }
 
 TE_Exportation::~TE_Exportation() { DB_Forget_Commit_Effects(this); }

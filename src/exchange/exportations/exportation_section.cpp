@@ -40,14 +40,11 @@ void Read_Exportations(TStructure_Build& ABuild) {
   auto Lists = By_Exportation<TMCS_Requirement_List>(*ABuild.OL_Aside, iTD_Requirement_List);
   auto Tasks = By_Exportation<TS_Task>(*ABuild.OL_Aside, iTD_Task);
   auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT ID_E_Exportation, sName, ID_S_Object_Type, iType, bZip, sDir, sBase_Filename, bSave_Log, bVisible, "
-      "bModifiable, sFilename_Config, bInclude_Header, iXML_Verbosity, bInclude_Sources, iOPT, bInclude_Date, "
-      "ID_MD_Log, sSeparator_Column, sSeparator_Data, bOpen, bDefault, ID_MD_Action_Last_Treated FROM E_Exportation "
-      "ORDER BY ID_E_Exportation");
+  Query->Set_SQL(Exportation_Row().Select() + " ORDER BY ID_E_Exportation");
+  const int iOT = Exportation_Row().Position("ID_S_Object_Type");
   Query->Open();
   for (; !Query->Eof(); Query->Next()) {
-    if (!Types.count(Query->Fields(2).AsInteger())) continue;
+    if (!Types.count(Query->Fields(iOT).AsInteger())) continue;
     auto E = std::make_unique<TE_Exportation>(*Query);
     if (auto It = Sets.find(E->ID); It != Sets.end()) {
       E->Attribute_Set.reset(static_cast<TS_Attribute_Set*>(ABuild.OL_Aside_Attribute_Set->Extract(It->second)));

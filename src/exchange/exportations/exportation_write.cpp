@@ -16,29 +16,6 @@
 #include "platform/text/format.h"
 
 namespace {
-void Bind_Columns(TADOQuery& AQuery, TE_Exportation& E) {
-  Set_Param_String(AQuery, "pName", E.sName);
-  Set_Param_Boolean(AQuery, "pZip", E.bZip);
-  Set_Param_String(AQuery, "pBase_Filename", E.sBase_Filename);
-  Set_Param_String(AQuery, "pDir", E.sDir);
-  Set_Param_Boolean(AQuery, "pSave_Log", E.bSave_Log);
-  Set_Param_Boolean(AQuery, "pVisible", E.bVisible);
-  Set_Param_Boolean(AQuery, "pModifiable", E.bModifiable);
-  Set_Param_String(AQuery, "pFilename_Config", E.sFilename_Config);
-  Set_Param_Boolean(AQuery, "pInclude_Header", E.bInclude_Header);
-  Set_Param_Integer(AQuery, "pXML_Verbosity", E.iXML_Verbosity, false);
-  Set_Param_Boolean(AQuery, "pInclude_Sources", E.bInclude_Sources);
-  Set_Param_Integer(AQuery, "pOPT", E.iOPT, false);
-  Set_Param_Integer(AQuery, "pID_Log", E.ID_Log, true);
-  Set_Param_Boolean(AQuery, "pInclude_Date", E.bInclude_Date);
-  // A tab does not survive every database's trimming: stored as a word.
-  Set_Param_String(AQuery, "pSeparator_Column", E.sSeparator_Column == "\t" ? std::string("TAB") : E.sSeparator_Column);
-  Set_Param_String(AQuery, "pSeparator_Data", E.sSeparator_Data);
-  Set_Param_Boolean(AQuery, "pOpen", E.bOpen);
-  Set_Param_Boolean(AQuery, "pDefault", E.bDefault);
-  Set_Param_Integer(AQuery, "pID_MD_Action_Last_Treated", E.ID_Action_Last_Treated, false);
-}
-
 // The configuration file goes with the customer resources under its stored name.
 void Copy_Config(TE_Exportation& E) {
   if (E.sPath_File_Config.empty() || E.sFilename_Config.empty() || !FileExists(E.sPath_File_Config)) return;
@@ -74,62 +51,28 @@ void TE_Exportation::Write() {
   Write_In_Transaction([this] {
     int32_t iID = ID;
     if (iAction == dbaAdd || iAction == dbaModif) Copy_Config(*this);
-    switch (iAction) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL(
-            "INSERT INTO E_Exportation (sName, ID_S_Object_Type, iType, bZip, sDir, sBase_Filename, bSave_Log, "
-            "bVisible, bModifiable, sFilename_Config, bInclude_Header, iXML_Verbosity, bInclude_Sources, iOPT, "
-            "bInclude_Date, ID_MD_Log, sSeparator_Column, sSeparator_Data, bOpen, bDefault, "
-            "ID_MD_Action_Last_Treated) VALUES (:pName, :pID_OT, :pType, :pZip, :pDir, :pBase_Filename, :pSave_Log, "
-            ":pVisible, :pModifiable, :pFilename_Config, :pInclude_Header, :pXML_Verbosity, :pInclude_Sources, :pOPT, "
-            ":pInclude_Date, :pID_Log, :pSeparator_Column, :pSeparator_Data, :pOpen, :pDefault, "
-            ":pID_MD_Action_Last_Treated)");
-        Set_Param_Integer(*Query, "pID_OT", ID_OT, false);
-        Set_Param_Integer(*Query, "pType", iType, false);
-        Bind_Columns(*Query, *this);
-        iID = Exec_Insert_Get_ID(*Query, "E_Exportation");
-        break;
+    if (iAction == dbaDel) {
+      if (ID > 0) Delete_Exportations(iTD_Exportation, ID);
+    } else {
+      iID = Store_Row(Exportation_Row(), *this);
+      RL->Set_ID_Exportation(iID);
+      RL->Write();
+      Attribute_Set->Set_ID_Exportation(iID);
+      Attribute_Set->Write();
+      if (bTask_Enabled) {
+        Task->sName = Fmt(Tr("Exécution de l'Export paramétré \"%s\""), Get_Name());
+        Task->Set_Action(dbaModif);
+        Task->Set_ID_Exportation(iID);
+        Task->Write();
+      } else if (Task->iAction == dbaDel) {
+        Task->Write();
+        // A fresh unsaved task once the deletion commits.
+        TS_Task* pTask = Task.get();
+        DB_On_Commit(pTask, [pTask] {
+          pTask->ID = 0;
+          pTask->iAction = dbaAdd;
+        });
       }
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL(
-            "UPDATE E_Exportation SET sName = :pName, bZip = :pZip, sDir = :pDir, sBase_Filename = :pBase_Filename, "
-            "bSave_Log = :pSave_Log, bVisible = :pVisible, bModifiable = :pModifiable, sFilename_Config = "
-            ":pFilename_Config, bInclude_Header = :pInclude_Header, iXML_Verbosity = :pXML_Verbosity, "
-            "bInclude_Sources = :pInclude_Sources, iOPT = :pOPT, bInclude_Date = :pInclude_Date, ID_MD_Log = :pID_Log, "
-            "sSeparator_Column = :pSeparator_Column, sSeparator_Data = :pSeparator_Data, bOpen = :pOpen, bDefault = "
-            ":pDefault, ID_MD_Action_Last_Treated = :pID_MD_Action_Last_Treated WHERE ID_E_Exportation = "
-            ":pID_E_Exportation");
-        Bind_Columns(*Query, *this);
-        Set_Param_Integer(*Query, "pID_E_Exportation", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel:
-        if (ID > 0) Delete_Exportations(iTD_Exportation, ID);
-        break;
-      case dbaNone: break;
-    }
-    if (iAction != dbaDel) {
-        RL->Set_ID_Exportation(iID);
-        RL->Write();
-        Attribute_Set->Set_ID_Exportation(iID);
-        Attribute_Set->Write();
-        if (bTask_Enabled) {
-          Task->sName = Fmt(Tr("Exécution de l'Export paramétré \"%s\""), Get_Name());
-          Task->Set_Action(dbaModif);
-          Task->Set_ID_Exportation(iID);
-          Task->Write();
-        } else if (Task->iAction == dbaDel) {
-          Task->Write();
-          // A fresh unsaved task once the deletion commits.
-          TS_Task* pTask = Task.get();
-          DB_On_Commit(pTask, [pTask] {
-            pTask->ID = 0;
-            pTask->iAction = dbaAdd;
-          });
-        }
     }
     Commit_Write(this, iID, Action_After_Write(iAction));
   });

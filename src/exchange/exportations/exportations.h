@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/database/row_description.h"
 #include "lumden/exportations.h"
 
 class TLog;
+
+// The E_Exportation row: what the structure load selects and each write stores.
+const TRow_Description<TE_Exportation>& Exportation_Row();
 
 // In one nested transaction: -57 the exportation AID, -1 every exportation of
 // the object type AID, with their sets, lists and tasks; EDelete_Function
