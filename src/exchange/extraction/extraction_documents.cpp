@@ -13,21 +13,27 @@
 
 // --- TE_Bookmark
 
+const TRow_Description<TE_Bookmark>& Bookmark_Row() {
+  using B = TE_Bookmark;
+  // The owning document is never changed.
+  static const TRow_Description<B> Row(
+      "E_Bookmark", {Column<&B::ID_Extraction>("ID_E_Extraction", ckInteger, nrOf_Kind, cwOn_Insert),
+                     Column<&B::ID_Attribute>("ID_S_Attribute", ckInteger),
+                     Column<&B::sName>("sName", ckText),
+                     Column<&B::iRow>("iRow", ckInteger),
+                     Column<&B::iCol>("iCol", ckInteger),
+                     Column<&B::ID_Extraction_Lkd>("ID_E_Extraction_Lkd", ckInteger, nrNot_Positive)});
+  return Row;
+}
+
 TE_Bookmark::TE_Bookmark() : ID_Extraction(0), ID_Extraction_Lkd(0), ID_Attribute(0), iRow(0), iCol(0) {
   TD = iTD_Tag;
 }
 
 TE_Bookmark::TE_Bookmark(const TADOQuery& AQuery) : TE_Bookmark() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  ID_Extraction = AQuery.Fields(1).AsInteger();
-  ID_Attribute = AQuery.Fields(2).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(3));
-  iRow = AQuery.Fields(4).AsInteger();
-  iCol = AQuery.Fields(5).AsInteger();
-  ID_Extraction_Lkd = AQuery.Fields(6).IsNull() ? 0 : AQuery.Fields(6).AsInteger();
+  Bookmark_Row().Read(AQuery, *this);
   bParent = ID_Extraction_Lkd > 0;
-  iAction = dbaNone;
 }
 
 TE_Bookmark::TE_Bookmark(const TE_Bookmark& ABookmark) = default;
@@ -46,40 +52,41 @@ void TE_Bookmark::Set_ID_Extraction_Lkd(int32_t AID_Extraction_Lkd) { ID_Extract
 int32_t TE_Bookmark::Get_ID_Extraction_Lkd() { return ID_Extraction_Lkd; }
 
 void TE_Bookmark::Write() {
-  Write_In_Transaction([this] {
-    const TDB_Action iOwn_Action = iAction;
-    int32_t iID = ID;
-    if (iOwn_Action == dbaAdd || iOwn_Action == dbaModif) {
-      auto Query = Create_Query();
-      if (iOwn_Action == dbaAdd) {
-        Query->Set_SQL(
-            "INSERT INTO E_Bookmark (ID_E_Extraction, ID_S_Attribute, sName, iRow, iCol, ID_E_Extraction_Lkd) "
-            "VALUES (:pID_Extraction, :pID_Attribute, :pName, :pRow, :pCol, :pID_Extraction_Lkd)");
-        Set_Param_Integer(*Query, "pID_Extraction", ID_Extraction, false);
-      } else {
-        // The owning document is never changed.
-        Query->Set_SQL(
-            "UPDATE E_Bookmark SET sName = :pName, iRow = :pRow, iCol = :pCol, ID_S_Attribute = :pID_Attribute, "
-            "ID_E_Extraction_Lkd = :pID_Extraction_Lkd WHERE ID_E_Bookmark = :pID_E_Bookmark");
-        Set_Param_Integer(*Query, "pID_E_Bookmark", ID, false);
-      }
-      Set_Param_Integer(*Query, "pID_Attribute", ID_Attribute, false);
-      Set_Param_String(*Query, "pName", sName);
-      Set_Param_Integer(*Query, "pRow", iRow, false);
-      Set_Param_Integer(*Query, "pCol", iCol, false);
-      Set_Param_Integer(*Query, "pID_Extraction_Lkd", ID_Extraction_Lkd, true);
-      if (iOwn_Action == dbaAdd)
-        iID = Exec_Insert_Get_ID(*Query, "E_Bookmark");
-      else
-        Exec_SQL(*Query, nullptr, true);
-    } else if (iOwn_Action == dbaDel) {
-      Delete_Bookmarks(ID, TD);
-    }
-    Commit_Write(this, iID, Action_After_Write(iOwn_Action));
-  });
+  Write_Row(Bookmark_Row(), *this, [this](int32_t AID) { Delete_Bookmarks(AID, TD); });
 }
 
 // --- TE_Extraction
+
+const TRow_Description<TE_Extraction>& Extraction_Row() {
+  using E = TE_Extraction;
+  static const TRow_Description<E> Row(
+      "E_Extraction",
+      {Column<&E::sName>("sName", ckText),
+       Column<&E::sPath_File>("sFileName", ckText),
+       Column<&E::iExtraction_Type>("iExtraction_Type", ckInteger),
+       Column<&E::bFill_In_Column>("bFill_In_Column", ckFlag),
+       Column<&E::sBookmark_OT>("sBookmark_OT", ckText),
+       Column<&E::iRow_OT>("iRow_OT", ckInteger),
+       Column<&E::iCol_OT>("iCol_OT", ckInteger),
+       Column<&E::sBookmark_Object>("sBookmark_Object", ckText),
+       Column<&E::iRow_Object>("iRow_Object", ckInteger),
+       Column<&E::iCol_Object>("iCol_Object", ckInteger),
+       Column<&E::sBookmark_Author>("sBookmark_Author", ckText),
+       Column<&E::iRow_Author>("iRow_Author", ckInteger),
+       Column<&E::iCol_Author>("iCol_Author", ckInteger),
+       Column<&E::sBookmark_Date>("sBookmark_Date", ckText),
+       Column<&E::iRow_Date>("iRow_Date", ckInteger),
+       Column<&E::iCol_Date>("iCol_Date", ckInteger),
+       Column<&E::sBookmark_RL>("sBookmark_RL", ckText),
+       Column<&E::iRow_RL>("iRow_RL", ckInteger),
+       Column<&E::iCol_RL>("iCol_RL", ckInteger),
+       Column<&E::ID_OT>("ID_S_Object_Type", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&E::ID_Attribute_Report>("ID_S_Attribute_Report", ckInteger, nrNot_Positive),
+       Column<&E::iOrder>("iOrder", ckInteger),
+       Column<&E::bVisible>("bVisible", ckFlag),
+       Column<&E::ID_S_Object_Model>("ID_S_Object_Model", ckInteger, nrNot_Positive)});
+  return Row;
+}
 
 TE_Extraction::TE_Extraction()
     : iExtraction_Type(etWord), iRow_OT(0), iCol_OT(0), iRow_Object(0), iCol_Object(0), iRow_Author(0),
@@ -92,24 +99,7 @@ TE_Extraction::TE_Extraction()
 
 TE_Extraction::TE_Extraction(const TADOQuery& AQuery) : TE_Extraction() {
   if (AQuery.Eof()) return;
-  auto Int = [&](int i) { return AQuery.Fields(i).IsNull() ? 0 : AQuery.Fields(i).AsInteger(); };
-  auto Str = [&](int i) { return Field_Trimmed(AQuery.Fields(i)); };
-  ID = Int(0);
-  sName = Str(1);
-  sPath_File = Str(2);
-  iExtraction_Type = static_cast<TExtraction_Type>(Int(3));
-  bFill_In_Column = Int(4) != 0;
-  sBookmark_OT = Str(5), iRow_OT = Int(6), iCol_OT = Int(7);
-  sBookmark_Object = Str(8), iRow_Object = Int(9), iCol_Object = Int(10);
-  sBookmark_Author = Str(11), iRow_Author = Int(12), iCol_Author = Int(13);
-  sBookmark_Date = Str(14), iRow_Date = Int(15), iCol_Date = Int(16);
-  sBookmark_RL = Str(17), iRow_RL = Int(18), iCol_RL = Int(19);
-  ID_OT = Int(20);
-  ID_Attribute_Report = Int(21);
-  iOrder = Int(22);
-  bVisible = Int(23) != 0;
-  ID_S_Object_Model = Int(24);
-  iAction = dbaNone;
+  Extraction_Row().Read(AQuery, *this);
 }
 
 TE_Extraction::TE_Extraction(const TE_Extraction& AExtraction)
@@ -207,57 +197,9 @@ void TE_Extraction::Write() {
       // A modification with a folder part is taken as an insertion is, so
       // that runs find the new template.
       sFile = Take_Template(sPath_File, ID_S_Object_Model);
-      auto Query = Create_Query();
-      const std::string sSet =
-          "sName = :pName, sFileName = :pFileName, iExtraction_Type = :pExtraction_Type, "
-          "bFill_In_Column = :pFill_In_Column, sBookmark_OT = :pBookmark_OT, iRow_OT = :pRow_OT, "
-          "iCol_OT = :pCol_OT, sBookmark_Object = :pBookmark_Object, iRow_Object = :pRow_Object, "
-          "iCol_Object = :pCol_Object, sBookmark_Author = :pBookmark_Author, iRow_Author = :pRow_Author, "
-          "iCol_Author = :pCol_Author, sBookmark_Date = :pBookmark_Date, iRow_Date = :pRow_Date, "
-          "iCol_Date = :pCol_Date, sBookmark_RL = :pBookmark_RL, iRow_RL = :pRow_RL, iCol_RL = :pCol_RL, "
-          "ID_S_Attribute_Report = :pID_S_Attribute_Report, iOrder = :pOrder, bVisible = :pVisible, "
-          "ID_S_Object_Model = :pID_S_Object_Model";
-      if (iOwn_Action == dbaAdd) {
-        Query->Set_SQL(
-            "INSERT INTO E_Extraction (sName, sFileName, iExtraction_Type, bFill_In_Column, sBookmark_OT, iRow_OT, "
-            "iCol_OT, sBookmark_Object, iRow_Object, iCol_Object, sBookmark_Author, iRow_Author, iCol_Author, "
-            "sBookmark_Date, iRow_Date, iCol_Date, sBookmark_RL, iRow_RL, iCol_RL, ID_S_Object_Type, "
-            "ID_S_Attribute_Report, iOrder, bVisible, ID_S_Object_Model) VALUES (:pName, :pFileName, "
-            ":pExtraction_Type, :pFill_In_Column, :pBookmark_OT, :pRow_OT, :pCol_OT, :pBookmark_Object, "
-            ":pRow_Object, :pCol_Object, :pBookmark_Author, :pRow_Author, :pCol_Author, :pBookmark_Date, "
-            ":pRow_Date, :pCol_Date, :pBookmark_RL, :pRow_RL, :pCol_RL, :pID_S_Object_Type, "
-            ":pID_S_Attribute_Report, :pOrder, :pVisible, :pID_S_Object_Model)");
-        Set_Param_Integer(*Query, "pID_S_Object_Type", ID_OT, false);
-      } else {
-        Query->Set_SQL("UPDATE E_Extraction SET " + sSet + " WHERE ID_E_Extraction = :pID_E_Extraction_Document");
-        Set_Param_Integer(*Query, "pID_E_Extraction_Document", ID, false);
-      }
-      Set_Param_String(*Query, "pName", sName);
-      Set_Param_String(*Query, "pFileName", sFile);
-      Set_Param_Integer(*Query, "pExtraction_Type", iExtraction_Type, false);
-      Set_Param_Boolean(*Query, "pFill_In_Column", bFill_In_Column);
-      const struct {
-        const char* sName;
-        const std::string& sText;
-        int32_t iRow, iCol;
-      } Places[] = {{"OT", sBookmark_OT, iRow_OT, iCol_OT},
-                    {"Object", sBookmark_Object, iRow_Object, iCol_Object},
-                    {"Author", sBookmark_Author, iRow_Author, iCol_Author},
-                    {"Date", sBookmark_Date, iRow_Date, iCol_Date},
-                    {"RL", sBookmark_RL, iRow_RL, iCol_RL}};
-      for (const auto& Place : Places) {
-        Set_Param_String(*Query, std::string("pBookmark_") + Place.sName, Place.sText);
-        Set_Param_Integer(*Query, std::string("pRow_") + Place.sName, Place.iRow, false);
-        Set_Param_Integer(*Query, std::string("pCol_") + Place.sName, Place.iCol, false);
-      }
-      Set_Param_Integer(*Query, "pID_S_Attribute_Report", ID_Attribute_Report, true);
-      Set_Param_Integer(*Query, "pOrder", iOrder, false);
-      Set_Param_Boolean(*Query, "pVisible", bVisible);
-      Set_Param_Integer(*Query, "pID_S_Object_Model", ID_S_Object_Model, true);
-      if (iOwn_Action == dbaAdd)
-        iID = Exec_Insert_Get_ID(*Query, "E_Extraction");
-      else
-        Exec_SQL(*Query, nullptr, true);
+      iID = Store_Row(Extraction_Row(), *this, [&sFile](TADOQuery& AQuery, bool) {
+        Set_Param_String(AQuery, "psFileName", sFile);
+      });
     } else if (iOwn_Action == dbaDel) {
       Delete_Extractions(ID, TD);
     }

@@ -27,10 +27,7 @@ std::string Rights_Of_User(const std::string& ATable, const std::string& AItem_C
 void Read_Documents(TStructure_Build& ABuild) {
   auto Query = Create_Query();
   Query->Set_SQL(
-      "SELECT E.ID_E_Extraction, E.sName, E.sFileName, E.iExtraction_Type, E.bFill_In_Column, E.sBookmark_OT, "
-      "E.iRow_OT, E.iCol_OT, E.sBookmark_Object, E.iRow_Object, E.iCol_Object, E.sBookmark_Author, E.iRow_Author, "
-      "E.iCol_Author, E.sBookmark_Date, E.iRow_Date, E.iCol_Date, E.sBookmark_RL, E.iRow_RL, E.iCol_RL, "
-      "E.ID_S_Object_Type, E.ID_S_Attribute_Report, E.iOrder, E.bVisible, E.ID_S_Object_Model FROM E_Extraction E "
+      "SELECT " + Extraction_Row().Select_List("E") + " FROM E_Extraction E "
       "INNER JOIN " + Rights_Of_User("RM_Right_Object_Type", "ID_S_Object_Type") +
       " RT ON RT.ID_Item = E.ID_S_Object_Type WHERE RT.iRight > 0");
   Set_Param_Integer(*Query, "pID_User", ABuild.ID_User, false);
@@ -44,14 +41,15 @@ void Read_Documents(TStructure_Build& ABuild) {
 void Read_Bookmarks(TStructure_Build& ABuild) {
   auto Query = Create_Query();
   Query->Set_SQL(
-      "SELECT B.ID_E_Bookmark, B.ID_E_Extraction, B.ID_S_Attribute, B.sName, B.iRow, B.iCol, "
-      "B.ID_E_Extraction_Lkd FROM E_Bookmark B INNER JOIN " + Rights_Of_User("RM_Right_Attribute", "ID_S_Attribute") +
+      "SELECT " + Bookmark_Row().Select_List("B") + " FROM E_Bookmark B INNER JOIN " +
+      Rights_Of_User("RM_Right_Attribute", "ID_S_Attribute") +
       " RA ON RA.ID_Item = B.ID_S_Attribute WHERE RA.iRight > 0 ORDER BY B.ID_E_Extraction, B.ID_E_Bookmark");
   Set_Param_Integer(*Query, "pID_User", ABuild.ID_User, false);
   TObjectList* pDocuments = ABuild.Cache.OL_Extraction.get();
+  const int iDocument = Bookmark_Row().Position("ID_E_Extraction");
   for (Query->Open(); !Query->Eof(); Query->Next()) {
     auto* pDocument =
-        static_cast<TE_Extraction*>(Get_Object_In_OL(pDocuments, Query->Fields(1).AsInteger(), true));
+        static_cast<TE_Extraction*>(Get_Object_In_OL(pDocuments, Query->Fields(iDocument).AsInteger(), true));
     if (!pDocument) continue;  // a document the user does not see
     pDocument->Get_OL_Bookmark()->Add(new TE_Bookmark(*Query));
   }

@@ -6,8 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/database/row_description.h"
 #include "lumden/extractions.h"
 #include "lumden/type_codes.h"
+
+// The E_Extraction and E_Bookmark rows: what the structure load selects and
+// each write stores, in the order the query constructors read.
+const TRow_Description<TE_Extraction>& Extraction_Row();
+const TRow_Description<TE_Bookmark>& Bookmark_Row();
 
 // -17 (iTD_Extraction_Model): one document; -1: every document of that object
 // type. Bookmarks linking to a deleted document lose that link first.
