@@ -7,6 +7,7 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
@@ -15,6 +16,20 @@
 
 namespace {
 constexpr int32_t iIcon_Task = 195;
+
+const TRow_Description<TS_Task>& Task_Row() {
+  using T = TS_Task;
+  static const TRow_Description<T> Row(
+      "S_Task", {Column<&T::sName>("sName", ckText),
+                 Column<&T::iType>("iType", ckInteger, nrOf_Kind, cwOn_Insert),
+                 Column<&T::fPeriod>("fPeriod", ckFloat),
+                 Column<&T::fDate_Next_Execution>("fDate_Next_Execution", ckDate),
+                 Column<&T::sDescription>("sDescription", ckText),
+                 Column<&T::ID_Users_Group>("ID_RM_Users_Group", ckInteger, nrNot_Positive, cwOn_Insert),
+                 Column<&T::ID_Exportation>("ID_E_Exportation", ckInteger, nrNot_Positive, cwOn_Insert),
+                 Column<&T::bEnabled>("bEnabled", ckFlag)});
+  return Row;
+}
 }  // namespace
 
 TS_Task::TS_Task() : fDate_Next_Execution(Now()) {
@@ -26,16 +41,7 @@ TS_Task::TS_Task(const TS_Task& ATask) = default;
 
 TS_Task::TS_Task(const TADOQuery& AQuery) : TS_Task() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  iType = static_cast<TTask_Type>(AQuery.Fields(2).AsInteger());
-  fPeriod = Field_Float(AQuery.Fields(3));
-  fDate_Next_Execution = Field_Date(AQuery.Fields(4));
-  sDescription = Field_Trimmed(AQuery.Fields(5));
-  ID_Users_Group = AQuery.Fields(6).AsInteger();
-  ID_Exportation = AQuery.Fields(7).AsInteger();
-  bEnabled = Field_Flag(AQuery.Fields(8));
-  iAction = dbaNone;
+  Task_Row().Read(AQuery, *this);
 }
 
 TS_Task::TS_Task(const TXML_Node& ANode, const std::string& ADir_Files) : TTree_Object(ANode, ADir_Files) {
@@ -69,44 +75,9 @@ TXML_Node TS_Task::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node&
 TID_Object* TS_Task::Copy() { return new TS_Task(*this); }
 
 void TS_Task::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    switch (iAction) {
-      case dbaAdd:
-      case dbaModif: {
-        auto Query = Create_Query();
-        if (iAction == dbaAdd) {
-          Query->Set_SQL(
-              "INSERT INTO S_Task (sName, iType, fPeriod, fDate_Next_Execution, sDescription, ID_RM_Users_Group, "
-              "ID_E_Exportation, bEnabled) VALUES (:pName, :pType, :pPeriod, :pDate_Next_Execution, :pDescription, "
-              ":pID_Users_Group, :pID_Exportation, :pEnabled)");
-          Set_Param_Integer(*Query, "pType", iType, false);
-          Set_Param_Integer(*Query, "pID_Users_Group", ID_Users_Group, true);
-          Set_Param_Integer(*Query, "pID_Exportation", ID_Exportation, true);
-        } else {
-          Query->Set_SQL(
-              "UPDATE S_Task SET sName = :pName, fPeriod = :pPeriod, fDate_Next_Execution = :pDate_Next_Execution, "
-              "sDescription = :pDescription, bEnabled = :pEnabled WHERE ID_S_Task = :pID_Task");
-          Set_Param_Integer(*Query, "pID_Task", ID, false);
-        }
-        Set_Param_String(*Query, "pName", sName);
-        Set_Param_Float(*Query, "pPeriod", fPeriod, NaN);
-        Set_Param_DateTime(*Query, "pDate_Next_Execution", fDate_Next_Execution, NaN);
-        Set_Param_String(*Query, "pDescription", sDescription);
-        Set_Param_Boolean(*Query, "pEnabled", bEnabled);
-        if (iAction == dbaAdd)
-          iID = Exec_Insert_Get_ID(*Query, "S_Task");
-        else
-          Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel:
-        // A task never saved has no row.
-        if (ID > 0) Delete_Task(iTD_Task, ID);
-        break;
-      case dbaNone: break;
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
+  // A task never saved has no row.
+  Write_Row(Task_Row(), *this, [](int32_t AID) {
+    if (AID > 0) Delete_Task(iTD_Task, AID);
   });
 }
 
@@ -145,9 +116,8 @@ TObjectList* Create_OL_Task(TTask_Types ATypes) {
     Types.push_back(n);
   }
   auto Query = Create_Query();
-  Query->Set_SQL("SELECT ID_S_Task, sName, iType, fPeriod, fDate_Next_Execution, sDescription, ID_RM_Users_Group, "
-                 "ID_E_Exportation, bEnabled FROM S_Task " +
-                 (sTypes.empty() ? std::string() : "WHERE iType IN (" + sTypes + ") ") + "ORDER BY ID_S_Task");
+  Query->Set_SQL(Task_Row().Select() + (sTypes.empty() ? std::string() : " WHERE iType IN (" + sTypes + ")") +
+                 " ORDER BY ID_S_Task");
   for (int32_t n : Types) Set_Param_Integer(*Query, "pType" + std::to_string(n + 1), n, false);
   Query->Open();
   auto pList = std::make_unique<TObjectList>(true);
