@@ -2,6 +2,7 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "platform/text/ustring.h"
 #include "structure/metamodel/attributes.h"
@@ -17,6 +18,32 @@ constexpr char sProcesses_XML[] = "|";
 
 void Split_Into(const std::string& AText, const std::string& ASeparator, TStringList& AList) {
   AList.Set_Text(String_Replace(AText, ASeparator, "\n"));
+}
+
+void Read_Processes(TS_Object_Type& AObject_Type, const TADOField& AField) {
+  Split_Into(AField.AsString(), sProcesses_DB, *AObject_Type.SL_Process);
+}
+std::string Stored_Processes(const TS_Object_Type& AObject_Type) {
+  return AObject_Type.SL_Process->Delimited_Text(sProcesses_DB);
+}
+
+// What a write stores. The structure load reads the type with the user's
+// right among these columns, by the positions of TS_Object_Type(TADOQuery).
+const TRow_Description<TS_Object_Type>& Object_Type_Row() {
+  using T = TS_Object_Type;
+  static const TRow_Description<T> Row(
+      "S_Object_Type", {Column<&T::sName>("sName", ckText),
+                        Column<&T::ID_Parent>("ID_S_Object_Type_Parent", ckInteger, nrNot_Positive),
+                        Column<&T::iOrder>("iOrder", ckInteger),
+                        Column<&T::iIcon>("iIcon", ckInteger),
+                        Column<&T::bFolder>("bFolder", ckFlag),
+                        Column<&T::iType>("iType", ckInteger),
+                        Column<&T::bDistinct_Names>("bDistinct_Names", ckFlag),
+                        Column<&T::bVisible>("bVisible", ckFlag),
+                        Column<&T::iTag>("iTag", ckInteger),
+                        Column<&T::sDescription>("sDescription", ckText),
+                        Column_Of<Read_Processes, Stored_Processes>("sProcesses", ckText)});
+  return Row;
 }
 
 // The elements of the attributes under the parent, each followed by its own subtree.
@@ -117,50 +144,18 @@ TStringList* TS_Object_Type::Get_SL_Process() { return SL_Process.get(); }
 void TS_Object_Type::Write() {
   Write_In_Transaction([this] {
     int32_t iID = ID;
-    switch (iAction) {
-      case dbaAdd:
-      case dbaModif: {
-        auto Query = Create_Query();
-        if (iAction == dbaAdd)
-          Query->Set_SQL(
-              "INSERT INTO S_Object_Type (sName, ID_S_Object_Type_Parent, iOrder, iIcon, bFolder, iType, "
-              "bDistinct_Names, bVisible, iTag, sDescription, sProcesses) VALUES (:psName, "
-              ":pID_S_Object_Type_Parent, :piOrder, :piIcon, :pbFolder, :piType, :pbDistinct_Names, :pbVisible, "
-              ":piTag, :psDescription, :psProcesses)");
-        else
-          Query->Set_SQL(
-              "UPDATE S_Object_Type SET sName = :psName, ID_S_Object_Type_Parent = :pID_S_Object_Type_Parent, "
-              "iOrder = :piOrder, iIcon = :piIcon, bFolder = :pbFolder, iType = :piType, "
-              "bDistinct_Names = :pbDistinct_Names, bVisible = :pbVisible, iTag = :piTag, "
-              "sDescription = :psDescription, sProcesses = :psProcesses WHERE ID_S_Object_Type = :pID");
-        Set_Param_String(*Query, "psName", sName);
-        Set_Param_Integer(*Query, "pID_S_Object_Type_Parent", ID_Parent, true);
-        Set_Param_Integer(*Query, "piOrder", iOrder, false);
-        Set_Param_Integer(*Query, "piIcon", iIcon, false);
-        Set_Param_Boolean(*Query, "pbFolder", bFolder);
-        Set_Param_Integer(*Query, "piType", iType, false);
-        Set_Param_Boolean(*Query, "pbDistinct_Names", bDistinct_Names);
-        Set_Param_Boolean(*Query, "pbVisible", bVisible);
-        Set_Param_Integer(*Query, "piTag", iTag, false);
-        Set_Param_String(*Query, "psDescription", sDescription);
-        Set_Param_String(*Query, "psProcesses", SL_Process->Delimited_Text(sProcesses_DB));
-        if (iAction == dbaAdd) {
-          iID = Exec_Insert_Get_ID(*Query, "S_Object_Type");
-          Grant_Default_Object_Type_Rights(iID);
-          // Its attributes in memory belong to it from the commit on (they are not written).
-          TObjectList* pAttributes = OL_Attribute.get();
-          DB_On_Commit(this, [pAttributes, iID] {
-            for (TObject* pObject : *pAttributes)
-              if (auto* p = dynamic_cast<TS_Attribute*>(pObject)) p->ID_OT = iID;
-          });
-        } else {
-          Set_Param_Integer(*Query, "pID", ID, false);
-          Exec_SQL(*Query, nullptr, true);
-        }
-        break;
-      }
-      case dbaDel: Delete_Object_Type(iTD_Object_Type, ID); break;
-      case dbaNone: break;
+    if (iAction == dbaDel)
+      Delete_Object_Type(iTD_Object_Type, ID);
+    else
+      iID = Store_Row(Object_Type_Row(), *this);
+    if (iAction == dbaAdd) {
+      Grant_Default_Object_Type_Rights(iID);
+      // Its attributes in memory belong to it from the commit on (they are not written).
+      TObjectList* pAttributes = OL_Attribute.get();
+      DB_On_Commit(this, [pAttributes, iID] {
+        for (TObject* pObject : *pAttributes)
+          if (auto* p = dynamic_cast<TS_Attribute*>(pObject)) p->ID_OT = iID;
+      });
     }
     Commit_Write(this, iID, Action_After_Write(iAction));
   });
