@@ -6,6 +6,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/login/passwords.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
@@ -33,6 +34,29 @@ void TRM_LObject::Set_Login(const std::string& ALogin) { sLogin = ALogin; }
 std::string TRM_LObject::Get_Login() { return sLogin; }
 
 // --- TRM_User
+
+namespace {
+// The password's stored form is the class's own: the reader keeps it as
+// stored, and the write binds it over this empty value.
+void Read_No_Password(TRM_User&, const TADOField&) {}
+std::string No_Password(const TRM_User&) { return std::string(); }
+
+// What a write stores. The reader takes the object's name among these
+// columns, by the positions of TRM_User(TADOQuery).
+const TRow_Description<TRM_User>& User_Row() {
+  using U = TRM_User;
+  static const TRow_Description<U> Row(
+      "RM_User", {Column_Of<Read_No_Password, No_Password>("sPassword", ckText, nrOf_Kind, cwOn_Insert),
+                  Column<&U::bBlocked>("bBlocked", ckFlag),
+                  Column<&U::ID_Object>("ID_S_Object", ckInteger, nrOf_Kind, cwOn_Insert),
+                  Column<&U::fLast_Connection_Date>("fLast_Connection_Date", ckDate),
+                  Column<&U::sLogin>("sLogin", ckText),
+                  Column<&U::fLast_change_Password_Date>("fLast_change_Password_Date", ckDate),
+                  Column<&U::iDuration_Password_Validity>("iDuration_Password_Validity", ckInteger),
+                  Column<&U::fAccount_Expiration_Date>("fAccount_Expiration_Date", ckDate)});
+  return Row;
+}
+}  // namespace
 
 TRM_User::TRM_User()
     : fLast_Connection_Date(Date()), fLast_change_Password_Date(Now()), fAccount_Expiration_Date(NaN) {
@@ -130,45 +154,24 @@ void TRM_User::Write() {
   Write_In_Transaction([this] {
     int32_t iID = ID;
     const bool bStore_Password = iAction == dbaAdd || bPassword_Set;
-    switch (iAction) {
-      case dbaAdd:
-      case dbaModif: {
+    if (iAction == dbaDel) {
+      Delete_Users(iTD_User, ID);
+    } else if (iAction != dbaNone) {
+      iID = Store_Row(User_Row(), *this, [this](TADOQuery& AQuery, bool AInsert) {
+        if (AInsert) Set_Param_String(AQuery, "psPassword", Get_Stored_Password());
+      });
+      // The stored password changes only when the host set one.
+      if (iAction == dbaModif && bStore_Password) {
         auto Query = Create_Query();
-        if (iAction == dbaAdd) {
-          Query->Set_SQL(
-              "INSERT INTO RM_User (sPassword, bBlocked, ID_S_Object, fLast_Connection_Date, sLogin, "
-              "fLast_change_Password_Date, iDuration_Password_Validity, fAccount_Expiration_Date) VALUES "
-              "(:pPassword, :pBlocked, :pID_Object, :pLast_Connection_Date, :pLogin, :pLast_change_Password_Date, "
-              ":pDuration_Password_Validity, :pAccount_Expiration_Date)");
-          Set_Param_Integer(*Query, "pID_Object", ID_Object, false);
-        } else {
-          // The stored password changes only when the host set one.
-          Query->Set_SQL(std::string("UPDATE RM_User SET ") + (bStore_Password ? "sPassword = :pPassword, " : "") +
-                         "bBlocked = :pBlocked, fLast_Connection_Date = :pLast_Connection_Date, sLogin = :pLogin, "
-                         "fLast_change_Password_Date = :pLast_change_Password_Date, "
-                         "iDuration_Password_Validity = :pDuration_Password_Validity, "
-                         "fAccount_Expiration_Date = :pAccount_Expiration_Date WHERE ID_RM_User = :pID");
-          Set_Param_Integer(*Query, "pID", ID, false);
-        }
-        if (bStore_Password) Set_Param_String(*Query, "pPassword", Get_Stored_Password());
-        Set_Param_Boolean(*Query, "pBlocked", bBlocked);
-        Set_Param_DateTime(*Query, "pLast_Connection_Date", fLast_Connection_Date, NaN);
-        Set_Param_String(*Query, "pLogin", sLogin);
-        Set_Param_DateTime(*Query, "pLast_change_Password_Date", fLast_change_Password_Date, NaN);
-        Set_Param_Integer(*Query, "pDuration_Password_Validity", iDuration_Password_Validity, false);
-        Set_Param_DateTime(*Query, "pAccount_Expiration_Date", fAccount_Expiration_Date, NaN);
-        if (iAction == dbaAdd)
-          iID = Exec_Insert_Get_ID(*Query, "RM_User");
-        else
-          Exec_SQL(*Query, nullptr, true);
-        // An unchanged name needs no renaming, so it passes without the object tree.
-        const auto& Rename_Object = Structure_Upward_Calls().Rename_Object;
-        if (Rename_Object.Reached() || Read_User_Object_Name(ID_Object) != Trim(sName))
-          Rename_Object(sName, Get_ID_OT_User(), ID_Object);
-        break;
+        Query->Set_SQL("UPDATE RM_User SET sPassword = :psPassword WHERE ID_RM_User = :pID");
+        Set_Param_String(*Query, "psPassword", Get_Stored_Password());
+        Set_Param_Integer(*Query, "pID", ID, false);
+        Exec_SQL(*Query, nullptr, true);
       }
-      case dbaDel: Delete_Users(iTD_User, ID); break;
-      case dbaNone: break;
+      // An unchanged name needs no renaming, so it passes without the object tree.
+      const auto& Rename_Object = Structure_Upward_Calls().Rename_Object;
+      if (Rename_Object.Reached() || Read_User_Object_Name(ID_Object) != Trim(sName))
+        Rename_Object(sName, Get_ID_OT_User(), ID_Object);
     }
     const TDB_Action iDone = Action_After_Write(iAction);
     DB_On_Commit(this, [this, iID, iDone, bStore_Password] {
