@@ -106,8 +106,10 @@ void TRM_Right_Object_Type::Write(bool AWrite_Default_Object_Right, bool AWrite_
         if (Update_OT_Right(*this) > 0) {
           // Only a changed right rewrites the group's rights on the type's
           // objects and attributes: they are put back below.
-          if (bModified && AWrite_Default_Object_Right) Delete_Object_Rights(-1, ID_Object, ID_Users_Group);
-          if (bModified && AWrite_Default_Attribute_Rights) Delete_Attribute_Rights(-1, ID_Object, ID_Users_Group);
+          if (bModified && AWrite_Default_Object_Right)
+            Delete_Object_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
+          if (bModified && AWrite_Default_Attribute_Rights)
+            Delete_Attribute_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
           break;
         }
         Action = dbaAdd;  // the row is missing: it is inserted
@@ -116,9 +118,9 @@ void TRM_Right_Object_Type::Write(bool AWrite_Default_Object_Right, bool AWrite_
       case dbaDel:
         // A right without a group stores nothing of its own: every group's rows stay.
         if (ID_Users_Group <= 0) break;
-        Delete_Object_Rights(-1, ID_Object, ID_Users_Group);
-        Delete_Attribute_Rights(-1, ID_Object, ID_Users_Group);
-        Delete_Object_Type_Rights(-1, ID_Object, ID_Users_Group);
+        Delete_Object_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
+        Delete_Attribute_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
+        Delete_Object_Type_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
         break;
       case dbaNone: break;
     }
