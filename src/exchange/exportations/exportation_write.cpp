@@ -48,34 +48,32 @@ std::string Exportation_File_Stem(TE_Exportation& E) {
 }
 
 void TE_Exportation::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    if (iAction == dbaAdd || iAction == dbaModif) Copy_Config(*this);
-    if (iAction == dbaDel) {
-      if (ID > 0) Delete_Exportations(iTD_Exportation, ID);
-    } else {
-      iID = Store_Row(Exportation_Row(), *this);
-      RL->Set_ID_Exportation(iID);
-      RL->Write();
-      Attribute_Set->Set_ID_Exportation(iID);
-      Attribute_Set->Write();
-      if (bTask_Enabled) {
-        Task->sName = Fmt(Tr("Exécution de l'Export paramétré \"%s\""), Get_Name());
-        Task->Set_Action(dbaModif);
-        Task->Set_ID_Exportation(iID);
-        Task->Write();
-      } else if (Task->iAction == dbaDel) {
-        Task->Write();
-        // A fresh unsaved task once the deletion commits.
-        TS_Task* pTask = Task.get();
-        DB_On_Commit(pTask, [pTask] {
-          pTask->ID = 0;
-          pTask->iAction = dbaAdd;
-        });
-      }
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
+  if (iAction == dbaAdd || iAction == dbaModif) Copy_Config(*this);
+  Write_Row(
+      Exportation_Row(), *this,
+      [](int32_t AID) {
+        if (AID > 0) Delete_Exportations(iTD_Exportation, AID);
+      },
+      [this](int32_t AID) {
+        RL->Set_ID_Exportation(AID);
+        RL->Write();
+        Attribute_Set->Set_ID_Exportation(AID);
+        Attribute_Set->Write();
+        if (bTask_Enabled) {
+          Task->sName = Fmt(Tr("Exécution de l'Export paramétré \"%s\""), Get_Name());
+          Task->Set_Action(dbaModif);
+          Task->Set_ID_Exportation(AID);
+          Task->Write();
+        } else if (Task->iAction == dbaDel) {
+          Task->Write();
+          // A fresh unsaved task once the deletion commits.
+          TS_Task* pTask = Task.get();
+          DB_On_Commit(pTask, [pTask] {
+            pTask->ID = 0;
+            pTask->iAction = dbaAdd;
+          });
+        }
+      });
 }
 
 std::string TE_Exportation::Get_Path_File_Exported(bool AZip_Extension) {

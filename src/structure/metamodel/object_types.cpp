@@ -142,23 +142,19 @@ void TS_Object_Type::Set_Description(const std::string& ADescription) { sDescrip
 TStringList* TS_Object_Type::Get_SL_Process() { return SL_Process.get(); }
 
 void TS_Object_Type::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    if (iAction == dbaDel)
-      Delete_Object_Type(iTD_Object_Type, ID);
-    else
-      iID = Store_Row(Object_Type_Row(), *this);
-    if (iAction == dbaAdd) {
-      Grant_Default_Object_Type_Rights(iID);
-      // Its attributes in memory belong to it from the commit on (they are not written).
-      TObjectList* pAttributes = OL_Attribute.get();
-      DB_On_Commit(this, [pAttributes, iID] {
-        for (TObject* pObject : *pAttributes)
-          if (auto* p = dynamic_cast<TS_Attribute*>(pObject)) p->ID_OT = iID;
+  const bool bAdd = iAction == dbaAdd;
+  Write_Row(
+      Object_Type_Row(), *this, [](int32_t AID) { Delete_Object_Type(iTD_Object_Type, AID); },
+      [this, bAdd](int32_t AID) {
+        if (!bAdd) return;
+        Grant_Default_Object_Type_Rights(AID);
+        // Its attributes in memory belong to it from the commit on (they are not written).
+        TObjectList* pAttributes = OL_Attribute.get();
+        DB_On_Commit(this, [pAttributes, AID] {
+          for (TObject* pObject : *pAttributes)
+            if (auto* p = dynamic_cast<TS_Attribute*>(pObject)) p->ID_OT = AID;
+        });
       });
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
 }
 
 void Delete_Object_Type(int32_t ATD, int32_t AID) {
