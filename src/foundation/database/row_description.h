@@ -363,3 +363,39 @@ consteval row_description_detail::TField_Column<ARead, AGet> Column_Of(const cha
   row_description_detail::Check_Column(row_description_detail::Fits<TValue>(AKind), AKind, ANull);
   return {{AName, AKind, ANull, AWrite}};
 }
+
+// For a table whose rows are told apart by their columns fixed at insertion
+// (a group's right on an item) rather than by their key: "UPDATE <table> SET
+// <the other columns> WHERE <each fixed column> = its parameter"; "" when
+// no column is fixed or every one is.
+inline std::string Update_By_Fixed_Columns(const TRow_Layout& ARow) {
+  std::string sSet, sWhere;
+  for (const TColumn_Spec& Spec : ARow.Columns()) {
+    std::string& rPart = Spec.Write == cwOn_Insert ? sWhere : sSet;
+    rPart.append(rPart.empty() ? "" : Spec.Write == cwOn_Insert ? " AND " : ", ");
+    rPart.append(Spec.sName).append(" = :p").append(Spec.sName);
+  }
+  if (sSet.empty() || sWhere.empty()) return "";
+  return "UPDATE " + ARow.Table() + " SET " + sSet + " WHERE " + sWhere;
+}
+
+// Writes AObject's row, told apart by its fixed columns, under AAction (which
+// the caller may have worked out apart from the object): dbaAdd inserts it;
+// dbaModif updates the row of its fixed columns, or inserts it when there is
+// none. The key is not taken. Returns what was done, dbaAdd or dbaModif;
+// another action writes nothing and comes back as given.
+template <class TClass>
+TDB_Action Store_Row_By_Fixed_Columns(const TRow_Description<TClass>& ARow, const TClass& AObject,
+                                      TDB_Action AAction) {
+  if (AAction != dbaAdd && AAction != dbaModif) return AAction;
+  auto Query = Create_Query();
+  if (AAction == dbaModif) {
+    Query->Set_SQL(Update_By_Fixed_Columns(ARow));
+    ARow.Bind(*Query, AObject, true);
+    if (Exec_SQL(*Query, nullptr, true) > 0) return dbaModif;
+  }
+  Query->Set_SQL(ARow.Insert());
+  ARow.Bind(*Query, AObject, true);
+  Exec_SQL(*Query, nullptr, true);
+  return dbaAdd;
+}

@@ -285,6 +285,42 @@ TEST_P(Row_Descriptions, Computed_Columns_Convert_Both_Ways_And_A_Stored_Row_Has
   EXPECT_EQ(Count("1 = 1"), 1);
 }
 
+// Rows told apart by a fixed column (iFixed), not by their key.
+const TRow_Description<TSample>& Pair_Row() {
+  using T = TSample;
+  static const TRow_Description<T> Row("T_Sample", {Column<&T::iFixed>("iFixed", ckInteger, nrOf_Kind, cwOn_Insert),
+                                                    Column<&T::iCount>("iCount", ckInteger)});
+  return Row;
+}
+
+TEST_P(Row_Descriptions, A_Row_Told_Apart_By_Its_Fixed_Columns_Is_Updated_Or_Inserted_When_Missing) {
+  TSample Sample;
+  Sample.iFixed = 3;
+  const struct {
+    TDB_Action Action;
+    int32_t iCount;
+    TDB_Action Done;
+    const char* sRows;  // what T_Sample holds afterwards
+  } Cases[] = {
+      {dbaModif, 1, dbaAdd, "3:1"},    // none yet: inserted
+      {dbaModif, 2, dbaModif, "3:2"},  // the row of iFixed 3 is updated
+      {dbaNone, 5, dbaNone, "3:2"},    // nothing written
+      {dbaDel, 5, dbaDel, "3:2"},      // a deletion is the caller's
+      {dbaAdd, 4, dbaAdd, "3:2 3:4"},  // an insertion never looks first
+  };
+  for (const auto& Case : Cases) {
+    Sample.iCount = Case.iCount;
+    EXPECT_EQ(Store_Row_By_Fixed_Columns(Pair_Row(), Sample, Case.Action), Case.Done) << Case.sRows;
+    auto Query = Create_Query();
+    Query->Set_SQL("SELECT iFixed, iCount FROM T_Sample ORDER BY iCount");
+    std::string sRows;
+    for (Query->Open(); !Query->Eof(); Query->Next())
+      sRows += (sRows.empty() ? "" : " ") + std::to_string(Query->Fields(0).AsInteger()) + ":" +
+               std::to_string(Query->Fields(1).AsInteger());
+    EXPECT_EQ(sRows, Case.sRows);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Row_Descriptions, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 
