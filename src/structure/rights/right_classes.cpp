@@ -1,41 +1,38 @@
 #include "structure/rights/rights.h"
 
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "structure/metamodel/attributes.h"
 #include "foundation/database/write_support.h"
 
 namespace {
-// What tells an object right from an attribute right when it is written.
+// A group's right on one item, in the table of its kind of item: rows told
+// apart by the group and the item.
 struct TRight_Table {
-  const char* sTable;
-  const char* sItem_Column;
+  const TRow_Description<TRM_Right>& (*Row)();
   int32_t iDelete_TD;  // the delete code that addresses one item
   void (*Delete)(int32_t ATD, int32_t AID, int32_t AID_Users_Group);
 };
-const TRight_Table Object_Rights{"RM_Right_Object", "ID_S_Object", iTD_Object, Delete_Object_Rights};
-const TRight_Table Attribute_Rights{"RM_Right_Attribute", "ID_S_Attribute", iTD_Attribute, Delete_Attribute_Rights};
 
-void Insert_Right(const TRight_Table& ATable, const TRM_Right& ARight) {
-  auto Query = Create_Query();
-  Query->Set_SQL(std::string("INSERT INTO ") + ATable.sTable + " (iRight, ID_RM_Users_Group, " + ATable.sItem_Column +
-                 ") VALUES (:piRight, :pID_Users_Group, :pID_Item)");
-  Set_Param_Integer(*Query, "piRight", ARight.iRight, false);
-  Set_Param_Integer(*Query, "pID_Users_Group", ARight.ID_Users_Group, false);
-  Set_Param_Integer(*Query, "pID_Item", ARight.ID_Object, false);
-  Exec_SQL(*Query, nullptr, true);
+const TRow_Description<TRM_Right>& Object_Right_Row() {
+  using R = TRM_Right;
+  static const TRow_Description<R> Row(
+      "RM_Right_Object", {Column<&R::iRight>("iRight", ckInteger),
+                          Column<&R::ID_Users_Group>("ID_RM_Users_Group", ckInteger, nrOf_Kind, cwOn_Insert),
+                          Column<&R::ID_Object>("ID_S_Object", ckInteger, nrOf_Kind, cwOn_Insert)});
+  return Row;
 }
-
-// The rows updated.
-int32_t Update_Right(const TRight_Table& ATable, const TRM_Right& ARight) {
-  auto Query = Create_Query();
-  Query->Set_SQL(std::string("UPDATE ") + ATable.sTable + " SET iRight = :piRight WHERE ID_RM_Users_Group = " +
-                 ":pID_Users_Group AND " + ATable.sItem_Column + " = :pID_Item");
-  Set_Param_Integer(*Query, "piRight", ARight.iRight, false);
-  Set_Param_Integer(*Query, "pID_Users_Group", ARight.ID_Users_Group, false);
-  Set_Param_Integer(*Query, "pID_Item", ARight.ID_Object, false);
-  return Exec_SQL(*Query, nullptr, true);
+const TRow_Description<TRM_Right>& Attribute_Right_Row() {
+  using R = TRM_Right;
+  static const TRow_Description<R> Row(
+      "RM_Right_Attribute", {Column<&R::iRight>("iRight", ckInteger),
+                             Column<&R::ID_Users_Group>("ID_RM_Users_Group", ckInteger, nrOf_Kind, cwOn_Insert),
+                             Column<&R::ID_Object>("ID_S_Attribute", ckInteger, nrOf_Kind, cwOn_Insert)});
+  return Row;
 }
+const TRight_Table Object_Rights{Object_Right_Row, iTD_Object, Delete_Object_Rights};
+const TRight_Table Attribute_Rights{Attribute_Right_Row, iTD_Attribute, Delete_Attribute_Rights};
 
 // The action is worked out apart from the object, which changes only once the
 // write commits: a rolled-back write leaves it as it was.
@@ -45,20 +42,10 @@ void Write_Item_Right(TRM_Right& ARight, const TRight_Table& ATable, TDB_Action 
   // A right that merely repeats the deduced default is not stored.
   if (AModification && ARight.iRight == ARight_OT) Action = dbaNone;
   Write_In_Transaction([&] {
-    switch (Action) {
-      case dbaAdd: Insert_Right(ATable, ARight); break;
-      case dbaModif:
-        if (Update_Right(ATable, ARight) == 0) {
-          Action = dbaAdd;
-          Insert_Right(ATable, ARight);
-        }
-        break;
-      case dbaDel:
-        // A right without a group stores nothing of its own: every group's rows stay.
-        if (ARight.ID_Users_Group > 0) ATable.Delete(ATable.iDelete_TD, ARight.ID_Object, ARight.ID_Users_Group);
-        break;
-      case dbaNone: break;
-    }
+    // A right without a group stores nothing of its own: every group's rows stay.
+    if (Action == dbaDel && ARight.ID_Users_Group > 0)
+      ATable.Delete(ATable.iDelete_TD, ARight.ID_Object, ARight.ID_Users_Group);
+    Action = Store_Row_By_Fixed_Columns(ATable.Row(), ARight, Action);
     TRM_Right* pRight = &ARight;
     DB_On_Commit(pRight, [pRight, Action] { pRight->iAction = Action_After_Write(Action); });
   });

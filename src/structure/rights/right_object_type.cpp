@@ -1,36 +1,21 @@
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "structure/rights/rights.h"
 #include "foundation/database/write_support.h"
 
 namespace {
-void Bind_Right(TADOQuery& AQuery, const TRM_Right_Object_Type& ARight) {
-  Set_Param_Integer(AQuery, "piRight", ARight.iRight, false);
-  Set_Param_Integer(AQuery, "pID_Users_Group", ARight.ID_Users_Group, false);
-  Set_Param_Integer(AQuery, "pID_Object_Type", ARight.ID_Object, false);
-  Set_Param_Integer(AQuery, "piRight_New_Object", ARight.iRight_New_Object, false);
-  Set_Param_Integer(AQuery, "piRight_Lkd_Object", ARight.iRight_Lkd_Object, false);
-}
-
-void Insert_OT_Right(const TRM_Right_Object_Type& ARight) {
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "INSERT INTO RM_Right_Object_Type (iRight, ID_RM_Users_Group, ID_S_Object_Type, iRight_New_Object, "
-      "iRight_Lkd_Object) VALUES (:piRight, :pID_Users_Group, :pID_Object_Type, :piRight_New_Object, "
-      ":piRight_Lkd_Object)");
-  Bind_Right(*Query, ARight);
-  Exec_SQL(*Query, nullptr, true);
-}
-
-// The rows updated.
-int32_t Update_OT_Right(const TRM_Right_Object_Type& ARight) {
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "UPDATE RM_Right_Object_Type SET iRight = :piRight, iRight_New_Object = :piRight_New_Object, "
-      "iRight_Lkd_Object = :piRight_Lkd_Object WHERE ID_RM_Users_Group = :pID_Users_Group AND "
-      "ID_S_Object_Type = :pID_Object_Type");
-  Bind_Right(*Query, ARight);
-  return Exec_SQL(*Query, nullptr, true);
+// Rows told apart by the group and the object type.
+const TRow_Description<TRM_Right_Object_Type>& OT_Right_Row() {
+  using R = TRM_Right_Object_Type;
+  static const TRow_Description<R> Row(
+      "RM_Right_Object_Type",
+      {Column<&R::iRight>("iRight", ckInteger),
+       Column<&R::ID_Users_Group>("ID_RM_Users_Group", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&R::ID_Object>("ID_S_Object_Type", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&R::iRight_New_Object>("iRight_New_Object", ckInteger),
+       Column<&R::iRight_Lkd_Object>("iRight_Lkd_Object", ckInteger)});
+  return Row;
 }
 
 // One row of the group with ARight for every item of the object type (rows of
@@ -101,29 +86,19 @@ void TRM_Right_Object_Type::Write(bool AWrite_Default_Object_Right, bool AWrite_
   if (iRight == dbrNone) Action = Action == dbaAdd ? dbaNone : dbaDel;
   Write_In_Transaction([&] {
     const bool bModified = Get_Right_Modified();
-    switch (Action) {
-      case dbaModif:
-        if (Update_OT_Right(*this) > 0) {
-          // Only a changed right rewrites the group's rights on the type's
-          // objects and attributes: they are put back below.
-          if (bModified && AWrite_Default_Object_Right)
-            Delete_Object_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
-          if (bModified && AWrite_Default_Attribute_Rights)
-            Delete_Attribute_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
-          break;
-        }
-        Action = dbaAdd;  // the row is missing: it is inserted
-        [[fallthrough]];
-      case dbaAdd: Insert_OT_Right(*this); break;
-      case dbaDel:
-        // A right without a group stores nothing of its own: every group's rows stay.
-        if (ID_Users_Group <= 0) break;
-        Delete_Object_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
-        Delete_Attribute_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
-        Delete_Object_Type_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
-        break;
-      case dbaNone: break;
+    if (Action == dbaDel && ID_Users_Group > 0) {
+      // A right without a group stores nothing of its own: every group's rows stay.
+      Delete_Object_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
+      Delete_Attribute_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
+      Delete_Object_Type_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
     }
+    Action = Store_Row_By_Fixed_Columns(OT_Right_Row(), *this, Action);
+    // Only a changed right rewrites the group's rights on the type's objects
+    // and attributes of a row that was there: they are put back below.
+    if (Action == dbaModif && bModified && AWrite_Default_Object_Right)
+      Delete_Object_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
+    if (Action == dbaModif && bModified && AWrite_Default_Attribute_Rights)
+      Delete_Attribute_Rights(iTD_Object_Type, ID_Object, ID_Users_Group);
     if (Action != dbaDel && bModified) {
       if (AWrite_Default_Object_Right && iRight_New_Object > dbrNone)
         Grant_On_Items("RM_Right_Object", "ID_S_Object", "Entite", "ID_Entite", ID_Users_Group, ID_Object,
