@@ -11,7 +11,8 @@
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/models.h"
 
-// The rows of the four tables, laid out as their descriptions' SELECT lists.
+// The rows of the four tables. Their columns keep the order the public row
+// constructors document (hosts select them in that order).
 const TRow_Description<TMA_Model>& Model_Row();
 const TRow_Description<TMA_IO>& IO_Row();
 const TRow_Description<TMA_Model_Application>& Model_Application_Row();
