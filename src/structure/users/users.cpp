@@ -192,15 +192,20 @@ std::string Read_User_Object_Name(int32_t AID_Object) {
 
 // --- TRM_Users_Group_User
 
+const TRow_Description<TRM_Users_Group_User>& Users_Group_User_Row() {
+  using M = TRM_Users_Group_User;
+  static const TRow_Description<M> Row(
+      "RM_Users_Group_User", {Column<&M::ID_User>("ID_RM_User", ckInteger, nrOf_Kind, cwOn_Insert),
+                              Column<&M::ID_Users_Group>("ID_RM_Users_Group", ckInteger, nrOf_Kind, cwOn_Insert)});
+  return Row;
+}
+
 TRM_Users_Group_User::TRM_Users_Group_User() { TD = iTD_Users_Group_User; }
 TRM_Users_Group_User::TRM_Users_Group_User(const TRM_Users_Group_User& AObject) = default;
 
 TRM_Users_Group_User::TRM_Users_Group_User(const TADOQuery& AQuery) : TRM_Users_Group_User() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  ID_User = AQuery.Fields(1).AsInteger();
-  ID_Users_Group = AQuery.Fields(2).AsInteger();
-  iAction = dbaNone;
+  Users_Group_User_Row().Read(AQuery, *this);
 }
 
 TRM_Users_Group_User::TRM_Users_Group_User(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -228,18 +233,7 @@ int32_t TRM_Users_Group_User::Get_ID_Users_Group() { return ID_Users_Group; }
 void TRM_Users_Group_User::Set_ID_Users_Group(int32_t AID_Users_Group) { ID_Users_Group = AID_Users_Group; }
 
 void TRM_Users_Group_User::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    if (iAction == dbaAdd) {
-      auto Query = Create_Query();
-      Query->Set_SQL(
-          "INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (:pID_Users_Group, :pID_User)");
-      Set_Param_Integer(*Query, "pID_Users_Group", ID_Users_Group, false);
-      Set_Param_Integer(*Query, "pID_User", ID_User, false);
-      iID = Exec_Insert_Get_ID(*Query, "RM_Users_Group_User");
-    } else if (iAction == dbaDel) {
-      Delete_Users_Group_Users(iTD_Users_Group_User, ID);
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
+  // Nothing of a membership changes once it is stored.
+  Write_Row(Users_Group_User_Row(), *this,
+            [](int32_t AID) { Delete_Users_Group_Users(iTD_Users_Group_User, AID); });
 }

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/database/row_description.h"
 #include "lumden/users.h"
+
+// The RM_Users_Group_User row: what the group cache selects and a membership
+// stores (fixed once inserted).
+const TRow_Description<TRM_Users_Group_User>& Users_Group_User_Row();
 
 // Each in one nested transaction. Type codes: Delete_Users -11 (the user's
 // own groups, its memberships, then its row); Delete_Users_Groups -12 one

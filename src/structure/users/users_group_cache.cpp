@@ -113,7 +113,7 @@ void Load_Users_Groups() {
   Out_Step(Progress.Out, 1);
   // Every member of those groups, not only the active user.
   Read_Into<TRM_Users_Group_User>(
-      "SELECT U.ID_RM_Users_Group_User, U.ID_RM_User, U.ID_RM_Users_Group FROM RM_Users_Group_User U "
+      "SELECT " + Users_Group_User_Row().Select_List("U") + " FROM RM_Users_Group_User U "
       "WHERE U.ID_RM_Users_Group IN " + std::string(sGroups_Of_User) +
           " ORDER BY U.ID_RM_Users_Group, U.ID_RM_Users_Group_User",
       iID_User, Index, &TRM_Users_Group::OL_Users_Group_User);
