@@ -224,3 +224,57 @@ void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& 
     Commit_Write(&AObject, iID, Action_After_Write(AObject.iAction));
   });
 }
+
+// --- A row written within a larger write
+// For a class whose write goes on after its row (its children, its lists,
+// under the new key) before one commit: the row's statements alone, in the
+// caller's transaction, with nothing reaching the object (the caller commits
+// the key and the action). AOverride binds after the description, for a
+// column whose value at this write is not its member's (a parent's key the
+// object takes only at the commit, a value derived when writing); it sets
+// only parameters of the statement at hand.
+
+// The row's INSERT (every column); the new key.
+template <class TClass, class TOverride>
+int32_t Insert_Described_Row(const TRow_Description<TClass>& ARow, const TClass& AObject, TOverride&& AOverride) {
+  auto Query = Create_Query();
+  Query->Set_SQL(ARow.Insert());
+  ARow.Bind(*Query, AObject, true);
+  AOverride(*Query);
+  return Exec_Insert_Get_ID(*Query, ARow.Table());
+}
+
+// The row's UPDATE (the cwAlways columns) at AObject's key; the rows it
+// changed, 0 also when every column is fixed at insertion.
+template <class TClass, class TOverride>
+int32_t Update_Described_Row(const TRow_Description<TClass>& ARow, const TClass& AObject, TOverride&& AOverride) {
+  if (ARow.Update().empty()) return 0;
+  auto Query = Create_Query();
+  Query->Set_SQL(ARow.Update());
+  ARow.Bind(*Query, AObject, false);
+  AOverride(*Query);
+  Set_Param_Integer(*Query, "pID", AObject.ID, false);
+  return Exec_SQL(*Query, nullptr, true);
+}
+
+// AAction on the row as Write_Row applies it, without its transaction and
+// commit: dbaAdd inserts, dbaModif updates, dbaDel calls ADelete(ID). The
+// row's key after it, the new one after dbaAdd. AOverride(Query, bInsert)
+// as above, told which statement it binds.
+template <class TClass, class TDelete, class TOverride>
+int32_t Apply_Row_Action(const TRow_Description<TClass>& ARow, const TClass& AObject, TDB_Action AAction,
+                         TDelete&& ADelete, TOverride&& AOverride) {
+  switch (AAction) {
+    case dbaAdd: return Insert_Described_Row(ARow, AObject, [&](TADOQuery& AQuery) { AOverride(AQuery, true); });
+    case dbaModif: Update_Described_Row(ARow, AObject, [&](TADOQuery& AQuery) { AOverride(AQuery, false); }); break;
+    case dbaDel: ADelete(AObject.ID); break;
+    case dbaNone: break;
+  }
+  return AObject.ID;
+}
+
+template <class TClass, class TDelete>
+int32_t Apply_Row_Action(const TRow_Description<TClass>& ARow, const TClass& AObject, TDB_Action AAction,
+                         TDelete&& ADelete) {
+  return Apply_Row_Action(ARow, AObject, AAction, ADelete, [](TADOQuery&, bool) {});
+}

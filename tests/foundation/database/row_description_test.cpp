@@ -158,6 +158,41 @@ TEST_P(Row_Descriptions, NULL_Columns_Read_By_Their_Rules_And_Any_Flag_But_0_Is_
   }
 }
 
+// A row written within a larger write: the statements alone, a column bound
+// from what the write passes rather than from its member, nothing reaching
+// the object, and an update that says whether it found its row.
+TEST_P(Row_Descriptions, A_Row_Applied_Within_A_Write_Takes_Passed_Values_And_Leaves_The_Object_To_The_Caller) {
+  TSample Sample;
+  Sample.sLabel = "vanne";
+  Sample.ID_Other = 4;
+  Sample.iFixed = 1;
+  auto Passed = [](int32_t AOther) {
+    return [AOther](TADOQuery& AQuery, bool AInsert) {
+      Set_Param_Integer(AQuery, "pID_Other", AOther, true);
+      if (AInsert) Set_Param_Integer(AQuery, "piFixed", 20, false);
+    };
+  };
+  auto No_Delete = [](int32_t) { FAIL() << "only dbaDel deletes"; };
+  const int32_t iID = Apply_Row_Action(Sample_Row(), Sample, dbaAdd, No_Delete, Passed(0));
+  ASSERT_GT(iID, 0);
+  EXPECT_EQ(Sample.ID, 0);
+  EXPECT_EQ(Sample.iAction, dbaAdd);
+  EXPECT_EQ(Count("sLabel = 'vanne' AND ID_Other IS NULL AND iFixed = 20"), 1) << "the passed values, NULL by the rule";
+
+  Sample.ID = iID;
+  Sample.sLabel = "clapet";
+  EXPECT_EQ(Apply_Row_Action(Sample_Row(), Sample, dbaModif, No_Delete, Passed(8)), iID);
+  EXPECT_EQ(Count("sLabel = 'clapet' AND ID_Other = 8 AND iFixed = 20"), 1);
+  Sample.sLabel = "robinet";
+  EXPECT_EQ(Update_Described_Row(Sample_Row(), Sample, [](TADOQuery&) {}), 1);
+  Sample.ID = iID + 1;
+  EXPECT_EQ(Update_Described_Row(Sample_Row(), Sample, [](TADOQuery&) {}), 0) << "no row of that key";
+
+  Sample.ID = iID;
+  EXPECT_EQ(Apply_Row_Action(Sample_Row(), Sample, dbaDel, [this](int32_t AID) { Deleted.push_back(AID); }), iID);
+  EXPECT_EQ(Deleted, std::vector<int32_t>{iID});
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Row_Descriptions, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 
