@@ -10,12 +10,16 @@
 //   }
 //
 // Its row constructor calls Row.Read, its readers select Row.Select(), and
-// its Write is Write_Row(Row, *this, its delete routine).
+// its Write is Write_Row(Row, *this, its delete routine). A column that the
+// class holds otherwise than as stored is read and bound through two
+// functions of the object, Column<Get, Set>; a write that carries more than
+// its row (children, a set of its own) gives Write_Row what it writes after.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -27,7 +31,8 @@
 
 // What a column holds and how it is bound and read:
 //   ckText     a std::string, trimmed when read; NULL reads "".
-//   ckInteger  an integer or an enumeration; NULL reads 0.
+//   ckInteger  an integer or an enumeration; NULL reads 0. Held in a
+//              std::optional, an empty value is NULL and NULL reads empty.
 //   ckFloat    a double; NaN or infinite is NULL, and NULL reads NaN.
 //   ckDate     a TDateTime bound as a date; NaN is NULL, and NULL reads NaN.
 //   ckFlag     a bool in an integer column: written 0 or the kind's true (-1
@@ -101,40 +106,84 @@ struct TMember_Of<TValue TOwner::*> {
   using TClass = TOwner;
 };
 
-// Which kinds a member of type TValue can hold.
+template <class TValue>
+struct TOptional : std::false_type {};
+template <class TValue>
+struct TOptional<std::optional<TValue>> : std::true_type {};
+
+// Which kinds a value of type TValue can hold.
 template <class TValue>
 consteval bool Fits(TColumn_Kind AKind) {
-  if constexpr (std::is_same_v<TValue, std::string>) return AKind == ckText;
+  if constexpr (TOptional<TValue>::value) {
+    using TInner = typename TValue::value_type;
+    return !std::is_same_v<TInner, bool> && (std::is_integral_v<TInner> || std::is_enum_v<TInner>) &&
+           AKind == ckInteger;
+  } else if constexpr (std::is_same_v<TValue, std::string>) return AKind == ckText;
   else if constexpr (std::is_same_v<TValue, bool>) return AKind == ckFlag;
   else if constexpr (std::is_same_v<TValue, double>) return AKind == ckFloat || AKind == ckDate;
   else if constexpr (std::is_integral_v<TValue> || std::is_enum_v<TValue>) return AKind == ckInteger;
   else return false;
 }
 
+template <class TValue>
+TValue Read_Value(const TADOField& AField, TColumn_Kind AKind) {
+  if constexpr (TOptional<TValue>::value) {
+    if (AField.IsNull()) return std::nullopt;
+    return static_cast<typename TValue::value_type>(AField.AsInteger());
+  } else if constexpr (std::is_same_v<TValue, std::string>) return Field_Trimmed(AField);
+  else if constexpr (std::is_same_v<TValue, bool>) return AField.AsBoolean();
+  else if constexpr (std::is_same_v<TValue, double>) return AKind == ckDate ? Field_Date(AField) : Field_Float(AField);
+  else return static_cast<TValue>(AField.AsInteger());
+}
+
+template <class TValue>
+void Bind_Value(const TValue& AValue, TADOQuery& AQuery, const std::string& AParam, const TColumn_Spec& ASpec) {
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+  if constexpr (TOptional<TValue>::value) {
+    if (AValue)
+      Set_Param_Integer(AQuery, AParam, static_cast<int32_t>(*AValue), ASpec.Null == nrNot_Positive);
+    else
+      Set_Param_Integer(AQuery, AParam, 0, true);
+  } else if constexpr (std::is_same_v<TValue, std::string>) Set_Param_String(AQuery, AParam, AValue);
+  else if constexpr (std::is_same_v<TValue, bool>) Set_Param_Boolean(AQuery, AParam, AValue);
+  else if constexpr (std::is_same_v<TValue, double>) {
+    if (ASpec.Kind == ckDate)
+      Set_Param_DateTime(AQuery, AParam, AValue, NaN);
+    else
+      Set_Param_Float(AQuery, AParam, AValue, NaN);
+  } else
+    Set_Param_Integer(AQuery, AParam, static_cast<int32_t>(AValue), ASpec.Null == nrNot_Positive);
+}
+
 template <class TClass, auto AMember>
 void Read_Member(TClass& AObject, const TADOField& AField, TColumn_Kind AKind) {
   using TValue = typename TMember_Of<decltype(AMember)>::TType;
-  TValue& rValue = AObject.*AMember;
-  if constexpr (std::is_same_v<TValue, std::string>) rValue = Field_Trimmed(AField);
-  else if constexpr (std::is_same_v<TValue, bool>) rValue = AField.AsBoolean();
-  else if constexpr (std::is_same_v<TValue, double>) rValue = AKind == ckDate ? Field_Date(AField) : Field_Float(AField);
-  else rValue = static_cast<TValue>(AField.AsInteger());
+  AObject.*AMember = Read_Value<TValue>(AField, AKind);
 }
 
 template <class TClass, auto AMember>
 void Bind_Member(const TClass& AObject, TADOQuery& AQuery, const std::string& AParam, const TColumn_Spec& ASpec) {
   using TValue = typename TMember_Of<decltype(AMember)>::TType;
-  const TValue& rValue = AObject.*AMember;
-  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-  if constexpr (std::is_same_v<TValue, std::string>) Set_Param_String(AQuery, AParam, rValue);
-  else if constexpr (std::is_same_v<TValue, bool>) Set_Param_Boolean(AQuery, AParam, rValue);
-  else if constexpr (std::is_same_v<TValue, double>) {
-    if (ASpec.Kind == ckDate)
-      Set_Param_DateTime(AQuery, AParam, rValue, NaN);
-    else
-      Set_Param_Float(AQuery, AParam, rValue, NaN);
-  } else
-    Set_Param_Integer(AQuery, AParam, static_cast<int32_t>(rValue), ASpec.Null == nrNot_Positive);
+  Bind_Value<TValue>(AObject.*AMember, AQuery, AParam, ASpec);
+}
+
+// The value and the class of a getter TValue (*)(const TOwner&).
+template <class TGet>
+struct TGetter_Of;
+template <class TValue, class TOwner>
+struct TGetter_Of<TValue (*)(const TOwner&)> {
+  using TType = std::remove_cvref_t<TValue>;
+  using TClass = TOwner;
+};
+
+template <class TClass, auto AGet, auto ASet>
+void Read_Through(TClass& AObject, const TADOField& AField, TColumn_Kind AKind) {
+  ASet(AObject, Read_Value<typename TGetter_Of<decltype(AGet)>::TType>(AField, AKind));
+}
+
+template <class TClass, auto AGet, auto ASet>
+void Bind_Through(const TClass& AObject, TADOQuery& AQuery, const std::string& AParam, const TColumn_Spec& ASpec) {
+  Bind_Value<typename TGetter_Of<decltype(AGet)>::TType>(AGet(AObject), AQuery, AParam, ASpec);
 }
 
 // What Column makes: the declaration, given its reader and binder by the
@@ -148,6 +197,22 @@ struct TMember_Column : TColumn_Spec {
     return {{*this}, &Read_Member<TClass, AMember>, &Bind_Member<TClass, AMember>};
   }
 };
+
+// What Column<Get, Set> makes.
+template <auto AGet, auto ASet>
+struct TAccessor_Column : TColumn_Spec {
+  template <class TClass>
+  operator TColumn<TClass>() const {
+    static_assert(std::is_base_of_v<typename TGetter_Of<decltype(AGet)>::TClass, TClass>,
+                  "the getter takes the described class or one of its bases");
+    return {{*this}, &Read_Through<TClass, AGet, ASet>, &Bind_Through<TClass, AGet, ASet>};
+  }
+};
+
+consteval void Check_Column(bool AFits, TColumn_Kind AKind, TNull_Rule ANull) {
+  if (!AFits) throw "the value's type cannot hold the column's kind";
+  if (ANull == nrNot_Positive && AKind != ckInteger) throw "only an integer is NULL when not positive";
+}
 }  // namespace row_description_detail
 
 // A column held by AMember. Checked as the program builds: a kind that the
@@ -158,8 +223,22 @@ consteval row_description_detail::TMember_Column<AMember> Column(const char* ANa
                                                                   TNull_Rule ANull = nrOf_Kind,
                                                                   TColumn_Write AWrite = cwAlways) {
   using TValue = typename row_description_detail::TMember_Of<decltype(AMember)>::TType;
-  if (!row_description_detail::Fits<TValue>(AKind)) throw "the member's type cannot hold the column's kind";
-  if (ANull == nrNot_Positive && AKind != ckInteger) throw "only an integer is NULL when not positive";
+  row_description_detail::Check_Column(row_description_detail::Fits<TValue>(AKind), AKind, ANull);
+  return {{AName, AKind, ANull, AWrite}};
+}
+
+// A column read through ASet(object, value) and bound from AGet(object), for
+// a member held otherwise than as stored: AGet is TValue (*)(const TClass&),
+// ASet void (*)(TClass&, TValue), TValue one of the kind's types. Checked as
+// Column<AMember> is.
+template <auto AGet, auto ASet>
+consteval row_description_detail::TAccessor_Column<AGet, ASet> Column(const char* AName, TColumn_Kind AKind,
+                                                                       TNull_Rule ANull = nrOf_Kind,
+                                                                       TColumn_Write AWrite = cwAlways) {
+  using TGetter = row_description_detail::TGetter_Of<decltype(AGet)>;
+  static_assert(std::is_invocable_v<decltype(ASet), typename TGetter::TClass&, typename TGetter::TType>,
+                "the setter takes the getter's class and value");
+  row_description_detail::Check_Column(row_description_detail::Fits<typename TGetter::TType>(AKind), AKind, ANull);
   return {{AName, AKind, ANull, AWrite}};
 }
 
@@ -195,13 +274,18 @@ class TRow_Description : public TRow_Layout {
 // dbaAdd inserts it and takes the new key; dbaModif updates the columns not
 // fixed at insertion in the row of its key; dbaDel calls ADelete(ID), the
 // class's delete routine (which deletes what exists only for the row too).
-// The key and the action after the write reach the object at the outermost
-// commit; a failure rolls back and raises again.
-template <class TClass, class TDelete>
-void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete) {
+// AAfter(key), when given, writes in the same transaction what the row's
+// write carries besides the row (its children, a set of its own), after the
+// row is inserted (with its new key), updated or left as it is; not after a
+// deletion. The key and the action after the write reach the object at the
+// outermost commit, after the effects AAfter registers; a failure rolls back
+// and raises again.
+template <class TClass, class TDelete, class TAfter>
+void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete, TAfter&& AAfter) {
+  const TDB_Action iWrite = AObject.iAction;
   Write_In_Transaction([&] {
     int32_t iID = AObject.ID;
-    switch (AObject.iAction) {
+    switch (iWrite) {
       case dbaAdd: {
         auto Query = Create_Query();
         Query->Set_SQL(ARow.Insert());
@@ -221,8 +305,14 @@ void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& 
       case dbaDel: ADelete(AObject.ID); break;
       case dbaNone: break;
     }
-    Commit_Write(&AObject, iID, Action_After_Write(AObject.iAction));
+    if (iWrite != dbaDel) AAfter(iID);
+    Commit_Write(&AObject, iID, Action_After_Write(iWrite));
   });
+}
+
+template <class TClass, class TDelete>
+void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete) {
+  Write_Row(ARow, AObject, ADelete, [](int32_t) {});
 }
 
 // --- A row written within a larger write

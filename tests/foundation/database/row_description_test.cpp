@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,20 @@ const TRow_Description<TSample>& Sample_Row() {
                    Column<&T::iMode>("iMode", ckInteger), Column<&T::ID_Other>("ID_Other", ckInteger, nrNot_Positive),
                    Column<&T::fRatio>("fRatio", ckFloat), Column<&T::fWhen>("fWhen", ckDate),
                    Column<&T::bOn>("bOn", ckFlag), Column<&T::iFixed>("iFixed", ckInteger, nrOf_Kind, cwOn_Insert)});
+  return Row;
+}
+
+// A count held as it is but stored only while the mode is on.
+std::optional<int32_t> Count_While_On(const TSample& ASample) {
+  if (ASample.iMode == smOff) return std::nullopt;
+  return ASample.iCount;
+}
+void Set_Stored_Count(TSample& ASample, std::optional<int32_t> ACount) { ASample.iCount = ACount.value_or(-1); }
+
+const TRow_Description<TSample>& Counted_Row() {
+  using T = TSample;
+  static const TRow_Description<T> Row(
+      "T_Sample", {Column<&T::iMode>("iMode", ckInteger), Column<Count_While_On, Set_Stored_Count>("iCount", ckInteger)});
   return Row;
 }
 
@@ -156,6 +172,57 @@ TEST_P(Row_Descriptions, NULL_Columns_Read_By_Their_Rules_And_Any_Flag_But_0_Is_
     Sample_Row().Read(*Query, Flag);
     EXPECT_TRUE(Flag.bOn);
   }
+}
+
+TEST_P(Row_Descriptions, A_Column_Through_Functions_Is_Bound_From_The_Getter_And_Read_Through_The_Setter) {
+  struct TCase {
+    TSample_Mode iMode;
+    int32_t iCount;
+    const char* sStored;
+    int32_t iRead;
+  };
+  for (const TCase& Case : {TCase{smOn, 0, "iCount = 0", 0}, TCase{smOn, -3, "iCount = -3", -3},
+                            TCase{smOff, 5, "iCount IS NULL", -1}}) {
+    TSample Sample;
+    Sample.iMode = Case.iMode;
+    Sample.iCount = Case.iCount;
+    Write_Row(Counted_Row(), Sample, [](int32_t) {});
+    EXPECT_EQ(Count(std::string(Case.sStored) + " AND ID_T_Sample = " + std::to_string(Sample.ID)), 1) << Case.sStored;
+    auto Query = Create_Query();
+    Query->Set_SQL(Counted_Row().Select() + " WHERE ID_T_Sample = " + std::to_string(Sample.ID));
+    Query->Open();
+    TSample Read_Back;
+    Counted_Row().Read(*Query, Read_Back);
+    EXPECT_EQ(Read_Back.iCount, Case.iRead) << Case.sStored;
+  }
+}
+
+TEST_P(Row_Descriptions, What_A_Write_Carries_Besides_Its_Row_Shares_Its_Transaction_And_Gets_Its_Key) {
+  std::vector<int32_t> Keys;
+  // A second row that refers to the first: written with the key it got.
+  const auto Child = [&Keys](int32_t AKey) {
+    Keys.push_back(AKey);
+    Execute("INSERT INTO T_Sample (sLabel, ID_Other) VALUES ('child', " + std::to_string(AKey) + ")");
+  };
+  TSample Sample;
+  Write_Row(Sample_Row(), Sample, [](int32_t) {}, Child);
+  ASSERT_GT(Sample.ID, 0);
+  const std::string sChildren = "sLabel = 'child' AND ID_Other = " + std::to_string(Sample.ID);
+  EXPECT_EQ(Count(sChildren), 1);
+  for (TDB_Action iAction : {dbaModif, dbaNone}) {
+    Sample.iAction = iAction;
+    Write_Row(Sample_Row(), Sample, [](int32_t) {}, Child);
+  }
+  Sample.iAction = dbaDel;
+  Write_Row(Sample_Row(), Sample, [](int32_t) {}, Child);
+  EXPECT_EQ(Keys, std::vector<int32_t>(3, Sample.ID)) << "after an insertion, an update and no action; not a deletion";
+
+  TSample Failed;
+  EXPECT_THROW(Write_Row(Sample_Row(), Failed, [](int32_t) {}, [](int32_t) { throw std::runtime_error("child"); }),
+               std::runtime_error);
+  EXPECT_EQ(Failed.ID, 0);
+  EXPECT_EQ(Failed.iAction, dbaAdd);
+  EXPECT_EQ(Count("ID_Other IS NULL"), 1) << "the failed row is rolled back, the first one stays";
 }
 
 // A row written within a larger write: the statements alone, a column bound
