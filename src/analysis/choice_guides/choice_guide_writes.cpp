@@ -36,6 +36,14 @@ void Discard_Information(TCG_Question& AQuestion, bool AUpdate_Row) {
   DB_On_Commit(&AQuestion, [p = &AQuestion] { p->ID_Object_Information = 0; });
 }
 
+// An item's list, written after the item; a new item's key goes to it first.
+using TSet_Owner = void (TMCS_Requirement_List::*)(int32_t);
+void Write_List(TMCS_Requirement_List* ARL, bool ANew, int32_t AID, TSet_Owner ASet_Owner) {
+  if (!ARL) return;
+  if (ANew) (ARL->*ASet_Owner)(AID);
+  ARL->Write();
+}
+
 // Questions by parent in list order, so that each level is found once.
 using TBy_Parent = std::map<int32_t, std::vector<TCG_Question*>>;
 TBy_Parent Group_By_Parent(const TObjectList& AQuestions) {
@@ -100,25 +108,21 @@ static void Write_Questions(const TBy_Parent& AGroups, int32_t AID_Parent, int32
 
 void TCG_Choice_Guide::Write() {
   if (iAction != dbaDel) Check_Questions(*this);
-  Write_In_Transaction([this] {
-    const TDB_Action Action = iAction;
-    const int32_t iID = Apply_Row_Action(Choice_Guide_Row(), *this, Action,
-                                         [](int32_t AID) { Delete_Choice_Guides(iTD_Choice_Guide, AID); });
-    if (Action == dbaAdd && RL) RL->Set_ID_Choice_Guide(iID);
-    if (Action != dbaDel) {
-      if (RL) RL->Write();
-      const TBy_Parent Groups = Group_By_Parent(*OL_Question);
-      std::set<TCG_Question*> Visited;
-      Write_Deleted(Groups, 0, Visited);
-      Visited.clear();
-      Write_Questions(Groups, 0, 0, iID, Visited);
-      DB_On_Commit(this, [this] {
-        for (int i = OL_Question->Count() - 1; i >= 0; --i)
-          if (OL_Question->As<TCG_Question>(i)->iAction == dbaDel) OL_Question->Delete(i);
+  const bool bNew = iAction == dbaAdd;
+  Write_Row(
+      Choice_Guide_Row(), *this, [](int32_t AID) { Delete_Choice_Guides(iTD_Choice_Guide, AID); },
+      [this, bNew](int32_t AID) {
+        Write_List(RL.get(), bNew, AID, &TMCS_Requirement_List::Set_ID_Choice_Guide);
+        const TBy_Parent Groups = Group_By_Parent(*OL_Question);
+        std::set<TCG_Question*> Visited;
+        Write_Deleted(Groups, 0, Visited);
+        Visited.clear();
+        Write_Questions(Groups, 0, 0, AID, Visited);
+        DB_On_Commit(this, [this] {
+          for (int i = OL_Question->Count() - 1; i >= 0; --i)
+            if (OL_Question->As<TCG_Question>(i)->iAction == dbaDel) OL_Question->Delete(i);
+        });
       });
-    }
-    Commit_Write(this, iID, Action_After_Write(Action));
-  });
 }
 
 void TCG_Question::write() { Write_Under(ID_Parent, ID_CG); }
@@ -142,9 +146,8 @@ int32_t TCG_Question::Write_Under(int32_t AID_Parent, int32_t AID_CG) {
       Exec_With_ID("DELETE FROM CG_Question WHERE ID_CG_Question = :pID_CG_Question ", "pID_CG_Question", AID);
     };
     iID = Apply_Row_Action(Question_Row(), *this, Action, Delete, Bind_Passed);
-    if (Action == dbaAdd && RL) RL->Set_ID_Question(iID);
     if (Action != dbaDel) {
-      if (RL) RL->Write();
+      Write_List(RL.get(), Action == dbaAdd, iID, &TMCS_Requirement_List::Set_ID_Question);
       for (int i = OL_Answer->Count() - 1; i >= 0; --i) {
         auto* p = OL_Answer->As<TCG_Answer>(i);
         const int32_t iOld_Question = p->ID_Question;
@@ -175,16 +178,14 @@ int32_t TCG_Question::Write_Under(int32_t AID_Parent, int32_t AID_CG) {
 }
 
 void TCG_Answer::write() {
-  Write_In_Transaction([this] {
-    const TDB_Action Action = iAction;
-    const int32_t iID = Apply_Row_Action(Answer_Row(), *this, Action, [](int32_t AID) {
-      Delete_Requirement_List(AID, iTD_Choice_Guide_Answer, true, false);
-      Exec_With_ID("DELETE FROM CG_Answer WHERE ID_CG_Answer = :pID_CG_Answer", "pID_CG_Answer", AID);
-    });
-    if (Action == dbaAdd && RL) RL->Set_ID_Answer(iID);
-    if (Action != dbaDel && RL) RL->Write();
-    Commit_Write(this, iID, Action_After_Write(Action));
-  });
+  const bool bNew = iAction == dbaAdd;
+  Write_Row(
+      Answer_Row(), *this,
+      [](int32_t AID) {
+        Delete_Requirement_List(AID, iTD_Choice_Guide_Answer, true, false);
+        Exec_With_ID("DELETE FROM CG_Answer WHERE ID_CG_Answer = :pID_CG_Answer", "pID_CG_Answer", AID);
+      },
+      [this, bNew](int32_t AID) { Write_List(RL.get(), bNew, AID, &TMCS_Requirement_List::Set_ID_Answer); });
 }
 
 void Delete_Choice_Guides(int32_t ATD, int32_t AID) {
