@@ -2,6 +2,7 @@
 // the rows of its four tables. Keys and pending actions reach memory only at
 // the outermost commit, so a rolled-back write leaves the objects as they were.
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/database/write_support.h"
 #include "platform/database/ado_query.h"
 #include "platform/text/ustring.h"
@@ -19,63 +21,71 @@ EAbstract_Equivalence::EAbstract_Equivalence()
 EAbstract_Equivalence::~EAbstract_Equivalence() = default;
 
 namespace {
-// Where a row class writes: its table, its left column and whether its right
-// side is a text.
-struct TEquivalence_Table {
-  const char* sTable;
-  const char* sLeft;
-  bool bText;
-};
+constexpr auto Set_Column =
+    Column<&TEq_Equivalence::ID_Equivalence_Set>("ID_Eq_Equivalence_Set", ckInteger, nrOf_Kind, cwOn_Insert);
+constexpr auto Integer_Right = Column<&TEq_iEquivalence::ID_Right>("ID_Equivalent_Object", ckInteger);
+constexpr auto Text_Right = Column<&TEq_sEquivalence::sID_Right>("sID_Equivalent_Object", ckText);
 
-constexpr TEquivalence_Table Object_ID{"Eq_S_Object_ID", "ID_S_Object", false};
-constexpr TEquivalence_Table Object_sID{"Eq_S_Object_sID", "ID_S_Object", true};
-constexpr TEquivalence_Table Attribute_ID{"Eq_S_Attribute_ID", "ID_S_Attribute", false};
-constexpr TEquivalence_Table Attribute_sID{"Eq_S_Attribute_sID", "ID_S_Attribute", true};
-
-void Write_Class_Row(TEq_Equivalence& AEquivalence, const TEquivalence_Table& ATable, int32_t AID_Right,
-               const std::string& AsID_Right) {
-  const TDB_Action iAction = AEquivalence.iAction;
-  if (iAction == dbaNone) return;
-  const std::string sTable = ATable.sTable;
-  const std::string sLeft = ATable.sLeft;
-  const std::string sRight = ATable.bText ? "sID_Equivalent_Object" : "ID_Equivalent_Object";
-  int32_t iID = AEquivalence.ID;
-  Write_In_Transaction([&] {
-    auto Query = Create_Query();
-    if (iAction == dbaAdd)
-      Query->Set_SQL("INSERT INTO " + sTable + " (ID_Eq_Equivalence_Set," + sLeft + "," + sRight +
-                     ") VALUES (:pID_Eq_Equivalence_Set,:p" + sLeft + ",:p" + sRight + ") ");
-    else if (iAction == dbaModif)
-      Query->Set_SQL("UPDATE " + sTable + " SET " + sLeft + " = :p" + sLeft + ", " + sRight + " = :p" + sRight +
-                     " WHERE ID_" + sTable + " = :pID_" + sTable);
-    else
-      Query->Set_SQL("DELETE FROM " + sTable + " WHERE ID_" + sTable + " = :pID_" + sTable);
-    if (iAction != dbaDel) {
-      Set_Param_Integer(*Query, "p" + sLeft, AEquivalence.ID_Left, false);
-      if (ATable.bText)
-        Set_Param_String(*Query, "p" + sRight, AsID_Right);
-      else
-        Set_Param_Integer(*Query, "p" + sRight, AID_Right, false);
-    }
-    if (iAction == dbaAdd) {
-      Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", AEquivalence.ID_Equivalence_Set, false);
-      iID = Exec_Insert_Get_ID(*Query, sTable);
-    } else {
-      Set_Param_Integer(*Query, "pID_" + sTable, AEquivalence.ID, false);
-      Exec_SQL(*Query, nullptr, true);
-    }
-  });
-  Commit_Write(&AEquivalence, iID, Action_After_Write(iAction));
+template <class T>
+TColumn<T> Right_Column() {
+  if constexpr (std::is_base_of_v<TEq_sEquivalence, T>)
+    return Text_Right;
+  else
+    return Integer_Right;
 }
 
-// The columns key, set, left, right of the current row.
-void Read_Row(const TADOQuery& AQuery, TEq_Equivalence& AEquivalence) {
-  AEquivalence.ID = AQuery.Fields(0).AsInteger();
-  AEquivalence.ID_Equivalence_Set = AQuery.Fields(1).AsInteger();
-  AEquivalence.ID_Left = AQuery.Fields(2).AsInteger();
-  AEquivalence.iAction = dbaNone;
+template <TEquivalence_Set_Type AKind, class T>
+const TRow_Description<T>& Kind_Row() {
+  constexpr TEquivalence_Table Table = Equivalence_Tables[AKind];
+  static const TRow_Description<T> Row(
+      Table.sTable, {Set_Column, Column<&TEq_Equivalence::ID_Left>(Table.sLeft, ckInteger), Right_Column<T>()});
+  return Row;
+}
+
+// An equivalence's row: nothing refers to it, so deleting it deletes that row only.
+template <class T>
+void Write_Class_Row(const TRow_Description<T>& ARow, T& AEquivalence) {
+  if (AEquivalence.iAction == dbaNone) return;
+  Write_Row(ARow, AEquivalence,
+            [&ARow](int32_t AID) { Delete_Row(ARow.Table(), AID, Get_Main_Connection(), true, nullptr); });
+}
+
+// The applied inputs and outputs lose the set, then its row goes.
+void Delete_Set_Row(int32_t AID) {
+  auto Query = Create_Query();
+  Query->Set_SQL(
+      "UPDATE MA_Applied_IO SET ID_Eq_Equivalence_Set = NULL "
+      "WHERE ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set ");
+  Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", AID, false);
+  Exec_SQL(*Query, nullptr, true);
+  Query->Set_SQL("DELETE FROM Eq_Equivalence_Set WHERE ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set");
+  Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", AID, false);
+  Exec_SQL(*Query, nullptr, true);
 }
 }  // namespace
+
+const TRow_Layout& Equivalence_Row(int AKind) {
+  switch (AKind) {
+    case estObject_ID:
+      return Kind_Row<estObject_ID, TEq_S_Object_ID>();
+    case estObject_sID:
+      return Kind_Row<estObject_sID, TEq_S_Object_sID>();
+    case estAttribute_ID:
+      return Kind_Row<estAttribute_ID, TEq_S_Attribute_ID>();
+    default:
+      return Kind_Row<estAttribute_sID, TEq_S_Attribute_sID>();
+  }
+}
+
+const TRow_Description<TEq_Equivalence_Set>& Equivalence_Set_Row() {
+  using T = TEq_Equivalence_Set;
+  // The kind of a stored set never changes.
+  static const TRow_Description<T> Row(
+      "Eq_Equivalence_Set", {Column<&T::sName>("sName", ckText), Column<&T::iOrder>("iOrder", ckInteger),
+                             Column<&T::iEquivalence_Set_Type>("iEquivalence_Set_Type", ckInteger, nrOf_Kind,
+                                                               cwOn_Insert)});
+  return Row;
+}
 
 // --- TEq_Equivalence and its two abstract kinds ---
 
@@ -108,42 +118,38 @@ void TEq_sEquivalence::Set_ID_Right(const std::string& AID_Right) { sID_Right = 
 TEq_S_Object_ID::TEq_S_Object_ID() { TD = iTD_Equivalences_Object_Integer; }
 TEq_S_Object_ID::TEq_S_Object_ID(const TEq_S_Object_ID& AEquivalence) = default;
 TEq_S_Object_ID::TEq_S_Object_ID(const TADOQuery& AQuery) : TEq_S_Object_ID() {
-  Read_Row(AQuery, *this);
-  ID_Right = AQuery.Fields(3).AsInteger();
+  Kind_Row<estObject_ID, TEq_S_Object_ID>().Read(AQuery, *this);
 }
 TEq_S_Object_ID::~TEq_S_Object_ID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Object_ID::Copy() { return new TEq_S_Object_ID(*this); }
-void TEq_S_Object_ID::Write() { Write_Class_Row(*this, Object_ID, ID_Right, ""); }
+void TEq_S_Object_ID::Write() { Write_Class_Row(Kind_Row<estObject_ID, TEq_S_Object_ID>(), *this); }
 
 TEq_S_Object_sID::TEq_S_Object_sID() { TD = iTD_Equivalences_Object_String; }
 TEq_S_Object_sID::TEq_S_Object_sID(const TEq_S_Object_sID& AEquivalence) = default;
 TEq_S_Object_sID::TEq_S_Object_sID(const TADOQuery& AQuery) : TEq_S_Object_sID() {
-  Read_Row(AQuery, *this);
-  sID_Right = Field_Trimmed(AQuery.Fields(3));
+  Kind_Row<estObject_sID, TEq_S_Object_sID>().Read(AQuery, *this);
 }
 TEq_S_Object_sID::~TEq_S_Object_sID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Object_sID::Copy() { return new TEq_S_Object_sID(*this); }
-void TEq_S_Object_sID::Write() { Write_Class_Row(*this, Object_sID, 0, sID_Right); }
+void TEq_S_Object_sID::Write() { Write_Class_Row(Kind_Row<estObject_sID, TEq_S_Object_sID>(), *this); }
 
 TEq_S_Attribute_ID::TEq_S_Attribute_ID() = default;
 TEq_S_Attribute_ID::TEq_S_Attribute_ID(const TEq_S_Attribute_ID& AEquivalence) = default;
 TEq_S_Attribute_ID::TEq_S_Attribute_ID(const TADOQuery& AQuery) : TEq_S_Attribute_ID() {
-  Read_Row(AQuery, *this);
-  ID_Right = AQuery.Fields(3).AsInteger();
+  Kind_Row<estAttribute_ID, TEq_S_Attribute_ID>().Read(AQuery, *this);
 }
 TEq_S_Attribute_ID::~TEq_S_Attribute_ID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Attribute_ID::Copy() { return new TEq_S_Attribute_ID(*this); }
-void TEq_S_Attribute_ID::Write() { Write_Class_Row(*this, Attribute_ID, ID_Right, ""); }
+void TEq_S_Attribute_ID::Write() { Write_Class_Row(Kind_Row<estAttribute_ID, TEq_S_Attribute_ID>(), *this); }
 
 TEq_S_Attribute_sID::TEq_S_Attribute_sID() = default;
 TEq_S_Attribute_sID::TEq_S_Attribute_sID(const TEq_S_Attribute_sID& AEquivalence) = default;
 TEq_S_Attribute_sID::TEq_S_Attribute_sID(const TADOQuery& AQuery) : TEq_S_Attribute_sID() {
-  Read_Row(AQuery, *this);
-  sID_Right = Field_Trimmed(AQuery.Fields(3));
+  Kind_Row<estAttribute_sID, TEq_S_Attribute_sID>().Read(AQuery, *this);
 }
 TEq_S_Attribute_sID::~TEq_S_Attribute_sID() { DB_Forget_Commit_Effects(this); }
 TID_Object* TEq_S_Attribute_sID::Copy() { return new TEq_S_Attribute_sID(*this); }
-void TEq_S_Attribute_sID::Write() { Write_Class_Row(*this, Attribute_sID, 0, sID_Right); }
+void TEq_S_Attribute_sID::Write() { Write_Class_Row(Kind_Row<estAttribute_sID, TEq_S_Attribute_sID>(), *this); }
 
 // --- TEq_Equivalence_Set ---
 
@@ -159,11 +165,7 @@ TEq_Equivalence_Set::TEq_Equivalence_Set(const TEq_Equivalence_Set& ASet)
 }
 
 TEq_Equivalence_Set::TEq_Equivalence_Set(const TADOQuery& AQuery) : TEq_Equivalence_Set() {
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  iOrder = AQuery.Fields(2).AsInteger();
-  iEquivalence_Set_Type = static_cast<TEquivalence_Set_Type>(AQuery.Fields(3).AsInteger());
-  iAction = dbaNone;
+  Equivalence_Set_Row().Read(AQuery, *this);
 }
 
 TEq_Equivalence_Set::~TEq_Equivalence_Set() { DB_Forget_Commit_Effects(this); }
@@ -171,38 +173,7 @@ TID_Object* TEq_Equivalence_Set::Copy() { return new TEq_Equivalence_Set(*this);
 TObjectList* TEq_Equivalence_Set::Get_OL_Equivalence() { return OL_Equivalence.get(); }
 
 void TEq_Equivalence_Set::Write() {
-  const TDB_Action iSet_Action = iAction;
-  int32_t iID = ID;
-  Write_In_Transaction([&] {
-    auto Query = Create_Query();
-    if (iSet_Action == dbaAdd) {
-      Query->Set_SQL(
-          "INSERT INTO Eq_Equivalence_Set (sName,iOrder,iEquivalence_Set_Type) VALUES "
-          "(:pName,:pOrder,:pEquivalence_Set_Type) ");
-      Set_Param_String(*Query, "pName", sName);
-      Set_Param_Integer(*Query, "pOrder", iOrder, false);
-      Set_Param_Integer(*Query, "pEquivalence_Set_Type", iEquivalence_Set_Type, false);
-      iID = Exec_Insert_Get_ID(*Query, "Eq_Equivalence_Set");
-    } else if (iSet_Action == dbaModif) {
-      // The kind of a stored set never changes.
-      Query->Set_SQL(
-          "UPDATE Eq_Equivalence_Set SET sName = :pName, iOrder = :pOrder "
-          "WHERE ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set");
-      Set_Param_String(*Query, "pName", sName);
-      Set_Param_Integer(*Query, "pOrder", iOrder, false);
-      Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", ID, false);
-      Exec_SQL(*Query, nullptr, true);
-    } else if (iSet_Action == dbaDel) {
-      Query->Set_SQL(
-          "UPDATE MA_Applied_IO SET ID_Eq_Equivalence_Set = NULL "
-          "WHERE ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set ");
-      Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", ID, false);
-      Exec_SQL(*Query, nullptr, true);
-      Query->Set_SQL("DELETE FROM Eq_Equivalence_Set WHERE ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set");
-      Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", ID, false);
-      Exec_SQL(*Query, nullptr, true);
-      return;
-    }
+  Write_Row(Equivalence_Set_Row(), *this, Delete_Set_Row, [this](int32_t iID) {
     // The equivalences take the set's key as they are written (a new set's
     // key too); those deleted leave the list once everything commits.
     std::vector<std::pair<TEq_Equivalence*, int32_t>> vFormer_Sets;
@@ -220,5 +191,4 @@ void TEq_Equivalence_Set::Write() {
       throw;
     }
   });
-  Commit_Write(this, iID, Action_After_Write(iSet_Action));
 }

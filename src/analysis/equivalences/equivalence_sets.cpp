@@ -39,18 +39,6 @@ int Find(TObjectList& AList, bool ASorted, TCompare_Key ACompare_Key) {
   return -1;
 }
 
-struct TKind_Table {
-  const char* sTable;
-  const char* sLeft;
-  const char* sRight;
-};
-constexpr TKind_Table Kind_Tables[] = {
-    {"Eq_S_Object_ID", "ID_S_Object", "ID_Equivalent_Object"},
-    {"Eq_S_Object_sID", "ID_S_Object", "sID_Equivalent_Object"},
-    {"Eq_S_Attribute_ID", "ID_S_Attribute", "ID_Equivalent_Object"},
-    {"Eq_S_Attribute_sID", "ID_S_Attribute", "sID_Equivalent_Object"},
-};
-
 TEq_Equivalence* New_Equivalence(int AKind, const TADOQuery& AQuery) {
   switch (AKind) {
     case estObject_ID:
@@ -66,18 +54,18 @@ TEq_Equivalence* New_Equivalence(int AKind, const TADOQuery& AQuery) {
 
 // Appends the rows of one kind's table to their sets (the list sorted by identifier).
 void Load_Equivalences(TObjectList& ASets, int AKind, int32_t AID) {
-  const TKind_Table& T = Kind_Tables[AKind];
-  const std::string sTable = T.sTable;
+  const TRow_Layout& Row = Equivalence_Row(AKind);
+  const std::string sTable = Row.Table();
+  const int iSet = Row.Position("ID_Eq_Equivalence_Set");
   auto Query = Create_Query();
-  std::string sSQL = "SELECT " + sTable + ".ID_" + sTable + "," + sTable + ".ID_Eq_Equivalence_Set," + sTable + "." +
-                     T.sLeft + "," + sTable + "." + T.sRight + " FROM " + sTable +
+  std::string sSQL = "SELECT " + Row.Select_List(sTable) + " FROM " + sTable +
                      " INNER JOIN Eq_Equivalence_Set ON Eq_Equivalence_Set.ID_Eq_Equivalence_Set = " + sTable +
                      ".ID_Eq_Equivalence_Set ";
   if (AID > 0)
     sSQL += "WHERE Eq_Equivalence_Set.ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set ";
   else
     sSQL += "WHERE Eq_Equivalence_Set.iEquivalence_Set_Type = :pEquivalence_Set_Type ";
-  sSQL += "ORDER BY " + sTable + "." + T.sLeft;
+  sSQL += "ORDER BY " + sTable + "." + Equivalence_Tables[AKind].sLeft;
   Query->Set_SQL(sSQL);
   if (AID > 0)
     Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", AID, false);
@@ -86,7 +74,7 @@ void Load_Equivalences(TObjectList& ASets, int AKind, int32_t AID) {
   Query->Open();
   TEq_Equivalence_Set* pSet = nullptr;
   for (; !Query->Eof(); Query->Next()) {
-    const int32_t iID_Set = Query->Fields(1).AsInteger();
+    const int32_t iID_Set = Query->Fields(iSet).AsInteger();
     if (!pSet || pSet->ID != iID_Set)
       pSet = static_cast<TEq_Equivalence_Set*>(Get_Object_In_OL(&ASets, iID_Set, true));
     if (!pSet || pSet->iEquivalence_Set_Type != AKind) continue;
@@ -114,9 +102,10 @@ void Register_Equivalence_Sort_Codes() {
 TObjectList* Create_OL_Equivalence_Set(int32_t AID) {
   auto OL = std::make_unique<TObjectList>(true);
   auto Query = Create_Query();
-  std::string sSQL = "SELECT ID_Eq_Equivalence_Set,sName,iOrder,iEquivalence_Set_Type FROM Eq_Equivalence_Set ";
-  if (AID > 0) sSQL += "WHERE ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set ";
-  sSQL += "ORDER BY ID_Eq_Equivalence_Set";
+  const TRow_Layout& Row = Equivalence_Set_Row();
+  std::string sSQL = Row.Select() + " ";
+  if (AID > 0) sSQL += "WHERE " + Row.Key() + " = :pID_Eq_Equivalence_Set ";
+  sSQL += "ORDER BY " + Row.Key();
   Query->Set_SQL(sSQL);
   if (AID > 0) Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", AID, false);
   Query->Open();

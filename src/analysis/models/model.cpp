@@ -10,6 +10,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/file_helpers.h"
@@ -94,21 +95,34 @@ void Delete_IOs(int32_t AID, int32_t ATD) {
   Delete_By("MA_IO", "ID_MA_IO", AID);
 }
 
+const TRow_Description<TMA_IO>& IO_Row() {
+  using T = TMA_IO;
+  static const TRow_Description<T> Row(
+      "MA_IO", {Column<&T::sName>("sName", ckText), Column<&T::ID_Model>("ID_MA_Model", ckInteger, nrNot_Positive),
+                Column<&T::iIO_Type>("iIO_Type", ckInteger), Column<&T::sCell>("sCell", ckText),
+                Column<&T::iIO_Nature>("iIO_Nature", ckInteger), Column<&T::iOrder>("iOrder", ckInteger),
+                Column<&T::sWorksheet>("sWorksheet", ckText)});
+  return Row;
+}
+
+const TRow_Description<TMA_Model>& Model_Row() {
+  using T = TMA_Model;
+  static const TRow_Description<T> Row(
+      "MA_Model",
+      {Column<&T::sName>("sName", ckText), Column<&T::sDescription>("sDescription", ckText),
+       Column<&T::sRPath_File>("sRPath", ckText), Column<&T::sFunction_Name>("sFunction_Name", ckText),
+       Column<&T::iModel_Type>("iModel_Type", ckInteger), Column<&T::bWait>("bWait", ckFlag),
+       Column<&T::sPath_File_Inputs>("sPath_File_Inputs", ckText),
+       Column<&T::sPath_File_Outputs>("sPath_File_Outputs", ckText)});
+  return Row;
+}
+
 // --- TMA_IO ---
 
 TMA_IO::TMA_IO() { TD = iTD_IO; }
 TMA_IO::TMA_IO(const TMA_IO& AIO) = default;
 TMA_IO::TMA_IO(const TADOQuery& AQuery) : TMA_IO() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  ID_Model = AQuery.Fields(2).AsInteger();
-  iIO_Type = static_cast<TIO_Type>(AQuery.Fields(3).AsInteger());
-  sCell = Field_Trimmed(AQuery.Fields(4));
-  iIO_Nature = static_cast<TIO_Nature>(AQuery.Fields(5).AsInteger());
-  iOrder = AQuery.Fields(6).AsInteger();
-  sWorksheet = Field_Trimmed(AQuery.Fields(7));
-  iAction = dbaNone;
+  if (!AQuery.Eof()) IO_Row().Read(AQuery, *this);
 }
 TMA_IO::TMA_IO(const TXML_Node& ANode, const std::string& ADir_Files)
     : TNamed_Object(ANode, ADir_Files),
@@ -147,38 +161,8 @@ void TMA_IO::Set_IO_Nature(TIO_Nature ANature) { iIO_Nature = ANature; }
 TIO_Nature TMA_IO::Get_IO_Nature() { return iIO_Nature; }
 
 void TMA_IO::Write() {
-  const TDB_Action iWrite = iAction;
-  if (iWrite == dbaNone) return;
-  int32_t iID = ID;
-  Write_In_Transaction([&] {
-    if (iWrite == dbaDel) {
-      Delete_IOs(ID, iTD_IO);
-      return;
-    }
-    auto Query = Create_Query();
-    if (iWrite == dbaAdd)
-      Query->Set_SQL(
-          "INSERT INTO MA_IO (sName,iIO_Type,ID_MA_Model,sCell,iIO_Nature,iOrder,sWorksheet) VALUES "
-          "(:pName,:pIO_Type,:pID_MA_Model,:pCell,:pIO_Nature,:pOrder,:pWorksheet) ");
-    else
-      Query->Set_SQL(
-          "UPDATE MA_IO SET sName = :pName, iIO_Type = :pIO_Type, ID_MA_Model = :pID_MA_Model, sCell = :pCell, "
-          "iIO_Nature = :pIO_Nature, iOrder = :pOrder, sWorksheet = :pWorksheet WHERE ID_MA_IO = :pID_MA_IO ");
-    Set_Param_String(*Query, "pName", sName);
-    Set_Param_Integer(*Query, "pIO_Type", iIO_Type, false);
-    Set_Param_Integer(*Query, "pID_MA_Model", ID_Model, true);
-    Set_Param_String(*Query, "pCell", sCell);
-    Set_Param_Integer(*Query, "pIO_Nature", iIO_Nature, false);
-    Set_Param_Integer(*Query, "pOrder", iOrder, false);
-    Set_Param_String(*Query, "pWorksheet", sWorksheet);
-    if (iWrite == dbaAdd) {
-      iID = Exec_Insert_Get_ID(*Query, "MA_IO");
-    } else {
-      Set_Param_Integer(*Query, "pID_MA_IO", ID, false);
-      Exec_SQL(*Query, nullptr, true);
-    }
-  });
-  Commit_Write(this, iID, Action_After_Write(iWrite));
+  if (iAction == dbaNone) return;
+  Write_Row(IO_Row(), *this, [](int32_t AID) { Delete_IOs(AID, iTD_IO); });
 }
 
 // --- TMA_Model ---
@@ -205,18 +189,9 @@ TMA_Model::TMA_Model(const TMA_Model& AModel)
 
 TMA_Model::TMA_Model(const TADOQuery& AQuery) : TMA_Model() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  sDescription = Field_Trimmed(AQuery.Fields(2));
-  sRPath_File = Field_Trimmed(AQuery.Fields(3));
+  Model_Row().Read(AQuery, *this);
   // A stored absolute path names the file itself (it runs when it is there).
   sPath_File = std::filesystem::path(sRPath_File).is_absolute() ? sRPath_File : Get_Dir_CR_Models() + sRPath_File;
-  sFunction_Name = Field_Trimmed(AQuery.Fields(4));
-  iModel_Type = static_cast<TModel_Type>(AQuery.Fields(5).AsInteger());
-  bWait = Field_Flag(AQuery.Fields(6));
-  sPath_File_Inputs = Field_Trimmed(AQuery.Fields(7));
-  sPath_File_Outputs = Field_Trimmed(AQuery.Fields(8));
-  iAction = dbaNone;
 }
 
 TMA_Model::TMA_Model(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -290,46 +265,13 @@ TObjectList* TMA_Model::Get_OL_Input() { return OL_Input.get(); }
 TObjectList* TMA_Model::Get_OL_Output() { return OL_Output.get(); }
 
 void TMA_Model::Write() {
-  const TDB_Action iWrite = iAction;
-  int32_t iID = ID;
-  Write_In_Transaction([&] {
-    if (iWrite == dbaDel) {
-      Delete_Models(ID, iTD_Model);
-      return;
-    }
-    if (iWrite != dbaAdd && iWrite != dbaModif) return;
-    auto Query = Create_Query();
-    if (iWrite == dbaAdd)
-      Query->Set_SQL(
-          "INSERT INTO MA_Model (sName,sRPath,sDescription,sFunction_Name,iModel_Type,bWait,sPath_File_Inputs,"
-          "sPath_File_Outputs) VALUES (:pName,:pRPath,:pDescription,:pFunction_Name,:pModel_Type,:pWait,"
-          ":pPath_File_Inputs,:pPath_File_Outputs) ");
-    else
-      Query->Set_SQL(
-          "UPDATE MA_Model SET sName = :pName, sRPath = :pRPath, sDescription = :pDescription, "
-          "sFunction_Name = :pFunction_Name, iModel_Type = :pModel_Type, bWait = :pWait, "
-          "sPath_File_Inputs = :pPath_File_Inputs, sPath_File_Outputs = :pPath_File_Outputs WHERE ID_MA_Model = :pID ");
-    Set_Param_String(*Query, "pName", sName);
-    Set_Param_String(*Query, "pRPath", sRPath_File);
-    Set_Param_String(*Query, "pDescription", sDescription);
-    Set_Param_String(*Query, "pFunction_Name", sFunction_Name);
-    Set_Param_Integer(*Query, "pModel_Type", iModel_Type, false);
-    Set_Param_Boolean(*Query, "pWait", bWait);
-    Set_Param_String(*Query, "pPath_File_Inputs", sPath_File_Inputs);
-    Set_Param_String(*Query, "pPath_File_Outputs", sPath_File_Outputs);
-    if (iWrite == dbaAdd) {
-      iID = Exec_Insert_Get_ID(*Query, "MA_Model");
-    } else {
-      Set_Param_Integer(*Query, "pID", ID, false);
-      Exec_SQL(*Query, nullptr, true);
-    }
-  });
-  if (iWrite != dbaDel)
-    DB_On_Commit(this, [this, iID] {
+  // Its inputs and outputs take its key once it commits.
+  Write_Row(Model_Row(), *this, [](int32_t AID) { Delete_Models(AID, iTD_Model); }, [this](int32_t AID) {
+    DB_On_Commit(this, [this, AID] {
       for (TObjectList* OL : {OL_Input.get(), OL_Output.get()})
-        for (TObject* p : *OL) static_cast<TMA_IO*>(p)->ID_Model = iID;
+        for (TObject* p : *OL) static_cast<TMA_IO*>(p)->ID_Model = AID;
     });
-  Commit_Write(this, iID, Action_After_Write(iWrite));
+  });
 }
 
 TMA_Model* Create_MA_Model() { return new TMA_Model(); }

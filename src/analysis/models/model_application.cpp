@@ -3,6 +3,7 @@
 // pending actions reach memory at the outermost commit.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/objects/sort_codes.h"
@@ -40,7 +42,44 @@ TS_Attribute_Set* New_Applied_IO_Set() {
   pSet->iAction = dbaAdd;
   return pSet;
 }
+// Only an application run at login goes without an object type; elsewhere 0
+// is stored as it is.
+std::optional<int32_t> Stored_Object_Type(const TMA_Model_Application& AApplication) {
+  if (AApplication.iEvent == eOn_Authentificated && AApplication.ID_S_Object_Type <= 0) return std::nullopt;
+  return AApplication.ID_S_Object_Type;
+}
+void Set_Stored_Object_Type(TMA_Model_Application& AApplication, std::optional<int32_t> AID) {
+  AApplication.ID_S_Object_Type = AID.value_or(0);
+}
 }  // namespace
+
+const TRow_Description<TMA_Applied_IO>& Applied_IO_Row() {
+  using T = TMA_Applied_IO;
+  static const TRow_Description<T> Row(
+      "MA_Applied_IO",
+      {Column<&T::ID_Model_Application>("ID_MA_Model_Application", ckInteger),
+       Column<&T::iAggregation_Function>("iAggregation_Function", ckInteger),
+       Column<&T::ID_IO>("ID_MA_IO", ckInteger, nrNot_Positive), Column<&T::sDefault_Value>("sDefault_Value", ckText),
+       Column<&T::iApplied_IO_Type>("iApplied_IO_Type", ckInteger),
+       Column<&T::ID_Equivalence_Set>("ID_Eq_Equivalence_Set", ckInteger, nrNot_Positive),
+       Column<&T::sName>("sName", ckText), Column<&T::bTrigger>("bTrigger", ckFlag)});
+  return Row;
+}
+
+const TRow_Description<TMA_Model_Application>& Model_Application_Row() {
+  using T = TMA_Model_Application;
+  static const TRow_Description<T> Row(
+      "MA_Model_Application",
+      {Column<Stored_Object_Type, Set_Stored_Object_Type>("ID_S_Object_Type", ckInteger),
+       Column<&T::ID_Model>("ID_MA_Model", ckInteger, nrNot_Positive), Column<&T::iEvent>("iEvent", ckInteger),
+       Column<&T::sName>("sName", ckText),
+       Column<&T::ID_Parent>("ID_MA_Model_Application_Parent", ckInteger, nrNot_Positive),
+       Column<&T::iOrder>("iOrder", ckInteger), Column<&T::iDisplay_Mode>("iDisplay_Mode", ckInteger),
+       Column<&T::iModel_Compatibility_Mode>("iModel_Compatibility_Mode", ckInteger),
+       Column<&T::sRPath_File_Icon>("sRPath_Icon", ckText), Column<&T::iRW_Mode>("iRW_Mode", ckInteger),
+       Column<&T::bEnable_MA>("bEnable_MA", ckFlag), Column<&T::bEnabled>("bEnabled", ckFlag)});
+  return Row;
+}
 
 void Delete_Applied_IOs(int32_t AID, int32_t ATD) {
   if (ATD != iTD_Applied_IO) throw EDelete_Function(iTD_Applied_IO, ATD);
@@ -90,17 +129,7 @@ TMA_Applied_IO::TMA_Applied_IO(const TMA_Applied_IO& AApplied_IO)
 }
 
 TMA_Applied_IO::TMA_Applied_IO(const TADOQuery& AQuery) : TMA_Applied_IO() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  ID_Model_Application = AQuery.Fields(1).AsInteger();
-  iAggregation_Function = static_cast<TData_Aggregation_Function>(AQuery.Fields(2).AsInteger());
-  ID_IO = AQuery.Fields(3).AsInteger();
-  sDefault_Value = Field_Trimmed(AQuery.Fields(4));
-  iApplied_IO_Type = static_cast<TApplied_IO_Type>(AQuery.Fields(5).AsInteger());
-  ID_Equivalence_Set = AQuery.Fields(6).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(7));
-  bTrigger = Field_Flag(AQuery.Fields(8));
-  iAction = dbaNone;
+  if (!AQuery.Eof()) Applied_IO_Row().Read(AQuery, *this);
 }
 
 TMA_Applied_IO::TMA_Applied_IO(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -180,60 +209,26 @@ TS_Attribute_Set* TMA_Applied_IO::Get_Attribute_Set() { return Attribute_Set.get
 void TMA_Applied_IO::Set_Attribute_Set(TS_Attribute_Set* ASet) { Attribute_Set.reset(ASet); }
 
 void TMA_Applied_IO::Write() {
-  const TDB_Action iWrite = iAction;
-  int32_t iID = ID;
-  bool bDropped = false;
-  Write_In_Transaction([&] {
-    if (iWrite == dbaDel) {
-      Delete_Applied_IOs(ID, iTD_Applied_IO);
-      return;
-    }
-    if (iWrite == dbaAdd || iWrite == dbaModif) {
-      auto Query = Create_Query();
-      if (iWrite == dbaAdd)
-        Query->Set_SQL(
-            "INSERT INTO MA_Applied_IO (ID_MA_IO,ID_MA_Model_Application,sDefault_Value,iAggregation_Function,"
-            "iApplied_IO_Type,ID_Eq_Equivalence_Set,sName,bTrigger) VALUES (:pID_MA_IO,:pID_MA_Model_Application,"
-            ":pDefault_Value,:pAggregation_Function,:pApplied_IO_Type,:pID_Eq_Equivalence_Set,:pName,:pTrigger) ");
-      else
-        Query->Set_SQL(
-            "UPDATE MA_Applied_IO SET ID_MA_IO = :pID_MA_IO, ID_MA_Model_Application = :pID_MA_Model_Application, "
-            "sDefault_Value = :pDefault_Value, iAggregation_Function = :pAggregation_Function, "
-            "iApplied_IO_Type = :pApplied_IO_Type, ID_Eq_Equivalence_Set = :pID_Eq_Equivalence_Set, "
-            "sName = :pName, bTrigger = :pTrigger WHERE ID_MA_Applied_IO = :pID_MA_Applied_IO ");
-      Set_Param_Integer(*Query, "pID_MA_IO", ID_IO, true);
-      Set_Param_Integer(*Query, "pID_MA_Model_Application", ID_Model_Application, false);
-      Set_Param_String(*Query, "pDefault_Value", sDefault_Value);
-      Set_Param_Integer(*Query, "pAggregation_Function", iAggregation_Function, false);
-      Set_Param_Integer(*Query, "pApplied_IO_Type", iApplied_IO_Type, false);
-      Set_Param_Integer(*Query, "pID_Eq_Equivalence_Set", ID_Equivalence_Set, true);
-      Set_Param_String(*Query, "pName", sName);
-      Set_Param_Boolean(*Query, "pTrigger", bTrigger);
-      if (iWrite == dbaAdd) {
-        iID = Exec_Insert_Get_ID(*Query, "MA_Applied_IO");
-      } else {
-        Set_Param_Integer(*Query, "pID_MA_Applied_IO", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-      }
-    }
+  // Its attribute set is written with it, and takes its key.
+  const auto Delete = [](int32_t AID) { Delete_Applied_IOs(AID, iTD_Applied_IO); };
+  Write_Row(Applied_IO_Row(), *this, Delete, [this](int32_t AID) {
     if (!Attribute_Set) return;
-    bDropped = Attribute_Set_Dropped();
+    const bool bDropped = Attribute_Set_Dropped();
     if (bDropped)
       Attribute_Set->Set_Action(dbaDel);  // a set never stored is simply forgotten
     else
-      Attribute_Set->ID_Applied_IO = iID;
+      Attribute_Set->ID_Applied_IO = AID;
     Attribute_Set->Write();
+    if (bDropped)
+      // Ready for later use: an empty set to add. After the commit, so that the
+      // set's own effects (its deletion) are applied first.
+      DB_On_Commit(this, [this] {
+        Attribute_Set->iAction = dbaNone;
+        Attribute_Set->Set_Action(dbaAdd);
+        Attribute_Set->OL_Level->Clear();
+        Attribute_Set->ID = 0;
+      });
   });
-  if (bDropped)
-    // Ready for later use: an empty set to add. After the commit, so that the
-    // set's own effects (its deletion) are applied first.
-    DB_On_Commit(this, [this] {
-      Attribute_Set->iAction = dbaNone;
-      Attribute_Set->Set_Action(dbaAdd);
-      Attribute_Set->OL_Level->Clear();
-      Attribute_Set->ID = 0;
-    });
-  Commit_Write(this, iID, Action_After_Write(iWrite));
 }
 
 // --- TMA_Model_Application ---
@@ -265,21 +260,8 @@ TMA_Model_Application::TMA_Model_Application(const TMA_Model_Application& AAppli
 
 TMA_Model_Application::TMA_Model_Application(const TADOQuery& AQuery) : TMA_Model_Application() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  ID_S_Object_Type = AQuery.Fields(1).AsInteger();
-  ID_Model = AQuery.Fields(2).AsInteger();
-  iEvent = static_cast<TEvent>(AQuery.Fields(3).AsInteger());
-  sName = Field_Trimmed(AQuery.Fields(4));
-  ID_Parent = AQuery.Fields(5).AsInteger();
-  iOrder = AQuery.Fields(6).AsInteger();
-  iDisplay_Mode = static_cast<TModel_Display_Mode>(AQuery.Fields(7).AsInteger());
-  iModel_Compatibility_Mode = static_cast<TModel_Compatibility_Mode>(AQuery.Fields(8).AsInteger());
-  sRPath_File_Icon = Field_Trimmed(AQuery.Fields(9));
+  Model_Application_Row().Read(AQuery, *this);
   sPath_File_Icon = sRPath_File_Icon.empty() ? "" : Get_Dir_CR_Models() + sRPath_File_Icon;
-  iRW_Mode = static_cast<TRW_Mode>(AQuery.Fields(10).AsInteger());
-  bEnable_MA = Field_Flag(AQuery.Fields(11));
-  bEnabled = Field_Flag(AQuery.Fields(12));
-  iAction = dbaNone;
 }
 
 TMA_Model_Application::TMA_Model_Application(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -366,55 +348,14 @@ void TMA_Model_Application::Set_Arr_ID_Attribute_Triggering(const std::vector<in
 }
 
 void TMA_Model_Application::Write() {
-  const TDB_Action iWrite = iAction;
-  int32_t iID = ID;
-  Write_In_Transaction([&] {
-    if (iWrite == dbaDel) {
-      Delete_Model_Applications(ID, iTD_Model_Application);
-      return;
-    }
-    if (iWrite != dbaAdd && iWrite != dbaModif) return;
-    auto Query = Create_Query();
-    if (iWrite == dbaAdd)
-      Query->Set_SQL(
-          "INSERT INTO MA_Model_Application (ID_S_Object_Type,ID_MA_Model,iEvent,sName,"
-          "ID_MA_Model_Application_Parent,iOrder,iDisplay_Mode,iModel_Compatibility_Mode,sRPath_Icon,iRW_Mode,"
-          "bEnable_MA,bEnabled) VALUES (:pID_S_Object_Type,:pID_MA_Model,:pEvent,:pName,"
-          ":pID_MA_Model_Application_Parent,:pOrder,:pDisplay_Mode,:pModel_Compatibility_Mode,:pRPath_Icon,"
-          ":pRW_Mode,:pEnable_MA,:pEnabled) ");
-    else
-      Query->Set_SQL(
-          "UPDATE MA_Model_Application SET ID_S_Object_Type = :pID_S_Object_Type, ID_MA_Model = :pID_MA_Model, "
-          "iEvent = :pEvent, sName = :pName, ID_MA_Model_Application_Parent = :pID_MA_Model_Application_Parent, "
-          "iOrder = :pOrder, iDisplay_Mode = :pDisplay_Mode, iModel_Compatibility_Mode = :pModel_Compatibility_Mode, "
-          "sRPath_Icon = :pRPath_Icon, iRW_Mode = :pRW_Mode, bEnable_MA = :pEnable_MA, bEnabled = :pEnabled "
-          "WHERE ID_MA_Model_Application = :pID_MA_Model_Application ");
-    // Only an application run at login has no object type; elsewhere 0 is stored as it is.
-    Set_Param_Integer(*Query, "pID_S_Object_Type", ID_S_Object_Type, iEvent == eOn_Authentificated);
-    Set_Param_Integer(*Query, "pID_MA_Model", ID_Model, true);
-    Set_Param_Integer(*Query, "pEvent", iEvent, false);
-    Set_Param_String(*Query, "pName", sName);
-    Set_Param_Integer(*Query, "pID_MA_Model_Application_Parent", ID_Parent, true);
-    Set_Param_Integer(*Query, "pOrder", iOrder, false);
-    Set_Param_Integer(*Query, "pDisplay_Mode", iDisplay_Mode, false);
-    Set_Param_Integer(*Query, "pModel_Compatibility_Mode", iModel_Compatibility_Mode, false);
-    Set_Param_String(*Query, "pRPath_Icon", sRPath_File_Icon);
-    Set_Param_Integer(*Query, "pRW_Mode", iRW_Mode, false);
-    Set_Param_Boolean(*Query, "pEnable_MA", bEnable_MA);
-    Set_Param_Boolean(*Query, "pEnabled", bEnabled);
-    if (iWrite == dbaAdd) {
-      iID = Exec_Insert_Get_ID(*Query, "MA_Model_Application");
-    } else {
-      Set_Param_Integer(*Query, "pID_MA_Model_Application", ID, false);
-      Exec_SQL(*Query, nullptr, true);
-    }
-  });
-  if (iWrite != dbaDel)
-    DB_On_Commit(this, [this, iID] {
+  // Its applied inputs and outputs take its key once it commits.
+  const auto Delete = [](int32_t AID) { Delete_Model_Applications(AID, iTD_Model_Application); };
+  Write_Row(Model_Application_Row(), *this, Delete, [this](int32_t AID) {
+    DB_On_Commit(this, [this, AID] {
       for (TObjectList* OL : {OL_Applied_Input.get(), OL_Applied_Output.get()})
-        for (TObject* p : *OL) static_cast<TMA_Applied_IO*>(p)->ID_Model_Application = iID;
+        for (TObject* p : *OL) static_cast<TMA_Applied_IO*>(p)->ID_Model_Application = AID;
     });
-  Commit_Write(this, iID, Action_After_Write(iWrite));
+  });
 }
 
 TMA_Model_Application* Create_MA_Model_Application() { return new TMA_Model_Application(); }

@@ -9,6 +9,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/models/models.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/write_support.h"
 #include "foundation/objects/object_lists.h"
 #include "foundation/objects/sort_codes.h"
 #include "platform/database/ado_query.h"
@@ -26,9 +27,7 @@ void Read_Models(TStructure_Build& ABuild) {
   Analysis_State().bModels_Right_Of_Load = User_Holds_Function_Right(ABuild.ID_User, fruModels);
   if (!Analysis_State().bModels_Right_Of_Load) return;
   auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT ID_MA_Model,sName,sDescription,sRPath,sFunction_Name,iModel_Type,bWait,sPath_File_Inputs,"
-      "sPath_File_Outputs FROM MA_Model ORDER BY ID_MA_Model");
+  Query->Set_SQL(Model_Row().Select() + " ORDER BY " + Model_Row().Key());
   Query->Open();
   for (; !Query->Eof(); Query->Next()) ABuild.Cache.OL_Model->Add(new TMA_Model(*Query));
 }
@@ -36,13 +35,14 @@ void Read_Models(TStructure_Build& ABuild) {
 void Read_IOs(TStructure_Build& ABuild) {
   TObjectList& Models = *ABuild.Cache.OL_Model;
   if (!Analysis_State().bModels_Right_Of_Load || Models.Empty()) return;
+  const int iModel = IO_Row().Position("ID_MA_Model");
   auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT IO.ID_MA_IO,IO.sName,IO.ID_MA_Model,IO.iIO_Type,IO.sCell,IO.iIO_Nature,IO.iOrder,IO.sWorksheet "
-      "FROM MA_IO IO INNER JOIN MA_Model M ON M.ID_MA_Model = IO.ID_MA_Model ORDER BY IO.ID_MA_Model, IO.iOrder");
+  Query->Set_SQL("SELECT " + IO_Row().Select_List("IO") +
+                 " FROM MA_IO IO INNER JOIN MA_Model M ON M.ID_MA_Model = IO.ID_MA_Model ORDER BY IO.ID_MA_Model, "
+                 "IO.iOrder");
   Query->Open();
   for (; !Query->Eof(); Query->Next()) {
-    auto* pModel = static_cast<TMA_Model*>(Get_Object_In_OL(&Models, Query->Fields(2).AsInteger(), true));
+    auto* pModel = static_cast<TMA_Model*>(Get_Object_In_OL(&Models, Query->Fields(iModel).AsInteger(), true));
     if (!pModel) continue;
     auto* pIO = new TMA_IO(*Query);
     (pIO->iIO_Type != iotInput ? pModel->OL_Output : pModel->OL_Input)->Add(pIO);
@@ -51,10 +51,7 @@ void Read_IOs(TStructure_Build& ABuild) {
 
 void Read_Applications(TStructure_Build& ABuild) {
   if (!Analysis_State().bModels_Right_Of_Load || ABuild.Cache.OL_Model->Empty()) return;
-  const std::string sColumns =
-      "SELECT A.ID_MA_Model_Application,A.ID_S_Object_Type,A.ID_MA_Model,A.iEvent,A.sName,"
-      "A.ID_MA_Model_Application_Parent,A.iOrder,A.iDisplay_Mode,A.iModel_Compatibility_Mode,A.sRPath_Icon,"
-      "A.iRW_Mode,A.bEnable_MA,A.bEnabled FROM MA_Model_Application A ";
+  const std::string sColumns = "SELECT " + Model_Application_Row().Select_List("A") + " FROM MA_Model_Application A ";
   for (bool bTyped : {true, false}) {
     auto Query = Create_Query();
     if (bTyped) {
@@ -83,22 +80,23 @@ TS_Attribute_Set* Take_Attribute_Set(TStructure_Build& ABuild, int32_t AID_Appli
 void Read_Applied_IOs(TStructure_Build& ABuild) {
   TObjectList& Applications = *ABuild.Cache.OL_Model_Application;
   if (!Analysis_State().bModels_Right_Of_Load || Applications.Empty()) return;
+  const TRow_Layout& Row = Applied_IO_Row();
+  const int iApplication = Row.Position("ID_MA_Model_Application"), iIO_Type = Row.Count();
   auto Query = Create_Query();
   Query->Set_SQL(
-      "SELECT P.ID_MA_Applied_IO,P.ID_MA_Model_Application,P.iAggregation_Function,P.ID_MA_IO,P.sDefault_Value,"
-      "P.iApplied_IO_Type,P.ID_Eq_Equivalence_Set,P.sName,P.bTrigger,IO.iIO_Type FROM MA_Applied_IO P "
+      "SELECT " + Row.Select_List("P") + ",IO.iIO_Type FROM MA_Applied_IO P "
       "INNER JOIN MA_Model_Application A ON A.ID_MA_Model_Application = P.ID_MA_Model_Application "
       "LEFT JOIN MA_IO IO ON IO.ID_MA_IO = P.ID_MA_IO "
       "ORDER BY P.ID_MA_Model_Application, IO.iOrder");
   Query->Open();
   for (; !Query->Eof(); Query->Next()) {
     // Applications the user does not see were not read: their rows are skipped here.
-    auto* pApplication =
-        static_cast<TMA_Model_Application*>(Get_Object_In_OL(&Applications, Query->Fields(1).AsInteger(), true));
+    const int32_t ID_Application = Query->Fields(iApplication).AsInteger();
+    auto* pApplication = static_cast<TMA_Model_Application*>(Get_Object_In_OL(&Applications, ID_Application, true));
     if (!pApplication) continue;
     auto* pApplied = new TMA_Applied_IO(*Query);
     pApplied->Set_Attribute_Set(Take_Attribute_Set(ABuild, pApplied->ID));
-    const bool bOutput = !Query->Fields(9).IsNull() && Query->Fields(9).AsInteger() != 0;
+    const bool bOutput = Field_Flag(Query->Fields(iIO_Type));
     (bOutput ? pApplication->OL_Applied_Output : pApplication->OL_Applied_Input)->Add(pApplied);
   }
 }

@@ -6,9 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/models.h"
+
+// The rows of the four tables. Their columns keep the order the public row
+// constructors document (hosts select them in that order).
+const TRow_Description<TMA_Model>& Model_Row();
+const TRow_Description<TMA_IO>& IO_Row();
+const TRow_Description<TMA_Model_Application>& Model_Application_Row();
+const TRow_Description<TMA_Applied_IO>& Applied_IO_Row();
 
 // The rows of ATable whose AColumn is AID deleted, in their own nested transaction.
 void Delete_By(const char* ATable, const char* AColumn, int32_t AID);
