@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
+#include "foundation/database/row_description.h"
 #include "lumden/choice_guides.h"
+
+// The rows of guides, questions and answers, in the order their readers take.
+const TRow_Description<TCG_Choice_Guide>& Choice_Guide_Row();
+const TRow_Description<TCG_Question>& Question_Row();
+const TRow_Description<TCG_Answer>& Answer_Row();
 
 // -19: the guide AID with the lists of the guide, its questions and their
 // answers; -1: every guide of the object type AID (its lists are the

@@ -39,23 +39,21 @@ void Give_Lists(TObjectList& AGuides, TObjectList& AQuestions, TObjectList& AAns
 TObjectList* Create_OL_Choice_Guide() {
   auto Guides = std::make_unique<TObjectList>(true);
   auto Query = Create_Query();
-  Query->Set_SQL("SELECT ID_CG_Choice_Guide, sName, sDescription, sTheme, ID_S_Object_Type, sRPath_Extraction_File "
-                 "FROM CG_Choice_Guide ORDER BY ID_CG_Choice_Guide ");
+  Query->Set_SQL(Choice_Guide_Row().Select() + " ORDER BY ID_CG_Choice_Guide");
   Query->Open();
   for (; !Query->Eof(); Query->Next()) Guides->Add(new TCG_Choice_Guide(*Query));
   Query->Close();
   if (Guides->Empty()) return Guides.release();
 
   TObjectList Questions(false), Answers(false);
-  Query->Set_SQL("SELECT ID_CG_Question, iQuestion_Type, sName, ID_CG_Question_Parent, iOrder, bHas_Children, "
-                 "sDefault_Value, ID_S_Object_Information, ID_CG_Choice_Guide, sExtraction_Bookmark,"
-                 "ID_S_Attribute_Information FROM CG_Question ORDER BY ID_CG_Choice_Guide, iOrder ");
+  Query->Set_SQL(Question_Row().Select() + " ORDER BY ID_CG_Choice_Guide, iOrder");
+  const int iGuide_Column = Question_Row().Position("ID_CG_Choice_Guide");
   Query->Open();
   TCG_Choice_Guide* pGuide = nullptr;
   bool bFirst = true;
   int32_t iLast_Guide = 0;
   for (; !Query->Eof(); Query->Next()) {
-    const int32_t iGuide = Query->Fields(8).IsNull() ? 0 : Query->Fields(8).AsInteger();
+    const int32_t iGuide = Query->Fields(iGuide_Column).IsNull() ? 0 : Query->Fields(iGuide_Column).AsInteger();
     if (bFirst || iGuide != iLast_Guide) pGuide = Find_Guide_Item<TCG_Choice_Guide>(*Guides, iGuide);
     bFirst = false;
     iLast_Guide = iGuide;
@@ -68,13 +66,15 @@ TObjectList* Create_OL_Choice_Guide() {
   Questions.Sort(Compare_ID_Asc);
 
   if (!Questions.Empty()) {
-    Query->Set_SQL("SELECT ID_CG_Answer,iOrder, sName, ID_CG_Question FROM CG_Answer ORDER BY ID_CG_Question, iOrder ");
+    Query->Set_SQL(Answer_Row().Select() + " ORDER BY ID_CG_Question, iOrder");
+    const int iQuestion_Column = Answer_Row().Position("ID_CG_Question");
     Query->Open();
     TCG_Question* pQuestion = nullptr;
     bFirst = true;
     int32_t iLast_Question = 0;
     for (; !Query->Eof(); Query->Next()) {
-      const int32_t iQuestion = Query->Fields(3).IsNull() ? 0 : Query->Fields(3).AsInteger();
+      const int32_t iQuestion =
+          Query->Fields(iQuestion_Column).IsNull() ? 0 : Query->Fields(iQuestion_Column).AsInteger();
       if (bFirst || iQuestion != iLast_Question) pQuestion = Find_Guide_Item<TCG_Question>(Questions, iQuestion);
       bFirst = false;
       iLast_Question = iQuestion;

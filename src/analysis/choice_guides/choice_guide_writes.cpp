@@ -36,6 +36,14 @@ void Discard_Information(TCG_Question& AQuestion, bool AUpdate_Row) {
   DB_On_Commit(&AQuestion, [p = &AQuestion] { p->ID_Object_Information = 0; });
 }
 
+// An item's list, written after the item; a new item's key goes to it first.
+using TSet_Owner = void (TMCS_Requirement_List::*)(int32_t);
+void Write_List(TMCS_Requirement_List* ARL, bool ANew, int32_t AID, TSet_Owner ASet_Owner) {
+  if (!ARL) return;
+  if (ANew) (ARL->*ASet_Owner)(AID);
+  ARL->Write();
+}
+
 // Questions by parent in list order, so that each level is found once.
 using TBy_Parent = std::map<int32_t, std::vector<TCG_Question*>>;
 TBy_Parent Group_By_Parent(const TObjectList& AQuestions) {
@@ -100,53 +108,21 @@ static void Write_Questions(const TBy_Parent& AGroups, int32_t AID_Parent, int32
 
 void TCG_Choice_Guide::Write() {
   if (iAction != dbaDel) Check_Questions(*this);
-  Write_In_Transaction([this] {
-    const TDB_Action Action = iAction;
-    int32_t iID = ID;
-    auto Bind = [this](TADOQuery& AQuery) {
-      Set_Param_Integer(AQuery, "pID_S_Object_Type", ID_OT, false);
-      Set_Param_String(AQuery, "pDescription", sDescription);
-      Set_Param_String(AQuery, "pTheme", sTheme);
-      Set_Param_String(AQuery, "pName", sName);
-      Set_Param_String(AQuery, "pRPath_Extraction_File", sRPath_Extraction_File);
-    };
-    switch (Action) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL("INSERT INTO CG_Choice_Guide   (ID_S_Object_Type,sDescription,sTheme,sName,sRPath_Extraction_File) "
-                       "VALUES (:pID_S_Object_Type,:pDescription,:pTheme,:pName,:pRPath_Extraction_File) ");
-        Bind(*Query);
-        iID = Exec_Insert_Get_ID(*Query, "CG_Choice_Guide");
-        if (RL) RL->Set_ID_Choice_Guide(iID);
-        break;
-      }
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL("UPDATE CG_Choice_Guide SET   ID_S_Object_Type = :pID_S_Object_Type,   sDescription = "
-                       ":pDescription,   sTheme = :pTheme,   sName = :pName,   sRPath_Extraction_File = "
-                       ":pRPath_Extraction_File WHERE ID_CG_Choice_Guide = :pID_CG_Choice_Guide ");
-        Bind(*Query);
-        Set_Param_Integer(*Query, "pID_CG_Choice_Guide", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel: Delete_Choice_Guides(iTD_Choice_Guide, ID); break;
-      case dbaNone: break;
-    }
-    if (Action != dbaDel) {
-      if (RL) RL->Write();
-      const TBy_Parent Groups = Group_By_Parent(*OL_Question);
-      std::set<TCG_Question*> Visited;
-      Write_Deleted(Groups, 0, Visited);
-      Visited.clear();
-      Write_Questions(Groups, 0, 0, iID, Visited);
-      DB_On_Commit(this, [this] {
-        for (int i = OL_Question->Count() - 1; i >= 0; --i)
-          if (OL_Question->As<TCG_Question>(i)->iAction == dbaDel) OL_Question->Delete(i);
+  const bool bNew = iAction == dbaAdd;
+  Write_Row(
+      Choice_Guide_Row(), *this, [](int32_t AID) { Delete_Choice_Guides(iTD_Choice_Guide, AID); },
+      [this, bNew](int32_t AID) {
+        Write_List(RL.get(), bNew, AID, &TMCS_Requirement_List::Set_ID_Choice_Guide);
+        const TBy_Parent Groups = Group_By_Parent(*OL_Question);
+        std::set<TCG_Question*> Visited;
+        Write_Deleted(Groups, 0, Visited);
+        Visited.clear();
+        Write_Questions(Groups, 0, 0, AID, Visited);
+        DB_On_Commit(this, [this] {
+          for (int i = OL_Question->Count() - 1; i >= 0; --i)
+            if (OL_Question->As<TCG_Question>(i)->iAction == dbaDel) OL_Question->Delete(i);
+        });
       });
-    }
-    Commit_Write(this, iID, Action_After_Write(Action));
-  });
 }
 
 void TCG_Question::write() { Write_Under(ID_Parent, ID_CG); }
@@ -158,54 +134,20 @@ int32_t TCG_Question::Write_Under(int32_t AID_Parent, int32_t AID_CG) {
     if (iInformation_Type != itIndependant && ID_Object_Information > 0)
       Discard_Information(*this, Action != dbaAdd);
     const int32_t iObject_Information = iInformation_Type == itIndependant ? ID_Object_Information : 0;
-    auto Bind = [&](TADOQuery& AQuery) {
-      Set_Param_Boolean(AQuery, "pHas_Children", bParent);
+    // The parent and the guide as passed, the information object as it stays.
+    auto Bind_Passed = [&](TADOQuery& AQuery, bool AInsert) {
       Set_Param_Integer(AQuery, "pID_CG_Question_Parent", AID_Parent, true);
-      Set_Param_Integer(AQuery, "pID_S_Attribute_Information", ID_Attribute_Information, true);
       Set_Param_Integer(AQuery, "pID_S_Object_Information", iObject_Information, true);
-      Set_Param_Integer(AQuery, "pOrder", iOrder, false);
-      Set_Param_String(AQuery, "pDefault_Value", sDefault_Value);
-      Set_Param_String(AQuery, "pExtraction_Bookmark", sExtraction_Bookmark);
-      Set_Param_String(AQuery, "pName", sName);
+      if (AInsert) Set_Param_Integer(AQuery, "pID_CG_Choice_Guide", AID_CG, false);
     };
-    switch (Action) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL(
-            "INSERT INTO CG_Question   (bHas_Children,ID_CG_Choice_Guide,ID_CG_Question_Parent,"
-            "ID_S_Attribute_Information,ID_S_Object_Information,iOrder,iQuestion_Type,sDefault_Value,"
-            "sExtraction_Bookmark,sName) VALUES (:pHas_Children,:pID_CG_Choice_Guide,:pID_CG_Question_Parent,"
-            ":pID_S_Attribute_Information,:pID_S_Object_Information,:pOrder,:pQuestion_Type,:pDefault_Value,"
-            ":pExtraction_Bookmark,:pName) ");
-        Bind(*Query);
-        Set_Param_Integer(*Query, "pID_CG_Choice_Guide", AID_CG, false);
-        Set_Param_Integer(*Query, "pQuestion_Type", iQuestion_Type, false);
-        iID = Exec_Insert_Get_ID(*Query, "CG_Question");
-        if (RL) RL->Set_ID_Question(iID);
-        break;
-      }
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL(
-            "UPDATE CG_Question SET   bHas_Children = :pHas_Children,   ID_CG_Question_Parent = "
-            ":pID_CG_Question_Parent,   ID_S_Attribute_Information = :pID_S_Attribute_Information,   "
-            "ID_S_Object_Information = :pID_S_Object_Information,   iOrder = :pOrder,   sDefault_Value = "
-            ":pDefault_Value,   sExtraction_Bookmark = :pExtraction_Bookmark,   sName = :pName WHERE "
-            "ID_CG_Question = :pID_CG_Question ");
-        Bind(*Query);
-        Set_Param_Integer(*Query, "pID_CG_Question", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel:
-        if (iInformation_Type == itIndependant && ID_Object_Information > 0) Discard_Information(*this, true);
-        Delete_Requirement_List(ID, iTD_Choice_Guide_Question, true, false);
-        Exec_With_ID("DELETE FROM CG_Question WHERE ID_CG_Question = :pID_CG_Question ", "pID_CG_Question", ID);
-        break;
-      case dbaNone: break;
-    }
+    auto Delete = [this](int32_t AID) {
+      if (iInformation_Type == itIndependant && ID_Object_Information > 0) Discard_Information(*this, true);
+      Delete_Requirement_List(AID, iTD_Choice_Guide_Question, true, false);
+      Exec_With_ID("DELETE FROM CG_Question WHERE ID_CG_Question = :pID_CG_Question ", "pID_CG_Question", AID);
+    };
+    iID = Apply_Row_Action(Question_Row(), *this, Action, Delete, Bind_Passed);
     if (Action != dbaDel) {
-      if (RL) RL->Write();
+      Write_List(RL.get(), Action == dbaAdd, iID, &TMCS_Requirement_List::Set_ID_Question);
       for (int i = OL_Answer->Count() - 1; i >= 0; --i) {
         auto* p = OL_Answer->As<TCG_Answer>(i);
         const int32_t iOld_Question = p->ID_Question;
@@ -236,40 +178,14 @@ int32_t TCG_Question::Write_Under(int32_t AID_Parent, int32_t AID_CG) {
 }
 
 void TCG_Answer::write() {
-  Write_In_Transaction([this] {
-    const TDB_Action Action = iAction;
-    int32_t iID = ID;
-    switch (Action) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL("INSERT INTO CG_Answer   (ID_CG_Question,sName,iOrder) VALUES (:pID_CG_Question,:pName,:pOrder) ");
-        Set_Param_Integer(*Query, "pID_CG_Question", ID_Question, false);
-        Set_Param_String(*Query, "pName", sName);
-        Set_Param_Integer(*Query, "pOrder", iOrder, false);
-        iID = Exec_Insert_Get_ID(*Query, "CG_Answer");
-        if (RL) RL->Set_ID_Answer(iID);
-        break;
-      }
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL("UPDATE CG_Answer SET   ID_CG_Question = :pID_CG_Question,   sName = :pName,   iOrder = :pOrder "
-                       "WHERE ID_CG_Answer = :pID_CG_Answer ");
-        Set_Param_Integer(*Query, "pID_CG_Question", ID_Question, false);
-        Set_Param_String(*Query, "pName", sName);
-        Set_Param_Integer(*Query, "pOrder", iOrder, false);
-        Set_Param_Integer(*Query, "pID_CG_Answer", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel:
-        Delete_Requirement_List(ID, iTD_Choice_Guide_Answer, true, false);
-        Exec_With_ID("DELETE FROM CG_Answer WHERE ID_CG_Answer = :pID_CG_Answer", "pID_CG_Answer", ID);
-        break;
-      case dbaNone: break;
-    }
-    if (Action != dbaDel && RL) RL->Write();
-    Commit_Write(this, iID, Action_After_Write(Action));
-  });
+  const bool bNew = iAction == dbaAdd;
+  Write_Row(
+      Answer_Row(), *this,
+      [](int32_t AID) {
+        Delete_Requirement_List(AID, iTD_Choice_Guide_Answer, true, false);
+        Exec_With_ID("DELETE FROM CG_Answer WHERE ID_CG_Answer = :pID_CG_Answer", "pID_CG_Answer", AID);
+      },
+      [this, bNew](int32_t AID) { Write_List(RL.get(), bNew, AID, &TMCS_Requirement_List::Set_ID_Answer); });
 }
 
 void Delete_Choice_Guides(int32_t ATD, int32_t AID) {

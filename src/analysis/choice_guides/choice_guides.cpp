@@ -22,6 +22,45 @@ bool Any_Pending(const TObjectList& AList) {
 }
 }  // namespace
 
+// The column orders are the ones the public constructors document.
+const TRow_Description<TCG_Choice_Guide>& Choice_Guide_Row() {
+  using G = TCG_Choice_Guide;
+  static const TRow_Description<G> Row("CG_Choice_Guide",
+                                       {Column<&TNamed_Object::sName>("sName", ckText),
+                                        Column<&G::sDescription>("sDescription", ckText),
+                                        Column<&G::sTheme>("sTheme", ckText),
+                                        Column<&G::ID_OT>("ID_S_Object_Type", ckInteger),
+                                        Column<&G::sRPath_Extraction_File>("sRPath_Extraction_File", ckText)});
+  return Row;
+}
+
+// The parent, the guide and the information object are bound by the write
+// from what it passes (see Write_Under).
+const TRow_Description<TCG_Question>& Question_Row() {
+  using Q = TCG_Question;
+  static const TRow_Description<Q> Row(
+      "CG_Question",
+      {Column<&Q::iQuestion_Type>("iQuestion_Type", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&TNamed_Object::sName>("sName", ckText),
+       Column<&TTree_Object::ID_Parent>("ID_CG_Question_Parent", ckInteger, nrNot_Positive),
+       Column<&TNamed_Object::iOrder>("iOrder", ckInteger),
+       Column<&TTree_Object::bParent>("bHas_Children", ckFlag),
+       Column<&Q::sDefault_Value>("sDefault_Value", ckText),
+       Column<&Q::ID_Object_Information>("ID_S_Object_Information", ckInteger, nrNot_Positive),
+       Column<&Q::ID_CG>("ID_CG_Choice_Guide", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&Q::sExtraction_Bookmark>("sExtraction_Bookmark", ckText),
+       Column<&Q::ID_Attribute_Information>("ID_S_Attribute_Information", ckInteger, nrNot_Positive)});
+  return Row;
+}
+
+const TRow_Description<TCG_Answer>& Answer_Row() {
+  using A = TCG_Answer;
+  static const TRow_Description<A> Row("CG_Answer", {Column<&TNamed_Object::iOrder>("iOrder", ckInteger),
+                                                     Column<&TNamed_Object::sName>("sName", ckText),
+                                                     Column<&A::ID_Question>("ID_CG_Question", ckInteger)});
+  return Row;
+}
+
 // --- TCG_Basic
 
 TCG_Basic::TCG_Basic() = default;
@@ -58,14 +97,7 @@ TCG_Choice_Guide::TCG_Choice_Guide(const TCG_Choice_Guide& AObject)
   for (TObject* p : *AObject.OL_Question) OL_Question->Add(static_cast<TCG_Question*>(p)->Copy());
 }
 TCG_Choice_Guide::TCG_Choice_Guide(const TADOQuery& AQuery) : TCG_Choice_Guide() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  sDescription = Field_Trimmed(AQuery.Fields(2));
-  sTheme = Field_Trimmed(AQuery.Fields(3));
-  ID_OT = AQuery.Fields(4).IsNull() ? 0 : AQuery.Fields(4).AsInteger();
-  sRPath_Extraction_File = Field_Trimmed(AQuery.Fields(5));
-  iAction = dbaNone;
+  if (!AQuery.Eof()) Choice_Guide_Row().Read(AQuery, *this);
 }
 TCG_Choice_Guide::~TCG_Choice_Guide() = default;
 
@@ -111,22 +143,10 @@ TCG_Question::TCG_Question(const TCG_Question& AObject)
 }
 TCG_Question::TCG_Question(const TADOQuery& AQuery) : TCG_Question() {
   if (AQuery.Eof()) return;
-  auto Integer = [&AQuery](int i) { return AQuery.Fields(i).IsNull() ? 0 : AQuery.Fields(i).AsInteger(); };
-  ID = Integer(0);
-  iQuestion_Type = static_cast<TQuestion_Type>(Integer(1));
-  sName = Field_Trimmed(AQuery.Fields(2));
-  ID_Parent = Integer(3);
-  iOrder = Integer(4);
-  bParent = Field_Flag(AQuery.Fields(5));
-  sDefault_Value = Field_Trimmed(AQuery.Fields(6));
-  ID_Object_Information = Integer(7);
-  ID_CG = Integer(8);
-  sExtraction_Bookmark = Field_Trimmed(AQuery.Fields(9));
-  ID_Attribute_Information = Integer(10);
+  Question_Row().Read(AQuery, *this);
   iInformation_Type = ID_Attribute_Information > 0   ? itAttribute
                       : ID_Object_Information > 0    ? itIndependant
                                                      : itNone;
-  iAction = dbaNone;
 }
 TCG_Question::~TCG_Question() = default;
 
@@ -160,12 +180,7 @@ TObjectList* TCG_Question::Get_OL_Answer() { return OL_Answer.get(); }
 TCG_Answer::TCG_Answer() { TD = iTD_Choice_Guide_Answer; }
 TCG_Answer::TCG_Answer(const TCG_Answer& AObject) : TCG_Basic(AObject), ID_Question(AObject.ID_Question) {}
 TCG_Answer::TCG_Answer(const TADOQuery& AQuery) : TCG_Answer() {
-  if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  iOrder = AQuery.Fields(1).IsNull() ? 0 : AQuery.Fields(1).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(2));
-  ID_Question = AQuery.Fields(3).IsNull() ? 0 : AQuery.Fields(3).AsInteger();
-  iAction = dbaNone;
+  if (!AQuery.Eof()) Answer_Row().Read(AQuery, *this);
 }
 TCG_Answer::~TCG_Answer() = default;
 TID_Object* TCG_Answer::Copy() { return new TCG_Answer(*this); }

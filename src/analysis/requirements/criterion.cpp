@@ -426,47 +426,26 @@ void Write_Preselection(int32_t AID, const TMCS_Criterion& ACriterion) {
 }  // namespace
 
 void TMCS_Criterion::Write() {
-  Write_In_Transaction([this] {
-    const TRow_Description<TMCS_Criterion>& Row = Criterion_Row();
-    const TDB_Action Action = iAction;
-    int32_t iID = ID;
-    switch (Action) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL(Row.Insert());
-        Row.Bind(*Query, *this, true);
-        iID = Exec_Insert_Get_ID(*Query, Row.Table());
-        break;
-      }
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL(Row.Update());
-        Row.Bind(*Query, *this, false);
-        Set_Param_Integer(*Query, "pID", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel:
+  const TDB_Action Action = iAction;
+  Write_Row(
+      Criterion_Row(), *this,
+      [this](int32_t AID) {
         for (TObject* p : *OL_Criterion) static_cast<TMCS_Criterion*>(p)->Write();
-        if (ID > 0) Delete_Criterion(ID, false, iCriterion_Type);
+        if (AID > 0) Delete_Criterion(AID, false, iCriterion_Type);
         DB_On_Commit(this, [this] { OL_Criterion->Clear(); });
-        break;
-      case dbaNone: break;
-    }
-    if ((Action == dbaAdd || Action == dbaModif) && Has_Preselection(iCriterion_Type)) Write_Preselection(iID, *this);
-    if (Action != dbaDel) {
-      for (TObject* pObject : *OL_Criterion) {
-        auto* p = static_cast<TMCS_Criterion*>(pObject);
-        p->ID_Parent = iID;
-        p->Write();
-      }
-      DB_On_Commit(this, [this] {
-        for (int i = OL_Criterion->Count() - 1; i >= 0; --i)
-          if (OL_Criterion->As<TMCS_Criterion>(i)->iAction == dbaDel) OL_Criterion->Delete(i);
+      },
+      [this, Action](int32_t AID) {
+        if (Action != dbaNone && Has_Preselection(iCriterion_Type)) Write_Preselection(AID, *this);
+        for (TObject* pObject : *OL_Criterion) {
+          auto* p = static_cast<TMCS_Criterion*>(pObject);
+          p->ID_Parent = AID;
+          p->Write();
+        }
+        DB_On_Commit(this, [this] {
+          for (int i = OL_Criterion->Count() - 1; i >= 0; --i)
+            if (OL_Criterion->As<TMCS_Criterion>(i)->iAction == dbaDel) OL_Criterion->Delete(i);
+        });
       });
-    }
-    Commit_Write(this, iID, Action_After_Write(Action));
-  });
 }
 
 void Delete_Criterion(int32_t AID, bool ARecursive, TCriterion_Type ACriterion_Type) {

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "analysis/requirements/requirement_lists.h"
-#include "foundation/database/query_layer.h"
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/login/translation.h"
@@ -46,6 +45,10 @@ void Normalise(TObjectList* AChildren) {
     p->Set_Action(dbaModif);
   }
 }
+
+// The row records when it was inserted, whatever date the list holds.
+TDateTime Insertion_Time(const TMCS_Requirement_List&) { return Now(); }
+void Set_Creation_Date(TMCS_Requirement_List& AList, TDateTime ADate) { AList.fCreation_Date = ADate; }
 }  // namespace
 
 const TRow_Description<TMCS_Requirement_List>& Requirement_List_Row() {
@@ -54,7 +57,7 @@ const TRow_Description<TMCS_Requirement_List>& Requirement_List_Row() {
       "MCS_Requirement_List",
       {Column<&TNamed_Object::sName>("sName", ckText),
        Column<&L::iAggregation_Function>("iAggregation_Function", ckInteger),
-       Column<&L::fCreation_Date>("fCreation_Date", ckDate, nrOf_Kind, cwOn_Insert),
+       Column<&Insertion_Time, &Set_Creation_Date>("fCreation_Date", ckDate, nrOf_Kind, cwOn_Insert),
        Column<&L::fWeight>("fWeight", ckFloat),
        Column<&TTree_Object::ID_Parent>("ID_MCS_Requirement_List_Parent", ckInteger, nrNot_Positive, cwOn_Insert),
        Column<&L::ID_RL_Owner>("ID_MCS_Requirement_List_Owner", ckInteger, nrNot_Positive, cwOn_Insert),
@@ -244,54 +247,30 @@ void TMCS_Requirement_List::Adjust_Weights() {
 }
 
 void TMCS_Requirement_List::Write() {
-  Write_In_Transaction([this] {
-    Adjust_Weights();
-    const TRow_Description<TMCS_Requirement_List>& Row = Requirement_List_Row();
-    const TDB_Action Action = iAction;
-    int32_t iID = ID;
-    switch (Action) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL(Row.Insert());
-        Row.Bind(*Query, *this, true);
-        // The row records when it was written.
-        Set_Param_DateTime(*Query, "pfCreation_Date", Now(), NaN);
-        iID = Exec_Insert_Get_ID(*Query, Row.Table());
-        break;
-      }
-      case dbaModif: {
-        auto Query = Create_Query();
-        Query->Set_SQL(Row.Update());
-        Row.Bind(*Query, *this, false);
-        Set_Param_Integer(*Query, "pID", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel:
+  Adjust_Weights();
+  Write_Row(
+      Requirement_List_Row(), *this,
+      [this](int32_t AID) {
         // A sub-list goes with its own sub-lists, so that no stored list is
         // left with a parent that no longer exists; a root list with every
         // list it owns.
-        if (ID > 0) Delete_Requirement_List(ID, iTD_Requirement_List, true, ID_RL_Owner < 1);
+        if (AID > 0) Delete_Requirement_List(AID, iTD_Requirement_List, true, ID_RL_Owner < 1);
         DB_On_Commit(this, [this] { OL_Sub_RL->Clear(); });
-        break;
-      case dbaNone: break;
-    }
-    if (Action != dbaDel) {
-      if (Criterion_Preselection) {
-        Criterion_Preselection->Set_ID_RL(iID);
-        Criterion_Preselection->Write();
-      }
-      for (int i = OL_Sub_RL->Count() - 1; i >= 0; --i) {
-        auto* p = OL_Sub_RL->As<TMCS_Requirement_List>(i);
-        p->ID_Parent = iID;
-        p->ID_RL_Owner = ID_RL_Owner > 0 ? ID_RL_Owner : iID;
-        p->Write();
-      }
-      DB_On_Commit(this, [this] {
-        for (int i = OL_Sub_RL->Count() - 1; i >= 0; --i)
-          if (OL_Sub_RL->As<TMCS_Requirement_List>(i)->iAction == dbaDel) OL_Sub_RL->Delete(i);
+      },
+      [this](int32_t AID) {
+        if (Criterion_Preselection) {
+          Criterion_Preselection->Set_ID_RL(AID);
+          Criterion_Preselection->Write();
+        }
+        for (int i = OL_Sub_RL->Count() - 1; i >= 0; --i) {
+          auto* p = OL_Sub_RL->As<TMCS_Requirement_List>(i);
+          p->ID_Parent = AID;
+          p->ID_RL_Owner = ID_RL_Owner > 0 ? ID_RL_Owner : AID;
+          p->Write();
+        }
+        DB_On_Commit(this, [this] {
+          for (int i = OL_Sub_RL->Count() - 1; i >= 0; --i)
+            if (OL_Sub_RL->As<TMCS_Requirement_List>(i)->iAction == dbaDel) OL_Sub_RL->Delete(i);
+        });
       });
-    }
-    Commit_Write(this, iID, Action_After_Write(Action));
-  });
 }

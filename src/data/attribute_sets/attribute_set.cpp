@@ -9,6 +9,22 @@
 #include "lumden/structure_cache.h"
 #include "structure/languages/active_language.h"
 
+const TRow_Description<TS_Attribute_Set>& Attribute_Set_Row() {
+  using S = TS_Attribute_Set;
+  static const TRow_Description<S> Row(
+      "S_Attribute_Set",
+      {Column<&TNamed_Object::sName>("sName", ckText), Column<&TNamed_Object::iOrder>("iOrder", ckInteger),
+       Column<&S::ID_OT>("ID_S_Object_Type", ckInteger), Column<&S::sDescription>("sDescription", ckText),
+       Column<&S::iType>("iType", ckInteger),
+       Column<&S::ID_Applied_IO>("ID_MA_Applied_IO", ckInteger, nrNot_Positive),
+       Column<&S::ID_Exportation>("ID_E_Exportation", ckInteger, nrNot_Positive),
+       Column<&S::ID_Data_Table>("ID_D_Data_Table", ckInteger, nrNot_Positive),
+       Column<&S::bTrigger_MA>("bTrigger_MA", ckFlag),
+       Column<&S::ID_Users_Group>("ID_RM_Users_Group", ckInteger, nrNot_Positive),
+       Column<&S::bDefault>("bDefault", ckFlag)});
+  return Row;
+}
+
 TS_Attribute_Set::TS_Attribute_Set()
     : ID_OT(0),
       iType(astBusiness_View),
@@ -24,19 +40,8 @@ TS_Attribute_Set::TS_Attribute_Set()
 
 TS_Attribute_Set::TS_Attribute_Set(const TADOQuery& AQuery) : TS_Attribute_Set() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  iOrder = AQuery.Fields(2).AsInteger();
-  Set_ID_OT(AQuery.Fields(3).AsInteger());
-  sDescription = Field_Trimmed(AQuery.Fields(4));
-  iType = static_cast<TAttribute_Set_Type>(AQuery.Fields(5).AsInteger());
-  ID_Applied_IO = AQuery.Fields(6).AsInteger();
-  ID_Exportation = AQuery.Fields(7).AsInteger();
-  ID_Data_Table = AQuery.Fields(8).AsInteger();
-  bTrigger_MA = Field_Flag(AQuery.Fields(9));
-  ID_Users_Group = AQuery.Fields(10).AsInteger();
-  bDefault = Field_Flag(AQuery.Fields(11));
-  iAction = dbaNone;
+  Attribute_Set_Row().Read(AQuery, *this);
+  Set_ID_OT(ID_OT);  // its icon
 }
 
 TS_Attribute_Set::TS_Attribute_Set(const TS_Attribute_Set& ASet)

@@ -63,6 +63,20 @@ bool Items_Are_IDs(const std::string& AItems) {
 }
 }  // namespace
 
+// A stored level keeps its parent, its set and its attribute.
+const TRow_Description<TS_Attribute_Set_Level>& Attribute_Set_Level_Row() {
+  using L = TS_Attribute_Set_Level;
+  static const TRow_Description<L> Row(
+      "S_Attribute_Set_Level",
+      {Column<&TNamed_Object::iOrder>("iOrder", ckInteger),
+       Column<&TTree_Object::ID_Parent>("ID_AS_Level_Parent", ckInteger, nrNot_Positive, cwOn_Insert),
+       Column<&L::ID_Attribute_Set>("ID_S_Attribute_Set", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&L::ID_Attribute>("ID_S_Attribute", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&L::iType>("iType", ckInteger), Column<&L::sFormat_Date>("sFormat_Date", ckText),
+       Column<&L::iCol>("iCol", ckInteger), Column<&L::sXML>("sXML", ckText)});
+  return Row;
+}
+
 TS_Attribute_Set_Level::TS_Attribute_Set_Level()
     : ID_Attribute_Set(0), ID_Attribute(0), iType(ltDuplicate_Data), iCol(0) {
   TD = iTD_Attribute_Set_Level;
@@ -70,16 +84,10 @@ TS_Attribute_Set_Level::TS_Attribute_Set_Level()
 
 TS_Attribute_Set_Level::TS_Attribute_Set_Level(const TADOQuery& AQuery) : TS_Attribute_Set_Level() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  iOrder = AQuery.Fields(1).AsInteger();
-  ID_Parent = AQuery.Fields(2).IsNull() ? 0 : AQuery.Fields(2).AsInteger();
-  ID_Attribute_Set = AQuery.Fields(3).AsInteger();
-  Set_ID_Attribute(AQuery.Fields(4).AsInteger());
-  iType = static_cast<TLevel_Type>(AQuery.Fields(5).AsInteger());
-  sFormat_Date = Field_Trimmed(AQuery.Fields(6));
-  iCol = AQuery.Fields(7).AsInteger();
-  sXML = AQuery.Fields(8).AsString();
-  iAction = dbaNone;
+  const TRow_Description<TS_Attribute_Set_Level>& Row = Attribute_Set_Level_Row();
+  Row.Read(AQuery, *this);
+  Set_ID_Attribute(ID_Attribute);  // its name
+  sXML = AQuery.Fields(Row.Position("sXML")).AsString();  // as it is stored, not trimmed
 }
 
 TS_Attribute_Set_Level::TS_Attribute_Set_Level(const TS_Attribute_Set_Level& ALevel) = default;

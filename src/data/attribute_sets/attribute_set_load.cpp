@@ -67,10 +67,8 @@ std::unique_ptr<TObjectList> Create_OL_Attribute_Set(TAttribute_Set_Types ATypes
   std::map<int32_t, TS_Attribute_Set*> Sets;
   {
     auto Query = Create_Query();
-    Query->Set_SQL(
-        "SELECT S.ID_S_Attribute_Set, S.sName, S.iOrder, S.ID_S_Object_Type, S.sDescription, S.iType, "
-        "S.ID_MA_Applied_IO, S.ID_E_Exportation, S.ID_D_Data_Table, S.bTrigger_MA, S.ID_RM_Users_Group, S.bDefault "
-        "FROM S_Attribute_Set S" + sSets + "ORDER BY S.ID_S_Attribute_Set");
+    Query->Set_SQL("SELECT " + Attribute_Set_Row().Select_List("S") + " FROM S_Attribute_Set S" + sSets +
+                   "ORDER BY S.ID_S_Attribute_Set");
     Bind(*Query, ATypes, AID_Data_Table, AID_User);
     for (Query->Open(); !Query->Eof(); Query->Next()) {
       auto* p = new TS_Attribute_Set(*Query);
@@ -86,9 +84,9 @@ std::unique_ptr<TObjectList> Create_OL_Attribute_Set(TAttribute_Set_Types ATypes
   {
     auto Query = Create_Query();
     Query->Set_SQL(
-        "SELECT L.ID_S_Attribute_Set_Level, L.iOrder, L.ID_AS_Level_Parent, L.ID_S_Attribute_Set, L.ID_S_Attribute, "
-        "L.iType, L.sFormat_Date, L.iCol, L.sXML FROM S_Attribute_Set_Level L INNER JOIN S_Attribute_Set S ON "
-        "S.ID_S_Attribute_Set = L.ID_S_Attribute_Set INNER JOIN Propriete_Entite P ON P.ID_Propriete_Entite = "
+        "SELECT " + Attribute_Set_Level_Row().Select_List("L") +
+        " FROM S_Attribute_Set_Level L INNER JOIN S_Attribute_Set S ON S.ID_S_Attribute_Set = L.ID_S_Attribute_Set "
+        "INNER JOIN Propriete_Entite P ON P.ID_Propriete_Entite = "
         "L.ID_S_Attribute INNER JOIN " + Rights_Of_User("RM_Right_Attribute", "ID_S_Attribute", "pID_User_Att") +
         " RA ON RA.ID_Item = L.ID_S_Attribute" + sSets + "ORDER BY L.ID_S_Attribute_Set_Level");
     Bind(*Query, ATypes, AID_Data_Table, AID_User);

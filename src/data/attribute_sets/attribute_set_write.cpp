@@ -30,34 +30,19 @@ int32_t Write_Level_Row(TS_Attribute_Set_Level& ALevel, int32_t AID_Set, int32_t
       if (ALevel.ID > 0) Delete_Attribute_Set_Levels(iTD_Attribute_Set_Level, ALevel.ID);
       return;
     }
-    if (AAction != dbaAdd && AAction != dbaModif) return;
-    auto Query = Create_Query();
+    // The set, the parent and the order where this write places the level
+    // (the set and the parent only when it is inserted: a stored level keeps them).
+    auto Placed = [&](TADOQuery& AQuery) {
+      Set_Param_Integer(AQuery, "piOrder", AOrder, false);
+      if (AAction != dbaAdd) return;
+      Set_Param_Integer(AQuery, "pID_S_Attribute_Set", AID_Set, false);
+      Set_Param_Integer(AQuery, "pID_AS_Level_Parent", AID_Parent, true);
+    };
     if (AAction == dbaAdd)
-      Query->Set_SQL(
-          "INSERT INTO S_Attribute_Set_Level (ID_S_Attribute_Set, iOrder, ID_AS_Level_Parent, ID_S_Attribute, iType, "
-          "iCol, sFormat_Date, sXML) VALUES (:pID_S_Attribute_Set, :piOrder, :pID_AS_Level_Parent, :pID_S_Attribute, "
-          ":piType, :piCol, :psFormat_Date, :psXML)");
-    else
-      // A stored level keeps its parent and its attribute.
-      Query->Set_SQL(
-          "UPDATE S_Attribute_Set_Level SET iOrder = :piOrder, iType = :piType, iCol = :piCol, "
-          "sFormat_Date = :psFormat_Date, sXML = :psXML WHERE ID_S_Attribute_Set_Level = :pID");
-    Set_Param_Integer(*Query, "piOrder", AOrder, false);
-    Set_Param_Integer(*Query, "piType", ALevel.iType, false);
-    Set_Param_Integer(*Query, "piCol", ALevel.iCol, false);
-    Set_Param_String(*Query, "psFormat_Date", ALevel.sFormat_Date);
-    Set_Param_String(*Query, "psXML", ALevel.sXML);
-    if (AAction == dbaAdd) {
-      Set_Param_Integer(*Query, "pID_S_Attribute_Set", AID_Set, false);
-      Set_Param_Integer(*Query, "pID_AS_Level_Parent", AID_Parent, true);
-      Set_Param_Integer(*Query, "pID_S_Attribute", ALevel.ID_Attribute, false);
-      iID = Exec_Insert_Get_ID(*Query, "S_Attribute_Set_Level");
-    } else {
-      Set_Param_Integer(*Query, "pID", ALevel.ID, false);
+      iID = Insert_Described_Row(Attribute_Set_Level_Row(), ALevel, Placed);
+    else if (AAction == dbaModif && Update_Described_Row(Attribute_Set_Level_Row(), ALevel, Placed) == 0)
       // A level that is no longer stored would otherwise be reported written.
-      if (Exec_SQL(*Query, nullptr, true) == 0)
-        throw EDev("TS_Attribute_Set_Level.Write", Fmt("The level %d is not stored.", ALevel.ID));
-    }
+      throw EDev("TS_Attribute_Set_Level.Write", Fmt("The level %d is not stored.", ALevel.ID));
   });
   return iID;
 }
@@ -119,20 +104,6 @@ void Write_Levels(TS_Attribute_Set& ASet, int32_t AID_Set, int32_t ANew_Parent, 
   }
 }
 
-void Bind_Set(TADOQuery& AQuery, TS_Attribute_Set& ASet) {
-  Set_Param_String(AQuery, "psName", ASet.sName);
-  Set_Param_Integer(AQuery, "piOrder", ASet.iOrder, false);
-  Set_Param_Integer(AQuery, "pID_S_Object_Type", ASet.ID_OT, false);
-  Set_Param_String(AQuery, "psDescription", ASet.sDescription);
-  Set_Param_Integer(AQuery, "piType", ASet.iType, false);
-  Set_Param_Integer(AQuery, "pID_MA_Applied_IO", ASet.ID_Applied_IO, true);
-  Set_Param_Integer(AQuery, "pID_E_Exportation", ASet.ID_Exportation, true);
-  Set_Param_Integer(AQuery, "pID_D_Data_Table", ASet.ID_Data_Table, true);
-  Set_Param_Boolean(AQuery, "pbTrigger_MA", ASet.bTrigger_MA);
-  Set_Param_Integer(AQuery, "pID_RM_Users_Group", ASet.ID_Users_Group, true);
-  Set_Param_Boolean(AQuery, "pbDefault", ASet.bDefault);
-}
-
 // Deletes the levels of the sets that the condition selects, then the sets.
 void Delete_Sets_Where(const std::string& AWhere, const std::string& AParam, int32_t AValue) {
   Write_In_Transaction([&] {
@@ -192,32 +163,10 @@ void Delete_Level_Keys(const std::vector<int32_t>& AIDs) {
 
 void TS_Attribute_Set::Write() {
   Write_In_Transaction([this] {
-    int32_t iID = ID;
     const TDB_Action iOwn_Action = iAction;
-    if (iOwn_Action == dbaAdd || iOwn_Action == dbaModif) {
-      auto Query = Create_Query();
-      if (iOwn_Action == dbaAdd)
-        Query->Set_SQL(
-            "INSERT INTO S_Attribute_Set (sName, iOrder, ID_S_Object_Type, sDescription, iType, ID_MA_Applied_IO, "
-            "ID_E_Exportation, ID_D_Data_Table, bTrigger_MA, ID_RM_Users_Group, bDefault) VALUES (:psName, :piOrder, "
-            ":pID_S_Object_Type, :psDescription, :piType, :pID_MA_Applied_IO, :pID_E_Exportation, :pID_D_Data_Table, "
-            ":pbTrigger_MA, :pID_RM_Users_Group, :pbDefault)");
-      else
-        Query->Set_SQL(
-            "UPDATE S_Attribute_Set SET sName = :psName, iOrder = :piOrder, ID_S_Object_Type = :pID_S_Object_Type, "
-            "sDescription = :psDescription, iType = :piType, ID_MA_Applied_IO = :pID_MA_Applied_IO, "
-            "ID_E_Exportation = :pID_E_Exportation, ID_D_Data_Table = :pID_D_Data_Table, bTrigger_MA = :pbTrigger_MA, "
-            "ID_RM_Users_Group = :pID_RM_Users_Group, bDefault = :pbDefault WHERE ID_S_Attribute_Set = :pID");
-      Bind_Set(*Query, *this);
-      if (iOwn_Action == dbaAdd) {
-        iID = Exec_Insert_Get_ID(*Query, "S_Attribute_Set");
-      } else {
-        Set_Param_Integer(*Query, "pID", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-      }
-    } else if (iOwn_Action == dbaDel) {
-      if (ID > 0) Delete_Attribute_Sets(iTD_Attribute_Set, ID);
-    }
+    const int32_t iID = Apply_Row_Action(Attribute_Set_Row(), *this, iOwn_Action, [](int32_t AID) {
+      if (AID > 0) Delete_Attribute_Sets(iTD_Attribute_Set, AID);
+    });
     if (iOwn_Action != dbaDel && iID > 0) {
       std::vector<TS_Attribute_Set_Level*> Visited;
       Write_Levels(*this, iID, 0, 0, Visited);

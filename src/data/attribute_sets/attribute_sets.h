@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/database/row_description.h"
 #include "lumden/attribute_sets.h"
 #include "lumden/type_codes.h"
 #include "platform/object_list.h"
 
 class TStructure_Cache;
+
+// The rows of sets and levels, in the order their row constructors document.
+const TRow_Description<TS_Attribute_Set>& Attribute_Set_Row();
+const TRow_Description<TS_Attribute_Set_Level>& Attribute_Set_Level_Row();
 
 inline constexpr TAttribute_Set_Types Set_Type_Bit(TAttribute_Set_Type AType) { return 1u << AType; }
 inline constexpr TLevel_Types Level_Type_Bit(TLevel_Type AType) { return 1u << AType; }

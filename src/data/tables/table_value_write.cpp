@@ -17,6 +17,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/helpers/number_helpers.h"
@@ -35,6 +36,40 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The rows of the series and of their cells, their columns named once for
+// the statements (the series' in the order of their row constructor, which
+// the loader selects; the cells' reader keeps its own order, series first).
+// The writers bind them through ":p" + column. An update touches only a row
+// of the parent it names: the parent column, fixed once stored, is in its
+// WHERE clause.
+struct TOwned_Row : TRow_Layout {
+  TOwned_Row(const char* ATable, const char* AParent, std::vector<TColumn_Spec> AColumns)
+      : TRow_Layout(ATable, std::move(AColumns)),
+        sScoped_Update(Update() + " AND " + AParent + " = :p" + AParent) {}
+  std::string sScoped_Update;
+};
+
+const TOwned_Row& Cell_Row() {
+  static const TOwned_Row Row("Donnee_Valeur_Tableau", "ID_Donnee_Colonne",
+                              {{"Valeur", ckText, nrOf_Kind, cwAlways},
+                               {"Ordre", ckInteger, nrOf_Kind, cwAlways},
+                               {"ID_Donnee_Colonne", ckInteger, nrOf_Kind, cwOn_Insert},
+                               {"Search_Value", ckText, nrOf_Kind, cwAlways}});
+  return Row;
+}
+
+const TOwned_Row& Series_Row() {
+  static const TOwned_Row Row("Donnee_Colonne", "ID_Donnee_Tableau",
+                              {{"ID_Donnee_Tableau", ckInteger, nrOf_Kind, cwOn_Insert},
+                               {"ID_S_Series_Type", ckInteger, nrOf_Kind, cwAlways},
+                               {"Nom", ckText, nrOf_Kind, cwAlways},
+                               {"Ordre", ckInteger, nrOf_Kind, cwAlways},
+                               {"Search_Name", ckText, nrOf_Kind, cwAlways}});
+  return Row;
+}
+}  // namespace
+
 // --- reading
 
 void Complete_Tables(const std::vector<TD_Data*>& ATables, const std::string& ACondition) {
@@ -45,9 +80,9 @@ void Complete_Tables(const std::vector<TD_Data*>& ATables, const std::string& AC
   const std::string sTables = "SELECT ID_Donnee_Tableau FROM Donnee_Tableau WHERE " + ACondition;
   auto Query = Create_Query(2);
   Query->Set_SQL(
-      "SELECT C.ID_Donnee_Colonne, C.ID_Donnee_Tableau, C.ID_S_Series_Type, C.Nom, C.Ordre FROM Donnee_Colonne C "
-      "LEFT JOIN S_Series_Type ST ON ST.ID_S_Series_Type = C.ID_S_Series_Type WHERE C.ID_Donnee_Tableau IN (" +
-      sTables + ") ORDER BY ST.iOrder, C.Ordre, C.ID_Donnee_Colonne");
+      "SELECT " + Series_Row().Select_List("C") +
+      " FROM Donnee_Colonne C LEFT JOIN S_Series_Type ST ON ST.ID_S_Series_Type = C.ID_S_Series_Type "
+      "WHERE C.ID_Donnee_Tableau IN (" + sTables + ") ORDER BY ST.iOrder, C.Ordre, C.ID_Donnee_Colonne");
   std::unordered_map<int32_t, TD_Series*> Series;
   for (Query->Open(); !Query->Eof(); Query->Next()) {
     auto It = By_Key.find(Query->Fields(1).AsInteger());
@@ -255,6 +290,20 @@ TADOQuery& Statement(const std::string& ASQL, std::unique_ptr<TADOQuery>& AOwn) 
   return Value_Statement(ASQL);
 }
 
+// Inserts the row (its new key) or updates the row AID (AID); other actions
+// write nothing. ABind sets every parameter of the insert, which covers the update's.
+template <class TBind>
+int32_t Write_Owned_Row(const TOwned_Row& ARow, TDB_Action AAction, int32_t AID, TBind&& ABind) {
+  if (AAction != dbaAdd && AAction != dbaModif) return AID;
+  std::unique_ptr<TADOQuery> Own;
+  TADOQuery& Query = Statement(AAction == dbaAdd ? ARow.Insert() : ARow.sScoped_Update, Own);
+  ABind(Query);
+  if (AAction == dbaAdd) return Exec_Insert_Get_ID(Query, ARow.Table());
+  Set_Param_Integer(Query, "pID", AID, false);
+  Exec_SQL(Query, nullptr, true);
+  return AID;
+}
+
 // One cell; returns its action after the write (dbaDel: to remove). A cell
 // without key is always inserted (unless empty); in a new series (ANew) a
 // cell with a key is another series' and is inserted too, or left alone
@@ -267,37 +316,16 @@ TDB_Action Write_Table_Value(TD_Data_Table_Value& ACell, int32_t AID_Series, boo
   if (sText.empty()) iOwn = iOwn == dbaAdd ? dbaNone : dbaDel;
   int32_t iID = ACell.ID;
   Write_In_Transaction([&] {
-    std::unique_ptr<TADOQuery> Own;
-    auto Bind = [&](TADOQuery& AQuery) {
+    if (iOwn == dbaDel) {
+      Delete_Donnee_Valeur_Tableau(ACell.ID, iTD_Cell);
+      return;
+    }
+    iID = Write_Owned_Row(Cell_Row(), iOwn, ACell.ID, [&](TADOQuery& AQuery) {
       Set_Param_String(AQuery, "pValeur", sText);
       Set_Param_Integer(AQuery, "pOrdre", ACell.Get_Order(), false);
       Set_Param_Integer(AQuery, "pID_Donnee_Colonne", AID_Series, false);
       Set_Param_String(AQuery, "pSearch_Value", Search_Form(sText));
-    };
-    switch (iOwn) {
-      case dbaAdd: {
-        TADOQuery& Query = Statement(
-            "INSERT INTO Donnee_Valeur_Tableau (Valeur, Ordre, ID_Donnee_Colonne, Search_Value) VALUES (:pValeur, "
-            ":pOrdre, :pID_Donnee_Colonne, :pSearch_Value)",
-            Own);
-        Bind(Query);
-        iID = Exec_Insert_Get_ID(Query, "Donnee_Valeur_Tableau");
-        break;
-      }
-      case dbaModif: {
-        // Only a cell of this series.
-        TADOQuery& Query = Statement(
-            "UPDATE Donnee_Valeur_Tableau SET Valeur = :pValeur, Ordre = :pOrdre, Search_Value = :pSearch_Value "
-            "WHERE ID_Donnee_Valeur_Tableau = :pID AND ID_Donnee_Colonne = :pID_Donnee_Colonne",
-            Own);
-        Bind(Query);
-        Set_Param_Integer(Query, "pID", ACell.ID, false);
-        Exec_SQL(Query, nullptr, true);
-        break;
-      }
-      case dbaDel: Delete_Donnee_Valeur_Tableau(ACell.ID, iTD_Cell); break;
-      case dbaNone: break;
-    }
+    });
   });
   const TDB_Action iDone = Action_After_Write(iOwn);
   TD_Data_Table_Value* pCell = &ACell;
@@ -327,39 +355,18 @@ TDB_Action Write_Series(TD_Series& ASeries, int32_t AID_Table, bool ANew) {
   int32_t iID = ASeries.ID;
   std::vector<TObject*> Gone;
   Write_In_Transaction([&] {
-    std::unique_ptr<TADOQuery> Own;
+    if (iOwn == dbaDel) {
+      Delete_Donnee_Colonne(ASeries.ID, iTD_Series);
+      return;
+    }
     const std::string sName = Trim(ASeries.sName);
-    auto Bind = [&](TADOQuery& AQuery) {
+    iID = Write_Owned_Row(Series_Row(), iOwn, ASeries.ID, [&](TADOQuery& AQuery) {
+      Set_Param_Integer(AQuery, "pID_Donnee_Tableau", AID_Table, false);
+      Set_Param_Integer(AQuery, "pID_S_Series_Type", ASeries.Get_ID_Series_Type(), false);
       Set_Param_String(AQuery, "pNom", sName);
       Set_Param_Integer(AQuery, "pOrdre", ASeries.iOrder, false);
-      Set_Param_Integer(AQuery, "pID_S_Series_Type", ASeries.Get_ID_Series_Type(), false);
-      Set_Param_Integer(AQuery, "pID_Donnee_Tableau", AID_Table, false);
       Set_Param_String(AQuery, "pSearch_Name", Search_Form(sName));
-    };
-    switch (iOwn) {
-      case dbaAdd: {
-        TADOQuery& Query = Statement(
-            "INSERT INTO Donnee_Colonne (Nom, Ordre, ID_S_Series_Type, ID_Donnee_Tableau, Search_Name) VALUES "
-            "(:pNom, :pOrdre, :pID_S_Series_Type, :pID_Donnee_Tableau, :pSearch_Name)",
-            Own);
-        Bind(Query);
-        iID = Exec_Insert_Get_ID(Query, "Donnee_Colonne");
-        break;
-      }
-      case dbaModif: {
-        // Only a series of this table.
-        TADOQuery& Query = Statement(
-            "UPDATE Donnee_Colonne SET Nom = :pNom, Ordre = :pOrdre, ID_S_Series_Type = :pID_S_Series_Type, "
-            "Search_Name = :pSearch_Name WHERE ID_Donnee_Colonne = :pID AND ID_Donnee_Tableau = :pID_Donnee_Tableau",
-            Own);
-        Bind(Query);
-        Set_Param_Integer(Query, "pID", ASeries.ID, false);
-        Exec_SQL(Query, nullptr, true);
-        break;
-      }
-      case dbaDel: Delete_Donnee_Colonne(ASeries.ID, iTD_Series); return;
-      case dbaNone: break;
-    }
+    });
     TObjectList& Cells = *ASeries.Get_OL_Table_Value();
     for (int i = Cells.Count() - 1; i >= 0; --i) {
       auto* pCell = static_cast<TD_Data_Table_Value*>(Cells.Items(i));

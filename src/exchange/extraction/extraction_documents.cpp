@@ -191,18 +191,13 @@ std::string Extraction_Template_Path(const std::string& AFile_Name) {
 void TE_Extraction::Write() {
   Write_In_Transaction([this] {
     const TDB_Action iOwn_Action = iAction;
-    int32_t iID = ID;
     std::string sFile = sPath_File;
-    if (iOwn_Action == dbaAdd || iOwn_Action == dbaModif) {
-      // A modification with a folder part is taken as an insertion is, so
-      // that runs find the new template.
-      sFile = Take_Template(sPath_File, ID_S_Object_Model);
-      iID = Store_Row(Extraction_Row(), *this, [&sFile](TADOQuery& AQuery, bool) {
-        Set_Param_String(AQuery, "psFileName", sFile);
-      });
-    } else if (iOwn_Action == dbaDel) {
-      Delete_Extractions(ID, TD);
-    }
+    // A modification with a folder part is taken as an insertion is, so
+    // that runs find the new template.
+    if (iOwn_Action == dbaAdd || iOwn_Action == dbaModif) sFile = Take_Template(sPath_File, ID_S_Object_Model);
+    const int32_t iID = Apply_Row_Action(
+        Extraction_Row(), *this, iOwn_Action, [this](int32_t AID) { Delete_Extractions(AID, TD); },
+        [&sFile](TADOQuery& AQuery, bool) { Set_Param_String(AQuery, "psFileName", sFile); });
     // Bookmarks written later in the same transaction need the key now.
     for (TObject* p : *OL_Bookmark) static_cast<TE_Bookmark*>(p)->ID_Extraction = iID;
     DB_On_Commit(this, [this, iID, iOwn_Action, sFile] {

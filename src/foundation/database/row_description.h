@@ -270,30 +270,6 @@ class TRow_Description : public TRow_Layout {
   std::vector<TColumn<TClass>> Typed;
 };
 
-// The row part of a write, for a class whose Write does more around it (in
-// its own transaction): dbaAdd inserts AObject's row, dbaModif updates its
-// columns not fixed at insertion; other actions write nothing. ABind_More(
-// query, insert?) may then set parameters itself, over the description's
-// binding (a value the class stores otherwise than it holds it). The key
-// after the write: the new one for an insertion, else AObject's.
-template <class TClass, class TBind_More>
-int32_t Store_Row(const TRow_Description<TClass>& ARow, const TClass& AObject, TBind_More&& ABind_More) {
-  const bool bInsert = AObject.iAction == dbaAdd;
-  if (!bInsert && (AObject.iAction != dbaModif || ARow.Update().empty())) return AObject.ID;
-  auto Query = Create_Query();
-  Query->Set_SQL(bInsert ? ARow.Insert() : ARow.Update());
-  ARow.Bind(*Query, AObject, bInsert);
-  ABind_More(*Query, bInsert);
-  if (bInsert) return Exec_Insert_Get_ID(*Query, ARow.Table());
-  Set_Param_Integer(*Query, "pID", AObject.ID, false);
-  Exec_SQL(*Query, nullptr, true);
-  return AObject.ID;
-}
-template <class TClass>
-int32_t Store_Row(const TRow_Description<TClass>& ARow, const TClass& AObject) {
-  return Store_Row(ARow, AObject, [](TADOQuery&, bool) {});
-}
-
 // Applies AObject's pending action to its row in one nested transaction:
 // dbaAdd inserts it and takes the new key; dbaModif updates the columns not
 // fixed at insertion in the row of its key; dbaDel calls ADelete(ID), the
@@ -309,12 +285,27 @@ void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& 
   const TDB_Action iWrite = AObject.iAction;
   Write_In_Transaction([&] {
     int32_t iID = AObject.ID;
-    if (iWrite == dbaDel) {
-      ADelete(AObject.ID);
-    } else {
-      iID = Store_Row(ARow, AObject);
-      AAfter(iID);
+    switch (iWrite) {
+      case dbaAdd: {
+        auto Query = Create_Query();
+        Query->Set_SQL(ARow.Insert());
+        ARow.Bind(*Query, AObject, true);
+        iID = Exec_Insert_Get_ID(*Query, ARow.Table());
+        break;
+      }
+      case dbaModif: {
+        if (ARow.Update().empty()) break;
+        auto Query = Create_Query();
+        Query->Set_SQL(ARow.Update());
+        ARow.Bind(*Query, AObject, false);
+        Set_Param_Integer(*Query, "pID", AObject.ID, false);
+        Exec_SQL(*Query, nullptr, true);
+        break;
+      }
+      case dbaDel: ADelete(AObject.ID); break;
+      case dbaNone: break;
     }
+    if (iWrite != dbaDel) AAfter(iID);
     Commit_Write(&AObject, iID, Action_After_Write(iWrite));
   });
 }
@@ -398,4 +389,58 @@ TDB_Action Store_Row_By_Fixed_Columns(const TRow_Description<TClass>& ARow, cons
   ARow.Bind(*Query, AObject, true);
   Exec_SQL(*Query, nullptr, true);
   return dbaAdd;
+}
+
+// --- A row written within a larger write
+// For a class whose write goes on after its row (its children, its lists,
+// under the new key) before one commit: the row's statements alone, in the
+// caller's transaction, with nothing reaching the object (the caller commits
+// the key and the action). AOverride binds after the description, for a
+// column whose value at this write is not its member's (a parent's key the
+// object takes only at the commit, a value derived when writing); it sets
+// only parameters of the statement at hand.
+
+// The row's INSERT (every column); the new key.
+template <class TClass, class TOverride>
+int32_t Insert_Described_Row(const TRow_Description<TClass>& ARow, const TClass& AObject, TOverride&& AOverride) {
+  auto Query = Create_Query();
+  Query->Set_SQL(ARow.Insert());
+  ARow.Bind(*Query, AObject, true);
+  AOverride(*Query);
+  return Exec_Insert_Get_ID(*Query, ARow.Table());
+}
+
+// The row's UPDATE (the cwAlways columns) at AObject's key; the rows it
+// changed, 0 also when every column is fixed at insertion.
+template <class TClass, class TOverride>
+int32_t Update_Described_Row(const TRow_Description<TClass>& ARow, const TClass& AObject, TOverride&& AOverride) {
+  if (ARow.Update().empty()) return 0;
+  auto Query = Create_Query();
+  Query->Set_SQL(ARow.Update());
+  ARow.Bind(*Query, AObject, false);
+  AOverride(*Query);
+  Set_Param_Integer(*Query, "pID", AObject.ID, false);
+  return Exec_SQL(*Query, nullptr, true);
+}
+
+// AAction on the row as Write_Row applies it, without its transaction and
+// commit: dbaAdd inserts, dbaModif updates, dbaDel calls ADelete(ID). The
+// row's key after it, the new one after dbaAdd. AOverride(Query, bInsert)
+// as above, told which statement it binds.
+template <class TClass, class TDelete, class TOverride>
+int32_t Apply_Row_Action(const TRow_Description<TClass>& ARow, const TClass& AObject, TDB_Action AAction,
+                         TDelete&& ADelete, TOverride&& AOverride) {
+  switch (AAction) {
+    case dbaAdd: return Insert_Described_Row(ARow, AObject, [&](TADOQuery& AQuery) { AOverride(AQuery, true); });
+    case dbaModif: Update_Described_Row(ARow, AObject, [&](TADOQuery& AQuery) { AOverride(AQuery, false); }); break;
+    case dbaDel: ADelete(AObject.ID); break;
+    case dbaNone: break;
+  }
+  return AObject.ID;
+}
+
+template <class TClass, class TDelete>
+int32_t Apply_Row_Action(const TRow_Description<TClass>& ARow, const TClass& AObject, TDB_Action AAction,
+                         TDelete&& ADelete) {
+  return Apply_Row_Action(ARow, AObject, AAction, ADelete, [](TADOQuery&, bool) {});
 }

@@ -152,14 +152,13 @@ void TRM_User::Write() {
   if (iAction == dbaAdd && ID_Object <= 0)
     throw EDev("TRM_User.Write", "A new user needs its object (ID_Object) before it is written.");
   Write_In_Transaction([this] {
-    int32_t iID = ID;
     const bool bStore_Password = iAction == dbaAdd || bPassword_Set;
-    if (iAction == dbaDel) {
-      Delete_Users(iTD_User, ID);
-    } else if (iAction != dbaNone) {
-      iID = Store_Row(User_Row(), *this, [this](TADOQuery& AQuery, bool AInsert) {
-        if (AInsert) Set_Param_String(AQuery, "psPassword", Get_Stored_Password());
-      });
+    const int32_t iID = Apply_Row_Action(
+        User_Row(), *this, iAction, [](int32_t AID) { Delete_Users(iTD_User, AID); },
+        [this](TADOQuery& AQuery, bool AInsert) {
+          if (AInsert) Set_Param_String(AQuery, "psPassword", Get_Stored_Password());
+        });
+    if (iAction == dbaAdd || iAction == dbaModif) {
       // The stored password changes only when the host set one.
       if (iAction == dbaModif && bStore_Password) {
         auto Query = Create_Query();

@@ -12,6 +12,7 @@
 #include "data/upward_calls.h"
 #include "lumden/coded_error.h"
 #include "lumden/xml_factory.h"
+#include "platform/text/date_time.h"
 #include "requirement_lists_fixture.h"
 #include "structure/upward_calls.h"
 
@@ -126,6 +127,27 @@ TEST_P(Requirement_List_Write, A_Changed_Criterion_And_A_Deleted_One_Reach_The_R
   std::unique_ptr<TMCS_Criterion> pNone(Create_Criterion(0));
   EXPECT_EQ(pNone->ID, 0);
   EXPECT_EQ(pNone->iAction, dbaAdd);
+}
+
+TEST_P(Requirement_List_Write, The_Row_Dates_Its_Insertion_And_Keeps_That_Date) {
+  auto pList = New_List("Dated");
+  pList->fCreation_Date = 1000.0;  // the date the list holds is not the row's
+  const double fSecond = 1.0 / 86400;
+  const TDateTime fBefore = Now();
+  pList->Write();
+  const TDateTime fAfter = Now();
+  std::unique_ptr<TMCS_Requirement_List> pRead(Create_Requirement_List(pList->ID));
+  const TDateTime fStored = pRead->Get_Creation_Date();
+  EXPECT_GE(fStored, fBefore - fSecond);
+  EXPECT_LE(fStored, fAfter + fSecond);
+
+  pRead->sName = "Renamed";
+  pRead->fCreation_Date = 2000.0;
+  pRead->Set_Action(dbaModif);
+  pRead->Write();
+  std::unique_ptr<TMCS_Requirement_List> pAgain(Create_Requirement_List(pList->ID));
+  EXPECT_EQ(pAgain->sName, "Renamed");
+  EXPECT_EQ(pAgain->Get_Creation_Date(), fStored);
 }
 
 TEST_P(Requirement_List_Write, Preselection_Goes_In_Chunks_Of_951_Existing_Objects) {

@@ -247,42 +247,37 @@ const TRow_Description<TComputed_Sample>& Computed_Row() {
   return Row;
 }
 
-TEST_P(Row_Descriptions, Computed_Columns_Convert_Both_Ways_And_A_Stored_Row_Has_Its_Key_Before_The_Commit) {
+TEST_P(Row_Descriptions, A_Column_Of_Is_Read_From_The_Field_And_Bound_From_Its_Getter) {
   Execute("ALTER TABLE T_Sample ADD sOther varchar(255) NULL");
   TComputed_Sample Sample;
   Sample.sSeparator = "\t";
   Sample.sLabel = "a ";
   Sample.iCount = 4;
   Sample.iAction = dbaAdd;
-  int32_t iID = 0;
-  Write_In_Transaction([&] {
-    // The class's own binding goes over the description's.
-    iID = Store_Row(Computed_Row(), Sample, [](TADOQuery& AQuery, bool AInsert) {
-      if (AInsert) Set_Param_Integer(AQuery, "piCount", 40, false);
-    });
-    EXPECT_GT(iID, 0);
-    EXPECT_EQ(Count("ID_T_Sample = " + std::to_string(iID)), 1) << "the row is there inside the transaction";
-  });
-  EXPECT_EQ(Count("sLabel = 'TAB' AND iCount = 40"), 1);
-  EXPECT_EQ(Sample.ID, 0) << "the key is the caller's to keep";
+  auto Write = [](TComputed_Sample& A) { Write_Row(Computed_Row(), A, [](int32_t) {}); };
+  Write(Sample);
+  ASSERT_GT(Sample.ID, 0);
+  EXPECT_EQ(Count("sLabel = 'TAB' AND iCount = 4"), 1);
 
-  auto Query = Create_Query();
-  Query->Set_SQL(Computed_Row().Select() + " WHERE ID_T_Sample = :pID");
-  Set_Param_Integer(*Query, "pID", iID, false);
-  Query->Open();
-  TComputed_Sample Read_Back;
-  Computed_Row().Read(*Query, Read_Back);
-  EXPECT_EQ(Read_Back.sSeparator, "\t");
-  EXPECT_EQ(Read_Back.sLabel, "a ") << "kept as stored";
-  EXPECT_EQ(Read_Back.iCount, 40);
+  auto Read_Back = [&] {
+    auto Query = Create_Query();
+    Query->Set_SQL(Computed_Row().Select() + " WHERE ID_T_Sample = :pID");
+    Set_Param_Integer(*Query, "pID", Sample.ID, false);
+    Query->Open();
+    TComputed_Sample Read;
+    Computed_Row().Read(*Query, Read);
+    return Read;
+  };
+  TComputed_Sample Read = Read_Back();
+  EXPECT_EQ(Read.sSeparator, "\t");
+  EXPECT_EQ(Read.sLabel, "a ") << "kept as stored";
+  EXPECT_EQ(Read.iCount, 4);
 
-  Read_Back.sSeparator = ";";
-  Read_Back.iAction = dbaModif;
-  EXPECT_EQ(Store_Row(Computed_Row(), Read_Back), iID);
-  EXPECT_EQ(Count("sLabel = ';' AND iCount = 40"), 1);
-  Read_Back.iAction = dbaDel;
-  EXPECT_EQ(Store_Row(Computed_Row(), Read_Back), iID) << "a deletion is not the row part's";
-  EXPECT_EQ(Count("1 = 1"), 1);
+  Read.sSeparator = ";";
+  Read.iAction = dbaModif;
+  Write(Read);
+  EXPECT_EQ(Count("sLabel = ';' AND iCount = 4"), 1);
+  EXPECT_EQ(Read_Back().sSeparator, ";");
 }
 
 // Rows told apart by a fixed column (iFixed), not by their key.
@@ -319,6 +314,41 @@ TEST_P(Row_Descriptions, A_Row_Told_Apart_By_Its_Fixed_Columns_Is_Updated_Or_Ins
                std::to_string(Query->Fields(1).AsInteger());
     EXPECT_EQ(sRows, Case.sRows);
   }
+}
+
+// A row written within a larger write: the statements alone, a column bound
+// from what the write passes rather than from its member, nothing reaching
+// the object, and an update that says whether it found its row.
+TEST_P(Row_Descriptions, A_Row_Applied_Within_A_Write_Takes_Passed_Values_And_Leaves_The_Object_To_The_Caller) {
+  TSample Sample;
+  Sample.sLabel = "vanne";
+  Sample.ID_Other = 4;
+  Sample.iFixed = 1;
+  auto Passed = [](int32_t AOther) {
+    return [AOther](TADOQuery& AQuery, bool AInsert) {
+      Set_Param_Integer(AQuery, "pID_Other", AOther, true);
+      if (AInsert) Set_Param_Integer(AQuery, "piFixed", 20, false);
+    };
+  };
+  auto No_Delete = [](int32_t) { FAIL() << "only dbaDel deletes"; };
+  const int32_t iID = Apply_Row_Action(Sample_Row(), Sample, dbaAdd, No_Delete, Passed(0));
+  ASSERT_GT(iID, 0);
+  EXPECT_EQ(Sample.ID, 0);
+  EXPECT_EQ(Sample.iAction, dbaAdd);
+  EXPECT_EQ(Count("sLabel = 'vanne' AND ID_Other IS NULL AND iFixed = 20"), 1) << "the passed values, NULL by the rule";
+
+  Sample.ID = iID;
+  Sample.sLabel = "clapet";
+  EXPECT_EQ(Apply_Row_Action(Sample_Row(), Sample, dbaModif, No_Delete, Passed(8)), iID);
+  EXPECT_EQ(Count("sLabel = 'clapet' AND ID_Other = 8 AND iFixed = 20"), 1);
+  Sample.sLabel = "robinet";
+  EXPECT_EQ(Update_Described_Row(Sample_Row(), Sample, [](TADOQuery&) {}), 1);
+  Sample.ID = iID + 1;
+  EXPECT_EQ(Update_Described_Row(Sample_Row(), Sample, [](TADOQuery&) {}), 0) << "no row of that key";
+
+  Sample.ID = iID;
+  EXPECT_EQ(Apply_Row_Action(Sample_Row(), Sample, dbaDel, [this](int32_t AID) { Deleted.push_back(AID); }), iID);
+  EXPECT_EQ(Deleted, std::vector<int32_t>{iID});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Row_Descriptions, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
