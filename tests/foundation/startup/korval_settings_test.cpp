@@ -179,10 +179,11 @@ TEST_F(KORVAL_Settings, WriteThenReadUnderBothAuthenticationTypes) {
       EXPECT_FALSE(p->Get_Active_Directory());
     }
   }
-  // The file on disk is enciphered: no setting can be read from it.
+  // The file on disk is enciphered: no setting can be read from it. Its text is
+  // base64, where a bare "TCS" turns up by chance now and then; a tag cannot.
   std::string sFile = Load_Str_From_File(Get_Path_File_Configuration(), TEncoding::Absent, true);
   EXPECT_EQ(sFile.find("guest"), std::string::npos);
-  EXPECT_EQ(sFile.find("TCS"), std::string::npos);
+  EXPECT_EQ(sFile.find("<TCS"), std::string::npos);
 }
 
 TEST_F(KORVAL_Settings, WrongKeyTamperedFileAndMissingFile) {
