@@ -27,11 +27,18 @@ TRow_Layout::TRow_Layout(std::string ATable, std::vector<TColumn_Spec> AColumns)
   for (size_t i = 0; i < Specs.size(); ++i) {
     sNames.append(i ? ", " : "").append(Specs[i].sName);
     sValues.append(i ? ", :" : ":").append(Params[i]);
-    if (Specs[i].Write == cwAlways)
+    if (Updated_By_Key(Specs[i].Write))
       sSet.append(sSet.empty() ? "" : ", ").append(Specs[i].sName).append(" = :").append(Params[i]);
+    if (Updated_Shared(Specs[i].Write))
+      sShared_Set.append(sShared_Set.empty() ? "" : ", ").append(Specs[i].sName).append(" = :").append(Params[i]);
   }
   sInsert = "INSERT INTO " + sTable + " (" + sNames + ") VALUES (" + sValues + ")";
   if (!sSet.empty()) sUpdate = "UPDATE " + sTable + " SET " + sSet + " WHERE " + sKey + " = :pID";
+}
+
+std::string TRow_Layout::Update_Shared(const std::string& AWhere) const {
+  if (sShared_Set.empty()) return "";
+  return "UPDATE " + sTable + " SET " + sShared_Set + " WHERE " + AWhere;
 }
 
 int TRow_Layout::Position(const std::string& AColumn) const {

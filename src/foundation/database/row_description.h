@@ -42,7 +42,12 @@ enum TColumn_Kind : uint8_t { ckText, ckInteger, ckFloat, ckDate, ckFlag };
 // or less as NULL (an optional reference to another row).
 enum TNull_Rule : uint8_t { nrOf_Kind, nrNot_Positive };
 // cwOn_Insert: written when the row is inserted, then fixed (no UPDATE sets it).
-enum TColumn_Write : uint8_t { cwAlways, cwOn_Insert };
+// cwShared: left out of the UPDATE by key; set by an UPDATE of its own under
+// a wider WHERE (the row and the rows that copy it), Update_Shared.
+// cwAlways_Shared: set by both UPDATEs.
+enum TColumn_Write : uint8_t { cwAlways, cwOn_Insert, cwShared, cwAlways_Shared };
+constexpr bool Updated_By_Key(TColumn_Write AWrite) { return AWrite == cwAlways || AWrite == cwAlways_Shared; }
+constexpr bool Updated_Shared(TColumn_Write AWrite) { return AWrite == cwShared || AWrite == cwAlways_Shared; }
 
 struct TColumn_Spec {
   const char* sName;
@@ -73,9 +78,12 @@ class TRow_Layout {
   const std::string& Select() const { return sSelect; }
   // Every column, bound as ":p" + its name.
   const std::string& Insert() const { return sInsert; }
-  // The cwAlways columns of the row whose key is ":pID"; "" when every column
-  // is fixed at insertion.
+  // The cwAlways and cwAlways_Shared columns of the row whose key is ":pID";
+  // "" when there are none.
   const std::string& Update() const { return sUpdate; }
+  // "UPDATE <table> SET <the shared columns> WHERE <AWhere>"; "" when no
+  // column is shared.
+  std::string Update_Shared(const std::string& AWhere) const;
 
  protected:
   // ":p" + name without the colon, as the query layer names parameters.
@@ -88,6 +96,7 @@ class TRow_Layout {
   std::string sSelect;
   std::string sInsert;
   std::string sUpdate;
+  std::string sShared_Set;
 };
 
 // A column of the class TClass: its declaration and the reader and binder of its member.
@@ -259,11 +268,16 @@ class TRow_Description : public TRow_Layout {
     for (size_t i = 0; i < Typed.size(); ++i) Typed[i].Read(AObject, AQuery.Fields(static_cast<int>(i) + 1), Typed[i].Kind);
     AObject.iAction = dbaNone;
   }
-  // Binds the columns of the INSERT (every column) or of the UPDATE (the
-  // cwAlways ones; the key's ":pID" is the caller's).
+  // Binds the columns of the INSERT (every column) or of the UPDATE by key
+  // (the key's ":pID" is the caller's).
   void Bind(TADOQuery& AQuery, const TClass& AObject, bool AInsert) const {
     for (size_t i = 0; i < Typed.size(); ++i)
-      if (AInsert || Typed[i].Write == cwAlways) Typed[i].Bind(AObject, AQuery, Params[i], Typed[i]);
+      if (AInsert || Updated_By_Key(Typed[i].Write)) Typed[i].Bind(AObject, AQuery, Params[i], Typed[i]);
+  }
+  // Binds the columns of Update_Shared.
+  void Bind_Shared(TADOQuery& AQuery, const TClass& AObject) const {
+    for (size_t i = 0; i < Typed.size(); ++i)
+      if (Updated_Shared(Typed[i].Write)) Typed[i].Bind(AObject, AQuery, Params[i], Typed[i]);
   }
 
  private:
@@ -410,7 +424,7 @@ int32_t Insert_Described_Row(const TRow_Description<TClass>& ARow, const TClass&
   return Exec_Insert_Get_ID(*Query, ARow.Table());
 }
 
-// The row's UPDATE (the cwAlways columns) at AObject's key; the rows it
+// The row's UPDATE (the columns updated by key) at AObject's key; the rows it
 // changed, 0 also when every column is fixed at insertion.
 template <class TClass, class TOverride>
 int32_t Update_Described_Row(const TRow_Description<TClass>& ARow, const TClass& AObject, TOverride&& AOverride) {
@@ -443,4 +457,20 @@ template <class TClass, class TDelete>
 int32_t Apply_Row_Action(const TRow_Description<TClass>& ARow, const TClass& AObject, TDB_Action AAction,
                          TDelete&& ADelete) {
   return Apply_Row_Action(ARow, AObject, AAction, ADelete, [](TADOQuery&, bool) {});
+}
+
+// The shared columns of AObject written to the rows of AWhere, which names
+// AObject's key ":pID" (its row and those that copy it): for a class whose
+// copies follow their source on some columns. The rows it changed, 0 also
+// when no column is shared. In the caller's transaction, as the functions
+// above.
+template <class TClass>
+int32_t Update_Shared_Columns(const TRow_Description<TClass>& ARow, const TClass& AObject, const std::string& AWhere) {
+  const std::string sSQL = ARow.Update_Shared(AWhere);
+  if (sSQL.empty()) return 0;
+  auto Query = Create_Query();
+  Query->Set_SQL(sSQL);
+  ARow.Bind_Shared(*Query, AObject);
+  Set_Param_Integer(*Query, "pID", AObject.ID, false);
+  return Exec_SQL(*Query, nullptr, true);
 }

@@ -7,6 +7,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/objects/object_lists.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/startup/session_state.h"
 #include "foundation/database/temp_tables.h"
 #include "foundation/xml/xml_helpers.h"
@@ -331,78 +332,42 @@ bool TS_Attribute::Get_Triggering_MA() { return bTriggering_MA; }
 void TS_Attribute::Set_Triggering_MA(bool ATriggering_MA) { bTriggering_MA = ATriggering_MA; }
 
 namespace {
-// The display columns that inherited copies share with their source.
-void Set_Display_Params(TADOQuery& AQuery, const TS_Attribute& A) {
-  Set_Param_Boolean(AQuery, "pTracable", A.bTracking);
-  Set_Param_Boolean(AQuery, "pDynamique", A.bDynamic);
-  Set_Param_Boolean(AQuery, "pListe", A.bList);
-  Set_Param_Integer(AQuery, "pAff_Format", A.iFloat_Format, false);
-  Set_Param_Integer(AQuery, "pAff_Digits", A.iDigits, false);
-  Set_Param_Integer(AQuery, "pAff_Precision", A.iPrecision, false);
-  Set_Param_Boolean(AQuery, "pForcer_Conversion_Unite", A.bDisplay_In_Main_Unit);
-  Set_Param_Integer(AQuery, "pID_Unite_Principale", A.ID_Unit, true);
-  Set_Param_Float(AQuery, "pBorne_Inf", A.fLower_Bound, NaN);
-  Set_Param_Float(AQuery, "pBorne_Sup", A.fUpper_Bound, NaN);
-  Set_Param_Boolean(AQuery, "pBorne_Inf_Inc", A.bLB_Inclusive);
-  Set_Param_Boolean(AQuery, "pBorne_Sup_Inc", A.bUB_Inclusive);
-  Set_Param_Boolean(AQuery, "pbDisplay_Table", A.bDisplay_Table);
-  Set_Param_Boolean(AQuery, "pbTranspose", A.bTranspose);
-  Set_Param_Boolean(AQuery, "pbDisplay_Series_Name", A.bDisplay_Series_Name);
-  Set_Param_Boolean(AQuery, "pbDisplay_Indexes", A.bDisplay_Indexes);
-  Set_Param_Integer(AQuery, "pType_Donnee", A.TD, false);
-}
-
-int32_t Insert_Row(const TS_Attribute& A) {
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "INSERT INTO Propriete_Entite (Nom, Ordre, ID_Pere, Tracable, Dynamique, ID_Entite_information, "
-      "ID_Type_Entite, ID_Type_Lien, ID_Unite_Principale, ID_Propriete_Heritee, ID_Type_Document, Liste, "
-      "Aff_Format, Aff_Precision, Aff_Digits, Borne_Inf, Borne_Sup, Borne_Inf_Inc, Borne_Sup_Inc, "
-      "Forcer_Conversion_Unite, Heritee, Type_Donnee, ID_S_Table_Type, iTag, bDisplay_Table, bTranspose, "
-      "bDisplay_Series_Name, bDisplay_Indexes) VALUES (:pNom, :pOrdre, :pID_Pere, :pTracable, :pDynamique, "
-      ":pID_Entite_information, :pID_Type_Entite, :pID_Type_Lien, :pID_Unite_Principale, :pID_Propriete_Heritee, "
-      ":pID_Type_Document, :pListe, :pAff_Format, :pAff_Precision, :pAff_Digits, :pBorne_Inf, :pBorne_Sup, "
-      ":pBorne_Inf_Inc, :pBorne_Sup_Inc, :pForcer_Conversion_Unite, :pHeritee, :pType_Donnee, :pID_S_Table_Type, "
-      ":piTag, :pbDisplay_Table, :pbTranspose, :pbDisplay_Series_Name, :pbDisplay_Indexes)");
-  Set_Param_String(*Query, "pNom", A.sName);
-  Set_Param_Integer(*Query, "pOrdre", A.iOrder, false);
-  Set_Param_Integer(*Query, "pID_Pere", A.ID_Parent, true);
-  Set_Param_Integer(*Query, "pID_Entite_information", A.ID_Object_Information, true);
-  Set_Param_Integer(*Query, "pID_Type_Entite", A.ID_OT, false);
-  Set_Param_Integer(*Query, "pID_Type_Lien", A.ID_Link_Type, true);
-  Set_Param_Integer(*Query, "pID_Propriete_Heritee", A.ID_Attribute_Inheritage, true);
-  Set_Param_Integer(*Query, "pID_Type_Document", A.ID_File_Type, true);
-  Set_Param_Boolean(*Query, "pHeritee", A.bInherited);
-  Set_Param_Integer(*Query, "pID_S_Table_Type", A.ID_Table_Type, true);
-  Set_Param_Integer(*Query, "piTag", A.iTag, false);
-  Set_Display_Params(*Query, A);
-  return Exec_Insert_Get_ID(*Query, "Propriete_Entite");
-}
-
-void Update_Row(const TS_Attribute& A) {
-  auto Query = Create_Query();
-  Query->Set_SQL(
-      "UPDATE Propriete_Entite SET Nom = :pNom, Ordre = :pOrdre, ID_Pere = :pID_Pere, Type_Donnee = :pType_Donnee "
-      "WHERE ID_Propriete_Entite = :pID");
-  Set_Param_String(*Query, "pNom", A.sName);
-  Set_Param_Integer(*Query, "pOrdre", A.iOrder, false);
-  Set_Param_Integer(*Query, "pID_Pere", A.ID_Parent, true);
-  Set_Param_Integer(*Query, "pType_Donnee", A.TD, false);
-  Set_Param_Integer(*Query, "pID", A.ID, false);
-  Exec_SQL(*Query, nullptr, true);
-  if (A.bInherited) return;
-  // Inherited copies follow their source.
-  Query->Set_SQL(
-      "UPDATE Propriete_Entite SET Tracable = :pTracable, Dynamique = :pDynamique, Liste = :pListe, "
-      "Aff_Format = :pAff_Format, Aff_Digits = :pAff_Digits, Aff_Precision = :pAff_Precision, "
-      "Forcer_Conversion_Unite = :pForcer_Conversion_Unite, ID_Unite_Principale = :pID_Unite_Principale, "
-      "Borne_Inf = :pBorne_Inf, Borne_Sup = :pBorne_Sup, Borne_Inf_Inc = :pBorne_Inf_Inc, "
-      "Borne_Sup_Inc = :pBorne_Sup_Inc, bDisplay_Table = :pbDisplay_Table, bTranspose = :pbTranspose, "
-      "bDisplay_Series_Name = :pbDisplay_Series_Name, bDisplay_Indexes = :pbDisplay_Indexes, "
-      "Type_Donnee = :pType_Donnee WHERE ID_Propriete_Entite = :pID OR ID_Propriete_Heritee = :pID");
-  Set_Display_Params(*Query, A);
-  Set_Param_Integer(*Query, "pID", A.ID, false);
-  Exec_SQL(*Query, nullptr, true);
+// The row's own columns are updated by its key; the display columns, shared
+// with the inherited copies, by an update of their own that reaches the copies
+// too. Type_Donnee is in both.
+const TRow_Description<TS_Attribute>& Attribute_Row() {
+  using T = TS_Attribute;
+  static const TRow_Description<T> Row(
+      "Propriete_Entite",
+      {Column<&T::sName>("Nom", ckText),
+       Column<&T::iOrder>("Ordre", ckInteger),
+       Column<&T::ID_Parent>("ID_Pere", ckInteger, nrNot_Positive),
+       Column<&T::bTracking>("Tracable", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::bDynamic>("Dynamique", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::ID_Object_Information>("ID_Entite_information", ckInteger, nrNot_Positive, cwOn_Insert),
+       Column<&T::ID_OT>("ID_Type_Entite", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&T::ID_Link_Type>("ID_Type_Lien", ckInteger, nrNot_Positive, cwOn_Insert),
+       Column<&T::ID_Unit>("ID_Unite_Principale", ckInteger, nrNot_Positive, cwShared),
+       Column<&T::ID_Attribute_Inheritage>("ID_Propriete_Heritee", ckInteger, nrNot_Positive, cwOn_Insert),
+       Column<&T::ID_File_Type>("ID_Type_Document", ckInteger, nrNot_Positive, cwOn_Insert),
+       Column<&T::bList>("Liste", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::iFloat_Format>("Aff_Format", ckInteger, nrOf_Kind, cwShared),
+       Column<&T::iPrecision>("Aff_Precision", ckInteger, nrOf_Kind, cwShared),
+       Column<&T::iDigits>("Aff_Digits", ckInteger, nrOf_Kind, cwShared),
+       Column<&T::fLower_Bound>("Borne_Inf", ckFloat, nrOf_Kind, cwShared),
+       Column<&T::fUpper_Bound>("Borne_Sup", ckFloat, nrOf_Kind, cwShared),
+       Column<&T::bLB_Inclusive>("Borne_Inf_Inc", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::bUB_Inclusive>("Borne_Sup_Inc", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::bDisplay_In_Main_Unit>("Forcer_Conversion_Unite", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::bInherited>("Heritee", ckFlag, nrOf_Kind, cwOn_Insert),
+       Column<&T::TD>("Type_Donnee", ckInteger, nrOf_Kind, cwAlways_Shared),
+       Column<&T::ID_Table_Type>("ID_S_Table_Type", ckInteger, nrNot_Positive, cwOn_Insert),
+       Column<&T::iTag>("iTag", ckInteger, nrOf_Kind, cwOn_Insert),
+       Column<&T::bDisplay_Table>("bDisplay_Table", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::bTranspose>("bTranspose", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::bDisplay_Series_Name>("bDisplay_Series_Name", ckFlag, nrOf_Kind, cwShared),
+       Column<&T::bDisplay_Indexes>("bDisplay_Indexes", ckFlag, nrOf_Kind, cwShared)});
+  return Row;
 }
 }  // namespace
 
@@ -411,23 +376,21 @@ void TS_Attribute::Write() {
   // Checked before anything is written.
   const std::vector<int32_t> Units = bRewrite_Units ? Read_Unit_IDs(*SL_ID_Unit, "TS_Attribute.Write")
                                                     : std::vector<int32_t>();
-  Write_In_Transaction([this, bRewrite_Units, &Units] {
-    int32_t iID = ID;
-    switch (iAction) {
-      case dbaAdd: {
-        iID = Insert_Row(*this);
-        TS_Attribute Written(*this);
-        Written.ID = iID;
-        Grant_Default_Attribute_Rights(Written);
-        break;
-      }
-      case dbaModif: Update_Row(*this); break;
-      case dbaDel: Delete_Attribute(ID, iTD_Attribute, bInherited); break;
-      case dbaNone: break;
-    }
-    if (bRewrite_Units) Rewrite_Units(iID, ID_Unit, Units);
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
+  const TDB_Action iWrite = iAction;
+  Write_Row(
+      Attribute_Row(), *this, [this](int32_t AID) { Delete_Attribute(AID, iTD_Attribute, bInherited); },
+      [this, iWrite, bRewrite_Units, &Units](int32_t AID) {
+        if (iWrite == dbaAdd) {
+          TS_Attribute Written(*this);
+          Written.ID = AID;
+          Grant_Default_Attribute_Rights(Written);
+        } else if (iWrite == dbaModif && !bInherited) {
+          // Inherited copies follow their source.
+          Update_Shared_Columns(Attribute_Row(), *this,
+                                "ID_Propriete_Entite = :pID OR ID_Propriete_Heritee = :pID");
+        }
+        if (bRewrite_Units) Rewrite_Units(AID, ID_Unit, Units);
+      });
 }
 
 TS_Attribute* Create_Attribute() {

@@ -351,6 +351,40 @@ TEST_P(Row_Descriptions, A_Row_Applied_Within_A_Write_Takes_Passed_Values_And_Le
   EXPECT_EQ(Deleted, std::vector<int32_t>{iID});
 }
 
+// Copies that follow their source (ID_Other) on iCount and iMode; the label
+// is each row's own.
+const TRow_Description<TSample>& Copied_Row() {
+  using T = TSample;
+  static const TRow_Description<T> Row(
+      "T_Sample", {Column<&T::sLabel>("sLabel", ckText), Column<&T::iCount>("iCount", ckInteger, nrOf_Kind, cwShared),
+                   Column<&T::iMode>("iMode", ckInteger, nrOf_Kind, cwAlways_Shared),
+                   Column<&T::ID_Other>("ID_Other", ckInteger, nrNot_Positive, cwOn_Insert)});
+  return Row;
+}
+
+TEST_P(Row_Descriptions, Shared_Columns_Are_Updated_By_Their_Own_Statement_Under_The_Wider_Where) {
+  TSample Source;
+  Source.sLabel = "source";
+  Write_Row(Copied_Row(), Source, [](int32_t) {});
+  ASSERT_GT(Source.ID, 0);
+  const std::string sSource = std::to_string(Source.ID);
+  Execute("INSERT INTO T_Sample (sLabel, iCount, iMode, ID_Other) VALUES ('copy', 0, 0, " + sSource + ")");
+  Execute("INSERT INTO T_Sample (sLabel, iCount, iMode) VALUES ('other', 0, 0)");
+
+  Source.sLabel = "renamed";
+  Source.iCount = 7;
+  Source.iMode = smOn;
+  Source.iAction = dbaModif;
+  Write_Row(Copied_Row(), Source, [](int32_t) {});
+  EXPECT_EQ(Count("sLabel = 'renamed' AND iCount = 0 AND iMode = 3"), 1) << "by key: no shared-only column";
+
+  const std::string sWider = "ID_T_Sample = :pID OR ID_Other = :pID";
+  EXPECT_EQ(Update_Shared_Columns(Copied_Row(), Source, sWider), 2);
+  EXPECT_EQ(Count("iCount = 7 AND iMode = 3 AND (sLabel = 'renamed' OR sLabel = 'copy')"), 2);
+  EXPECT_EQ(Count("sLabel = 'other' AND iCount = 0 AND iMode = 0"), 1) << "outside the WHERE";
+  EXPECT_EQ(Update_Shared_Columns(Sample_Row(), Source, sWider), 0) << "no shared column";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Row_Descriptions, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
                          Test_Backend_Name);
 
