@@ -284,51 +284,6 @@ class TRow_Description : public TRow_Layout {
   std::vector<TColumn<TClass>> Typed;
 };
 
-// Applies AObject's pending action to its row in one nested transaction:
-// dbaAdd inserts it and takes the new key; dbaModif updates the columns not
-// fixed at insertion in the row of its key; dbaDel calls ADelete(ID), the
-// class's delete routine (which deletes what exists only for the row too).
-// AAfter(key), when given, writes in the same transaction what the row's
-// write carries besides the row (its children, a set of its own), after the
-// row is inserted (with its new key), updated or left as it is; not after a
-// deletion. The key and the action after the write reach the object at the
-// outermost commit, after the effects AAfter registers; a failure rolls back
-// and raises again.
-template <class TClass, class TDelete, class TAfter>
-void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete, TAfter&& AAfter) {
-  const TDB_Action iWrite = AObject.iAction;
-  Write_In_Transaction([&] {
-    int32_t iID = AObject.ID;
-    switch (iWrite) {
-      case dbaAdd: {
-        auto Query = Create_Query();
-        Query->Set_SQL(ARow.Insert());
-        ARow.Bind(*Query, AObject, true);
-        iID = Exec_Insert_Get_ID(*Query, ARow.Table());
-        break;
-      }
-      case dbaModif: {
-        if (ARow.Update().empty()) break;
-        auto Query = Create_Query();
-        Query->Set_SQL(ARow.Update());
-        ARow.Bind(*Query, AObject, false);
-        Set_Param_Integer(*Query, "pID", AObject.ID, false);
-        Exec_SQL(*Query, nullptr, true);
-        break;
-      }
-      case dbaDel: ADelete(AObject.ID); break;
-      case dbaNone: break;
-    }
-    if (iWrite != dbaDel) AAfter(iID);
-    Commit_Write(&AObject, iID, Action_After_Write(iWrite));
-  });
-}
-
-template <class TClass, class TDelete>
-void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete) {
-  Write_Row(ARow, AObject, ADelete, [](int32_t) {});
-}
-
 namespace row_description_detail {
 // The class of a reader void (*)(TOwner&, const TADOField&).
 template <class TRead>
@@ -457,6 +412,31 @@ template <class TClass, class TDelete>
 int32_t Apply_Row_Action(const TRow_Description<TClass>& ARow, const TClass& AObject, TDB_Action AAction,
                          TDelete&& ADelete) {
   return Apply_Row_Action(ARow, AObject, AAction, ADelete, [](TADOQuery&, bool) {});
+}
+
+// Applies AObject's pending action to its row in one nested transaction:
+// dbaAdd inserts it and takes the new key; dbaModif updates the columns not
+// fixed at insertion in the row of its key; dbaDel calls ADelete(ID), the
+// class's delete routine (which deletes what exists only for the row too).
+// AAfter(key), when given, writes in the same transaction what the row's
+// write carries besides the row (its children, a set of its own), after the
+// row is inserted (with its new key), updated or left as it is; not after a
+// deletion. The key and the action after the write reach the object at the
+// outermost commit, after the effects AAfter registers; a failure rolls back
+// and raises again.
+template <class TClass, class TDelete, class TAfter>
+void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete, TAfter&& AAfter) {
+  const TDB_Action iWrite = AObject.iAction;
+  Write_In_Transaction([&] {
+    const int32_t iID = Apply_Row_Action(ARow, AObject, iWrite, ADelete);
+    if (iWrite != dbaDel) AAfter(iID);
+    Commit_Write(&AObject, iID, Action_After_Write(iWrite));
+  });
+}
+
+template <class TClass, class TDelete>
+void Write_Row(const TRow_Description<TClass>& ARow, TClass& AObject, TDelete&& ADelete) {
+  Write_Row(ARow, AObject, ADelete, [](int32_t) {});
 }
 
 // The shared columns of AObject written to the rows of AWhere, which names
