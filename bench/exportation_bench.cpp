@@ -135,7 +135,7 @@ std::vector<TDirect_Object> Direct_Read(sqlite3* ADB, int ACount) {
 
 void BM_Direct_Text(benchmark::State& State) {
   Session();
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   const std::string sPath = Out_Dir() + "/Direct.csv";
   for (auto _ : State) {
     const std::vector<TDirect_Object> Objects = Direct_Read(pDB, static_cast<int>(State.range(0)));
@@ -153,13 +153,12 @@ void BM_Direct_Text(benchmark::State& State) {
     }
     std::fclose(pFile);
   }
-  sqlite3_close(pDB);
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 
 void BM_Direct_XML(benchmark::State& State) {
   Session();
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   const std::string sPath = Out_Dir() + "/Direct.xml";
   const auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
   for (auto _ : State) {
@@ -185,7 +184,6 @@ void BM_Direct_XML(benchmark::State& State) {
     xmlTextWriterEndDocument(pWriter);
     xmlFreeTextWriter(pWriter);
   }
-  sqlite3_close(pDB);
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 }  // namespace
