@@ -16,8 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
