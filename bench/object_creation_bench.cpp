@@ -2,10 +2,14 @@
 // one transaction, against the plainest prepared inserts of the same rows
 // through the sqlite3 C API on the same file opened as the library opens it:
 // the object's row with its order, its rights row, the parent's has-children
-// flag; and the same inserts with a savepoint per object, as the library's
-// creations are each a nested level. The cost per object should not grow
-// with the siblings already there. With LUMDEN_BENCH_BACKEND=mariadb the same
-// on the MariaDB server, the direct side through ODBC.
+// flag. The baseline gives each object a savepoint of its own, as each of the
+// library's creations is a nested level; the bare inserts stand beside it.
+// The direct connection is opened once and kept across repetitions, as the
+// library's is. The cost per object should not grow with the siblings already
+// there. With LUMDEN_BENCH_BACKEND=mariadb the same on the MariaDB server, the
+// direct side through ODBC; statements_per_object counts the library's round
+// trips there (every statement is one; the transaction's begin and commit
+// are not counted).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -93,41 +97,105 @@ void Check(sqlite3* ADB, int ACode) {
   if (ACode != SQLITE_OK && ACode != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(ADB));
 }
 
+// The direct side's connection, opened once and kept across repetitions as
+// the library keeps its own, with its statements prepared once: each
+// repetition then runs warm on both sides.
+struct TODBC_Side {
+  std::unique_ptr<TODBC_Direct> DB;
+  SQLHSTMT hObject = SQL_NULL_HSTMT, hRight = SQL_NULL_HSTMT;
+  char sName[64] = {}, sSearch[64] = {};
+  SQLLEN iName = SQL_NTS, iSearch = SQL_NTS;
+  SQLINTEGER iParent_Value = iParent, iOrder = 0, iType_Value = iType, iGroup_Value = iGroup;
+};
+std::unique_ptr<TODBC_Side> pODBC_Side;
+
+// Opened as the library opens its connections: committed rows read (unless
+// the server logs statements).
+TODBC_Side& ODBC_Side() {
+  if (pODBC_Side) return *pODBC_Side;
+  pODBC_Side = std::make_unique<TODBC_Side>();
+  TODBC_Side& S = *pODBC_Side;
+  S.DB = std::make_unique<TODBC_Direct>(Session().Connection_String());
+  if (S.DB->Scalar("SELECT @@log_bin = 0 OR @@binlog_format <> 'STATEMENT'") == 1)
+    S.DB->Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  S.hObject = S.DB->Prepare(
+      "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, ID_Proprietaire, Date_Ajout, "
+      "Search_Name, iTag) VALUES (?, ?, ?, 0, 0, ?, 900, '2024-01-02 00:00:00', ?, 0)");
+  S.hRight = S.DB->Prepare(
+      "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?, LAST_INSERT_ID())");
+  TODBC_Direct::Bind_Text(S.hObject, 1, S.sName, 63, S.iName);
+  TODBC_Direct::Bind_Integer(S.hObject, 2, S.iParent_Value);
+  TODBC_Direct::Bind_Integer(S.hObject, 3, S.iOrder);
+  TODBC_Direct::Bind_Integer(S.hObject, 4, S.iType_Value);
+  TODBC_Direct::Bind_Text(S.hObject, 5, S.sSearch, 63, S.iSearch);
+  TODBC_Direct::Bind_Integer(S.hRight, 1, S.iGroup_Value);
+  return S;
+}
+
 // The same rows through ODBC on the MariaDB server: the rights row takes the
 // object's key from the server (LAST_INSERT_ID()), with no round trip of its own.
 void Direct_Inserts_ODBC(benchmark::State& State, bool AOwn_Level) {
   const int iCount = static_cast<int>(State.range(0));
-  TODBC_Direct DB(Session().Connection_String());
-  SQLHSTMT hObject = DB.Prepare(
-      "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, ID_Proprietaire, Date_Ajout, "
-      "Search_Name, iTag) VALUES (?, ?, ?, 0, 0, ?, 900, '2024-01-02 00:00:00', ?, 0)");
-  SQLHSTMT hRight =
-      DB.Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?, LAST_INSERT_ID())");
-  char sName[64], sSearch[64];
-  SQLLEN iName = SQL_NTS, iSearch = SQL_NTS;
-  SQLINTEGER iParent_Value = iParent, iOrder = 0, iType_Value = iType, iGroup_Value = iGroup;
-  TODBC_Direct::Bind_Text(hObject, 1, sName, 63, iName);
-  TODBC_Direct::Bind_Integer(hObject, 2, iParent_Value);
-  TODBC_Direct::Bind_Integer(hObject, 3, iOrder);
-  TODBC_Direct::Bind_Integer(hObject, 4, iType_Value);
-  TODBC_Direct::Bind_Text(hObject, 5, sSearch, 63, iSearch);
-  TODBC_Direct::Bind_Integer(hRight, 1, iGroup_Value);
+  TODBC_Side& S = ODBC_Side();
   for (auto _ : State) {
-    DB.Begin();
+    S.DB->Begin();
     for (int i = 0; i < iCount; ++i) {
-      if (AOwn_Level) DB.Exec("SAVEPOINT creation");
-      snprintf(sName, sizeof sName, "%s", Name_Of(i).c_str());
-      snprintf(sSearch, sizeof sSearch, "POMPE %d", i);
-      iOrder = i;
-      TODBC_Direct::Execute(hObject);
-      TODBC_Direct::Execute(hRight);
-      if (AOwn_Level) DB.Exec("RELEASE SAVEPOINT creation");
+      if (AOwn_Level) S.DB->Exec("SAVEPOINT creation");
+      snprintf(S.sName, sizeof S.sName, "%s", Name_Of(i).c_str());
+      snprintf(S.sSearch, sizeof S.sSearch, "POMPE %d", i);
+      S.iOrder = i;
+      TODBC_Direct::Execute(S.hObject);
+      TODBC_Direct::Execute(S.hRight);
+      if (AOwn_Level) S.DB->Exec("RELEASE SAVEPOINT creation");
     }
-    DB.Exec("UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1");
-    DB.Commit();
+    S.DB->Exec("UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1");
+    S.DB->Commit();
     Check_And_Remove_Children(State, iCount);
   }
   Count_Per_Object(State, iCount);
+}
+
+// The file opened as the library opens it, once, with every statement
+// prepared once (the library keeps its statements, its savepoints' too).
+struct TSQLite_Side {
+  sqlite3* pDB = nullptr;
+  sqlite3_stmt *pBegin = nullptr, *pCommit = nullptr, *pSavepoint = nullptr, *pRelease = nullptr;
+  sqlite3_stmt *pObject = nullptr, *pRight = nullptr, *pFlag = nullptr;
+  ~TSQLite_Side() {
+    for (sqlite3_stmt* p : {pBegin, pCommit, pSavepoint, pRelease, pObject, pRight, pFlag}) sqlite3_finalize(p);
+    sqlite3_close(pDB);
+  }
+};
+std::unique_ptr<TSQLite_Side> pSQLite_Side;
+
+sqlite3_stmt* Prepare(sqlite3* ADB, const char* ASQL) {
+  sqlite3_stmt* p = nullptr;
+  Check(ADB, sqlite3_prepare_v3(ADB, ASQL, -1, SQLITE_PREPARE_PERSISTENT, &p, nullptr));
+  return p;
+}
+
+TSQLite_Side& SQLite_Side() {
+  if (pSQLite_Side) return *pSQLite_Side;
+  pSQLite_Side = std::make_unique<TSQLite_Side>();
+  TSQLite_Side& S = *pSQLite_Side;
+  S.pDB = Bench_Open_Direct(Session().File());
+  // A writing transaction takes the file's lock at its start, as the library's.
+  S.pBegin = Prepare(S.pDB, "BEGIN IMMEDIATE");
+  S.pCommit = Prepare(S.pDB, "COMMIT");
+  S.pSavepoint = Prepare(S.pDB, "SAVEPOINT creation");
+  S.pRelease = Prepare(S.pDB, "RELEASE creation");
+  S.pObject = Prepare(S.pDB,
+                      "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, "
+                      "ID_Proprietaire, Date_Ajout, Search_Name, iTag) VALUES (?1, ?2, ?3, 0, 0, ?4, 900, "
+                      "'2024-01-02 00:00:00', ?5, 0)");
+  S.pRight = Prepare(S.pDB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?1, ?2)");
+  S.pFlag = Prepare(S.pDB, "UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1");
+  return S;
+}
+
+void Step(sqlite3* ADB, sqlite3_stmt* AStmt) {
+  Check(ADB, sqlite3_step(AStmt));
+  sqlite3_reset(AStmt);
 }
 
 // AOwn_Level: each object's rows inside a savepoint of their own, released
@@ -136,41 +204,29 @@ void Direct_Inserts_ODBC(benchmark::State& State, bool AOwn_Level) {
 void Direct_Inserts(benchmark::State& State, bool AOwn_Level) {
   if (Session().On_MariaDB()) return Direct_Inserts_ODBC(State, AOwn_Level);
   const int iCount = static_cast<int>(State.range(0));
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  TSQLite_Side& S = SQLite_Side();
+  sqlite3* pDB = S.pDB;
   for (auto _ : State) {
-    Check(pDB, sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr));
-    sqlite3_stmt *pObject = nullptr, *pRight = nullptr;
-    Check(pDB, sqlite3_prepare_v2(pDB,
-                                  "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, "
-                                  "ID_Proprietaire, Date_Ajout, Search_Name, iTag) VALUES (?1, ?2, ?3, 0, 0, ?4, 900, "
-                                  "'2024-01-02 00:00:00', ?5, 0)",
-                                  -1, &pObject, nullptr));
-    Check(pDB, sqlite3_prepare_v2(pDB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?1, ?2)",
-                                  -1, &pRight, nullptr));
+    Step(pDB, S.pBegin);
     for (int i = 0; i < iCount; ++i) {
-      if (AOwn_Level) Check(pDB, sqlite3_exec(pDB, "SAVEPOINT creation", nullptr, nullptr, nullptr));
+      if (AOwn_Level) Step(pDB, S.pSavepoint);
       const std::string sName = Name_Of(i);
       const std::string sSearch = "POMPE " + std::to_string(i);
-      sqlite3_bind_text(pObject, 1, sName.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(pObject, 2, iParent);
-      sqlite3_bind_int(pObject, 3, i);
-      sqlite3_bind_int(pObject, 4, iType);
-      sqlite3_bind_text(pObject, 5, sSearch.c_str(), -1, SQLITE_TRANSIENT);
-      Check(pDB, sqlite3_step(pObject));
-      sqlite3_reset(pObject);
-      sqlite3_bind_int(pRight, 1, iGroup);
-      sqlite3_bind_int64(pRight, 2, sqlite3_last_insert_rowid(pDB));
-      Check(pDB, sqlite3_step(pRight));
-      sqlite3_reset(pRight);
-      if (AOwn_Level) Check(pDB, sqlite3_exec(pDB, "RELEASE creation", nullptr, nullptr, nullptr));
+      sqlite3_bind_text(S.pObject, 1, sName.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(S.pObject, 2, iParent);
+      sqlite3_bind_int(S.pObject, 3, i);
+      sqlite3_bind_int(S.pObject, 4, iType);
+      sqlite3_bind_text(S.pObject, 5, sSearch.c_str(), -1, SQLITE_TRANSIENT);
+      Step(pDB, S.pObject);
+      sqlite3_bind_int(S.pRight, 1, iGroup);
+      sqlite3_bind_int64(S.pRight, 2, sqlite3_last_insert_rowid(pDB));
+      Step(pDB, S.pRight);
+      if (AOwn_Level) Step(pDB, S.pRelease);
     }
-    sqlite3_finalize(pObject);
-    sqlite3_finalize(pRight);
-    Check(pDB, sqlite3_exec(pDB, "UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1", nullptr, nullptr, nullptr));
-    Check(pDB, sqlite3_exec(pDB, "COMMIT", nullptr, nullptr, nullptr));
+    Step(pDB, S.pFlag);
+    Step(pDB, S.pCommit);
     Check_And_Remove_Children(State, iCount);
   }
-  sqlite3_close(pDB);
   Count_Per_Object(State, iCount);
 }
 
@@ -183,5 +239,9 @@ BENCHMARK(BM_Direct_Prepared_Inserts)->Arg(300)->Arg(1000)->Arg(10000)->Arg(3000
 BENCHMARK(BM_Direct_Prepared_Inserts_Savepoint_Each)->Arg(300)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The session goes before the program ends, and its file (or server database) with it.
 int main(int argc, char** argv) {
-  return Bench_Main(argc, argv, [] { pSession.reset(); });
+  return Bench_Main(argc, argv, [] {
+    pSQLite_Side.reset();
+    pODBC_Side.reset();
+    pSession.reset();
+  });
 }

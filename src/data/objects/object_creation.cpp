@@ -33,6 +33,24 @@ void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling, bool APar
       throw EObject_Parent_Modified(AID_Sibling);
   }
 }
+
+// What a creation leaves known to the next one under the same parent and of
+// the same type, as long as nothing else ran on the main connection in the
+// same transaction (a series of creations): the parent's row, or the type's,
+// locked and there, the parent's has-children flag set, the type's names
+// locked, and the siblings' next order. The locks (on the embedded file, its
+// write lock) hold until the transaction ends, so no other writer changed
+// those meanwhile: reading them again would find the same.
+struct TCreation_Memo {
+  TDB_Work_Mark Mark;
+  int32_t iID_Parent = 0;
+  int32_t iID_OT = 0;
+  int32_t iNext_Order = 0;
+};
+TCreation_Memo& Creation_Memo() {
+  static TCreation_Memo Memo;
+  return Memo;
+}
 }  // namespace
 
 int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling) {
@@ -56,9 +74,14 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
   int32_t iKey = 0;
   try {
     Write_In_Transaction([&] {
-      // Before any read: the name check and the orders hold against other creators.
-      Lock_Names_Of(AID_OT);
-      const TLocked_Parent Parent = Lock_Children_Of(AID_Parent, AID_OT);
+      TCreation_Memo& Memo = Creation_Memo();
+      const bool bKnown = Memo.Mark == DB_Work_Mark() && Memo.iID_Parent == AID_Parent && Memo.iID_OT == AID_OT;
+      TLocked_Parent Parent{true, true};
+      if (!bKnown) {
+        // Before any read: the name check and the orders hold against other creators.
+        Lock_Names_Of(AID_OT);
+        Parent = Lock_Children_Of(AID_Parent, AID_OT);
+      }
       Check_Parent_And_Sibling(AID_Parent, AID_Sibling, Parent.bLocked);
       pObject.reset(Create_Object(0, AKind, otNone));
       pObject->Set_ID_Parent(AID_Parent);
@@ -69,7 +92,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       // A given order takes that place as a sibling's does, and the siblings
       // from it on make room, so the orders stay 0..n-1.
       // The siblings' facts read once, through the (parent, type, order) index.
-      const int32_t iCount = Next_Sibling_Order(AID_Parent, AID_OT);
+      const int32_t iCount = bKnown ? Memo.iNext_Order : Next_Sibling_Order(AID_Parent, AID_OT);
       TObject_Place Sibling;
       const int32_t iWanted =
           AOrder >= 0 ? AOrder : (AID_Sibling > 0 && Read_Place(AID_Sibling, Sibling) ? Sibling.iOrder : iCount);
@@ -84,6 +107,9 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       const int32_t iID = Insert_Object_Row(*pObject, Parent.bHas_Children);
       iKey = iID;
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
+      // What runs from here on (models, processes) may touch the siblings:
+      // any statement of theirs voids the memo.
+      Memo = {DB_Work_Mark(), AID_Parent, AID_OT, iCount + 1};
       if (Get_Structure_Loaded()) {
         pObject->iIcon = AFolder ? 0 : Get_OT_Icon(AID_OT);
         if (ARun_Model_Applications) {

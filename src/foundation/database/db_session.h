@@ -40,6 +40,11 @@ struct TDB_Session {
   // its depth (0: none), and whether a level inside it was rolled back.
   int32_t iAll_Or_Nothing_Depth = 0;
   bool bAll_Or_Nothing_Failed = false;
+  // The main connection's outermost transactions begun since the library
+  // loaded (never reset), and the savepoints its inner levels set and
+  // released: what DB_Work_Mark tells apart from the work.
+  int64_t iMain_Transactions = 0;
+  int64_t iMain_Level_Statements = 0;
   // What writes do to objects in memory once the outermost transaction of the
   // main connection commits, in registration order.
   std::vector<TCommit_Effect> Commit_Effects;

@@ -17,14 +17,24 @@ struct TNesting {
   TADOConnection& Connection;
   int32_t& iDepth;
   bool& bBroken;
+  // The main connection's counts (DB_Work_Mark); none for the archived files.
+  int64_t* pTransactions = nullptr;
+  int64_t* pLevel_Statements = nullptr;
 };
 
 TNesting Main_Nesting() {
-  return {Get_Main_Connection(), DB_Session().iTrans_Depth, DB_Session().bTrans_Broken};
+  TDB_Session& S = DB_Session();
+  return {Get_Main_Connection(), S.iTrans_Depth, S.bTrans_Broken, &S.iMain_Transactions, &S.iMain_Level_Statements};
 }
 TNesting Archived_Files_Nesting() {
   return {Get_Archived_Files_Connection(), DB_Session().iTrans_Depth_Archived_Files,
           DB_Session().bTrans_Broken_Archived_Files};
+}
+
+// A savepoint set or released around a level's work.
+void Execute_Level_Statement(const TNesting& ANesting, const std::string& ASQL) {
+  ANesting.Connection.Execute(ASQL);
+  if (ANesting.pLevel_Statements) ++*ANesting.pLevel_Statements;
 }
 
 // The savepoint of a nested level: levels are strictly nested, so the depth names it.
@@ -57,8 +67,9 @@ void Begin(const TNesting& ANesting) {
   if (ANesting.iDepth <= 0) {
     ANesting.Connection.BeginTrans();
     ANesting.bBroken = false;
+    if (ANesting.pTransactions) ++*ANesting.pTransactions;
   } else if (!ANesting.bBroken) {
-    ANesting.Connection.Execute(Savepoint_SQL(Connection_Kind(ANesting.Connection), ANesting.iDepth + 1));
+    Execute_Level_Statement(ANesting, Savepoint_SQL(Connection_Kind(ANesting.Connection), ANesting.iDepth + 1));
   }
   ++ANesting.iDepth;
 }
@@ -76,7 +87,7 @@ void End_Inner(const TNesting& ANesting, bool ACommit) {
   if (ACommit) {
     if (sRelease.empty()) return;
     try {
-      ANesting.Connection.Execute(sRelease);
+      Execute_Level_Statement(ANesting, sRelease);
     } catch (...) {
       ANesting.bBroken = true;
       throw;
@@ -229,6 +240,12 @@ void DB_RollbackTrans() {
     Session.bAll_Or_Nothing_Failed = false;
   }
   End(Main_Nesting(), false);
+}
+
+TDB_Work_Mark DB_Work_Mark() {
+  const TDB_Session& S = DB_Session();
+  if (S.iTrans_Depth <= 0 || S.bTrans_Broken || !S.Main_Connection) return {};
+  return {S.iMain_Transactions, S.Main_Connection->Nb_Statements() - S.iMain_Level_Statements};
 }
 
 void DB_On_Commit(const void* AOwner, std::function<void()> AEffect) {

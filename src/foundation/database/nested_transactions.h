@@ -10,11 +10,28 @@
 // rolls back and raises EDatabaseError.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 void DB_BeginTrans();
 void DB_CommitTrans();
 void DB_RollbackTrans();
+
+// Where the main connection's work stands inside its transaction: which
+// outermost transaction, and how many statements ran on the connection
+// besides the savepoints that its levels set and released (a level rolled
+// back counts). Two equal marks: nothing was read or written on the
+// connection between them, in the same transaction. Outside a transaction,
+// or once an inner level lost it, the mark is void and equals no other.
+struct TDB_Work_Mark {
+  int64_t iTransaction = -1;
+  int64_t iStatements = -1;
+  bool Valid() const { return iTransaction >= 0; }
+  bool operator==(const TDB_Work_Mark& AOther) const {
+    return Valid() && iTransaction == AOther.iTransaction && iStatements == AOther.iStatements;
+  }
+};
+TDB_Work_Mark DB_Work_Mark();
 
 // Memory follows the database: a write registers what it does to objects in
 // memory (new keys, pending actions reset, deleted children freed), and that

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/database/db_session.h"
 #include "foundation/database/kept_queries.h"
 #include "foundation/database/query_layer.h"
 #include "lumden/login.h"
@@ -75,19 +76,28 @@ void Define_Object_Default_Rights(int32_t AID_Object, int32_t AID_Parent, bool A
     Set_Param_Integer(*Query, "pID_Object", AID_Object, false);
     Exec_SQL(*Query, nullptr, true);
   }
-  // One row per group, even when a group holds two rows on the type. The
-  // groups' rights are read first and each row inserted alone: an insert of
-  // one row needs no statement journal, where an INSERT ... SELECT keeps one
-  // (written, then truncated) for every creation.
-  std::string sSQL =
-      "SELECT MAX(R.iRight_New_Object), R.ID_RM_Users_Group FROM RM_Right_Object_Type R WHERE "
-      "R.iRight_New_Object > 0 AND R.ID_S_Object_Type" +
-      std::string(sThe_Object_Type);
+  // One row per group, even when a group holds two rows on the type.
+  std::string sFrom = " FROM RM_Right_Object_Type R WHERE R.iRight_New_Object > 0 AND R.ID_S_Object_Type" +
+                      std::string(sThe_Object_Type);
   // Under a parent, an object is given rights only where its parent has some.
-  if (AID_Parent > 0)
-    sSQL += " AND EXISTS (SELECT 1 FROM RM_Right_Object P WHERE P.ID_S_Object = :pID_Parent)";
-  // Both texts kept across calls: every creation runs them.
-  TADOQuery& Read = Kept_Query(sSQL + " GROUP BY R.ID_RM_Users_Group");
+  if (AID_Parent > 0) sFrom += " AND EXISTS (SELECT 1 FROM RM_Right_Object P WHERE P.ID_S_Object = :pID_Parent)";
+  sFrom += " GROUP BY R.ID_RM_Users_Group";
+  // The texts kept across calls: every creation runs them.
+  if (Connection_Kind(Get_Main_Connection()) != dbtACCESS) {
+    // On a server the rows go in as they are read, one round trip whatever
+    // the groups (read committed: the read takes no locks).
+    TADOQuery& Give = Kept_Query(
+        "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) SELECT MAX(R.iRight_New_Object), "
+        "R.ID_RM_Users_Group, :pID_Object" + sFrom);
+    Set_Param_Integer(Give, "pID_Object", AID_Object, false);
+    if (AID_Parent > 0) Set_Param_Integer(Give, "pID_Parent", AID_Parent, false);
+    Exec_SQL(Give, nullptr, true);
+    return;
+  }
+  // The embedded file reads the groups' rights first and inserts each row
+  // alone: an insert of one row needs no statement journal, where an
+  // INSERT ... SELECT keeps one (written, then truncated) for every creation.
+  TADOQuery& Read = Kept_Query("SELECT MAX(R.iRight_New_Object), R.ID_RM_Users_Group" + sFrom);
   Set_Param_Integer(Read, "pID_Object", AID_Object, false);
   if (AID_Parent > 0) Set_Param_Integer(Read, "pID_Parent", AID_Parent, false);
   std::vector<std::pair<int32_t, int32_t>> Rights;

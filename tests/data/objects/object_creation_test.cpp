@@ -1,5 +1,6 @@
 // Creating objects: what the new row holds, the calls it makes, and failures
 // that roll everything back as one coded error 514.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,9 @@ class Object_Creation : public Lifecycle_On_Database {
     for (Query->Open(); !Query->Eof(); Query->Next())
       for (int i = 0; i < 5; ++i) s += Query->Fields(i).AsString() + (i == 4 ? "\n" : ",");
     return s + Str(Count("RM_Right_Object"));
+  }
+  static int32_t Child_Of(int32_t AParent, const std::string& AName) {
+    return Scalar("SELECT ID_Entite FROM Entite WHERE Nom = '" + AName + "' AND ID_Pere = " + Str(AParent));
   }
   int32_t iP = 0, iQ = 0, iA0 = 0, iA1 = 0, iQ0 = 0;
 };
@@ -230,6 +234,77 @@ TEST_P(Object_Creation, The_Parents_Flag_Is_Set_By_The_First_Child_And_Restored_
   DB_CommitTrans();
   EXPECT_EQ(Scalar("SELECT A_Des_Enfants FROM Entite WHERE ID_Entite = " + Str(iParent)), iSet);
   EXPECT_EQ(Names_Under(iParent, iType_A), (std::vector<std::string>{"first", "second"}));
+}
+
+// A series of creations under one parent in the host's transaction, with
+// what a host may do between two of them: each creation finds the orders,
+// the flag and the rights as they stand then, whatever ran before it.
+TEST_P(Object_Creation, A_Series_Under_One_Parent_Sees_What_Ran_Between_Its_Creations) {
+  struct TCase {
+    const char* sName;
+    std::function<void(int32_t AParent)> Between;
+    std::vector<std::string> Names;  // of type A under the parent, by order
+    std::string sRights;             // each child's right, by order
+  };
+  auto Create = [&](const std::string& AName, int32_t AParent, int32_t AType, int32_t ASibling = 0) {
+    delete Create_Object_In_DB(AName, AParent, AType, ASibling, false, -1, otNone, false, iTD_Object);
+  };
+  const std::vector<TCase> Cases = {
+      {"nothing", [](int32_t) {}, {"first", "second", "third"}, "5 5 5"},
+      {"the host deletes the first child",
+       [](int32_t AParent) {
+         const std::string sFirst = Str(Child_Of(AParent, "first"));
+         Execute("DELETE FROM RM_Right_Object WHERE ID_S_Object = " + sFirst);
+         Execute("DELETE FROM Entite WHERE ID_Entite = " + sFirst);
+       },
+       {"second", "third"}, "5 5"},
+      {"a level rolled back",
+       [&](int32_t AParent) {
+         DB_BeginTrans();
+         Create("undone", AParent, iType_A);
+         DB_RollbackTrans();
+       },
+       {"first", "second", "third"}, "5 5 5"},
+      {"a refused creation",
+       [&](int32_t AParent) { EXPECT_THROW(Create("refused", AParent, iType_A, iP + 1000), ECoded_Error); },
+       {"first", "second", "third"}, "5 5 5"},
+      {"a child of another type", [&](int32_t AParent) { Create("other", AParent, iType_B); },
+       {"first", "second", "third"}, "5 5 5"},
+      {"a child placed first",
+       [&](int32_t AParent) {
+         delete Create_Object_In_DB("placed", AParent, iType_A, 0, false, 0, otNone, false, iTD_Object);
+       },
+       {"placed", "first", "second", "third"}, "5 5 5 5"},
+      {"the type's default right changed",
+       [&](int32_t) {
+         Execute("UPDATE RM_Right_Object_Type SET iRight_New_Object = 3 WHERE ID_S_Object_Type = " + Str(iType_A));
+       },
+       {"first", "second", "third"}, "5 3 3"},
+  };
+  for (size_t i = 0; i < Cases.size(); ++i) {
+    const TCase& Case = Cases[i];
+    SCOPED_TRACE(Case.sName);
+    Execute("UPDATE RM_Right_Object_Type SET iRight_New_Object = 5");
+    const int32_t iOrder = static_cast<int32_t>(i);
+    const int32_t iParent = Add_Row("parent " + Str(iOrder), "NULL", iType_B, iOrder, true);
+    DB_BeginTrans();
+    Create("first", iParent, iType_A);
+    Case.Between(iParent);
+    Create("second", iParent, iType_A);
+    Create("third", iParent, iType_A);
+    DB_CommitTrans();
+    EXPECT_EQ(Names_Under(iParent, iType_A), Case.Names);
+    std::string sRights;
+    for (const std::string& sName : Case.Names) {
+      const std::string sID = Str(Child_Of(iParent, sName));
+      EXPECT_EQ(Count("RM_Right_Object", "ID_S_Object = " + sID), 1) << sName;
+      sRights += (sRights.empty() ? "" : " ") +
+                 Str(Scalar("SELECT MAX(iRight) FROM RM_Right_Object WHERE ID_S_Object = " + sID));
+    }
+    EXPECT_EQ(sRights, Case.sRights);
+    EXPECT_EQ(Order_Faults(), "");
+    EXPECT_EQ(Flag_Faults(), "");
+  }
 }
 
 TEST_P(Object_Creation, The_Kind_Decides_The_Class) {
