@@ -2,11 +2,15 @@
 // new linked objects, each with four simple values (N = 5,000 and 50,000), and
 // a "Data" document of four values for each of 50,000 existing objects,
 // against the plainest direct code that inserts the same Entite, rights, link
-// and value rows with prepared sqlite3 statements in one transaction.
+// and value rows with prepared sqlite3 statements in one transaction, each
+// object's Entite and right rows inside a savepoint of their own as the
+// library's creation takes one (a failed creation undoes itself alone while
+// what the run did before it stays), on one connection kept across repetitions.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -115,26 +119,25 @@ void BM_Import_Object_With_Linked_Objects(benchmark::State& State) {
       benchmark::Counter(static_cast<double>(State.range(0)) * State.iterations(), benchmark::Counter::kIsRate);
 }
 
-void BM_Import_Data_Document(benchmark::State& State) {
-  Session();
-  const std::string sXML = Data_Document();
-  for (auto _ : State) Import_XML_Flow(sXML, 0, ormMixed, false, "");
-  State.counters["objects_per_s"] =
-      benchmark::Counter(static_cast<double>(iNb_Existing) * State.iterations(), benchmark::Counter::kIsRate);
-}
-
 // The rows of the import through prepared statements on the file opened as
-// the library opens it: an object's Entite and right rows, its four values
-// and its link from the root.
+// the library opens it: an object's Entite and right rows (in a savepoint),
+// its four values and its link from the root.
 class TDirect_Rows {
  public:
-  explicit TDirect_Rows(const std::filesystem::path& AFile) : pDB(Bench_Open_Direct(AFile)) {}
+  explicit TDirect_Rows(const std::filesystem::path& AFile) : pDB(Bench_Open_Direct(AFile)) {
+    // The creation date as the library writes it: the day, at midnight.
+    const std::time_t iNow = std::time(nullptr);
+    char sDay[32];
+    std::strftime(sDay, sizeof sDay, "%Y-%m-%d 00:00:00", std::localtime(&iNow));
+    sToday = sDay;
+  }
   ~TDirect_Rows() { sqlite3_close(pDB); }
 
   void Begin() {
     Check(pDB, sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr));
     pObject = Prepare("INSERT INTO Entite (Nom, Ordre, Dossier, ID_Type_Entite, ID_Proprietaire, iTag, "
-                      "Search_Name) VALUES (?1, ?2, 0, 1, 900, 0, ?3)");
+                      "Search_Name, Date_Ajout) VALUES (?1, ?2, 0, 1, 900, 0, ?3, ?4)");
+    sqlite3_bind_text(pObject, 4, sToday.c_str(), -1, SQLITE_STATIC);
     pRight = Prepare("INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (4, 10, ?1)");
     pBoolean = Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 11, -1)");
     pDecimal = Prepare(
@@ -144,12 +147,16 @@ class TDirect_Rows {
         "INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur, Search_Value) VALUES (?1, 13, ?2, ?3)");
     pDate = Prepare("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?1, 14, 45000)");
     pLink = Prepare("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (1, ?1, ?2)");
+    pSavepoint = Prepare("SAVEPOINT creation");
+    pRelease = Prepare("RELEASE SAVEPOINT creation");
   }
   void Commit() {
-    for (sqlite3_stmt* p : {pObject, pRight, pBoolean, pDecimal, pText, pDate, pLink}) sqlite3_finalize(p);
+    for (sqlite3_stmt* p : {pObject, pRight, pBoolean, pDecimal, pText, pDate, pLink, pSavepoint, pRelease})
+      sqlite3_finalize(p);
     Check(pDB, sqlite3_exec(pDB, "COMMIT", nullptr, nullptr, nullptr));
   }
   int Insert_Object(const std::string& AName, int AOrder) {
+    Step(pSavepoint);
     const std::string sSearch = Search_Form(AName);
     sqlite3_bind_text(pObject, 1, AName.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(pObject, 2, AOrder);
@@ -158,6 +165,7 @@ class TDirect_Rows {
     const int iID = static_cast<int>(sqlite3_last_insert_rowid(pDB));
     sqlite3_bind_int(pRight, 1, iID);
     Step(pRight);
+    Step(pRelease);
     return iID;
   }
   // The four values of Values_Of(i) for the object.
@@ -195,41 +203,72 @@ class TDirect_Rows {
     sqlite3_reset(AStatement);
   }
   sqlite3* pDB;
+  std::string sToday;
   sqlite3_stmt *pObject = nullptr, *pRight = nullptr, *pBoolean = nullptr, *pDecimal = nullptr, *pText = nullptr,
-               *pDate = nullptr, *pLink = nullptr;
+               *pDate = nullptr, *pLink = nullptr, *pSavepoint = nullptr, *pRelease = nullptr;
 };
 
-void BM_Direct_Objects(benchmark::State& State) {
+// One direct connection for every repetition, opened before the first, as
+// the library's stays open across them.
+TDirect_Rows& Direct() {
+  static auto* pRows = new TDirect_Rows(Session().File());
+  return *pRows;
+}
+
+// Both sides find the "Data" document's values new at each repetition: each
+// takes its value rows out again, untimed.
+void Delete_Existing_Values() {
+  for (const char* sTable : {"Donnee_Booleen", "Donnee_Point", "Donnee_Chaine", "Donnee_Date"})
+    Direct().Execute(std::string("DELETE FROM ") + sTable + " WHERE ID_Entite <= " + std::to_string(iNb_Existing));
+}
+
+void BM_Import_Data_Document(benchmark::State& State) {
   Session();
-  TDirect_Rows Rows(Session().File());
-  static int iRun = 0;
+  const std::string sXML = Data_Document();
   for (auto _ : State) {
-    ++iRun;
-    Rows.Begin();
-    const int iRoot = Rows.Insert_Object("Direct " + std::to_string(iRun), 0);
-    for (int i = 0; i < State.range(0); ++i) {
-      const int iID = Rows.Insert_Object("D" + std::to_string(iRun) + "-" + std::to_string(i), i);
-      Rows.Insert_Values(iID, i);
-      Rows.Insert_Link(iRoot, iID);
-    }
-    Rows.Commit();
+    Import_XML_Flow(sXML, 0, ormMixed, false, "");
+    State.PauseTiming();
+    Delete_Existing_Values();
+    State.ResumeTiming();
   }
+  State.counters["objects_per_s"] =
+      benchmark::Counter(static_cast<double>(iNb_Existing) * State.iterations(), benchmark::Counter::kIsRate);
+}
+
+// One run of the direct code: the root, then ANb objects with their values
+// and links (apart, so that callgrind can count it alone).
+[[gnu::noinline]] void Direct_Objects_Run(TDirect_Rows& ARows, int ANb, int ARun) {
+  ARows.Begin();
+  const int iRoot = ARows.Insert_Object("Direct " + std::to_string(ARun), 0);
+  for (int i = 0; i < ANb; ++i) {
+    const int iID = ARows.Insert_Object("D" + std::to_string(ARun) + "-" + std::to_string(i), i);
+    ARows.Insert_Values(iID, i);
+    ARows.Insert_Link(iRoot, iID);
+  }
+  ARows.Commit();
+}
+
+[[gnu::noinline]] void Direct_Data_Run(TDirect_Rows& ARows) {
+  ARows.Begin();
+  for (int i = 1; i <= iNb_Existing; ++i) ARows.Insert_Values(i, i);
+  ARows.Commit();
+}
+
+void BM_Direct_Objects(benchmark::State& State) {
+  TDirect_Rows& Rows = Direct();
+  static int iRun = 0;
+  for (auto _ : State) Direct_Objects_Run(Rows, static_cast<int>(State.range(0)), ++iRun);
   State.counters["objects_per_s"] =
       benchmark::Counter(static_cast<double>(State.range(0)) * State.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The "Data" document's value rows of the existing objects, taken out again
-// untimed so that the import still finds its values new.
+// The "Data" document's value rows of the existing objects.
 void BM_Direct_Data_Document(benchmark::State& State) {
-  Session();
-  TDirect_Rows Rows(Session().File());
+  TDirect_Rows& Rows = Direct();
   for (auto _ : State) {
-    Rows.Begin();
-    for (int i = 1; i <= iNb_Existing; ++i) Rows.Insert_Values(i, i);
-    Rows.Commit();
+    Direct_Data_Run(Rows);
     State.PauseTiming();
-    for (const char* sTable : {"Donnee_Booleen", "Donnee_Point", "Donnee_Chaine", "Donnee_Date"})
-      Rows.Execute(std::string("DELETE FROM ") + sTable + " WHERE ID_Entite <= " + std::to_string(iNb_Existing));
+    Delete_Existing_Values();
     State.ResumeTiming();
   }
   State.counters["objects_per_s"] =
