@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "data/objects/object_lifecycle.h"
+#include "data/objects/object_type_lookup.h"
 #include "data/objects/objects.h"
 #include "foundation/database/query_layer.h"
 #include "exchange/importation/object_manager_index.h"
@@ -62,10 +63,17 @@ bool Creation_Refused(bool ACreate_Object, TDB_Right ARight_OT, TImport_Object_A
 // Inside a transaction the new object takes its key, name and right only at
 // the outermost commit: the manager needs them at once, as the commit will give
 // them (the name as the row holds it, after any change by a model application).
-void Take_Creation(TS_Object& AObject, int32_t AKey) {
+// Without model applications, and where the type does not number names to
+// keep them distinct, the row holds the name as the creation's check made it
+// from the name given, which needs no read.
+void Take_Creation(TS_Object& AObject, int32_t AKey, const std::string& AName_Given, bool AModel_Applications) {
   AObject.ID = AKey;
   AObject.iRight = dbrStructure;
   AObject.iAction = dbaNone;
+  if (!AModel_Applications && !OT_Requires_Distinct_Names(AObject.ID_OT)) {
+    Check_Object_Name(AName_Given, AObject.ID_OT, 0, AObject.sName, false);
+    return;
+  }
   auto Query = Create_Query();
   Query->Set_SQL("SELECT Nom FROM Entite WHERE ID_Entite = :pID_Object");
   Query->Set_Integer("pID_Object", AKey);
@@ -357,7 +365,7 @@ TS_Object* TObject_Manager::Create_In_DB(std::string& AName, int32_t AID_Parent,
   int32_t iKey = 0;
   std::unique_ptr<TS_Object> Created(Create_Object_In_DB_With_Key(AName, AID_Parent, Type.ID_OT, -1, AFolder, -1,
                                                                   otNone, bTrigger_MA, iTD_Object, iKey));
-  if (Created->ID <= 0) Take_Creation(*Created, iKey);
+  if (Created->ID <= 0) Take_Creation(*Created, iKey, AName, bTrigger_MA);
   Add_Queries();
   TS_Object* pObject = Created.release();
   Keep_Loaded(Type, pObject);
