@@ -74,11 +74,42 @@ std::string TSt_Correlation::Get_Long_Hint() { return sLong_Hint; }
 std::string TSt_Correlation::Get_Hint_Inverted() { return sHint_Inverted; }
 std::string TSt_Correlation::Get_Long_Hint_Inverted() { return sLong_Hint_Inverted; }
 
-void Fill_Correlation(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TSt_Statistics* AStats2,
-                      const std::string& ADirectory) {
+namespace {
+// The numbers, hints and picture paths of the pair from its common objects'
+// values, in ascending order of object.
+void Fill_Correlation_Of_Pairs(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TSt_Statistics* AStats2,
+                               const std::vector<double>& AX1, const std::vector<double>& AX2,
+                               const std::string& ADirectory) {
   TSt_Correlation& C = ACorrelation;
   C.rStats1 = AStats1;
   C.rStats2 = AStats2;
+  const double fNb_Objects = AStats1->SL_ID_Object_With_Data->Count() + AStats1->SL_ID_Object_Without_Data->Count();
+  C.fPercentage_Common = static_cast<double>(AX1.size()) / fNb_Objects;
+  const TMean_Variance MV1 = Mean_And_Variance(AX1), MV2 = Mean_And_Variance(AX2);
+  C.fMean1 = MV1.fMean;
+  C.fMean2 = MV2.fMean;
+  C.fVariance1 = MV1.fVariance;
+  C.fVariance2 = MV2.fVariance;
+  C.fCovariance = Covariance(AX1, C.fMean1, AX2, C.fMean2);
+  // The first attribute (y) from the second (x): A = cov / var(x), B = m1 - A m2.
+  if (!AX1.empty() && C.fVariance2 != 0) {
+    C.fA = C.fCovariance / C.fVariance2;
+    C.fB = C.fMean1 - C.fA * C.fMean2;
+  }
+  if (!std::isnan(C.fVariance1) && !std::isnan(C.fVariance2) && C.fVariance1 != 0 && C.fVariance2 != 0)
+    C.fCorrelation = C.fCovariance / std::sqrt(C.fVariance1 * C.fVariance2);
+
+  const double fMark = C.Get_Mark_Global();
+  C.sHint = C.sLong_Hint = Correlation_Hint(AStats1->sName, AStats2->sName, fMark);
+  C.sHint_Inverted = C.sLong_Hint_Inverted = Correlation_Hint(AStats2->sName, AStats1->sName, fMark);
+  const std::string s1 = IntToStr(AStats1->ID_Attribute), s2 = IntToStr(AStats2->ID_Attribute);
+  C.sPath_File_Small_Pic = ADirectory + s1 + "-" + s2 + ".png";
+  C.sPath_File_Small_Pic_Inverted = ADirectory + s2 + "-" + s1 + ".png";
+}
+}  // namespace
+
+void Fill_Correlation(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TSt_Statistics* AStats2,
+                      const std::string& ADirectory) {
   // The pairs, in object order: both lists are sorted by object, so one walk pairs them.
   std::vector<double> vX1, vX2;
   const TObjectList& L1 = *AStats1->OL_Value2;
@@ -97,26 +128,20 @@ void Fill_Correlation(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TS
       ++i2;
     }
   }
-  const double fNb_Objects = AStats1->SL_ID_Object_With_Data->Count() + AStats1->SL_ID_Object_Without_Data->Count();
-  C.fPercentage_Common = static_cast<double>(vX1.size()) / fNb_Objects;
-  const TMean_Variance MV1 = Mean_And_Variance(vX1), MV2 = Mean_And_Variance(vX2);
-  C.fMean1 = MV1.fMean;
-  C.fMean2 = MV2.fMean;
-  C.fVariance1 = MV1.fVariance;
-  C.fVariance2 = MV2.fVariance;
-  C.fCovariance = Covariance(vX1, C.fMean1, vX2, C.fMean2);
-  // The first attribute (y) from the second (x): A = cov / var(x), B = m1 - A m2.
-  if (!vX1.empty() && C.fVariance2 != 0) {
-    C.fA = C.fCovariance / C.fVariance2;
-    C.fB = C.fMean1 - C.fA * C.fMean2;
-  }
-  if (!std::isnan(C.fVariance1) && !std::isnan(C.fVariance2) && C.fVariance1 != 0 && C.fVariance2 != 0)
-    C.fCorrelation = C.fCovariance / std::sqrt(C.fVariance1 * C.fVariance2);
+  Fill_Correlation_Of_Pairs(ACorrelation, AStats1, AStats2, vX1, vX2, ADirectory);
+}
 
-  const double fMark = C.Get_Mark_Global();
-  C.sHint = C.sLong_Hint = Correlation_Hint(AStats1->sName, AStats2->sName, fMark);
-  C.sHint_Inverted = C.sLong_Hint_Inverted = Correlation_Hint(AStats2->sName, AStats1->sName, fMark);
-  const std::string s1 = IntToStr(AStats1->ID_Attribute), s2 = IntToStr(AStats2->ID_Attribute);
-  C.sPath_File_Small_Pic = ADirectory + s1 + "-" + s2 + ".png";
-  C.sPath_File_Small_Pic_Inverted = ADirectory + s2 + "-" + s1 + ".png";
+void Fill_Correlation(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TSt_Statistics* AStats2,
+                      const std::vector<double>& AValues1, const std::vector<double>& AValues2,
+                      const std::string& ADirectory) {
+  std::vector<double> vX1(AValues1.size()), vX2(AValues1.size());
+  size_t n = 0;
+  for (size_t i = 0; i < AValues1.size(); ++i)
+    if (!std::isnan(AValues1[i]) && !std::isnan(AValues2[i])) {
+      vX1[n] = AValues1[i];
+      vX2[n++] = AValues2[i];
+    }
+  vX1.resize(n);
+  vX2.resize(n);
+  Fill_Correlation_Of_Pairs(ACorrelation, AStats1, AStats2, vX1, vX2, ADirectory);
 }

@@ -15,18 +15,6 @@
 
 namespace {
 
-int Compare_Value_Asc(TObject* A, TObject* B) {
-  const auto* a = static_cast<TSt_Value*>(A);
-  const auto* b = static_cast<TSt_Value*>(B);
-  if (a->fValue != b->fValue) return a->fValue < b->fValue ? -1 : 1;
-  // Equal values by object, so that the quantiles' objects do not depend on the sort.
-  return a->ID_Object < b->ID_Object ? -1 : (b->ID_Object < a->ID_Object ? 1 : 0);
-}
-int Compare_Object_Asc(TObject* A, TObject* B) {
-  const int32_t a = static_cast<TSt_Value*>(A)->ID_Object, b = static_cast<TSt_Value*>(B)->ID_Object;
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 // The value at the quantile's position, nullptr without values.
 TSt_Value* Quantile_Value(const TSt_Statistics& AStatistics, TQuantile AQuantile) {
   const int n = AStatistics.OL_Value->Count();
@@ -165,7 +153,18 @@ int Quantile_Position(TQuantile AQuantile, int ANb_Values) {
 
 void Fill_Statistics(TSt_Statistics& AStatistics, const std::vector<int32_t>& AID_Objects,
                      const std::vector<double>& AValues, const std::vector<int32_t>& ANb_Values) {
+  // The values with their sort keys beside them, in the objects' order: the
+  // sorts read only these, with the orders (stable) the lists' comparers give.
+  struct TKey {
+    double fValue;
+    int32_t iObject;
+    TSt_Value* pValue;
+  };
+  std::vector<TKey> vKeys;
+  vKeys.reserve(AID_Objects.size());
+  const int iFirst = AStatistics.OL_Value->Count();
   std::vector<double> vKnown;
+  vKnown.reserve(AID_Objects.size());
   for (size_t i = 0; i < AID_Objects.size(); ++i) {
     if (std::isnan(AValues[i])) {
       AStatistics.SL_ID_Object_Without_Data->Add(IntToStr(AID_Objects[i]));
@@ -178,13 +177,32 @@ void Fill_Statistics(TSt_Statistics& AStatistics, const std::vector<int32_t>& AI
     p->fValue = AValues[i];
     p->iNb_Values = ANb_Values[i];
     AStatistics.OL_Value->Add(p);
-    AStatistics.OL_Value2->Add(p);
+    vKeys.push_back({AValues[i], AID_Objects[i], p});
     vKnown.push_back(AValues[i]);
   }
   AStatistics.fPercentage_Filling =
       AID_Objects.empty() ? NaN : static_cast<double>(vKnown.size()) / static_cast<double>(AID_Objects.size());
-  AStatistics.OL_Value->Sort(Compare_Value_Asc);
-  AStatistics.OL_Value2->Sort(Compare_Object_Asc);
+
+  auto By_Object = [](const TKey& A, const TKey& B) { return A.iObject < B.iObject; };
+  std::vector<TKey> vBy_Object;
+  const std::vector<TKey>* pBy_Object = &vKeys;
+  // Objects given in ascending order (the usual case) are in place already.
+  if (!std::is_sorted(vKeys.begin(), vKeys.end(), By_Object)) {
+    vBy_Object = vKeys;
+    std::stable_sort(vBy_Object.begin(), vBy_Object.end(), By_Object);
+    pBy_Object = &vBy_Object;
+  }
+  AStatistics.OL_Value2->Capacity(static_cast<int>(vKeys.size()));
+  for (const TKey& Key : *pBy_Object) AStatistics.OL_Value2->Add(Key.pValue);
+  // Equal values by object, so that the quantiles' objects do not depend on the sort.
+  std::stable_sort(vKeys.begin(), vKeys.end(), [](const TKey& A, const TKey& B) {
+    return A.fValue != B.fValue ? A.fValue < B.fValue : A.iObject < B.iObject;
+  });
+  // Only the places change: the list must not free what it puts back.
+  AStatistics.OL_Value->Set_OwnsObjects(false);
+  for (size_t i = 0; i < vKeys.size(); ++i) AStatistics.OL_Value->Set_Item(iFirst + static_cast<int>(i), vKeys[i].pValue);
+  AStatistics.OL_Value->Set_OwnsObjects(true);
+
   if (!vKnown.empty()) {
     const TMean_Variance MV = Mean_And_Variance(vKnown);
     AStatistics.fMean = MV.fMean;

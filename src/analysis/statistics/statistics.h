@@ -39,6 +39,11 @@ void Name_Statistics(TSt_Statistics& AStatistics);
 // small pictures' paths in ADirectory.
 void Fill_Correlation(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TSt_Statistics* AStats2,
                       const std::string& ADirectory);
+// The same from both attributes' values over the statistics' objects in
+// ascending order of object (NaN: none), without walking their lists.
+void Fill_Correlation(TSt_Correlation& ACorrelation, TSt_Statistics* AStats1, TSt_Statistics* AStats2,
+                      const std::vector<double>& AValues1, const std::vector<double>& AValues2,
+                      const std::string& ADirectory);
 
 // The histogram's classes: their count Trunc((10 ln n + 1) / 3), their lower
 // bounds and counts; every value in exactly one class, the last one closed

@@ -12,6 +12,7 @@
 #include "platform/exception.h"
 #include "platform/files/text_file.h"
 #include "platform/sys_utils.h"
+#include "platform/text/format_settings.h"
 #include "structure/cache/structure_cache.h"
 
 namespace {
@@ -59,10 +60,18 @@ std::string Write_SPLOM_Data(const std::string& ADirectory, const std::vector<in
   for (size_t a = 0; a < AID_Attributes.size(); ++a) s += (a ? "\t" : "") + IntToStr(AID_Attributes[a]);
   s += "\r\n";
   const size_t iNb_Objects = AValues.empty() ? 0 : AValues.front().size();
+  s.reserve(s.size() + iNb_Objects * AValues.size() * 8);
+  // Float_To_Str's text, written in place.
+  const char cSeparator = FormatSettings().DecimalSeparator;
+  char sNumber[iFloat_Text_Size];
   for (size_t o = 0; o < iNb_Objects; ++o) {
     for (size_t a = 0; a < AValues.size(); ++a) {
       if (a) s += '\t';
-      s += Float_To_Str(AValues[a][o]);  // "" when unknown
+      const double f = AValues[a][o];
+      if (std::isfinite(f))
+        s.append(sNumber, Format_Float_General(sNumber, f, 15, cSeparator));
+      else
+        s += Float_To_Str(f);  // "" when unknown
     }
     s += "\r\n";
   }

@@ -12,6 +12,7 @@
 #include "data/values/object_attribute_key.h"
 #include "data/objects/object_sql.h"
 #include "data/objects/objects.h"
+#include "data/values/data_values.h"
 #include "data/values/value_kinds.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/nested_transactions.h"
@@ -49,10 +50,17 @@ class TValue_Reader {
   TValue_Reader(bool AInherited, TAssociativity_Reading_Mode AMode) : bInherited(AInherited), iMode(AMode) {}
 
   std::unique_ptr<TObjectList> Run(const std::vector<TS_Attribute*>& AAttributes, const TValue_Objects& AObjects);
+  std::vector<TValue_Number> Run_Numbers(const std::vector<TS_Attribute*>& AAttributes,
+                                         const TValue_Objects& AObjects);
 
  private:
   void Choose_Attributes(const std::vector<TS_Attribute*>& AAttributes);
+  // Chooses the attributes and sets the objects up; false when nothing is to be read.
+  bool Prepare(const std::vector<TS_Attribute*>& AAttributes, const TValue_Objects& AObjects);
+  // The condition on the kind's table for its attributes to read, "" when it has none.
+  std::string Kind_Condition(const TValue_Kind& AKind);
   void Read_Simple_Kinds(TADOQuery& AQuery);
+  void Read_Numbers(TADOQuery& AQuery, std::vector<TValue_Number>& ANumbers);
   void Read_Links(TADOQuery& AQuery, bool ABackward);
   void Read_Inherited_Values();
   // The condition that keeps the rows whose AColumn is an object of the set.
@@ -66,6 +74,8 @@ class TValue_Reader {
   std::unordered_set<int32_t> Inheritance_Links;
   std::vector<std::string> Tables;
   std::optional<std::vector<int32_t>> Condition;
+  // The temporary table of the objects when there are too many for the statements.
+  std::optional<TScoped_Object_Table> Own_Table;
 
   // The values read, each with its keys in the result's order beside it: the
   // final sort reads only these.
@@ -121,31 +131,36 @@ std::string TValue_Reader::Object_Filter(const std::string& AColumn) const {
   return sFilter;
 }
 
+std::string TValue_Reader::Kind_Condition(const TValue_Kind& AKind) {
+  std::vector<int32_t> Kind_Attributes;
+  for (const auto& [iID, pAttribute] : Read)
+    if (!Is_Unread_Code(pAttribute->TD) &&
+        std::find(AKind.Codes.begin(), AKind.Codes.end(), pAttribute->TD) != AKind.Codes.end())
+      Kind_Attributes.push_back(iID);
+  if (Kind_Attributes.empty()) return {};
+  // The attributes are identifiers the library holds: up to 951 go in the
+  // statement itself, which writes nothing; more go in the user's attribute table.
+  std::string sAttributes;
+  if (Kind_Attributes.size() <= iMax_IDs_Per_Statement) {
+    sAttributes = In_Condition(Kind_Attributes, "Create_OL_Data");
+  } else {
+    std::string sAttribute_Table;
+    Prepare_Attribute_Filter(To_String_List(Kind_Attributes).get(), sAttributes, sAttribute_Table, true);
+    sAttributes = " IN (SELECT ID_Propriete_Entite FROM " + sAttribute_Table + ")";
+  }
+  // The attribute condition ("+": no index of its own) leaves the plan to
+  // walk each object's values by the object's index, which serves a small
+  // set as well as a whole type; probing by object and attribute at once
+  // costs an index search per pair.
+  return Object_Filter("ID_Entite") + " AND +ID_Propriete_Entite" + sAttributes;
+}
+
 void TValue_Reader::Read_Simple_Kinds(TADOQuery& AQuery) {
   // In the kinds' order: boolean, short text, decimal, long text, date, URL, file.
   for (const TValue_Kind& Kind : Data_State().Value_Kinds.Kinds) {
     if (!*Kind.sTable || !Kind.New_From_Row) continue;
-    std::vector<int32_t> Kind_Attributes;
-    for (const auto& [iID, pAttribute] : Read)
-      if (!Is_Unread_Code(pAttribute->TD) &&
-          std::find(Kind.Codes.begin(), Kind.Codes.end(), pAttribute->TD) != Kind.Codes.end())
-        Kind_Attributes.push_back(iID);
-    if (Kind_Attributes.empty()) continue;
-    // The attributes are identifiers the library holds: up to 951 go in the
-    // statement itself, which writes nothing; more go in the user's attribute table.
-    std::string sAttributes;
-    if (Kind_Attributes.size() <= iMax_IDs_Per_Statement) {
-      sAttributes = In_Condition(Kind_Attributes, "Create_OL_Data");
-    } else {
-      std::string sAttribute_Table;
-      Prepare_Attribute_Filter(To_String_List(Kind_Attributes).get(), sAttributes, sAttribute_Table, true);
-      sAttributes = " IN (SELECT ID_Propriete_Entite FROM " + sAttribute_Table + ")";
-    }
-    // The attribute condition ("+": no index of its own) leaves the plan to
-    // walk each object's values by the object's index, which serves a small
-    // set as well as a whole type; probing by object and attribute at once
-    // costs an index search per pair.
-    const std::string sCondition = Object_Filter("ID_Entite") + " AND +ID_Propriete_Entite" + sAttributes;
+    const std::string sCondition = Kind_Condition(Kind);
+    if (sCondition.empty()) continue;
     AQuery.Set_SQL(Kind.Select_Row() + " WHERE " + sCondition);
     Start_Run();
     std::vector<TD_Data*> Read_Here;
@@ -166,6 +181,21 @@ void TValue_Reader::Read_Simple_Kinds(TADOQuery& AQuery) {
     // The rest of the kind's values (series and cells of tables), in a fixed
     // number of statements over the same rows.
     if (Kind.Complete && !Read_Here.empty()) Kind.Complete(Read_Here, sCondition);
+  }
+}
+
+void TValue_Reader::Read_Numbers(TADOQuery& AQuery, std::vector<TValue_Number>& ANumbers) {
+  for (const TValue_Kind& Kind : Data_State().Value_Kinds.Kinds) {
+    const bool bDecimal = Kind.Own_Code() == iTD_Decimal;
+    if (!bDecimal && Kind.Own_Code() != iTD_Date) continue;
+    const std::string sCondition = Kind_Condition(Kind);
+    if (sCondition.empty()) continue;
+    // The kind's own row layout, read as its values' constructors read it.
+    AQuery.Set_SQL(Kind.Select_Row() + " WHERE " + sCondition);
+    Start_Run();
+    for (AQuery.Open(); !AQuery.Eof(); AQuery.Next())
+      ANumbers.push_back({AQuery.Fields(0).AsInteger(), AQuery.Fields(1).AsInteger(), AQuery.Fields(2).AsInteger(),
+                          bDecimal ? Row_Decimal_Mean(AQuery) : Row_Float(AQuery, 3)});
   }
 }
 
@@ -263,41 +293,44 @@ void TValue_Reader::Read_Inherited_Values() {
   Inherited->Clear();
 }
 
-void TValue_Reader::Sort() {
-  auto Before = [](const TRead_Value& A, const TRead_Value& B) {
+// Sorts AItems, made of runs beginning at ARuns that are each mostly in
+// order: each run sorted when it is not, then neighbouring runs merged two by
+// two until one is left.
+template <class TItem>
+void Sort_Runs(std::vector<TItem>& AItems, std::vector<size_t> ARuns) {
+  auto Before = [](const TItem& A, const TItem& B) {
     if (A.iObject != B.iObject) return A.iObject < B.iObject;
     if (A.iAttribute != B.iAttribute) return A.iAttribute < B.iAttribute;
     return A.iKey < B.iKey;
   };
-  Runs.push_back(Values.size());
-  Runs.erase(std::unique(Runs.begin(), Runs.end()), Runs.end());
-  for (size_t i = 0; i + 1 < Runs.size(); ++i) {
-    auto First = Values.begin() + Runs[i], Last = Values.begin() + Runs[i + 1];
+  ARuns.push_back(AItems.size());
+  ARuns.erase(std::unique(ARuns.begin(), ARuns.end()), ARuns.end());
+  for (size_t i = 0; i + 1 < ARuns.size(); ++i) {
+    auto First = AItems.begin() + ARuns[i], Last = AItems.begin() + ARuns[i + 1];
     if (!std::is_sorted(First, Last, Before)) std::sort(First, Last, Before);
   }
-  // Neighbouring runs merged two by two until one is left.
-  while (Runs.size() > 2) {
-    std::vector<size_t> Merged{Runs.front()};
-    for (size_t i = 0; i + 2 < Runs.size(); i += 2) {
-      std::inplace_merge(Values.begin() + Runs[i], Values.begin() + Runs[i + 1], Values.begin() + Runs[i + 2], Before);
-      Merged.push_back(Runs[i + 2]);
+  while (ARuns.size() > 2) {
+    std::vector<size_t> Merged{ARuns.front()};
+    for (size_t i = 0; i + 2 < ARuns.size(); i += 2) {
+      std::inplace_merge(AItems.begin() + ARuns[i], AItems.begin() + ARuns[i + 1], AItems.begin() + ARuns[i + 2],
+                         Before);
+      Merged.push_back(ARuns[i + 2]);
     }
-    if (Runs.size() % 2 == 0) Merged.push_back(Runs.back());
-    Runs = std::move(Merged);
+    if (ARuns.size() % 2 == 0) Merged.push_back(ARuns.back());
+    ARuns = std::move(Merged);
   }
 }
 
-std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>& AAttributes,
-                                                const TValue_Objects& AObjects) {
-  auto Result = std::make_unique<TObjectList>(true);
+void TValue_Reader::Sort() { Sort_Runs(Values, Runs); }
+
+bool TValue_Reader::Prepare(const std::vector<TS_Attribute*>& AAttributes, const TValue_Objects& AObjects) {
   const bool bObjects = !AObjects.sTable.empty() || AObjects.bCondition || !AObjects.IDs.empty();
-  if (AAttributes.empty() || !bObjects) return Result;
+  if (AAttributes.empty() || !bObjects) return false;
   Choose_Attributes(AAttributes);
-  if (Read.empty()) return Result;
+  if (Read.empty()) return false;
 
   // Up to 951 identifiers go in the statements themselves; more travel in a
   // temporary table of this call's own.
-  std::optional<TScoped_Object_Table> Own_Table;
   const std::vector<int32_t>* pIDs = AObjects.bCondition ? &AObjects.Condition : &AObjects.IDs;
   if (!AObjects.sTable.empty()) Tables.push_back(AObjects.sTable);
   if (AObjects.bCondition || AObjects.sTable.empty()) {
@@ -318,6 +351,25 @@ std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>
       Tables.push_back(Own_Table->sName);
     }
   }
+  return true;
+}
+
+std::vector<TValue_Number> TValue_Reader::Run_Numbers(const std::vector<TS_Attribute*>& AAttributes,
+                                                      const TValue_Objects& AObjects) {
+  std::vector<TValue_Number> Numbers;
+  if (!Prepare(AAttributes, AObjects)) return Numbers;
+  {
+    auto Query = Create_Query(2);
+    Read_Numbers(*Query, Numbers);
+  }
+  Sort_Runs(Numbers, Runs);
+  return Numbers;
+}
+
+std::unique_ptr<TObjectList> TValue_Reader::Run(const std::vector<TS_Attribute*>& AAttributes,
+                                                const TValue_Objects& AObjects) {
+  auto Result = std::make_unique<TObjectList>(true);
+  if (!Prepare(AAttributes, AObjects)) return Result;
 
   auto Query = Create_Query(2);
   Read_Simple_Kinds(*Query);
@@ -339,6 +391,12 @@ std::unique_ptr<TObjectList> Read_Values(const std::vector<TS_Attribute*>& AAttr
                                          bool AInherited, TAssociativity_Reading_Mode AMode) {
   TValue_Reader Reader(AInherited, AMode);
   return Reader.Run(AAttributes, AObjects);
+}
+
+std::vector<TValue_Number> Read_Value_Numbers(const std::vector<TS_Attribute*>& AAttributes,
+                                              const TValue_Objects& AObjects) {
+  TValue_Reader Reader(false, armLeft_Link);
+  return Reader.Run_Numbers(AAttributes, AObjects);
 }
 
 std::vector<int32_t> Parse_Object_Condition(const std::string& ACondition, const char* AFunction_Name) {

@@ -31,6 +31,17 @@ struct TValue_Objects {
 std::unique_ptr<TObjectList> Read_Values(const std::vector<TS_Attribute*>& AAttributes, const TValue_Objects& AObjects,
                                          bool AInherited, TAssociativity_Reading_Mode AMode);
 
+// The number of each decimal value (its mean) and date value of the
+// attributes (borrowed) for the objects, as Read_Values without inherited
+// values would read them, without a value object per row: attributes of
+// other kinds give none. Sorted by object, attribute and key.
+struct TValue_Number {
+  int32_t iObject, iAttribute, iKey;
+  double fNumber;
+};
+std::vector<TValue_Number> Read_Value_Numbers(const std::vector<TS_Attribute*>& AAttributes,
+                                              const TValue_Objects& AObjects);
+
 // The identifiers of an object condition given by a host: "= n" or
 // "IN (n, ...)" of integers, blanks allowed; EDev naming the function for any
 // other text.

@@ -31,5 +31,9 @@ void Mark_For_Deletion(TD_Data& AValue);
 
 // A NULL number or date is NaN, never 0.
 double Row_Float(const TADOQuery& AQuery, int AIndex);
+// The mean of a decimal value's row (minimum, maximum and mean from column
+// 3 on): a NULL mean is the middle of the minimum and the maximum, a NULL
+// maximum the minimum.
+double Row_Decimal_Mean(const TADOQuery& AQuery);
 // A NULL flag is false; any other value than 0 is true.
 bool Row_Bool(const TADOQuery& AQuery, int AIndex);

@@ -55,13 +55,19 @@ TD_Data_Decimal::TD_Data_Decimal(const TD_Data_Decimal& AData)
     : TD_Data(AData), fMin(AData.fMin), fMax(AData.fMax), fMean(AData.fMean),
       ID_Unit(AData.ID_Unit) {}
 
+double Row_Decimal_Mean(const TADOQuery& AQuery) {
+  if (!AQuery.Fields(5).IsNull()) return Row_Float(AQuery, 5);
+  const double fMin = Row_Float(AQuery, 3);
+  return Middle(fMin, AQuery.Fields(4).IsNull() ? fMin : Row_Float(AQuery, 4));
+}
+
 TD_Data_Decimal::TD_Data_Decimal(const TADOQuery& AQuery) : TD_Data_Decimal() {
   if (AQuery.Eof()) return;
   Read_Row_Base(AQuery);
   // A NULL minimum stays absent (NaN); a NULL maximum or mean follows from the others.
   fMin = Row_Float(AQuery, 3);
   fMax = AQuery.Fields(4).IsNull() ? fMin : Row_Float(AQuery, 4);
-  fMean = AQuery.Fields(5).IsNull() ? Middle(fMin, fMax) : Row_Float(AQuery, 5);
+  fMean = Row_Decimal_Mean(AQuery);
   ID_Unit = AQuery.Fields(6).IsNull() ? 0 : AQuery.Fields(6).AsInteger();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/statistics/statistics.h"
 #include "analysis_fixture.h"
@@ -164,6 +165,36 @@ TEST_P(Statistics_Update, A_Failed_Drawing_Raises_With_The_Numbers_Computed) {
   // A picture not drawn is not kept: asked again, it is drawn again.
   EXPECT_EQ(Error_Code_Of([&] { Stats(0)->Get_Path_File_Distribution(Folder.Dir()); }), 49);
   EXPECT_EQ(Stats(0)->sPath_File_Distribution, "");
+}
+
+TEST_P(Statistics_Update, Objects_Out_Of_Order_Give_The_Numbers_Of_The_Ordered_List) {
+  // A list given twice the same objects, once in order and once not: the
+  // numbers, the quantiles' objects and the lists by object agree.
+  std::vector<std::vector<double>> vResults;
+  for (const std::vector<const char*>& vObjects : {std::vector<const char*>{"1", "1", "2", "3", "4"},
+                                                   std::vector<const char*>{"4", "1", "3", "2", "1"}}) {
+    Objects.Clear();
+    for (const char* s : vObjects) Objects.Add(s);
+    Update();
+    std::vector<double> v;
+    for (TObject* p : Statistics) {
+      auto* S = static_cast<TSt_Statistics*>(p);
+      v.insert(v.end(), {S->Get_Mean(), S->Get_Variance(), S->Get_Median(), S->Get_Percentage_Filling()});
+      for (TObject* pValue : *S->OL_Value2)
+        v.insert(v.end(), {double(static_cast<TSt_Value*>(pValue)->ID_Object), static_cast<TSt_Value*>(pValue)->fValue});
+    }
+    for (TObject* p : Correlations) {
+      auto* C = static_cast<TSt_Correlation*>(p);
+      v.insert(v.end(), {C->Get_Covariance(), C->Get_Correlation(), C->Get_A(false), C->Get_B(false),
+                         C->Get_Percentage_Common()});
+    }
+    vResults.push_back(v);
+  }
+  ASSERT_EQ(vResults[0].size(), vResults[1].size());
+  for (size_t i = 0; i < vResults[0].size(); ++i)
+    EXPECT_TRUE(vResults[0][i] == vResults[1][i] || (std::isnan(vResults[0][i]) && std::isnan(vResults[1][i]))) << i;
+  EXPECT_DOUBLE_EQ(Stats(0)->Get_Object_Value(1), 5);
+  EXPECT_EQ(Stats(0)->Get_Median_Object_Name(), "P1");
 }
 
 TEST_P(Statistics_Update, Empty_Or_Missing_Lists) {
