@@ -185,7 +185,7 @@ std::string Direct_SQL(const std::string& AColumns, const std::string& AStart, c
 // The same on the server through ODBC: the period written into the statement
 // (the library binds it), the numbers bound, the name and description last.
 void Direct_Code_ODBC(benchmark::State& State) {
-  TODBC_Direct DB(Session().Connection_String());
+  TODBC_Direct& DB = Session().Direct_ODBC();
   auto Number = [](double f) {
     char s[32];
     snprintf(s, sizeof s, "%.17g", f);
@@ -218,7 +218,7 @@ void Direct_Code_ODBC(benchmark::State& State) {
 void BM_Direct_Code(benchmark::State& State) {
   Session();
   if (Session().On_MariaDB()) return Direct_Code_ODBC(State);
-  sqlite3* pDB = Bench_Open_Direct(Session().File(), SQLITE_OPEN_READONLY);
+  sqlite3* pDB = Session().Direct();
   const std::string sSQL =
       Direct_SQL("E.ID_Entite, E.Nom, S.Valeur, F.Valeur, X.Valeur, L.ID_Entite_Destination", "?1", "?2");
   for (auto _ : State) {
@@ -242,7 +242,6 @@ void BM_Direct_Code(benchmark::State& State) {
     if (Events.empty()) State.SkipWithError("no event");
     benchmark::DoNotOptimize(Events);
   }
-  sqlite3_close(pDB);
 }
 
 void BM_Create_OL_Object_Event(benchmark::State& State) {

@@ -48,6 +48,21 @@ inline void Fill_Bench_User_And_Type(TADOConnection& C, int ARight) {
             "VALUES (" + std::to_string(ARight) + ", 10, 1, " + std::to_string(ARight) + ")");
 }
 
+// User 5 in group 1, and the object types ATypes ("Type"), on each of which
+// the group holds right 4.
+inline void Fill_Bench_Group_And_Types(TADOConnection& C, const std::vector<int>& ATypes) {
+  C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (5, 'bench')");
+  C.Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)");
+  C.Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, 5)");
+  for (int t : ATypes) {
+    C.Execute("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
+              "bVisible, iTag, sDescription, sProcesses) VALUES (" + std::to_string(t) + ", 'Type', " +
+              std::to_string(t) + ", 1, 0, 0, 0, 1, 0, '', '')");
+    C.Execute("INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (1, " +
+              std::to_string(t) + ", 4)");
+  }
+}
+
 class TData_Bench_Session {
  public:
   static constexpr int32_t iUser = 5;
@@ -89,6 +104,8 @@ class TData_Bench_Session {
     AReady();
   }
   ~TData_Bench_Session() {
+    if (pDirect != nullptr) sqlite3_close(pDirect);
+    pDirect_ODBC.reset();
     LUMDEN_Unload();
     if (sDatabase.empty()) {
       std::filesystem::remove(Path);
@@ -108,9 +125,25 @@ class TData_Bench_Session {
   // The database kind of the library's connections: the embedded file or the MySQL kind.
   int32_t Kind() const { return On_MariaDB() ? 2 : 1; }
 
+  // The direct side's connection, opened at its first use and kept as long as
+  // the session, as the library keeps its own: both then read through a cache
+  // that earlier runs warmed (one opened per repetition ran each repetition
+  // cold). The file is opened as the library opens it (Bench_Open_Direct).
+  sqlite3* Direct() {
+    if (pDirect == nullptr) pDirect = Bench_Open_Direct(Path);
+    return pDirect;
+  }
+  // The same on the server: ODBC with the library's connection string.
+  TODBC_Direct& Direct_ODBC() {
+    if (!pDirect_ODBC) pDirect_ODBC = std::make_unique<TODBC_Direct>(Connection_String());
+    return *pDirect_ODBC;
+  }
+
  private:
   std::filesystem::path Path;
   std::string sDatabase;
+  sqlite3* pDirect = nullptr;
+  std::unique_ptr<TODBC_Direct> pDirect_ODBC;
 };
 
 // ANb objects of type 1 (keys and orders 1..ANb, owned by the user's object),

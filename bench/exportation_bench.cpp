@@ -41,7 +41,8 @@ TData_Bench_Session& Session() {
   return *pSession;
 }
 
-// The runs' output folder, removed when the program ends.
+// The runs' output folder, made again when a run removed it (an XML run's
+// own folder may be this one), removed when the program ends.
 std::string Out_Dir() {
   struct TOut {
     std::filesystem::path Path =
@@ -53,6 +54,7 @@ std::string Out_Dir() {
     }
   };
   static const TOut Out;
+  std::filesystem::create_directories(Out.Path);
   return Out.Path.string();
 }
 
@@ -81,6 +83,8 @@ void BM_Execute(benchmark::State& State, TExportation_Type AType) {
     benchmark::DoNotOptimize(Result);
     // The XML run makes a folder of its own each time.
     if (AType == extXML) std::filesystem::remove_all(ExtractFilePath(Result.As_String()));
+    // The direct runs write into the output folder (interleaved, they may come next).
+    if (AType == extXML) Out_Dir();
   }
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
@@ -135,11 +139,15 @@ std::vector<TDirect_Object> Direct_Read(sqlite3* ADB, int ACount) {
 
 void BM_Direct_Text(benchmark::State& State) {
   Session();
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   const std::string sPath = Out_Dir() + "/Direct.csv";
   for (auto _ : State) {
     const std::vector<TDirect_Object> Objects = Direct_Read(pDB, static_cast<int>(State.range(0)));
     FILE* pFile = std::fopen(sPath.c_str(), "wb");
+    if (!pFile) {
+      State.SkipWithError("cannot write the file");
+      break;
+    }
     std::fprintf(pFile, "Date :\t46000\r\nAuteur :\tu\r\nType d'Entités :\tType\r\n");
     for (int r = 0; r < 4; ++r) {
       std::fprintf(pFile, "%s", "");
@@ -153,13 +161,12 @@ void BM_Direct_Text(benchmark::State& State) {
     }
     std::fclose(pFile);
   }
-  sqlite3_close(pDB);
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 
 void BM_Direct_XML(benchmark::State& State) {
   Session();
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   const std::string sPath = Out_Dir() + "/Direct.xml";
   const auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
   for (auto _ : State) {
@@ -185,7 +192,6 @@ void BM_Direct_XML(benchmark::State& State) {
     xmlTextWriterEndDocument(pWriter);
     xmlFreeTextWriter(pWriter);
   }
-  sqlite3_close(pDB);
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 }  // namespace

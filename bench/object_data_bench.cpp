@@ -159,7 +159,7 @@ const char* const sNames =
 
 // The same through ODBC on the server: each statement's numbers bound, texts through SQLGetData.
 void Direct_Code_ODBC(benchmark::State& State) {
-  TODBC_Direct DB(Session().Connection_String());
+  TODBC_Direct& DB = Session().Direct_ODBC();
   for (auto _ : State) {
     std::vector<TPlain_Texts> Texts(static_cast<size_t>(iNb_Objects + 1) * iNb_Attributes);
     auto At = [&](int AObject, int AAttribute) -> TPlain_Texts& {
@@ -209,8 +209,7 @@ void Direct_Code_ODBC(benchmark::State& State) {
 void BM_Direct_Code(benchmark::State& State) {
   Session();
   if (Session().On_MariaDB()) return Direct_Code_ODBC(State);
-  sqlite3* pDB = nullptr;
-  sqlite3_open_v2(Session().File().c_str(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* pDB = Session().Direct();
   for (auto _ : State) {
     std::vector<TPlain_Texts> Texts(static_cast<size_t>(iNb_Objects + 1) * iNb_Attributes);
     auto At = [&](int AObject, int AAttribute) -> TPlain_Texts& {
@@ -256,7 +255,6 @@ void BM_Direct_Code(benchmark::State& State) {
     Check(State, !At(iNb_Objects, iLink_Attribute).sShort.empty());
     benchmark::DoNotOptimize(Texts);
   }
-  sqlite3_close(pDB);
 }
 }  // namespace
 

@@ -147,7 +147,7 @@ void BM_Create_OL_Object_All_Levels(benchmark::State& State) {
 // The same rows through ODBC: the numbers bound, then the name and the date
 // through SQLGetData (which reads only the columns after the bound ones).
 void Direct_Subtree_Read_ODBC(benchmark::State& State) {
-  TODBC_Direct DB(Session().Connection_String());
+  TODBC_Direct& DB = Session().Direct_ODBC();
   const std::string sSQL = std::string(sSubtree) +
                            "SELECT Entite.ID_Entite, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
                            "Entite.A_Des_Enfants, Entite.ID_Proprietaire, MAX(RM_Right_Object.iRight), Entite.Ordre, "
@@ -181,7 +181,7 @@ void Direct_Subtree_Read_ODBC(benchmark::State& State) {
 void BM_Direct_Subtree_Read(benchmark::State& State) {
   Session();
   if (Session().On_MariaDB()) return Direct_Subtree_Read_ODBC(State);
-  sqlite3* pDB = Bench_Open_Direct(Session().File(), SQLITE_OPEN_READONLY);
+  sqlite3* pDB = Session().Direct();
   const std::string sSQL = std::string(sSubtree) +
                            "SELECT Entite.ID_Entite, Entite.Nom, Entite.ID_Type_Entite, Entite.ID_Pere, Entite.Dossier, "
                            "Entite.A_Des_Enfants, Entite.Date_Ajout, Entite.ID_Proprietaire, MAX(RM_Right_Object.iRight), "
@@ -210,7 +210,6 @@ void BM_Direct_Subtree_Read(benchmark::State& State) {
     if (Objects.size() != static_cast<size_t>(iNb_Objects - 1)) State.SkipWithError("wrong count");
     benchmark::DoNotOptimize(Objects);
   }
-  sqlite3_close(pDB);
 }
 
 void BM_Fill_Object_Table_From_Parent(benchmark::State& State) {
@@ -227,7 +226,7 @@ void BM_Fill_Object_Table_From_Parent(benchmark::State& State) {
 
 // The set a TEMPORARY table of the direct connection, as the library's sets are on the MySQL kind.
 void Direct_Subtree_Insert_ODBC(benchmark::State& State) {
-  TODBC_Direct DB(Session().Connection_String());
+  TODBC_Direct& DB = Session().Direct_ODBC();
   DB.Exec("CREATE TEMPORARY TABLE Direct_Set (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite VARCHAR(255) CHARACTER "
           "SET utf8mb4 NULL)");
   const std::string sSQL = std::string("INSERT INTO Direct_Set (ID_Entite, Nom_Entite) ") + sSubtree +
@@ -245,7 +244,7 @@ void BM_Direct_Subtree_Insert(benchmark::State& State) {
   Session();
   if (Session().On_MariaDB()) return Direct_Subtree_Insert_ODBC(State);
   // Opened as the library opens the file; the set is a TEMP table, as the library's sets are.
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   sqlite3_exec(pDB, "CREATE TEMP TABLE Direct_Set (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite nvarchar(255) NULL)",
                nullptr, nullptr, nullptr);
   const std::string sSQL = std::string("INSERT INTO Direct_Set (ID_Entite, Nom_Entite) ") + sSubtree +
@@ -258,7 +257,6 @@ void BM_Direct_Subtree_Insert(benchmark::State& State) {
     State.ResumeTiming();
   }
   sqlite3_exec(pDB, "DROP TABLE Direct_Set", nullptr, nullptr, nullptr);
-  sqlite3_close(pDB);
 }
 }  // namespace
 

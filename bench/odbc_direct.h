@@ -173,13 +173,9 @@ class TODBC_Direct {
     // A bound column of the current row is NULL (its variable is left as it was).
     bool Null(int AColumn) const { return Indicators.at(AColumn) == SQL_NULL_DATA; }
     bool Next() { return SQL_SUCCEEDED(SQLFetch(h)); }
-    SQLINTEGER Integer(int AColumn) {
-      SQLINTEGER iValue = 0;
-      SQLLEN iIndicator = 0;
-      Check(SQLGetData(h, static_cast<SQLUSMALLINT>(AColumn), SQL_C_SLONG, &iValue, 0, &iIndicator), SQL_HANDLE_STMT,
-            h);
-      return iIndicator == SQL_NULL_DATA ? 0 : iValue;
-    }
+    // A number column of the current row through SQLGetData; 0 when NULL.
+    SQLINTEGER Integer(int AColumn) { return Number<SQLINTEGER>(AColumn, SQL_C_SLONG); }
+    double Real(int AColumn) { return Number<double>(AColumn, SQL_C_DOUBLE); }
     // The column's text, piece by piece when longer than the buffer; empty when NULL.
     std::string Text(int AColumn) {
       std::string sValue;
@@ -198,6 +194,14 @@ class TODBC_Direct {
     }
 
    private:
+    template <class T>
+    T Number(int AColumn, SQLSMALLINT AType) {
+      T Value = 0;
+      SQLLEN iIndicator = 0;
+      Check(SQLGetData(h, static_cast<SQLUSMALLINT>(AColumn), AType, &Value, 0, &iIndicator), SQL_HANDLE_STMT, h);
+      return iIndicator == SQL_NULL_DATA ? 0 : Value;
+    }
+
     SQLHSTMT h = nullptr;
     std::vector<SQLLEN> Indicators = std::vector<SQLLEN>(32);
   };

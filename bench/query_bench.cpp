@@ -103,7 +103,9 @@ TADOConnection& SQLite_Connection() {
   return *Connection;
 }
 
-// A connection of the sqlite3 C API on the same file.
+// A connection of the sqlite3 C API on the same file, opened once as the
+// library opens its own and kept across repetitions, as the layer keeps its
+// connection.
 sqlite3* SQLite_Direct() {
   static sqlite3* pDB = [] {
     SQLite_Connection();
@@ -112,46 +114,59 @@ sqlite3* SQLite_Direct() {
   return pDB;
 }
 
-void Read_Through_Layer(benchmark::State& State, TADOConnection& C) {
-  for (auto _ : State) {
-    TADOQuery Q(&C);
-    Q.Set_SQL(sSelect);
-    Q.Open();
-    TRead_Sums Sums;
-    while (!Q.Eof()) {
-      Sums.iSum += Q.Fields(0).AsInteger();
-      Sums.iLength += Q.Fields(1).AsString().size();
-      Sums.fSum += Q.Fields(2).AsFloat();
-      Sums.fSum += Q.Fields(3).AsDateTime();
-      Q.Next();
-    }
-    Sums.Keep();
+// A statement of the direct connection, prepared once: the layer keeps its
+// statements prepared by their text too.
+sqlite3_stmt* Direct_Statement(const char* ASQL) {
+  sqlite3_stmt* pStmt = nullptr;
+  if (sqlite3_prepare_v2(SQLite_Direct(), ASQL, -1, &pStmt, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(SQLite_Direct()));
+  return pStmt;
+}
+
+// One read of every row, each side in a function of its own (not inlined) so
+// that callgrind can count it alone: --toggle-collect='*Read_Rows_*'.
+[[gnu::noinline]] TRead_Sums Read_Rows_Through_Layer(TADOConnection& C) {
+  TADOQuery Q(&C);
+  Q.Set_SQL(sSelect);
+  Q.Open();
+  TRead_Sums Sums;
+  while (!Q.Eof()) {
+    Sums.iSum += Q.Fields(0).AsInteger();
+    Sums.iLength += Q.Fields(1).AsString().size();
+    Sums.fSum += Q.Fields(2).AsFloat();
+    Sums.fSum += Q.Fields(3).AsDateTime();
+    Q.Next();
   }
+  return Sums;
+}
+
+[[gnu::noinline]] TRead_Sums Read_Rows_Directly(sqlite3_stmt* pStmt) {
+  TRead_Sums Sums;
+  while (sqlite3_step(pStmt) == SQLITE_ROW) {
+    Sums.iSum += sqlite3_column_int64(pStmt, 0);
+    // The text as a caller gets it from the layer: a string of its own.
+    if (sqlite3_column_type(pStmt, 1) != SQLITE_NULL) {
+      const auto* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 1));
+      const std::string sName(pText, static_cast<size_t>(sqlite3_column_bytes(pStmt, 1)));
+      Sums.iLength += sName.size();
+    }
+    Sums.fSum += sqlite3_column_double(pStmt, 2);
+    if (const unsigned char* pDate = sqlite3_column_text(pStmt, 3)) Sums.fSum += Direct_Date(pDate);
+  }
+  sqlite3_reset(pStmt);
+  return Sums;
+}
+
+void Read_Through_Layer(benchmark::State& State, TADOConnection& C) {
+  for (auto _ : State) Read_Rows_Through_Layer(C).Keep();
   State.SetItemsProcessed(State.iterations() * iNb_Rows);
 }
 
 void BM_SQLite_Read_Query_Layer(benchmark::State& State) { Read_Through_Layer(State, SQLite_Connection()); }
 
 void BM_SQLite_Read_Direct(benchmark::State& State) {
-  sqlite3* pDB = SQLite_Direct();
-  for (auto _ : State) {
-    sqlite3_stmt* pStmt = nullptr;
-    sqlite3_prepare_v2(pDB, sSelect, -1, &pStmt, nullptr);
-    TRead_Sums Sums;
-    while (sqlite3_step(pStmt) == SQLITE_ROW) {
-      Sums.iSum += sqlite3_column_int64(pStmt, 0);
-      // The text as a caller gets it from the layer: a string of its own.
-      if (sqlite3_column_type(pStmt, 1) != SQLITE_NULL) {
-        const auto* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 1));
-        const std::string sName(pText, static_cast<size_t>(sqlite3_column_bytes(pStmt, 1)));
-        Sums.iLength += sName.size();
-      }
-      Sums.fSum += sqlite3_column_double(pStmt, 2);
-      if (const unsigned char* pDate = sqlite3_column_text(pStmt, 3)) Sums.fSum += Direct_Date(pDate);
-    }
-    sqlite3_finalize(pStmt);
-    Sums.Keep();
-  }
+  static sqlite3_stmt* const pStmt = Direct_Statement(sSelect);
+  for (auto _ : State) Read_Rows_Directly(pStmt).Keep();
   State.SetItemsProcessed(State.iterations() * iNb_Rows);
 }
 
@@ -175,10 +190,9 @@ void BM_SQLite_Insert_Get_ID_Query_Layer(benchmark::State& State) {
 
 void BM_SQLite_Insert_Get_ID_Direct(benchmark::State& State) {
   sqlite3* pDB = SQLite_Direct();
+  static sqlite3_stmt* const pStmt = Direct_Statement("INSERT INTO B_Insert (sName, fValue) VALUES (?, ?)");
   for (auto _ : State) {
     sqlite3_exec(pDB, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* pStmt = nullptr;
-    sqlite3_prepare_v2(pDB, "INSERT INTO B_Insert (sName, fValue) VALUES (?, ?)", -1, &pStmt, nullptr);
     int64_t iLast = 0;
     for (int i = 0; i < iNb_Inserts; ++i) {
       sqlite3_bind_text(pStmt, 1, "Row", 3, SQLITE_TRANSIENT);
@@ -187,7 +201,6 @@ void BM_SQLite_Insert_Get_ID_Direct(benchmark::State& State) {
       sqlite3_reset(pStmt);
       if (sqlite3_changes(pDB) > 0) iLast = sqlite3_last_insert_rowid(pDB);
     }
-    sqlite3_finalize(pStmt);
     sqlite3_exec(pDB, "ROLLBACK", nullptr, nullptr, nullptr);
     benchmark::DoNotOptimize(iLast);
   }
@@ -239,22 +252,41 @@ void Drop_MySQL_Database() {
 
 void BM_ODBC_Read_Query_Layer(benchmark::State& State) { Read_Through_Layer(State, MySQL_Connection()); }
 
-void BM_ODBC_Read_Direct(benchmark::State& State) {
-  MySQL_Connection();
+// The direct ODBC connection, made at the first read and kept across
+// repetitions, as the layer keeps its own; closed before the database goes.
+struct TODBC_Direct {
   SQLHENV hEnv = SQL_NULL_HENV;
   SQLHDBC hDbc = SQL_NULL_HDBC;
-  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
-  SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
-  std::string sConnect = std::string("DSN=") + MySQL_DSN() + ";DATABASE=" + MySQL_Database();
-  if (!SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(sConnect.data()), SQL_NTS, nullptr, 0,
-                                      nullptr, SQL_DRIVER_NOPROMPT))) {
+  bool bConnected = false;
+  TODBC_Direct() {
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
+    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc);
+    std::string sConnect = std::string("DSN=") + MySQL_DSN() + ";DATABASE=" + MySQL_Database();
+    bConnected = SQL_SUCCEEDED(SQLDriverConnect(hDbc, nullptr, reinterpret_cast<SQLCHAR*>(sConnect.data()), SQL_NTS,
+                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+  }
+  ~TODBC_Direct() {
+    if (bConnected) SQLDisconnect(hDbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+  }
+  TODBC_Direct(const TODBC_Direct&) = delete;
+  TODBC_Direct& operator=(const TODBC_Direct&) = delete;
+};
+std::unique_ptr<TODBC_Direct> ODBC_Direct;
+
+void BM_ODBC_Read_Direct(benchmark::State& State) {
+  MySQL_Connection();
+  if (!ODBC_Direct) ODBC_Direct = std::make_unique<TODBC_Direct>();
+  const TODBC_Direct& Direct = *ODBC_Direct;
+  if (!Direct.bConnected) {
     State.SkipWithError("cannot connect through ODBC");
     return;
   }
   for (auto _ : State) {
     SQLHSTMT hStmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt);
+    SQLAllocHandle(SQL_HANDLE_STMT, Direct.hDbc, &hStmt);
     SQLExecDirect(hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sSelect)), SQL_NTS);
     long long iID = 0;
     char sName[1024];
@@ -270,15 +302,12 @@ void BM_ODBC_Read_Direct(benchmark::State& State) {
       if (iInd[0] != SQL_NULL_DATA) Sums.iSum += iID;
       if (iInd[1] != SQL_NULL_DATA) Sums.iLength += static_cast<size_t>(iInd[1]);
       if (iInd[2] != SQL_NULL_DATA) Sums.fSum += fValue;
-      if (iInd[3] != SQL_NULL_DATA) 
+      if (iInd[3] != SQL_NULL_DATA)
         Sums.fSum += Direct_Days(Date.year, Date.month, Date.day, Date.hour, Date.minute, Date.second);
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
     Sums.Keep();
   }
-  SQLDisconnect(hDbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
-  SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
   State.SetItemsProcessed(State.iterations() * iNb_Rows);
 }
 
@@ -300,6 +329,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::filesystem::remove(Database_Path());
+  ODBC_Direct.reset();
   if (MySQL_DSN()) Drop_MySQL_Database();
   return 0;
 }

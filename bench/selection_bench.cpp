@@ -137,19 +137,11 @@ void Fill(sqlite3* ADB, int ANb_Pumps) {
   Bench_Exec(ADB, "COMMIT");
 }
 
-// One session at a time, on a file of the size asked. The direct side's
-// connection lives as long as the session, as the library's does, so both
-// read through a page cache that earlier runs warmed (a connection opened per
-// run read every page again, which made the direct side's first run of each
-// repetition twice as long as its next ones).
+// One session at a time, on a file of the size asked; the direct side reads
+// through the session's direct connection, which lives as long as it.
 std::unique_ptr<TData_Bench_Session> pSession;
-sqlite3* pDirect = nullptr;
 int iSession_Pumps = 0;
-void Close_Session() {
-  if (pDirect != nullptr) sqlite3_close(pDirect);
-  pDirect = nullptr;
-  pSession.reset();
-}
+void Close_Session() { pSession.reset(); }
 TData_Bench_Session& Session(int ANb_Pumps) {
   if (pSession && iSession_Pumps == ANb_Pumps) return *pSession;
   Close_Session();
@@ -311,8 +303,7 @@ int Index_Of(const std::vector<int>& AIDs, int AID) {
 void BM_Direct(benchmark::State& State) {
   const int iNb = static_cast<int>(State.range(0));
   Session(iNb);
-  if (pDirect == nullptr) pDirect = Bench_Open_Direct(pSession->File());
-  sqlite3* pDB = pDirect;
+  sqlite3* pDB = pSession->Direct();
   for (auto _ : State) {
     Bench_Exec(pDB, "CREATE TEMP TABLE Bench_Pumps (ID_Entite int NOT NULL PRIMARY KEY, Nom_Entite varchar(255))");
     Bench_Exec(pDB, "INSERT INTO Bench_Pumps SELECT Entite.ID_Entite, Entite.Nom FROM Entite WHERE "

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -203,6 +204,28 @@ void Prepare(int ATypes) {
   iSession_Types = ATypes;
 }
 
+// The direct side's connection to each size's file (or server database),
+// opened at its first use (the file as the library opens it) and kept to the
+// end, as the library keeps its own: a connection opened per repetition ran
+// each repetition cold.
+std::map<int, sqlite3*> Direct_Files;
+std::map<int, std::unique_ptr<TODBC_Direct>> Direct_Servers;
+sqlite3* Direct(int ATypes) {
+  sqlite3*& pDB = Direct_Files[ATypes];
+  if (pDB == nullptr) pDB = Bench_Open_Direct(Database_Path(ATypes));
+  return pDB;
+}
+TODBC_Direct& Direct_ODBC(int ATypes) {
+  std::unique_ptr<TODBC_Direct>& pDB = Direct_Servers[ATypes];
+  if (!pDB) pDB = std::make_unique<TODBC_Direct>(Connection_String(ATypes));
+  return *pDB;
+}
+void Close_Direct() {
+  for (auto& [iTypes, pDB] : Direct_Files) sqlite3_close(pDB);
+  Direct_Files.clear();
+  Direct_Servers.clear();
+}
+
 long Peak_RSS_KiB() {
   rusage Usage{};
   getrusage(RUSAGE_SELF, &Usage);
@@ -289,7 +312,7 @@ void Read_ODBC(TODBC_Direct& ADB, const std::string& ASQL, TRow_Reader AReader) 
 }
 
 void Plain_Reads_ODBC(benchmark::State& State, int ATypes) {
-  TODBC_Direct DB(Connection_String(ATypes));
+  TODBC_Direct& DB = Direct_ODBC(ATypes);
   for (auto _ : State) {
     std::vector<TPlain_Named> vUnits, vLink_Types;
     std::vector<TPlain_Object_Type> vObject_Types;
@@ -359,7 +382,7 @@ void BM_Plain_Reads(benchmark::State& State) {
   const int iTypes = static_cast<int>(State.range(0));
   Prepare(iTypes);
   if (Bench_On_MariaDB()) return Plain_Reads_ODBC(State, iTypes);
-  sqlite3* pDB = Bench_Open_Direct(Database_Path(iTypes));
+  sqlite3* pDB = Direct(iTypes);
   for (auto _ : State) {
     std::vector<TPlain_Named> vUnits, vLink_Types;
     std::vector<TPlain_Object_Type> vObject_Types;
@@ -418,7 +441,6 @@ void BM_Plain_Reads(benchmark::State& State) {
     benchmark::DoNotOptimize(vAttributes.data());
     benchmark::DoNotOptimize(vObject_Types.data());
   }
-  sqlite3_close(pDB);
 }
 }  // namespace
 
@@ -430,6 +452,7 @@ int main(int argc, char** argv) {
     for (int iTypes : Sizes) p->Arg(iTypes)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  Close_Direct();
   Reset_DB_Session();
   for (int iTypes : Sizes) {
     if (!Bench_On_MariaDB()) {

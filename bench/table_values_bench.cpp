@@ -289,7 +289,7 @@ void Check_Tables(benchmark::State& State, const std::vector<TPlain_Table>& ATab
 // On the server through ODBC: the objects in a TEMPORARY table (a thousand to
 // an insert), every column read with SQLGetData, row by row.
 void Direct_Reads_Tables_ODBC(benchmark::State& State, int AObjects) {
-  TODBC_Direct DB(Session().Connection_String());
+  TODBC_Direct& DB = Session().Direct_ODBC();
   for (auto _ : State) {
     DB.Exec("CREATE TEMPORARY TABLE Bench_Objects (ID_Entite int NOT NULL PRIMARY KEY)");
     DB.Begin();
@@ -311,7 +311,7 @@ void BM_Direct_Reads_Tables(benchmark::State& State) {
   Session();
   const int iObjects = static_cast<int>(State.range(0));
   if (Session().On_MariaDB()) return Direct_Reads_Tables_ODBC(State, iObjects);
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   std::vector<std::vector<long long>> vObjects;
   for (int o = 1; o <= iObjects; ++o) vObjects.push_back({o});
   for (auto _ : State) {
@@ -329,7 +329,6 @@ void BM_Direct_Reads_Tables(benchmark::State& State) {
     Check_Tables(State, Tables, iObjects);
     benchmark::DoNotOptimize(Tables);
   }
-  sqlite3_close(pDB);
   Report(State, iObjects);
 }
 }  // namespace

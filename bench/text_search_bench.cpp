@@ -139,14 +139,10 @@ struct TPlain_Object {
   std::string sName;
 };
 
+// On the session's direct connection (kept across repetitions, opened as the library opens the file).
 class TDirect_Search {
  public:
-  explicit TDirect_Search(const std::string& APath) {
-    if (sqlite3_open_v2(APath.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open " + APath);
-    sqlite3_busy_timeout(pDB, 5000);
-  }
-  ~TDirect_Search() { sqlite3_close_v2(pDB); }
+  explicit TDirect_Search(TData_Bench_Session& ASession) : pDB(ASession.Direct()) {}
 
   // The identifiers of the first column, bound with the texts then the numbers, sorted without repeats.
   std::vector<int> Run(const std::string& ASQL, const std::vector<std::string>& ATexts,
@@ -288,14 +284,14 @@ void BM_Text_Search(benchmark::State& State) {
   Session(iNb_Objects);
   size_t iCount = 0;
   for (auto _ : State) iCount = Library_Count();
-  TDirect_Search Direct(Session(iNb_Objects).File().string());
+  TDirect_Search Direct(Session(iNb_Objects));
   if (iCount == 0 || iCount != Direct.Search().size()) State.SkipWithError("the two searches differ");
   State.counters["found"] = static_cast<double>(iCount);
 }
 
 void BM_Direct_Search(benchmark::State& State) {
   const int iNb_Objects = static_cast<int>(State.range(0));
-  TDirect_Search Direct(Session(iNb_Objects).File().string());
+  TDirect_Search Direct(Session(iNb_Objects));
   size_t iCount = 0;
   for (auto _ : State) {
     std::vector<TPlain_Object> Objects = Direct.Search();

@@ -110,18 +110,8 @@ inline void Fill(sqlite3* ADB) {
 // The same rows on the server, in the same order (so the value tables' keys
 // come out the same), a thousand to a statement.
 inline void Fill_Server(TADOConnection& C) {
-  const std::string sUser = std::to_string(iUser);
   C.BeginTrans();
-  C.Execute("INSERT INTO RM_User (ID_RM_User, sLogin) VALUES (" + sUser + ", 'bench')");
-  C.Execute("INSERT INTO RM_Users_Group (ID_RM_Users_Group, sName, iType) VALUES (1, 'G', 0)");
-  C.Execute("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (1, " + sUser + ")");
-  for (int t : {iMachine, iMaterial}) {
-    C.Execute("INSERT INTO S_Object_Type (ID_S_Object_Type, sName, iOrder, iIcon, bFolder, iType, bDistinct_Names, "
-              "bVisible, iTag, sDescription, sProcesses) VALUES (" + std::to_string(t) + ", 'Type', " +
-              std::to_string(t) + ", 1, 0, 0, 0, 1, 0, '', '')");
-    C.Execute("INSERT INTO RM_Right_Object_Type (ID_RM_Users_Group, ID_S_Object_Type, iRight) VALUES (1, " +
-              std::to_string(t) + ", 4)");
-  }
+  Fill_Bench_Group_And_Types(C, {iMachine, iMaterial});
   C.Execute("INSERT INTO S_Link_Type (ID_S_Link_Type, sName, ID_S_Object_Type_Source, ID_S_Object_Type_Destination, "
             "bMultiplicity, bMultiplicity_Inv, bAssociativity) VALUES (1, 'Made of', 1, 2, 1, 1, 0)");
   Bench_Server_Insert(C,

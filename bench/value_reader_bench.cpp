@@ -6,8 +6,8 @@
 // of identifiers, and as a temporary table already filled) against one
 // statement per table through the sqlite3 C API into plain structs, filtered
 // by the same objects (a TEMP table filled per call, or filled once), the
-// links with the same rights condition, sorted in the reader's order. The memory the result holds is reported
-// per value. With LUMDEN_BENCH_BACKEND=mariadb the same rows on the MariaDB
+// links with the same rights condition, put in the reader's order by sorting
+// their keys. The memory the result holds is reported per value. With LUMDEN_BENCH_BACKEND=mariadb the same rows on the MariaDB
 // server, the direct side through ODBC (a TEMPORARY table of its own).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -112,36 +112,50 @@ struct TPlain_Value {
 };
 
 // The direct statements, one per value table and the links, filtered by the
-// objects of Bench_Objects.
+// objects of Bench_Objects; the attribute condition with the "+" of the
+// reader's own statements, so that both take the same plan (each object's
+// values walked by the object's index, not an index search per object and
+// attribute).
 struct TStatement {
   const char* sSQL;
   int iKind;  // 0 integer, 1 text, 2 three floats, 3 one float, 4 text and integer, 5 link
 };
 const TStatement Statements[] = {
     {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Booleen, Valeur FROM Donnee_Booleen WHERE "
-     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (1,10)", 0},
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND +ID_Propriete_Entite IN (1,10)", 0},
     {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Chaine, Valeur FROM Donnee_Chaine WHERE "
-     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (2,3)", 1},
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND +ID_Propriete_Entite IN (2,3)", 1},
     {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Point, Valeur_Min, Valeur_Max, Valeur_Moyenne, ID_Unite "
-     "FROM Donnee_Point WHERE ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite IN (4,5,6)",
+     "FROM Donnee_Point WHERE ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND +ID_Propriete_Entite IN (4,5,6)",
      2},
     {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Texte, Valeur FROM Donnee_Texte WHERE "
-     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 7", 1},
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND +ID_Propriete_Entite = 7", 1},
     {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_Date, Valeur FROM Donnee_Date WHERE "
-     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 8", 3},
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND +ID_Propriete_Entite = 8", 3},
     {"SELECT ID_Entite, ID_Propriete_Entite, ID_Donnee_URL, Valeur, Visualisation_URL FROM Donnee_URL WHERE "
-     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND ID_Propriete_Entite = 9", 4},
+     "ID_Entite IN (SELECT ID_Entite FROM Bench_Objects) AND +ID_Propriete_Entite = 9", 4},
     {"SELECT L.ID_Entite_Source, 11, 0, L.ID_Entite_Destination FROM Lien L WHERE L.ID_Type_Lien = 1 AND "
      "L.ID_Entite_Source IN (SELECT ID_Entite FROM Bench_Objects) AND EXISTS "
      "(SELECT 1 FROM RM_Right_Object R INNER JOIN RM_Users_Group_User G ON G.ID_RM_Users_Group = "
      "R.ID_RM_Users_Group WHERE R.ID_S_Object = L.ID_Entite_Destination AND G.ID_RM_User = 5)", 5}};
 
-void Sort_Plain_Values(std::vector<TPlain_Value>& AValues) {
-  std::sort(AValues.begin(), AValues.end(), [](const TPlain_Value& A, const TPlain_Value& B) {
+// The values in the reader's order (object, attribute, key): the keys are
+// sorted with each value's place, not the values themselves.
+struct TPlain_Key {
+  int iObject, iAttribute, iKey;
+  uint32_t iPlace;
+};
+std::vector<TPlain_Key> Sorted_Keys(const std::vector<TPlain_Value>& AValues) {
+  std::vector<TPlain_Key> Keys;
+  Keys.reserve(AValues.size());
+  for (size_t i = 0; i < AValues.size(); ++i)
+    Keys.push_back({AValues[i].iObject, AValues[i].iAttribute, AValues[i].iKey, static_cast<uint32_t>(i)});
+  std::sort(Keys.begin(), Keys.end(), [](const TPlain_Key& A, const TPlain_Key& B) {
     if (A.iObject != B.iObject) return A.iObject < B.iObject;
     if (A.iAttribute != B.iAttribute) return A.iAttribute < B.iAttribute;
     return A.iKey < B.iKey;
   });
+  return Keys;
 }
 
 // The objects' identifiers in a TEMP table of the direct connection, filled
@@ -167,7 +181,7 @@ void Direct_Fill_Objects_ODBC(TODBC_Direct& ADB) {
 }
 
 void Direct_Reads_ODBC(benchmark::State& State, bool AFrom_List) {
-  TODBC_Direct DB(Session().Connection_String());
+  TODBC_Direct& DB = Session().Direct_ODBC();
   if (!AFrom_List) Direct_Fill_Objects_ODBC(DB);
   for (auto _ : State) {
     if (AFrom_List) Direct_Fill_Objects_ODBC(DB);
@@ -208,56 +222,65 @@ void Direct_Reads_ODBC(benchmark::State& State, bool AFrom_List) {
         Values.push_back(std::move(V));
       }
     }
-    Sort_Plain_Values(Values);
+    const std::vector<TPlain_Key> Order = Sorted_Keys(Values);
     if (AFrom_List) DB.Exec("DROP TEMPORARY TABLE Bench_Objects");
-    Check(State, Values.size());
+    Check(State, Order.size());
     benchmark::DoNotOptimize(Values);
+    benchmark::DoNotOptimize(Order);
   }
+  // The connection is kept: its table goes with the run.
+  if (!AFrom_List) DB.Exec("DROP TEMPORARY TABLE Bench_Objects");
   Report_Peak(State);
 }
 
 // The same rows as Create_OL_Data: filtered by the objects, every value of the
-// eleven attributes, in the reader's order (object, attribute, key).
+// eleven attributes, in the reader's order (object, attribute, key); the
+// number of values. A function of its own, so that callgrind counts it alone
+// (--toggle-collect), as it counts Create_OL_Data.
+[[gnu::noinline]] size_t Direct_Read_Values(sqlite3* ADB, bool AFrom_List) {
+  if (AFrom_List) Direct_Fill_Objects(ADB);
+  std::vector<TPlain_Value> Values;
+  for (const TStatement& S : Statements) {
+    sqlite3_stmt* pStmt = nullptr;
+    sqlite3_prepare_v2(ADB, S.sSQL, -1, &pStmt, nullptr);
+    while (sqlite3_step(pStmt) == SQLITE_ROW) {
+      TPlain_Value V;
+      V.iObject = sqlite3_column_int(pStmt, 0);
+      V.iAttribute = sqlite3_column_int(pStmt, 1);
+      V.iKey = sqlite3_column_int(pStmt, 2);
+      switch (S.iKind) {
+        case 0:
+        case 5: V.iInt = sqlite3_column_int(pStmt, 3); break;
+        case 2:
+          V.fMin = sqlite3_column_double(pStmt, 3);
+          V.fMax = sqlite3_column_double(pStmt, 4);
+          V.fMean = sqlite3_column_double(pStmt, 5);
+          V.iInt = sqlite3_column_int(pStmt, 6);
+          break;
+        case 3: V.fMin = sqlite3_column_double(pStmt, 3); break;
+        default:
+          if (const unsigned char* p = sqlite3_column_text(pStmt, 3)) V.sText = reinterpret_cast<const char*>(p);
+          if (S.iKind == 4) V.iInt = sqlite3_column_int(pStmt, 4);
+      }
+      Values.push_back(std::move(V));
+    }
+    sqlite3_finalize(pStmt);
+  }
+  const std::vector<TPlain_Key> Order = Sorted_Keys(Values);
+  if (AFrom_List) Bench_Exec(ADB, "DROP TABLE temp.Bench_Objects");
+  benchmark::DoNotOptimize(Values);
+  benchmark::DoNotOptimize(Order);
+  return Order.size();
+}
+
 void Direct_Reads(benchmark::State& State, bool AFrom_List) {
   Prepare_Session();
   if (Session().On_MariaDB()) return Direct_Reads_ODBC(State, AFrom_List);
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   if (!AFrom_List) Direct_Fill_Objects(pDB);
-  for (auto _ : State) {
-    if (AFrom_List) Direct_Fill_Objects(pDB);
-    std::vector<TPlain_Value> Values;
-    for (const TStatement& S : Statements) {
-      sqlite3_stmt* pStmt = nullptr;
-      sqlite3_prepare_v2(pDB, S.sSQL, -1, &pStmt, nullptr);
-      while (sqlite3_step(pStmt) == SQLITE_ROW) {
-        TPlain_Value V;
-        V.iObject = sqlite3_column_int(pStmt, 0);
-        V.iAttribute = sqlite3_column_int(pStmt, 1);
-        V.iKey = sqlite3_column_int(pStmt, 2);
-        switch (S.iKind) {
-          case 0:
-          case 5: V.iInt = sqlite3_column_int(pStmt, 3); break;
-          case 2:
-            V.fMin = sqlite3_column_double(pStmt, 3);
-            V.fMax = sqlite3_column_double(pStmt, 4);
-            V.fMean = sqlite3_column_double(pStmt, 5);
-            V.iInt = sqlite3_column_int(pStmt, 6);
-            break;
-          case 3: V.fMin = sqlite3_column_double(pStmt, 3); break;
-          default:
-            if (const unsigned char* p = sqlite3_column_text(pStmt, 3)) V.sText = reinterpret_cast<const char*>(p);
-            if (S.iKind == 4) V.iInt = sqlite3_column_int(pStmt, 4);
-        }
-        Values.push_back(std::move(V));
-      }
-      sqlite3_finalize(pStmt);
-    }
-    Sort_Plain_Values(Values);
-    if (AFrom_List) Bench_Exec(pDB, "DROP TABLE temp.Bench_Objects");
-    Check(State, Values.size());
-    benchmark::DoNotOptimize(Values);
-  }
-  sqlite3_close(pDB);
+  for (auto _ : State) Check(State, Direct_Read_Values(pDB, AFrom_List));
+  // The connection is kept: its table goes with the run.
+  if (!AFrom_List) Bench_Exec(pDB, "DROP TABLE temp.Bench_Objects");
   Report_Peak(State);
 }
 void BM_Direct_Reads_From_List(benchmark::State& State) { Direct_Reads(State, true); }

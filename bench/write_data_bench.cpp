@@ -121,7 +121,7 @@ void Check(sqlite3* ADB, int ACode) {
 }
 
 void Direct_Prepared_Inserts_ODBC(benchmark::State& State) {
-  TODBC_Direct DB(Session().Connection_String());
+  TODBC_Direct& DB = Session().Direct_ODBC();
   SQLHSTMT hBoolean =
       DB.Prepare("INSERT INTO Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (?, ?, ?)");
   SQLHSTMT hDecimal = DB.Prepare("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, "
@@ -176,7 +176,7 @@ void Direct_Prepared_Inserts_ODBC(benchmark::State& State) {
 
 void BM_Direct_Prepared_Inserts(benchmark::State& State) {
   if (Session().On_MariaDB()) return Direct_Prepared_Inserts_ODBC(State);
-  sqlite3* pDB = Bench_Open_Direct(Session().File());
+  sqlite3* pDB = Session().Direct();
   auto Prepare = [&](const char* ASQL) {
     sqlite3_stmt* p = nullptr;
     Check(pDB, sqlite3_prepare_v2(pDB, ASQL, -1, &p, nullptr));
@@ -225,7 +225,6 @@ void BM_Direct_Prepared_Inserts(benchmark::State& State) {
     Empty_Value_Tables();
     State.ResumeTiming();
   }
-  sqlite3_close(pDB);
 }
 }  // namespace
 

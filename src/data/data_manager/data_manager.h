@@ -9,3 +9,6 @@
 // Where the attribute stands among a manager's attribute identifiers
 // (Arr_ID_Attribute, ascending), found by halves; -1 when it is not there.
 int Index_Of_Attribute(const std::vector<int32_t>& AID_Attributes, int32_t AID_Attribute);
+// Whether the manager reads values (the values, or the sources with their
+// source objects' values).
+bool Reads_Data(const TData_Manager& AManager);

@@ -51,7 +51,10 @@ TData_Manager* Create_Data_Manager(TAssociativity_Reading_Mode AARM, bool ARead_
 
 void TData_Manager::Add_To_DMQs(TDM_Query ADMQ) { DMQs = static_cast<TDM_Querys>(DMQs | (1u << ADMQ)); }
 
-bool TData_Manager::Data_Wanted() const { return (DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0; }
+bool Reads_Data(const TData_Manager& AManager) {
+  return (AManager.DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0;
+}
+bool TData_Manager::Data_Wanted() const { return Reads_Data(*this); }
 bool TData_Manager::Sources_Wanted() const { return (DMQs & ((1u << dmqSource) | (1u << dmqData_Source))) != 0; }
 
 void TData_Manager::Check_Not_Read(const char* AOperation) const {

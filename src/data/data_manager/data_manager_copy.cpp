@@ -9,6 +9,7 @@
 #include "data/data_manager/data_manager.h"
 #include "data/reading/value_reader.h"
 #include "data/values/link_ids.h"
+#include "foundation/objects/object_lists.h"
 #include "foundation/objects/sort_codes.h"
 #include "lumden/attributes.h"
 #include "lumden/link_values.h"
@@ -80,6 +81,38 @@ std::vector<TMD_Source*> Sources_Of(TObjectList& AList, int32_t AID_Attribute, i
   return Sources;
 }
 
+// Whether the list is in Compare_ID_Asc's order (objects without an
+// identifier first, then ascending identifiers), each object cast once.
+bool In_ID_Order(TObjectList& AList) {
+  bool bIdentified = false;
+  int32_t iPrevious = 0;
+  for (TObject* p : AList) {
+    auto* pID = Cast_To<TID_Object>(p);
+    if (!pID) {
+      if (bIdentified) return false;
+      continue;
+    }
+    const int32_t iID = pID->Get_ID();
+    if (bIdentified && iID < iPrevious) return false;
+    bIdentified = true;
+    iPrevious = iID;
+  }
+  return true;
+}
+
+// The copy's list by identifier, ascending. Most copies append their values
+// in that order: a list found sorted is left as it is, as the stable sort
+// would leave it, which spares a sort per call.
+void Sort_By_ID(TObjectList& AList) {
+  const TSort_Comparator Compare = Get_Sort_Comparator(iSort_ID_Asc);
+  const bool bSorted =
+      Compare == &Compare_ID_Asc
+          ? In_ID_Order(AList)
+          : Compare && std::is_sorted(AList.begin(), AList.end(),
+                                      [&](TObject* A, TObject* B) { return Compare(A, B) < 0; });
+  if (!bSorted) Sort_OL(&AList, iSort_ID_Asc);
+}
+
 void Append_Value(TObjectList& AList, TD_Data* AValue, bool ADuplicate) {
   if (Holds_Value(AList, *AValue)) return;
   AList.Add(ADuplicate ? AValue->Copy() : AValue);
@@ -137,27 +170,34 @@ std::vector<const TWalk_Level*> Children_Of(const std::vector<TWalk_Level>& ALev
 
 // --- Attribute forms
 
+namespace {
+// The values of one attribute of one object appended to the list (an
+// inherited attribute: its link values, each after the linked objects' values
+// that the child appends); false when the manager did not read the attribute.
+// The list is sorted once, by the first caller: a stable sort after all the
+// appends orders them as sorting after each level's would.
+bool Append_Values(TData_Manager& AManager, TObjectList& AList, int32_t AID_Attribute, int32_t AID_Object,
+                   bool ADuplicate) {
+  const bool bInherited = Get_Attribute_Inherited(AID_Attribute);
+  const int i = Index_Of_Attribute(AManager.Arr_ID_Attribute,
+                                   bInherited ? Get_Attribute_ID_Attribute_Lnk_Inheritage(AID_Attribute) : AID_Attribute);
+  if (i < 0) return false;
+  TData_Manager* pChild = bInherited ? AManager.DM_Child.get() : nullptr;
+  const int32_t iCopied = pChild ? Get_Attribute_ID_Attribute_Inheritage(AID_Attribute) : 0;
+  for (TD_Data* pValue : Values_Of(AManager.OL2_Data[static_cast<size_t>(i)].get(), AID_Object)) {
+    if (auto* pLink = pChild ? Cast_To<TD_Data_Link>(pValue) : nullptr; pLink && Reads_Data(*pChild)) {
+      TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
+      for (int k = 0; k < SL_ID.Count(); ++k) Append_Values(*pChild, AList, iCopied, Linked_ID(SL_ID, k), ADuplicate);
+    }
+    Append_Value(AList, pValue, ADuplicate);
+  }
+  return true;
+}
+}  // namespace
+
 void TData_Manager::Copy_Values(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ADuplicate) {
   if (!AOL_Data || !Data_Wanted()) return;
-  if (Get_Attribute_Inherited(AID_Attribute)) {
-    const int32_t iLink = Get_Attribute_ID_Attribute_Lnk_Inheritage(AID_Attribute);
-    const int32_t iCopied = Get_Attribute_ID_Attribute_Inheritage(AID_Attribute);
-    const int i = Index_Of_Attribute(iLink);
-    if (i < 0) return;
-    for (TD_Data* pValue : Values_Of(OL2_Data[static_cast<size_t>(i)].get(), AID_Object)) {
-      if (auto* pLink = Cast_To<TD_Data_Link>(pValue); pLink && DM_Child) {
-        TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
-        for (int k = 0; k < SL_ID.Count(); ++k) DM_Child->Copy_Values(AOL_Data, iCopied, Linked_ID(SL_ID, k), ADuplicate);
-      }
-      Append_Value(*AOL_Data, pValue, ADuplicate);
-    }
-  } else {
-    const int i = Index_Of_Attribute(AID_Attribute);
-    if (i < 0) return;
-    for (TD_Data* pValue : Values_Of(OL2_Data[static_cast<size_t>(i)].get(), AID_Object))
-      Append_Value(*AOL_Data, pValue, ADuplicate);
-  }
-  Sort_OL(AOL_Data, iSort_ID_Asc);
+  if (Append_Values(*this, *AOL_Data, AID_Attribute, AID_Object, ADuplicate)) Sort_By_ID(*AOL_Data);
 }
 
 void TData_Manager::Copy_Sources(TObjectList* AOL_Source, int32_t AID_Attribute, int32_t AID_Object,

@@ -21,13 +21,56 @@ bool Same_ASCII_Text(std::string_view A, std::string_view B) {
   return true;
 }
 
+// The conversions that read a date or a text, apart from the reads of values
+// already of the kind asked for: these stay short, as they run for each value.
+[[gnu::noinline]] std::string Field_Value_Text(const TADO_Statement& R, int AColumn, TADO_Value_Kind AKind) {
+  switch (AKind) {
+    case TADO_Value_Kind::vkNull: return "";
+    case TADO_Value_Kind::vkInteger: return std::to_string(R.Integer(AColumn));
+    case TADO_Value_Kind::vkFloat: return FloatToStr(R.Float(AColumn));
+    case TADO_Value_Kind::vkDate: {
+      TDateTime fValue = 0;
+      if (R.Date(AColumn, fValue)) return Format_DateTime("c", fValue);
+      break;
+    }
+    case TADO_Value_Kind::vkText:
+    case TADO_Value_Kind::vkBlob: break;
+  }
+  return std::string(R.Text(AColumn));
+}
+
+// A date or a text as an integer.
+[[gnu::noinline]] int64_t Field_Text_Int64(const TADO_Statement& R, int AColumn, TADO_Value_Kind AKind) {
+  if (AKind == TADO_Value_Kind::vkDate) {
+    TDateTime fValue = 0;
+    if (R.Date(AColumn, fValue)) return static_cast<int64_t>(std::trunc(fValue));
+  }
+  const std::string_view sText = R.Text(AColumn);
+  int64_t iValue = 0;
+  if (Text_To_Int64(sText, iValue)) return iValue;
+  double fValue = 0;
+  if (Text_To_Double(sText, fValue) && std::isfinite(fValue)) return std::llround(fValue);
+  throw EConvertError("'" + std::string(sText) + "' is not a valid integer value");
+}
+
+// A date or a text as a number.
+[[gnu::noinline]] double Field_Text_Float(const TADO_Statement& R, int AColumn, TADO_Value_Kind AKind) {
+  double fValue = 0;
+  if (AKind == TADO_Value_Kind::vkDate && R.Date(AColumn, fValue)) return fValue;
+  const std::string_view sText = R.Text(AColumn);
+  if (Text_To_Double(sText, fValue)) return fValue;
+  throw EConvertError("'" + std::string(sText) + "' is not a valid floating point value");
+}
+
+// A text (or a date column's text that is no date) as a date.
+[[gnu::noinline]] TDateTime Field_Text_Date(const TADO_Statement& R, int AColumn) {
+  const std::string_view sText = R.Text(AColumn);
+  double fValue = 0;
+  if (Text_To_DateTime(sText, fValue) || Text_To_Double(sText, fValue)) return fValue;
+  throw EConvertError("'" + std::string(sText) + "' is not a valid date and time");
+}
 
 }  // namespace
-
-const TADO_Statement& TADOField::Row() const {
-  rQuery->Check_Field(iIndex);
-  return *rQuery->Statement->Backend;
-}
 
 bool TADOField::IsNull() const { return Row().Kind(iIndex) == TADO_Value_Kind::vkNull; }
 
@@ -38,41 +81,22 @@ const std::string& TADOField::FieldName() const {
 
 std::string TADOField::AsString() const {
   const TADO_Statement& R = Row();
-  switch (R.Kind(iIndex)) {
-    case TADO_Value_Kind::vkNull: return "";
-    case TADO_Value_Kind::vkInteger: return std::to_string(R.Integer(iIndex));
-    case TADO_Value_Kind::vkFloat: return FloatToStr(R.Float(iIndex));
-    case TADO_Value_Kind::vkDate: {
-      TDateTime fValue = 0;
-      if (R.Date(iIndex, fValue)) return Format_DateTime("c", fValue);
-      break;
-    }
-    case TADO_Value_Kind::vkText:
-    case TADO_Value_Kind::vkBlob: break;
-  }
-  return std::string(R.Text(iIndex));
+  const TADO_Value_Kind iKind = R.Kind(iIndex);
+  if (iKind == TADO_Value_Kind::vkText || iKind == TADO_Value_Kind::vkBlob) return std::string(R.Text(iIndex));
+  return Field_Value_Text(R, iIndex, iKind);
 }
 
 int64_t TADOField::AsInt64() const {
   const TADO_Statement& R = Row();
-  switch (R.Kind(iIndex)) {
+  switch (const TADO_Value_Kind iKind = R.Kind(iIndex)) {
     case TADO_Value_Kind::vkNull: return 0;
     case TADO_Value_Kind::vkInteger: return R.Integer(iIndex);
     case TADO_Value_Kind::vkFloat: return std::llround(R.Float(iIndex));
-    case TADO_Value_Kind::vkDate: {
-      TDateTime fValue = 0;
-      if (R.Date(iIndex, fValue)) return static_cast<int64_t>(std::trunc(fValue));
-      break;
-    }
+    case TADO_Value_Kind::vkDate:
     case TADO_Value_Kind::vkText:
-    case TADO_Value_Kind::vkBlob: break;
+    case TADO_Value_Kind::vkBlob: return Field_Text_Int64(R, iIndex, iKind);
   }
-  const std::string_view sText = R.Text(iIndex);
-  int64_t iValue = 0;
-  if (Text_To_Int64(sText, iValue)) return iValue;
-  double fValue = 0;
-  if (Text_To_Double(sText, fValue) && std::isfinite(fValue)) return std::llround(fValue);
-  throw EConvertError("'" + std::string(sText) + "' is not a valid integer value");
+  return 0;
 }
 
 // A value outside 32 bits is no integer of this width: cutting it would give
@@ -86,34 +110,27 @@ int TADOField::AsInteger() const {
 
 double TADOField::AsFloat() const {
   const TADO_Statement& R = Row();
-  switch (R.Kind(iIndex)) {
+  switch (const TADO_Value_Kind iKind = R.Kind(iIndex)) {
     case TADO_Value_Kind::vkNull: return 0;
     case TADO_Value_Kind::vkInteger: return static_cast<double>(R.Integer(iIndex));
     case TADO_Value_Kind::vkFloat: return R.Float(iIndex);
-    case TADO_Value_Kind::vkDate: {
-      TDateTime fValue = 0;
-      if (R.Date(iIndex, fValue)) return fValue;
-      break;
-    }
+    case TADO_Value_Kind::vkDate:
     case TADO_Value_Kind::vkText:
-    case TADO_Value_Kind::vkBlob: break;
+    case TADO_Value_Kind::vkBlob: return Field_Text_Float(R, iIndex, iKind);
   }
-  const std::string_view sText = R.Text(iIndex);
-  double fValue = 0;
-  if (Text_To_Double(sText, fValue)) return fValue;
-  throw EConvertError("'" + std::string(sText) + "' is not a valid floating point value");
+  return 0;
 }
 
 TDateTime TADOField::AsDateTime() const {
   const TADO_Statement& R = Row();
   const TADO_Value_Kind iKind = R.Kind(iIndex);
-  if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob && iKind != TADO_Value_Kind::vkDate)
+  if (iKind == TADO_Value_Kind::vkDate) {
+    double fValue = 0;
+    if (R.Date(iIndex, fValue)) return fValue;
+  } else if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob) {
     return AsFloat();
-  double fValue = 0;
-  if (iKind == TADO_Value_Kind::vkDate && R.Date(iIndex, fValue)) return fValue;
-  const std::string_view sText = R.Text(iIndex);
-  if (Text_To_DateTime(sText, fValue) || Text_To_Double(sText, fValue)) return fValue;
-  throw EConvertError("'" + std::string(sText) + "' is not a valid date and time");
+  }
+  return Field_Text_Date(R, iIndex);
 }
 
 bool TADOField::AsBoolean() const {

@@ -277,6 +277,7 @@ int64_t TADOQuery::Output_Integer(const std::string& AName) const {
 
 void TADOQuery::Release_Statement() {
   Statement.reset();
+  pBackend = nullptr;
   bActive = false;
   bHas_Row = false;
 }
@@ -300,11 +301,13 @@ void TADOQuery::Prepare() {
   rConnection->Ensure_Connected();
   if (!Statement || Statement->iGeneration != rConnection->Generation()) {
     Statement.reset();
+    pBackend = nullptr;
     auto New_Statement = std::make_unique<TStatement>();
     New_Statement->Backend = rConnection->Prepare_Statement(sBackend_SQL);
     New_Statement->iGeneration = rConnection->Generation();
     for (int iOcc : Occurrences) New_Statement->Bound.push_back(Params[iOcc].get());
     Statement = std::move(New_Statement);
+    pBackend = Statement->Backend.get();
   }
   if (Statement->iTimeout != CommandTimeout) {
     Statement->Backend->Set_Timeout(CommandTimeout);
@@ -369,11 +372,6 @@ void TADOQuery::Next() {
 void TADOQuery::Raise_Field_Error(int AIndex) const {
   if (!bActive || !bHas_Row) throw EDatabaseError("The query has no current row.");
   throw EDatabaseError("Field index " + std::to_string(AIndex) + " out of range.");
-}
-
-TADOField TADOQuery::Fields(int AIndex) const {
-  Check_Field(AIndex);
-  return TADOField(this, AIndex);
 }
 
 int TADOQuery::Field_Index(const std::string& AName) const {

@@ -44,8 +44,9 @@ class TADOField {
   int Index() const { return iIndex; }
 
  private:
-  // The statement standing on the row (EDatabaseError without a row or field).
-  const TADO_Statement& Row() const;
+  // The statement standing on the row (EDatabaseError without a row or field);
+  // inline, as every read of a value starts here.
+  inline const TADO_Statement& Row() const;
   const TADOQuery* rQuery;
   int iIndex;
 };
@@ -106,7 +107,10 @@ class TADOQuery {
   void Next();
 
   int FieldCount() const { return static_cast<int>(Field_Names.size()); }
-  TADOField Fields(int AIndex) const;
+  TADOField Fields(int AIndex) const {
+    Check_Field(AIndex);
+    return TADOField(this, AIndex);
+  }
   TADOField FieldByName(const std::string& AName) const;
   // -1 when the row has no such field.
   int Field_Index(const std::string& AName) const;
@@ -140,7 +144,13 @@ class TADOQuery {
   std::vector<int> Occurrences;           // parameter index of each "?"
   std::vector<std::unique_ptr<TParam>> Params;
   std::unique_ptr<TStatement> Statement;
+  TADO_Statement* pBackend = nullptr;     // Statement's backend, read by the fields without a detour
   std::vector<std::string> Field_Names;
   bool bActive = false;
   bool bHas_Row = false;
 };
+
+const TADO_Statement& TADOField::Row() const {
+  rQuery->Check_Field(iIndex);
+  return *rQuery->pBackend;
+}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <deque>
@@ -150,34 +151,30 @@ class TSQLite_Statement final : public TADO_Statement {
   // Its storage class too is looked up once per row: a field read as IsNull
   // then as a number asks SQLite once.
   TADO_Value_Kind Kind(int AColumn) const override {
-    if (Kinds[AColumn] != iUnknown_Kind) return static_cast<TADO_Value_Kind>(Kinds[AColumn]);
-    sqlite3_value* pValue = Values[AColumn] = sqlite3_column_value(pStmt, AColumn);
-    TADO_Value_Kind iKind;
-    switch (sqlite3_value_type(pValue)) {
-      case SQLITE_NULL: iKind = TADO_Value_Kind::vkNull; break;
-      case SQLITE_INTEGER: iKind = TADO_Value_Kind::vkInteger; break;
-      case SQLITE_FLOAT: iKind = TADO_Value_Kind::vkFloat; break;
-      case SQLITE_BLOB: iKind = TADO_Value_Kind::vkBlob; break;
-      default: iKind = Date_Columns[AColumn] ? TADO_Value_Kind::vkDate : TADO_Value_Kind::vkText; break;
-    }
-    Kinds[AColumn] = static_cast<int8_t>(iKind);
-    return iKind;
+    TCell& Cell = Cells[AColumn];
+    if (Cell.iRow == iRow) return static_cast<TADO_Value_Kind>(Cell.iKind);
+    Cell.pValue = sqlite3_column_value(pStmt, AColumn);
+    const int iType = sqlite3_value_type(Cell.pValue);
+    // A text is of its column's kind: a date where the column is declared as one.
+    Cell.iKind = iType == SQLITE_TEXT ? Text_Kinds[AColumn] : Kind_Of_Type[iType];
+    Cell.iRow = iRow;
+    return static_cast<TADO_Value_Kind>(Cell.iKind);
   }
-  int64_t Integer(int AColumn) const override { return sqlite3_value_int64(Values[AColumn]); }
-  double Float(int AColumn) const override { return sqlite3_value_double(Values[AColumn]); }
+  int64_t Integer(int AColumn) const override { return sqlite3_value_int64(Cells[AColumn].pValue); }
+  double Float(int AColumn) const override { return sqlite3_value_double(Cells[AColumn].pValue); }
   std::string_view Text(int AColumn) const override {
-    if (sqlite3_value_type(Values[AColumn]) == SQLITE_BLOB) {
-      const auto* pBytes = static_cast<const char*>(sqlite3_value_blob(Values[AColumn]));
-      return {pBytes, pBytes ? static_cast<size_t>(sqlite3_value_bytes(Values[AColumn])) : 0};
+    if (Cells[AColumn].iKind == static_cast<int8_t>(TADO_Value_Kind::vkBlob)) {
+      const auto* pBytes = static_cast<const char*>(sqlite3_value_blob(Cells[AColumn].pValue));
+      return {pBytes, pBytes ? static_cast<size_t>(sqlite3_value_bytes(Cells[AColumn].pValue)) : 0};
     }
-    const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Values[AColumn]));
+    const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Cells[AColumn].pValue));
     if (!pText) return {};
-    return {pText, static_cast<size_t>(sqlite3_value_bytes(Values[AColumn]))};
+    return {pText, static_cast<size_t>(sqlite3_value_bytes(Cells[AColumn].pValue))};
   }
   bool Date(int AColumn, TDateTime& AValue) const override {
-    const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Values[AColumn]));
+    const auto* pText = reinterpret_cast<const char*>(sqlite3_value_text(Cells[AColumn].pValue));
     return pText &&
-           Text_To_DateTime(std::string_view(pText, static_cast<size_t>(sqlite3_value_bytes(Values[AColumn]))), AValue);
+           Text_To_DateTime(std::string_view(pText, static_cast<size_t>(sqlite3_value_bytes(Cells[AColumn].pValue))), AValue);
   }
 
  private:
@@ -222,13 +219,13 @@ class TSQLite_Statement final : public TADO_Statement {
   void Describe() {
     const int iCount = sqlite3_column_count(pStmt);
     Names.resize(iCount);
-    Date_Columns.resize(iCount);
-    Values.assign(iCount, nullptr);
-    Kinds.assign(iCount, iUnknown_Kind);
+    Text_Kinds.resize(iCount);
+    Cells.assign(iCount, TCell{});
     for (int i = 0; i < iCount; ++i) {
       const char* pName = sqlite3_column_name(pStmt, i);
       Names[i] = pName ? pName : "";
-      Date_Columns[i] = Is_Date_Declaration(sqlite3_column_decltype(pStmt, i));
+      Text_Kinds[i] = static_cast<int8_t>(Is_Date_Declaration(sqlite3_column_decltype(pStmt, i)) ? TADO_Value_Kind::vkDate
+                                                                                                  : TADO_Value_Kind::vkText);
     }
   }
 
@@ -236,7 +233,7 @@ class TSQLite_Statement final : public TADO_Statement {
     bReset = false;
     const int iResult = sqlite3_step(pStmt);
     if (iResult == SQLITE_ROW) {
-      std::fill(Kinds.begin(), Kinds.end(), iUnknown_Kind);
+      ++iRow;
       return bRow = true;
     }
     bRow = false;
@@ -260,10 +257,27 @@ class TSQLite_Statement final : public TADO_Statement {
   bool bReset = true;
   int64_t iChanges = 0;
   std::vector<std::string> Names;
-  std::vector<bool> Date_Columns;
+  std::vector<int8_t> Text_Kinds;  // the kind of a text in each column
   static constexpr int8_t iUnknown_Kind = -1;
-  mutable std::vector<sqlite3_value*> Values;  // of the current row, as Kind took them
-  mutable std::vector<int8_t> Kinds;           // of the current row, iUnknown_Kind until Kind asks
+  // The kind of each of SQLite's storage classes, by its number (a text's is its column's).
+  static constexpr std::array<int8_t, 6> Kind_Of_Type = [] {
+    std::array<int8_t, 6> Kinds{iUnknown_Kind, iUnknown_Kind, iUnknown_Kind, iUnknown_Kind, iUnknown_Kind, iUnknown_Kind};
+    Kinds[SQLITE_INTEGER] = static_cast<int8_t>(TADO_Value_Kind::vkInteger);
+    Kinds[SQLITE_FLOAT] = static_cast<int8_t>(TADO_Value_Kind::vkFloat);
+    Kinds[SQLITE_TEXT] = static_cast<int8_t>(TADO_Value_Kind::vkText);
+    Kinds[SQLITE_BLOB] = static_cast<int8_t>(TADO_Value_Kind::vkBlob);
+    Kinds[SQLITE_NULL] = static_cast<int8_t>(TADO_Value_Kind::vkNull);
+    return Kinds;
+  }();
+  // A value of the current row as Kind took it: its cell holds it from then
+  // on until the next row (a new row needs no clearing of the cells).
+  struct TCell {
+    sqlite3_value* pValue = nullptr;
+    uint64_t iRow = 0;  // the row it was taken on (rows count from 1)
+    int8_t iKind = iUnknown_Kind;
+  };
+  mutable std::vector<TCell> Cells;
+  uint64_t iRow = 0;  // of the statement's life
   std::vector<std::unique_ptr<TMapped_File>> Files;  // bound by the current run
 };
 

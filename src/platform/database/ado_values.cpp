@@ -1,9 +1,12 @@
 #include "platform/database/ado_values.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/text/date_format.h"
 
@@ -15,41 +18,106 @@ std::string_view Trim_Blanks(std::string_view AText) {
 }
 
 namespace {
-// AText[APos..APos+ACount) as a number when every character is a digit.
-bool Digits(std::string_view AText, size_t APos, size_t ACount, int& AValue) {
-  int iValue = 0;
-  for (size_t i = APos; i < APos + ACount; ++i) {
-    const unsigned char c = static_cast<unsigned char>(AText[i]) - '0';
-    if (c > 9) return false;
-    iValue = iValue * 10 + c;
-  }
-  AValue = iValue;
-  return true;
-}
-
 // The day of a date as the platform counts them, for the dates every month
 // has (days 1 to 28) without the calendar's checks; the calendar otherwise.
 bool Encode_Day(int AYear, int AMonth, int ADay, double& ADate) {
   if (AYear < 1 || AMonth < 1 || AMonth > 12 || ADay < 1 || ADay > 28) return TryEncodeDate(AYear, AMonth, ADay, ADate);
-  const int y = AYear - (AMonth <= 2);
-  const int iEra = y / 400;
-  const int iYoe = y - iEra * 400;
-  const int iDoy = (153 * (AMonth > 2 ? AMonth - 3 : AMonth + 9) + 2) / 5 + ADay - 1;
-  ADate = iEra * 146097 + iYoe * 365 + iYoe / 4 - iYoe / 100 + iDoy - 719468 + 25569;  // 0 on 1899-12-30
-  return AYear <= 9999;
+  if (AYear > 9999) return false;
+  // Nothing negative from here: unsigned divisions are the cheaper.
+  const unsigned y = static_cast<unsigned>(AYear) - (AMonth <= 2);
+  const unsigned iEra = y / 400;
+  const unsigned iYoe = y - iEra * 400;
+  const unsigned iDoy = (153 * static_cast<unsigned>(AMonth > 2 ? AMonth - 3 : AMonth + 9) + 2) / 5 +
+                        static_cast<unsigned>(ADay) - 1;
+  const unsigned iDays = iEra * 146097 + iYoe * 365 + iYoe / 4 - iYoe / 100 + iDoy;  // since 0000-03-01
+  ADate = static_cast<int>(iDays) - 719468 + 25569;                                    // 0 on 1899-12-30
+  return true;
 }
 
+// Eight characters of a text as one word, the first in the lowest byte.
+uint64_t Word_At(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+// What eight characters must be, as a word: APattern's digits ('0') stand
+// for any digit, its other characters for themselves.
+struct TWord_Pattern {
+  uint64_t iChars = 0;   // the pattern's characters
+  uint64_t iDigits = 0;  // 0xF0 in each digit's byte
+  uint64_t iSix = 0;     // 0x06 in each digit's byte
+  uint64_t iOthers = 0;  // 0xFF in each other character's byte
+  consteval explicit TWord_Pattern(const char (&APattern)[9]) {
+    for (int i = 0; i < 8; ++i) {
+      const uint64_t iShift = 8 * static_cast<uint64_t>(i);
+      iChars |= uint64_t{static_cast<unsigned char>(APattern[i])} << iShift;
+      if (APattern[i] == '0') {
+        iDigits |= uint64_t{0xF0} << iShift;
+        iSix |= uint64_t{0x06} << iShift;
+      } else {
+        iOthers |= uint64_t{0xFF} << iShift;
+      }
+    }
+  }
+  // The word less the pattern's characters, each digit's byte then holding
+  // its value; false when a character does not fit. A byte c ^ '0' is a
+  // digit's value when neither it nor it plus 6 reaches 0x10 (a carry
+  // comes only out of a byte that fails already).
+  bool Match(uint64_t AWord, uint64_t& AValues) const {
+    AValues = AWord ^ iChars;
+    return (((AValues | (AValues + iSix)) & iDigits) | (AValues & iOthers)) == 0;
+  }
+};
+
+// Each byte k of the result holds 10 * digit k + digit k+1: the two-digit
+// number starting there (digit values and zeros only in AValues).
+uint64_t Pairs(uint64_t AValues) { return AValues * 10 + (AValues >> 8); }
+int Byte_Of(uint64_t AWord, int AByte) { return static_cast<int>((AWord >> (8 * AByte)) & 0xFF); }
+
 // The usual forms "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss", without scanning
-// through the C library: every read of a date column goes through here.
+// through the C library: every read of a date column goes through here, so
+// the text is checked and read eight characters at a time.
 bool Fixed_Text_To_DateTime(std::string_view s, double& AValue) {
+  static constexpr TWord_Pattern Date_Part("0000-00-");  // characters 0 to 7
+  static constexpr TWord_Pattern Day_Part("00 00:00");   // 8 to 15
+  static constexpr TWord_Pattern Time_Part("00:00:00");  // 11 to 18
   if (s.size() != 10 && s.size() != 19) return false;
-  int y, mo, d, h = 0, mi = 0, sec = 0;
-  if (!Digits(s, 0, 4, y) || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' || !Digits(s, 8, 2, d)) return false;
-  if (s.size() == 19 && (s[10] != ' ' || !Digits(s, 11, 2, h) || s[13] != ':' || !Digits(s, 14, 2, mi) ||
-                         s[16] != ':' || !Digits(s, 17, 2, sec)))
+  const char* p = s.data();
+  char sFull[19];
+  if (s.size() == 10) {
+    // A day alone is the day at midnight.
+    std::memcpy(sFull, p, 10);
+    std::memcpy(sFull + 10, " 00:00:00", 9);
+    p = sFull;
+  }
+  uint64_t iDate, iDay, iTime;
+  if (!Date_Part.Match(Word_At(p), iDate) || !Day_Part.Match(Word_At(p + 8), iDay) ||
+      !Time_Part.Match(Word_At(p + 11), iTime))
     return false;
+  iDate = Pairs(iDate);
+  iDay = Pairs(iDay);
+  iTime = Pairs(iTime);
+  const int y = Byte_Of(iDate, 0) * 100 + Byte_Of(iDate, 2), mo = Byte_Of(iDate, 5), d = Byte_Of(iDay, 0);
+  const int h = Byte_Of(iDay, 3), mi = Byte_Of(iDay, 6), sec = Byte_Of(iTime, 6);
   TDateTime fDate = 0;
   if (!Encode_Day(y, mo, d, fDate)) return false;
+  const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
+  AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
+  return true;
+}
+
+// The other forms (a "T" between day and time, fractions of a second, blanks around).
+bool Scanned_Text_To_DateTime(std::string_view AText, double& AValue) {
+  const std::string s(Trim_Blanks(AText));
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+  double sec = 0;
+  char cSep = ' ';
+  const int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%lf", &y, &mo, &d, &cSep, &h, &mi, &sec);
+  if (n != 3 && n != 7) return false;
+  TDateTime fDate = 0;
+  if (!TryEncodeDate(y, mo, d, fDate)) return false;
   const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
   AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
   return true;
@@ -75,18 +143,7 @@ bool Text_To_Double(std::string_view AText, double& AValue) {
 }
 
 bool Text_To_DateTime(std::string_view AText, double& AValue) {
-  if (Fixed_Text_To_DateTime(AText, AValue)) return true;
-  const std::string s(Trim_Blanks(AText));
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-  double sec = 0;
-  char cSep = ' ';
-  const int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%lf", &y, &mo, &d, &cSep, &h, &mi, &sec);
-  if (n != 3 && n != 7) return false;
-  TDateTime fDate = 0;
-  if (!TryEncodeDate(y, mo, d, fDate)) return false;
-  const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
-  AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
-  return true;
+  return Fixed_Text_To_DateTime(AText, AValue) || Scanned_Text_To_DateTime(AText, AValue);
 }
 
 TDateTime Fields_To_DateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {

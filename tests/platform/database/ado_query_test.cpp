@@ -362,6 +362,42 @@ TEST_P(ADO_Query, AsInteger_Refuses_Values_Outside_32_Bits_And_Reads_The_Limits)
   }
 }
 
+// A date held as text reads as its day and time in each form found in the
+// files (on SQLite also from a date column, which holds its dates as text);
+// a text that is no date raises.
+TEST_P(ADO_Query, Date_Texts_Read_As_Their_Day_And_Time_And_Other_Texts_Raise) {
+  const double f18_30_15 = (18 * 3600 + 30 * 60 + 15) / 86400.0;
+  struct {
+    const char* sText;
+    double fDays;
+  } Dates[] = {{"2023-03-15", 45000},
+               {"2023-03-15 18:30:15", 45000 + f18_30_15},
+               {"2023-03-15T18:30:15", 45000 + f18_30_15},
+               {" 2023-03-15 ", 45000},
+               {"2024-02-29 06:00:00", 45351.25},
+               {"1899-12-30", 0},
+               {"1899-12-29 06:00:00", -1.25}};
+  const bool bSQLite = GetParam() == TTest_Backend::SQLite;
+  int iID = 0;
+  for (const auto& Date : Dates) {
+    TADOQuery Select(Connection.get());
+    Select.Set_SQL(std::string("SELECT '") + Date.sText + "'");
+    Select.Open();
+    EXPECT_DOUBLE_EQ(Select.Fields(0).AsDateTime(), Date.fDays) << Date.sText;
+    if (!bSQLite) continue;
+    Connection->Execute("INSERT INTO T_Values (ID_T, dDate) VALUES (" + std::to_string(++iID) + ", '" + Date.sText + "')");
+    Select.Set_SQL("SELECT dDate FROM T_Values WHERE ID_T = " + std::to_string(iID));
+    Select.Open();
+    EXPECT_DOUBLE_EQ(Select.Fields(0).AsDateTime(), Date.fDays) << Date.sText;
+  }
+  for (const char* sText : {"2023-02-29", "2023-13-01 10:00:00", "15/03/2023", "not a date"}) {
+    TADOQuery Select(Connection.get());
+    Select.Set_SQL(std::string("SELECT '") + sText + "'");
+    Select.Open();
+    EXPECT_THROW(Select.Fields(0).AsDateTime(), EConvertError) << sText;
+  }
+}
+
 TEST(ADO_Connection, A_Password_Never_Appears_In_The_Error) {
   const std::string sPassword = "Zq7-secret-Wx";
   std::vector<std::string> Strings = {
