@@ -139,6 +139,14 @@ class LUMDEN_API TObject_Manager : public TObject {
   // ahead of the lookups that ask for them one by one: what Get_Object would
   // load for each. Nothing for a type loaded whole.
   void Load_Objects(int32_t AID_OT, const std::vector<int32_t>& AIDs);
+  // The objects of the type named so, looked for in the database in one
+  // statement per few hundred names ahead of the lookups by name that would
+  // look for each alone; the lookups of those names take the answers until
+  // Forget_Names drops them (the caller's run changes nothing else in the
+  // database meanwhile). Returns the names newly looked for. Nothing for a
+  // type loaded whole.
+  std::vector<std::string> Look_For_Names(int32_t AID_OT, const std::vector<std::string>& ANames);
+  void Forget_Names(int32_t AID_OT, const std::vector<std::string>& ANames);
 
   int32_t ID_OT_In_Use;
   TDB_Right iRight_OT_In_Use;

@@ -1,6 +1,7 @@
 #include "data/values/link_ids.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/web_fields.h"
@@ -9,18 +10,24 @@
 #include "platform/text/ustring.h"
 
 namespace {
-// The position of the identifier, or where it would go, by halves.
-int Lower_Bound(const TStringList& AList, int32_t AID, bool& AFound) {
-  int iLow = 0, iHigh = AList.Count();
+// The position of the identifier among ACount sorted ones (AID_At gives the
+// one at a position), or where it would go, by halves.
+template <class TID_At>
+int Lower_Bound_In(int ACount, TID_At&& AID_At, int32_t AID, bool& AFound) {
+  int iLow = 0, iHigh = ACount;
   while (iLow < iHigh) {
     int iMiddle = (iLow + iHigh) / 2;
-    if (Linked_ID(AList, iMiddle) < AID)
+    if (AID_At(iMiddle) < AID)
       iLow = iMiddle + 1;
     else
       iHigh = iMiddle;
   }
-  AFound = iLow < AList.Count() && Linked_ID(AList, iLow) == AID;
+  AFound = iLow < ACount && AID_At(iLow) == AID;
   return iLow;
+}
+
+int Lower_Bound(const TStringList& AList, int32_t AID, bool& AFound) {
+  return Lower_Bound_In(AList.Count(), [&AList](int AIndex) { return Linked_ID(AList, AIndex); }, AID, AFound);
 }
 }  // namespace
 
@@ -85,8 +92,20 @@ bool Has_Linked_ID(const TStringList& AList, int32_t AID) {
 int32_t Linked_ID(const TStringList& AList, int AIndex) { return Parse_Linked_ID(AList[AIndex]); }
 
 std::vector<int32_t> Linked_IDs_Missing_From(const TStringList& AList, const TStringList& ABase) {
+  // The base searched by halves as Has_Linked_ID does, each of its items read
+  // once however many searches pass it, not once a search.
+  std::vector<std::optional<int32_t>> Base(static_cast<size_t>(ABase.Count()));
+  auto Base_ID = [&](int AIndex) {
+    std::optional<int32_t>& ID = Base[static_cast<size_t>(AIndex)];
+    if (!ID) ID = Linked_ID(ABase, AIndex);
+    return *ID;
+  };
   std::vector<int32_t> Missing;
-  for (int i = 0; i < AList.Count(); ++i)
-    if (!Has_Linked_ID(ABase, Linked_ID(AList, i))) Missing.push_back(Linked_ID(AList, i));
+  for (int i = 0; i < AList.Count(); ++i) {
+    const int32_t iID = Linked_ID(AList, i);
+    bool bFound = false;
+    Lower_Bound_In(ABase.Count(), Base_ID, iID, bFound);
+    if (!bFound) Missing.push_back(iID);
+  }
   return Missing;
 }

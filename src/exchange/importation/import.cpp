@@ -1,7 +1,9 @@
 // One importation run: objects matched or created, values checked, and the
 // values written through Write_Data (new values, then changes).
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/objects/object_lifecycle.h"
 #include "data/objects/objects.h"
@@ -99,6 +101,27 @@ void TImport::Import_Object(TS_Object* AObject, int32_t AID_OT_Default, int32_t 
 }
 
 void TImport::Import_Objects(TObjectList* AOL_Object, int32_t AID_OT, int32_t AID_Parent) {
+  // The new objects' names looked for in the database at once, per type,
+  // rather than one by one as each is imported; their answers hold for this
+  // list only. Model applications run between the creations could create
+  // objects of those names: with them each name is looked for when imported.
+  std::map<int32_t, std::vector<std::string>> Names_By_Type;
+  if (!bTrigger_MA && iPCM != pcmIgnore_Name) {
+    for (TObject* p : *AOL_Object) {
+      auto* pObject = dynamic_cast<TS_Object*>(p);
+      if (!pObject || pObject->ID > 0 || dynamic_cast<TS_Object_Associative*>(pObject)) continue;
+      const int32_t iID_OT = pObject->ID_OT > 0 ? pObject->ID_OT : AID_OT;
+      if (iID_OT > 0) Names_By_Type[iID_OT].push_back(pObject->sName);
+    }
+    for (auto& [iID_OT, Names] : Names_By_Type) Names = OM->Look_For_Names(iID_OT, Names);
+  }
+  struct TForget {
+    TObject_Manager& OM;
+    const std::map<int32_t, std::vector<std::string>>& Names_By_Type;
+    ~TForget() {
+      for (const auto& [iID_OT, Names] : Names_By_Type) OM.Forget_Names(iID_OT, Names);
+    }
+  } Forget{*OM, Names_By_Type};
   for (TObject* p : *AOL_Object) {
     auto* pObject = dynamic_cast<TS_Object*>(p);
     if (!pObject) continue;

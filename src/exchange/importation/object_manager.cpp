@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "data/objects/object_lifecycle.h"
+#include "data/objects/object_type_lookup.h"
 #include "data/objects/objects.h"
 #include "foundation/database/query_layer.h"
 #include "exchange/importation/object_manager_index.h"
@@ -62,10 +63,17 @@ bool Creation_Refused(bool ACreate_Object, TDB_Right ARight_OT, TImport_Object_A
 // Inside a transaction the new object takes its key, name and right only at
 // the outermost commit: the manager needs them at once, as the commit will give
 // them (the name as the row holds it, after any change by a model application).
-void Take_Creation(TS_Object& AObject, int32_t AKey) {
+// Without model applications, and where the type does not number names to
+// keep them distinct, the row holds the name as the creation's check made it
+// from the name given, which needs no read.
+void Take_Creation(TS_Object& AObject, int32_t AKey, const std::string& AName_Given, bool AModel_Applications) {
   AObject.ID = AKey;
   AObject.iRight = dbrStructure;
   AObject.iAction = dbaNone;
+  if (!AModel_Applications && !OT_Requires_Distinct_Names(AObject.ID_OT)) {
+    Check_Object_Name(AName_Given, AObject.ID_OT, 0, AObject.sName, false);
+    return;
+  }
   auto Query = Create_Query();
   Query->Set_SQL("SELECT Nom FROM Entite WHERE ID_Entite = :pID_Object");
   Query->Set_Integer("pID_Object", AKey);
@@ -280,8 +288,49 @@ void TObject_Manager::Load_Objects(int32_t AID_OT, const std::vector<int32_t>& A
 }
 
 void TObject_Manager::Load_Object_By_Name(const std::string& AName) {
-  const int32_t iID = Get_ID_Object_From_Name(AName, ID_OT_In_Use, -1);
+  const auto& Looked_For = Type_In_Use().Looked_For;
+  auto It = Looked_For.find(AName);
+  const int32_t iID = It != Looked_For.end() ? It->second : Get_ID_Object_From_Name(AName, ID_OT_In_Use, -1);
   if (iID > 0) Load_Object_By_ID(iID);
+}
+
+std::vector<std::string> TObject_Manager::Look_For_Names(int32_t AID_OT, const std::vector<std::string>& ANames) {
+  std::vector<std::string> New_Names;
+  if (AID_OT <= 0) return New_Names;
+  Use_OT(AID_OT);
+  if (arr_Read[static_cast<size_t>(iIndex_OT_In_Use)]) return New_Names;
+  TOM_Type& Type = Type_In_Use();
+  // What Get_ID_Object_From_Name answers for each: the lowest identifier of
+  // the rows the database matches whose name is exactly the one asked.
+  std::unordered_map<std::string, int32_t> Found;
+  for (const std::string& sName : ANames)
+    if (!Type.Looked_For.count(sName) && Found.emplace(sName, 0).second) New_Names.push_back(sName);
+  constexpr size_t iPer_Statement = 250;
+  auto Query = Create_Query();
+  for (size_t iFirst = 0; iFirst < New_Names.size(); iFirst += iPer_Statement) {
+    const size_t iLast = std::min(New_Names.size(), iFirst + iPer_Statement);
+    // Through the name index: the "+" keeps SQLite from walking the type's
+    // index instead, every object of the type for a few hundred names.
+    std::string sSQL = "SELECT ID_Entite, Nom FROM Entite WHERE +ID_Type_Entite = :pID_OT AND Nom IN (";
+    for (size_t i = iFirst; i < iLast; ++i) sSQL += (i == iFirst ? ":pName" : ", :pName") + std::to_string(i - iFirst);
+    Query->Set_SQL(sSQL + ") ORDER BY ID_Entite");
+    Set_Param_Integer(*Query, "pID_OT", AID_OT, false);
+    for (size_t i = iFirst; i < iLast; ++i) Set_Param_String(*Query, "pName" + std::to_string(i - iFirst), New_Names[i]);
+    for (Query->Open(); !Query->Eof(); Query->Next()) {
+      auto It = Found.find(Query->Fields(1).AsString());
+      if (It != Found.end() && It->second == 0) It->second = Query->Fields(0).AsInteger();
+    }
+    Query->Close();
+  }
+  Add_Queries();
+  for (auto& [sName, iID] : Found) Type.Looked_For.emplace(sName, iID);
+  return New_Names;
+}
+
+void TObject_Manager::Forget_Names(int32_t AID_OT, const std::vector<std::string>& ANames) {
+  if (AID_OT <= 0 || ANames.empty()) return;
+  Use_OT(AID_OT);
+  for (const std::string& sName : ANames) Type_In_Use().Looked_For.erase(sName);
 }
 
 TObjectList* TObject_Manager::Get_OL_Object(int32_t AID_OT) {
@@ -316,7 +365,7 @@ TS_Object* TObject_Manager::Create_In_DB(std::string& AName, int32_t AID_Parent,
   int32_t iKey = 0;
   std::unique_ptr<TS_Object> Created(Create_Object_In_DB_With_Key(AName, AID_Parent, Type.ID_OT, -1, AFolder, -1,
                                                                   otNone, bTrigger_MA, iTD_Object, iKey));
-  if (Created->ID <= 0) Take_Creation(*Created, iKey);
+  if (Created->ID <= 0) Take_Creation(*Created, iKey, AName, bTrigger_MA);
   Add_Queries();
   TS_Object* pObject = Created.release();
   Keep_Loaded(Type, pObject);

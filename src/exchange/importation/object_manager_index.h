@@ -48,6 +48,9 @@ struct TOM_Type {
   std::unordered_map<int32_t, TS_Object*> By_ID;
   std::unordered_map<std::string, std::vector<int32_t>> By_Name;
   std::unordered_map<std::string, std::vector<int32_t>> By_Path;
+  // Names (as given) looked for ahead in the database: the first object of
+  // that exact name, 0 when none.
+  std::unordered_map<std::string, int32_t> Looked_For;
   // Per identifier, the name and path keys it was entered under.
   std::unordered_map<int32_t, std::pair<std::string, std::string>> Keys;
 };

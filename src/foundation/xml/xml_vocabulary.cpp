@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <unordered_map>
 
 #include "platform/text/ustring.h"
 #include "lumden/type_codes.h"
@@ -147,7 +149,32 @@ std::span<const TXML_Reader_Row> XML_Reader_Table() { return gReader; }
 std::span<const char* const> XML_List_Tags() { return gList_Tags; }
 std::span<const TXML_TD_Row> XML_TD_Table() { return gTD_First; }
 
+namespace {
+bool Is_ASCII(std::string_view AText) {
+  return std::all_of(AText.begin(), AText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string ASCII_Lower(std::string_view AText) {
+  std::string s(AText);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+}  // namespace
+
 const TXML_Reader_Row* Find_XML_Reader_Row(std::string_view ATag) {
+  // Every element of a document asks: an ASCII tag (the table's are all
+  // ASCII, and compare to it as lower-cased) is found by hash, the first row
+  // of a tag answering as the walk would; any other walks the table.
+  static const std::unordered_map<std::string, const TXML_Reader_Row*> By_Tag = [] {
+    std::unordered_map<std::string, const TXML_Reader_Row*> Map;
+    for (const TXML_Reader_Row& Row : gReader) Map.emplace(ASCII_Lower(Row.sTag), &Row);
+    return Map;
+  }();
+  if (Is_ASCII(ATag)) {
+    auto It = By_Tag.find(ASCII_Lower(ATag));
+    return It == By_Tag.end() ? nullptr : It->second;
+  }
   for (const TXML_Reader_Row& Row : gReader)
     if (Same_Text(Row.sTag, ATag)) return &Row;
   return nullptr;

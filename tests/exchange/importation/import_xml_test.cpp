@@ -279,6 +279,24 @@ TEST_P(Import_XML, Links_By_Identifier_Keep_What_The_Manager_Finds) {
   EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = 101"), 1);
 }
 
+TEST_P(Import_XML, Linked_Objects_Without_Model_Applications_Find_Stored_Names_And_Their_Own) {
+  Machine(100, "Pompe", dbrStructure);
+  Machine(101, "Vanne", dbrModif);
+  // A stored name is linked, a name given twice is created once, the root's
+  // new name (renamed in the same run) is linked, not created.
+  const int iObjects = Count("Entite");
+  Import_XML_Flow(Doc("Obj", "ID=\"100\" sName=\"Pompe 2\" ID_OT=\"1\"",
+                      "<Data><DLnk ID_Att=\"27\"><Obj sName=\"Vanne\"/><Obj sName=\"Joint\"/>"
+                      "<Obj sName=\"Joint\"/><Obj sName=\"Pompe 2\"/></DLnk></Data>"),
+                  0, ormMixed, false, "");
+  const int32_t iJoint = ID_Named("Joint");
+  ASSERT_GT(iJoint, 101);
+  EXPECT_EQ(Count("Entite"), iObjects + 1);
+  for (int32_t iID : {101, iJoint, 100})
+    EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100 AND ID_Entite_Destination = " + std::to_string(iID)), 1) << iID;
+  EXPECT_EQ(Count("Lien", "ID_Entite_Source = 100"), 3);
+}
+
 TEST_P(Import_XML, Linked_Objects_Are_Created_Under_The_Filtering_Object) {
   Machine(50, "Atelier", dbrStructure);
   Machine(100, "Pompe", dbrStructure);
