@@ -2,7 +2,10 @@
 // attribute, or arranged by the levels of an attribute set, with linked
 // objects built into trees through the child managers.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -27,10 +30,14 @@ void Check_Handing_Out(TObjectList* AList, bool ADuplicate, const char* AOperati
     throw EDev(AOperation, "Without duplication the list must not own its objects.");
 }
 
+bool Is_Link_Value(TD_Data& AValue) {
+  return Cast_To<TD_Data_Link>(&AValue) != nullptr || TD_In(AValue.TD, Arr_TD_Link);
+}
+
 // A value is skipped when the list holds one of the same kind with its key,
 // or for a link the same attribute and object; whatever the list's order.
 bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
-  const bool bLink = Cast_To<TD_Data_Link>(&AValue) != nullptr || TD_In(AValue.TD, Arr_TD_Link);
+  const bool bLink = Is_Link_Value(AValue);
   for (TObject* p : AList) {
     if (!bLink) {
       // Same kind first: then the item is a value and needs no cast by search.
@@ -39,7 +46,7 @@ bool Holds_Value(TObjectList& AList, TD_Data& AValue) {
     }
     auto* pHeld = Cast_To<TD_Data>(p);
     if (pHeld && pHeld->ID_Attribute == AValue.ID_Attribute && pHeld->ID_Object == AValue.ID_Object &&
-        (Cast_To<TD_Data_Link>(pHeld) || TD_In(pHeld->TD, Arr_TD_Link)))
+        Is_Link_Value(*pHeld))
       return true;
   }
   return false;
@@ -52,22 +59,25 @@ bool Holds_Source(TObjectList& AList, TMD_Source& ASource) {
   });
 }
 
-// The values of the list for the object (every object when not positive).
-// The manager's lists are sorted by object (sort code 8 at the read): one
-// object's values are found by halves, so that copying the values of every
-// object read stays linear in the objects.
+// The values of the list for the object (every object when not positive),
+// as a range of the list itself. The manager's lists are sorted by object
+// (sort code 8 at the read): one object's values are found by halves, so
+// that copying the values of every object read stays linear in the objects.
+std::span<TObject* const> Values_In(TObjectList* AList, int32_t AID_Object) {
+  if (!AList) return {};
+  auto First = AList->begin(), Last = AList->end();
+  if (AID_Object > 0) {
+    First = std::lower_bound(First, Last, AID_Object,
+                             [](TObject* p, int32_t AID) { return static_cast<TD_Data*>(p)->ID_Object < AID; });
+    Last = First;
+    while (Last != AList->end() && static_cast<TD_Data*>(*Last)->ID_Object == AID_Object) ++Last;
+  }
+  return {First, Last};
+}
+
 std::vector<TD_Data*> Values_Of(TObjectList* AList, int32_t AID_Object) {
   std::vector<TD_Data*> Values;
-  if (!AList) return Values;
-  if (AID_Object <= 0) {
-    for (TObject* p : *AList) Values.push_back(static_cast<TD_Data*>(p));
-    return Values;
-  }
-  auto It = std::lower_bound(AList->begin(), AList->end(), AID_Object, [](TObject* p, int32_t AID) {
-    return static_cast<TD_Data*>(p)->ID_Object < AID;
-  });
-  for (; It != AList->end() && static_cast<TD_Data*>(*It)->ID_Object == AID_Object; ++It)
-    Values.push_back(static_cast<TD_Data*>(*It));
+  for (TObject* p : Values_In(AList, AID_Object)) Values.push_back(static_cast<TD_Data*>(p));
   return Values;
 }
 
@@ -171,12 +181,99 @@ std::vector<const TWalk_Level*> Children_Of(const std::vector<TWalk_Level>& ALev
 // --- Attribute forms
 
 namespace {
+// The caller's list as one copy sees it, taken once the first value comes:
+// each item's identifier (Compare_ID_Asc's order: objects without one first)
+// and, for a value, the value. When the list is in that order each value
+// goes to its place after the equal identifiers, which is where the stable
+// sort of the appended list would put it, and the skip test finds a value's
+// key by halves; otherwise values are appended and the caller sorts as
+// before.
+class TCopy_Target {
+ public:
+  explicit TCopy_Target(TObjectList& AList) : List(AList), Items(std::move(Spare())) { Items.clear(); }
+  ~TCopy_Target() { Spare() = std::move(Items); }
+  TCopy_Target(const TCopy_Target&) = delete;
+  TCopy_Target& operator=(const TCopy_Target&) = delete;
+
+  void Append(TD_Data* AValue, bool ALink, bool ADuplicate) {
+    if (!bTaken) Take();
+    if (Holds(*AValue, ALink)) return;
+    auto* pAdded = ADuplicate ? static_cast<TD_Data*>(AValue->Copy()) : AValue;
+    const TItem Item{pAdded->Get_ID(), pAdded};
+    if (!bOrdered) {
+      List.Add(pAdded);
+      Items.push_back(Item);
+      return;
+    }
+    const auto It = std::upper_bound(Items.begin(), Items.end(), Item.iKey,
+                                     [](int64_t AKey, const TItem& I) { return AKey < I.iKey; });
+    List.Insert(static_cast<int>(It - Items.begin()), pAdded);
+    Items.insert(It, Item);
+  }
+  // Whether the list was found, and kept, in identifier order.
+  bool Ordered() const { return bTaken && bOrdered; }
+
+  TObjectList& List;
+
+ private:
+  struct TItem {
+    int64_t iKey;
+    TD_Data* pValue;  // nullptr when the item is not a value
+  };
+  static constexpr int64_t iNo_ID = std::numeric_limits<int64_t>::min();
+
+  // One buffer reused by the copies (a nested one makes its own).
+  static std::vector<TItem>& Spare() {
+    thread_local std::vector<TItem> Buffer;
+    return Buffer;
+  }
+
+  void Take() {
+    bTaken = true;
+    bOrdered = Get_Sort_Comparator(iSort_ID_Asc) == &Compare_ID_Asc;
+    Items.reserve(static_cast<size_t>(List.Count()) + 4);
+    for (TObject* p : List) {
+      TItem Item{iNo_ID, Cast_To<TD_Data>(p)};
+      if (Item.pValue)
+        Item.iKey = Item.pValue->Get_ID();
+      else if (auto* pID = Cast_To<TID_Object>(p))
+        Item.iKey = pID->Get_ID();
+      if (!Items.empty() && Item.iKey < Items.back().iKey) bOrdered = false;
+      Items.push_back(Item);
+    }
+  }
+
+  // Holds_Value on the items taken.
+  bool Holds(TD_Data& AValue, bool ALink) const {
+    if (ALink) {
+      for (const TItem& I : Items)
+        if (I.pValue && I.pValue->ID_Attribute == AValue.ID_Attribute && I.pValue->ID_Object == AValue.ID_Object &&
+            Is_Link_Value(*I.pValue))
+          return true;
+      return false;
+    }
+    // A value of the same class has its key as identifier.
+    auto Same = [&](const TItem& I) {
+      return I.pValue && I.pValue->ID == AValue.ID && typeid(*I.pValue) == typeid(AValue);
+    };
+    if (!bOrdered) return std::any_of(Items.begin(), Items.end(), Same);
+    auto It = std::lower_bound(Items.begin(), Items.end(), static_cast<int64_t>(AValue.ID),
+                               [](const TItem& I, int64_t AKey) { return I.iKey < AKey; });
+    for (; It != Items.end() && It->iKey == AValue.ID; ++It)
+      if (Same(*It)) return true;
+    return false;
+  }
+
+  std::vector<TItem> Items;
+  bool bTaken = false, bOrdered = false;
+};
+
 // The values of one attribute of one object appended to the list (an
 // inherited attribute: its link values, each after the linked objects' values
 // that the child appends); false when the manager did not read the attribute.
 // The list is sorted once, by the first caller: a stable sort after all the
 // appends orders them as sorting after each level's would.
-bool Append_Values(TData_Manager& AManager, TObjectList& AList, int32_t AID_Attribute, int32_t AID_Object,
+bool Append_Values(TData_Manager& AManager, TCopy_Target& ATarget, int32_t AID_Attribute, int32_t AID_Object,
                    bool ADuplicate) {
   const bool bInherited = Get_Attribute_Inherited(AID_Attribute);
   const int i = Index_Of_Attribute(AManager.Arr_ID_Attribute,
@@ -184,12 +281,23 @@ bool Append_Values(TData_Manager& AManager, TObjectList& AList, int32_t AID_Attr
   if (i < 0) return false;
   TData_Manager* pChild = bInherited ? AManager.DM_Child.get() : nullptr;
   const int32_t iCopied = pChild ? Get_Attribute_ID_Attribute_Inheritage(AID_Attribute) : 0;
-  for (TD_Data* pValue : Values_Of(AManager.OL2_Data[static_cast<size_t>(i)].get(), AID_Object)) {
-    if (auto* pLink = pChild ? Cast_To<TD_Data_Link>(pValue) : nullptr; pLink && Reads_Data(*pChild)) {
+  TObjectList* pFrom = AManager.OL2_Data[static_cast<size_t>(i)].get();
+  std::span<TObject* const> Values = Values_In(pFrom, AID_Object);
+  // Read in place, unless the values go into the very list they are read from.
+  std::vector<TObject*> Snapshot;
+  if (pFrom == &ATarget.List) {
+    Snapshot.assign(Values.begin(), Values.end());
+    Values = Snapshot;
+  }
+  for (TObject* p : Values) {
+    auto* pValue = static_cast<TD_Data*>(p);
+    auto* pLink = Cast_To<TD_Data_Link>(pValue);
+    if (pLink && pChild && Reads_Data(*pChild)) {
       TStringList& SL_ID = *pLink->Get_SL_ID_Object_Lkd();
-      for (int k = 0; k < SL_ID.Count(); ++k) Append_Values(*pChild, AList, iCopied, Linked_ID(SL_ID, k), ADuplicate);
+      for (int k = 0; k < SL_ID.Count(); ++k)
+        Append_Values(*pChild, ATarget, iCopied, Linked_ID(SL_ID, k), ADuplicate);
     }
-    Append_Value(AList, pValue, ADuplicate);
+    ATarget.Append(pValue, pLink || TD_In(pValue->TD, Arr_TD_Link), ADuplicate);
   }
   return true;
 }
@@ -197,7 +305,9 @@ bool Append_Values(TData_Manager& AManager, TObjectList& AList, int32_t AID_Attr
 
 void TData_Manager::Copy_Values(TObjectList* AOL_Data, int32_t AID_Attribute, int32_t AID_Object, bool ADuplicate) {
   if (!AOL_Data || !Data_Wanted()) return;
-  if (Append_Values(*this, *AOL_Data, AID_Attribute, AID_Object, ADuplicate)) Sort_By_ID(*AOL_Data);
+  TCopy_Target Target(*AOL_Data);
+  if (Append_Values(*this, Target, AID_Attribute, AID_Object, ADuplicate) && !Target.Ordered())
+    Sort_By_ID(*AOL_Data);
 }
 
 void TData_Manager::Copy_Sources(TObjectList* AOL_Source, int32_t AID_Attribute, int32_t AID_Object,
