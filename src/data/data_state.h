@@ -11,8 +11,23 @@
 
 #include "data/objects/object_kinds.h"
 #include "data/values/value_kinds.h"
+#include "foundation/database/nested_transactions.h"
 #include "platform/database/ado_query.h"
 #include "platform/text/date_time.h"
+
+// What a creation leaves known to the next one under the same parent and of
+// the same type, as long as nothing else ran on the main connection in the
+// same transaction (a series of creations): the parent's row, or the type's,
+// locked and there, the parent's has-children flag set, the type's names
+// locked, and the siblings' next order. The locks (on the embedded file, its
+// write lock) hold until the transaction ends, so no other writer changed
+// those meanwhile: reading them again would find the same.
+struct TCreation_Memo {
+  TDB_Work_Mark Mark;
+  int32_t iID_Parent = 0;
+  int32_t iID_OT = 0;
+  int32_t iNext_Order = 0;
+};
 
 struct TData_State {
   TData_State();
@@ -32,6 +47,8 @@ struct TData_State {
   // The value writes' statements by SQL text, kept prepared on the main
   // connection (data_value_base.cpp): a large write prepares each once.
   std::unordered_map<std::string, std::unique_ptr<TADOQuery>> Value_Statements;
+  // The last creation's memo (object_creation.cpp).
+  TCreation_Memo Creation_Memo;
 };
 
 TData_State& Data_State();

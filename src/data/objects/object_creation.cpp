@@ -9,6 +9,7 @@
 #include "data/objects/object_orders.h"
 #include "data/objects/object_statements.h"
 #include "data/objects/objects.h"
+#include "data/data_state.h"
 #include "data/upward_calls.h"
 #include "foundation/database/nested_transactions.h"
 #include "lumden/login.h"
@@ -34,23 +35,6 @@ void Check_Parent_And_Sibling(int32_t AID_Parent, int32_t AID_Sibling, bool APar
   }
 }
 
-// What a creation leaves known to the next one under the same parent and of
-// the same type, as long as nothing else ran on the main connection in the
-// same transaction (a series of creations): the parent's row, or the type's,
-// locked and there, the parent's has-children flag set, the type's names
-// locked, and the siblings' next order. The locks (on the embedded file, its
-// write lock) hold until the transaction ends, so no other writer changed
-// those meanwhile: reading them again would find the same.
-struct TCreation_Memo {
-  TDB_Work_Mark Mark;
-  int32_t iID_Parent = 0;
-  int32_t iID_OT = 0;
-  int32_t iNext_Order = 0;
-};
-TCreation_Memo& Creation_Memo() {
-  static TCreation_Memo Memo;
-  return Memo;
-}
 }  // namespace
 
 int32_t Get_Creation_Order(int32_t AID_Parent, int32_t AID_OT, int32_t AID_Sibling) {
@@ -74,7 +58,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
   int32_t iKey = 0;
   try {
     Write_In_Transaction([&] {
-      TCreation_Memo& Memo = Creation_Memo();
+      TCreation_Memo& Memo = Data_State().Creation_Memo;
       const bool bKnown = Memo.Mark == DB_Work_Mark() && Memo.iID_Parent == AID_Parent && Memo.iID_OT == AID_OT;
       TLocked_Parent Parent{true, true};
       if (!bKnown) {
