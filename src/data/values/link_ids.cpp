@@ -1,6 +1,7 @@
 #include "data/values/link_ids.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "foundation/helpers/coded_error.h"
@@ -33,7 +34,7 @@ int Lower_Bound(const TStringList& AList, int32_t AID, bool& AFound) {
 
 int32_t Parse_Linked_ID(std::string_view AText) {
   int32_t iID = 0;
-  if (!Parse_Strict_Int(Trim(AText), iID))
+  if (!Parse_Strict_Int(Trim_View(AText), iID))
     throw EDev("Linked objects", Fmt("\"%s\" is not the identifier of an object.", AText));
   return iID;
 }
@@ -48,11 +49,17 @@ bool Add_Linked_ID(TStringList& AList, int32_t AID) {
 
 std::vector<int32_t> Parse_Linked_IDs(std::string_view AText, std::string_view ASeparator) {
   std::vector<int32_t> IDs;
+  // One item more than separators at most: the vector is allocated once.
+  size_t iItems = 1;
+  for (size_t iHit = AText.find(ASeparator); !ASeparator.empty() && iHit != std::string_view::npos;
+       iHit = AText.find(ASeparator, iHit + ASeparator.size()))
+    ++iItems;
+  IDs.reserve(iItems);
   size_t iStart = 0;
   while (iStart <= AText.size()) {
     size_t iHit = AText.find(ASeparator, iStart);
     std::string_view sItem = AText.substr(iStart, iHit == std::string_view::npos ? std::string_view::npos : iHit - iStart);
-    if (!Trim(sItem).empty()) IDs.push_back(Parse_Linked_ID(sItem));
+    if (!Trim_View(sItem).empty()) IDs.push_back(Parse_Linked_ID(sItem));
     if (iHit == std::string_view::npos) break;
     iStart = iHit + ASeparator.size();
   }
@@ -71,11 +78,17 @@ void Add_Linked_IDs(TStringList& AList, std::vector<int32_t> AIDs) {
   for (int i = 0; i < AList.Count(); ++i) AIDs.push_back(Linked_ID(AList, i));
   std::sort(AIDs.begin(), AIDs.end());
   AIDs.erase(std::unique(AIDs.begin(), AIDs.end()), AIDs.end());
-  std::vector<std::string> Texts;
-  Texts.reserve(AIDs.size());
-  for (int32_t iID : AIDs) Texts.push_back(IntToStr(iID));
-  AList.Clear();
-  AList.AddStrings(Texts);
+  // The items go in through the list's text, which the list splits into its
+  // items in place: no vector of texts beside the list's own.
+  constexpr size_t iMax_Width = 12;  // "-2147483648" and the line break
+  std::string sText(AIDs.size() * iMax_Width, '\n');
+  char* pEnd = sText.data();
+  for (int32_t iID : AIDs) {
+    pEnd = std::to_chars(pEnd, pEnd + iMax_Width, iID).ptr;
+    *pEnd++ = '\n';
+  }
+  sText.resize(static_cast<size_t>(pEnd - sText.data()));
+  AList.Set_Text(sText);
 }
 
 void Add_Linked_IDs(TStringList& AList, std::string_view AText, std::string_view ASeparator) {

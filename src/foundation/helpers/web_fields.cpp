@@ -27,9 +27,8 @@ TWeb_Fields::TWeb_Fields(std::string_view AWEB_String) {
   }
 }
 
-const std::string& TWeb_Fields::Text(int APosition) const {
-  static const std::string sEmpty;
-  if (APosition < 1 || APosition > Count()) return sEmpty;
+std::string_view TWeb_Fields::Text(int APosition) const {
+  if (APosition < 1 || APosition > Count()) return {};
   return vFields[static_cast<size_t>(APosition - 1)];
 }
 

@@ -14,13 +14,16 @@
 // blanks, no sign "+", no hexadecimal). False for anything else.
 bool Parse_Strict_Int(std::string_view AText, int32_t& AValue);
 
+// The fields are views into the text, which must outlive them: a web string
+// of many linked identifiers is then never copied field by field.
 class TWeb_Fields {
  public:
   explicit TWeb_Fields(std::string_view AWEB_String);
+  explicit TWeb_Fields(std::string&&) = delete;
 
   int Count() const { return static_cast<int>(vFields.size()); }
   // The field at a position from 1 as given; "" when there is none.
-  const std::string& Text(int APosition) const;
+  std::string_view Text(int APosition) const;
   // The field as an integer; EConvertError when it is not one (an empty field included).
   int32_t Integer(int APosition) const;
   // The field as an integer, ADefault when empty; EConvertError for other text.
@@ -31,5 +34,5 @@ class TWeb_Fields {
   double Float_Def(int APosition, double ADefault) const;
 
  private:
-  std::vector<std::string> vFields;
+  std::vector<std::string_view> vFields;
 };

@@ -131,7 +131,11 @@ size_t TStringList::First_Duplicate(const std::vector<TItem>& AItems) const {
 
 void TStringList::Add_Items(std::vector<TItem> ANew_Items) {
   if (!bSorted) {
-    vItems.insert(vItems.end(), std::make_move_iterator(ANew_Items.begin()), std::make_move_iterator(ANew_Items.end()));
+    // An empty list takes the new items' vector whole rather than a copy of it.
+    if (vItems.empty())
+      vItems.swap(ANew_Items);
+    else
+      vItems.insert(vItems.end(), std::make_move_iterator(ANew_Items.begin()), std::make_move_iterator(ANew_Items.end()));
     return;
   }
   // With dupError, one-by-one adding stops at the first duplicate: the items

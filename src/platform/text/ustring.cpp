@@ -197,12 +197,14 @@ int Compare_Str(std::string_view A, std::string_view B) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-std::string Trim(std::string_view AText) {
+std::string_view Trim_View(std::string_view AText) {
   size_t b = 0, e = AText.size();
   while (b < e && Is_Blank(static_cast<unsigned char>(AText[b]))) ++b;
   while (e > b && Is_Blank(static_cast<unsigned char>(AText[e - 1]))) --e;
-  return std::string(AText.substr(b, e - b));
+  return AText.substr(b, e - b);
 }
+
+std::string Trim(std::string_view AText) { return std::string(Trim_View(AText)); }
 
 std::string TrimLeft(std::string_view AText) {
   size_t b = 0;

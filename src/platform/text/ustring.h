@@ -44,6 +44,8 @@ int Compare_Str(std::string_view A, std::string_view B);
 
 // Blanks and control characters (code <= 32) removed at the ends.
 std::string Trim(std::string_view AText);
+// The same, as a view into AText.
+std::string_view Trim_View(std::string_view AText);
 std::string TrimLeft(std::string_view AText);
 std::string TrimRight(std::string_view AText);
 
