@@ -45,6 +45,41 @@ int Link_Rank(int32_t ATD, bool ABackward) {
   return ATD == iTD_Forward ? 3 : ATD == iTD_Enumeration ? 2 : ATD == iTD_Both_Ways ? 1 : 0;
 }
 
+// Many objects in few runs of consecutive identifiers are read by range; past
+// that many runs, through a table.
+constexpr size_t iMax_Ranges = 8;
+
+// The runs of consecutive identifiers of AIDs (in any order, repeats
+// allowed), first and last of each, ascending; none when there are more
+// than iMax_Ranges.
+std::vector<std::pair<int32_t, int32_t>> Ranges_Of(std::vector<int32_t> AIDs) {
+  std::sort(AIDs.begin(), AIDs.end());
+  std::vector<std::pair<int32_t, int32_t>> Ranges;
+  for (int32_t iID : AIDs) {
+    if (!Ranges.empty() && static_cast<int64_t>(iID) <= static_cast<int64_t>(Ranges.back().second) + 1) {
+      Ranges.back().second = std::max(Ranges.back().second, iID);
+      continue;
+    }
+    if (Ranges.size() == iMax_Ranges) return {};
+    Ranges.emplace_back(iID, iID);
+  }
+  return Ranges;
+}
+
+// The first and last identifiers of an object table that holds every
+// identifier between them (its key holds each once), read in one statement;
+// nullopt for an empty table or one with gaps.
+std::optional<std::pair<int32_t, int32_t>> Single_Range_Of_Table(const std::string& ATable) {
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT COUNT(*), MIN(ID_Entite), MAX(ID_Entite) FROM " + ATable);
+  Query->Open();
+  if (Query->Eof() || Query->Fields(1).IsNull()) return std::nullopt;
+  const int64_t iCount = Query->Fields(0).AsInt64();
+  const int32_t iFirst = Query->Fields(1).AsInteger(), iLast = Query->Fields(2).AsInteger();
+  if (iCount != static_cast<int64_t>(iLast) - iFirst + 1) return std::nullopt;
+  return std::make_pair(iFirst, iLast);
+}
+
 class TValue_Reader {
  public:
   TValue_Reader(bool AInherited, TAssociativity_Reading_Mode AMode) : bInherited(AInherited), iMode(AMode) {}
@@ -74,6 +109,10 @@ class TValue_Reader {
   std::unordered_set<int32_t> Inheritance_Links;
   std::vector<std::string> Tables;
   std::optional<std::vector<int32_t>> Condition;
+  // The objects as runs of consecutive identifiers, first and last, in place
+  // of a table that holds exactly them: each statement then walks its index
+  // by range instead of probing it once per object.
+  std::vector<std::pair<int32_t, int32_t>> Object_Ranges;
   // The temporary table of the objects when there are too many for the statements.
   std::optional<TScoped_Object_Table> Own_Table;
 
@@ -120,6 +159,11 @@ void TValue_Reader::Choose_Attributes(const std::vector<TS_Attribute*>& AAttribu
 
 std::string TValue_Reader::Object_Filter(const std::string& AColumn) const {
   std::string sFilter;
+  for (size_t i = 0; i < Object_Ranges.size(); ++i) {
+    const auto [iFirst, iLast] = Object_Ranges[i];
+    sFilter += (i == 0 ? "(" : " OR ") + AColumn + " BETWEEN " + std::to_string(iFirst) + " AND " + std::to_string(iLast);
+    if (i + 1 == Object_Ranges.size()) sFilter += ")";
+  }
   for (const std::string& sTable : Tables) {
     if (!sFilter.empty()) sFilter += " AND ";
     sFilter += AColumn + " IN (SELECT ID_Entite FROM " + sTable + ")";
@@ -332,10 +376,19 @@ bool TValue_Reader::Prepare(const std::vector<TS_Attribute*>& AAttributes, const
   // Up to 951 identifiers go in the statements themselves; more travel in a
   // temporary table of this call's own.
   const std::vector<int32_t>* pIDs = AObjects.bCondition ? &AObjects.Condition : &AObjects.IDs;
-  if (!AObjects.sTable.empty()) Tables.push_back(AObjects.sTable);
+  if (!AObjects.sTable.empty()) {
+    // A table of one run of identifiers, as a type's or a list's objects made
+    // together often are, is read as that run.
+    if (std::optional<std::pair<int32_t, int32_t>> Range = Single_Range_Of_Table(AObjects.sTable))
+      Object_Ranges.push_back(*Range);
+    else
+      Tables.push_back(AObjects.sTable);
+  }
   if (AObjects.bCondition || AObjects.sTable.empty()) {
     if (pIDs->size() <= iMax_IDs_Per_Statement) {
       Condition = *pIDs;
+    } else if (std::vector<std::pair<int32_t, int32_t>> Ranges = Ranges_Of(*pIDs); !Ranges.empty()) {
+      Object_Ranges.insert(Object_Ranges.end(), Ranges.begin(), Ranges.end());
     } else {
       // Made and filled in one transaction: one write to the file, not one
       // per batch.

@@ -2,6 +2,7 @@
 // kind whatever the number of objects, links only towards objects the user's
 // groups have a right row on, both-ways links merged, inherited values
 // resolved through their links, the typed getters and factories.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -433,6 +434,61 @@ TEST_P(Value_Reader, A_List_Of_950_951_952_Or_5000_Objects_Reads_As_The_Same_Obj
         Create_OL_Data(Attributes({iBoolean, iName}).get(), nullptr, true, armLeft_Link, Table.sName, ""));
     EXPECT_EQ(From_List->Count(), static_cast<int>(2 * Objects.size())) << iNumber;
     EXPECT_EQ(Keys(*From_List), Keys(*From_Table)) << iNumber;
+  }
+}
+
+// Many objects in few runs of consecutive identifiers are read by range, in
+// any other shape through a table: either way exactly the objects asked,
+// never a neighbour in a gap or just past a run's end, each once.
+TEST_P(Value_Reader, Objects_In_Runs_Or_Scattered_Read_Exactly_Their_Own_Values) {
+  const std::vector<int32_t> All = New_Objects(iMachine, 3000);
+  Rows("Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur)", All,
+       [](int32_t AID) { return Fmt("%d, %d, 1", AID, iBoolean); });
+  Rows("Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination)", All,
+       [&](int32_t AID) { return Fmt("6, %d, %d", AID, All[0]); });
+  // Positions in All: [first, last] runs.
+  auto Runs = [&](std::initializer_list<std::pair<size_t, size_t>> ARuns) {
+    std::vector<int32_t> IDs;
+    for (auto [iFirst, iLast] : ARuns)
+      for (size_t i = iFirst; i <= iLast; ++i) IDs.push_back(All[i]);
+    return IDs;
+  };
+  std::vector<int32_t> Every_Third;
+  for (size_t i = 0; i < All.size(); i += 3) Every_Third.push_back(All[i]);
+  std::vector<int32_t> Backwards_Twice = Runs({{1, 1200}});
+  Backwards_Twice.insert(Backwards_Twice.end(), Backwards_Twice.rbegin(), Backwards_Twice.rend());
+  const struct {
+    const char* sCase;
+    std::vector<int32_t> IDs;
+  } Cases[] = {
+      {"one run inside", Runs({{1, 1500}})},
+      {"three runs with gaps of one", Runs({{0, 400}, {402, 900}, {902, 2998}})},
+      {"eight runs", Runs({{0, 99}, {200, 299}, {400, 499}, {600, 699}, {800, 899}, {1000, 1099}, {1200, 1299},
+                           {1400, 1499}})},
+      {"nine runs", Runs({{0, 99}, {200, 299}, {400, 499}, {600, 699}, {800, 899}, {1000, 1099}, {1200, 1299},
+                          {1400, 1499}, {1600, 1699}})},
+      {"scattered", Every_Third},
+      {"backwards, each twice", Backwards_Twice},
+  };
+  auto Objects_Of = [](const TObjectList& AList, int32_t AAttribute) {
+    std::vector<int32_t> IDs;
+    for (int i = 0; i < AList.Count(); ++i)
+      if (AList.As<TD_Data>(i)->ID_Attribute == AAttribute) IDs.push_back(AList.As<TD_Data>(i)->ID_Object);
+    return IDs;
+  };
+  for (const auto& Case : Cases) {
+    std::vector<int32_t> Expected = Case.IDs;
+    std::sort(Expected.begin(), Expected.end());
+    Expected.erase(std::unique(Expected.begin(), Expected.end()), Expected.end());
+    std::unique_ptr<TObjectList> From_List = Read({iBoolean, iRelated}, Case.IDs);
+    EXPECT_EQ(Objects_Of(*From_List, iBoolean), Expected) << Case.sCase;
+    EXPECT_EQ(Objects_Of(*From_List, iRelated), Expected) << Case.sCase;
+    TScoped_Object_Table Table;
+    Fill_Object_Table_From_Preselection(Table.sName, IDs_Of(Case.IDs).get());
+    std::unique_ptr<TObjectList> From_Table(
+        Create_OL_Data(Attributes({iBoolean, iRelated}).get(), nullptr, false, armLeft_Link, Table.sName, ""));
+    EXPECT_EQ(Objects_Of(*From_Table, iBoolean), Expected) << Case.sCase << " (table)";
+    EXPECT_EQ(Objects_Of(*From_Table, iRelated), Expected) << Case.sCase << " (table)";
   }
 }
 
