@@ -172,6 +172,11 @@ int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, cons
   int32_t iRows = 0;
   // A table found empty needs no guard either.
   const bool bGuard = !AIDs.empty() && !AEmpty_Table && !Table_Is_Empty(ATable_Name);
+  // More than one slice's identifiers in few runs: one statement by range.
+  if (AIDs.size() > iMax_IDs_Per_Statement)
+    if (const std::vector<std::pair<int32_t, int32_t>> Ranges = ID_Ranges(AIDs); !Ranges.empty())
+      return Run(Insert_Into(ATable_Name) + "Entite WHERE " + Range_Condition("Entite.ID_Entite", Ranges) +
+                 (bGuard ? Not_Yet_In(ATable_Name) : std::string()));
   for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += iMax_IDs_Per_Statement) {
     const size_t iLast = std::min(AIDs.size(), iFirst + iMax_IDs_Per_Statement);
     if (iLast - iFirst == 1 && bGuard) {

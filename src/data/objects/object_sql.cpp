@@ -54,6 +54,28 @@ std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction
   return " IN (" + Join_IDs(AIDs, 0, AIDs.size()) + ") ";
 }
 
+std::vector<std::pair<int32_t, int32_t>> ID_Ranges(std::vector<int32_t> AIDs) {
+  std::sort(AIDs.begin(), AIDs.end());
+  std::vector<std::pair<int32_t, int32_t>> Ranges;
+  for (int32_t iID : AIDs) {
+    if (!Ranges.empty() && static_cast<int64_t>(iID) <= static_cast<int64_t>(Ranges.back().second) + 1) {
+      Ranges.back().second = std::max(Ranges.back().second, iID);
+      continue;
+    }
+    if (Ranges.size() == iMax_ID_Ranges) return {};
+    Ranges.emplace_back(iID, iID);
+  }
+  return Ranges;
+}
+
+std::string Range_Condition(const std::string& AColumn, const std::vector<std::pair<int32_t, int32_t>>& ARanges) {
+  std::string sCondition = "(";
+  for (const auto& [iFirst, iLast] : ARanges)
+    sCondition += (sCondition.size() > 1 ? " OR " : "") + AColumn + " BETWEEN " + std::to_string(iFirst) + " AND " +
+                  std::to_string(iLast);
+  return sCondition + ")";
+}
+
 int32_t For_Each_Slice(const std::vector<int32_t>& AIDs, const char* AFunction_Name,
                        const std::function<int32_t(const std::string&)>& AStatement) {
   int32_t iRows = 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TADOQuery;
@@ -35,12 +36,22 @@ void Check_Object_Table(const std::string& ATable_Name, const char* AFunction_Na
 // an item that is not one), each once, in the list's order.
 std::vector<int32_t> Read_ID_List(const TStringList* ASL_ID, const char* AFunction_Name);
 // The objects of the identifiers (each once) that exist put into the temporary
-// object table (checked by the caller), in statements of at most 951; the rows
-// added. AEmpty_Table: the caller made the table and put nothing in it yet.
+// object table (checked by the caller), in statements of at most 951, or one
+// by ranges for more than 951 in few runs; the rows added. AEmpty_Table: the caller made the table and put nothing in it yet.
 int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, const std::vector<int32_t>& AIDs,
                                             bool AEmpty_Table);
 // "=a " or " IN (a,b) " of identifiers the library holds; EDev for an empty list.
 std::string In_Condition(const std::vector<int32_t>& AIDs, const char* AFunction_Name);
+// Many identifiers in few runs of consecutive ones reach SQL as ranges,
+// which a statement walks on its index by range instead of probing it once
+// per identifier; past this many runs, as IN lists or through a table.
+inline constexpr size_t iMax_ID_Ranges = 8;
+// The runs of consecutive identifiers of AIDs (any order, repeats allowed),
+// first and last of each, ascending; none when there are more than
+// iMax_ID_Ranges.
+std::vector<std::pair<int32_t, int32_t>> ID_Ranges(std::vector<int32_t> AIDs);
+// "(AColumn BETWEEN a AND b OR ...)" of ranges of identifiers the library holds.
+std::string Range_Condition(const std::string& AColumn, const std::vector<std::pair<int32_t, int32_t>>& ARanges);
 // One statement per slice of at most 951 identifiers, each given its
 // condition ("=a " or " IN (...) "); returns the sum of the rows.
 int32_t For_Each_Slice(const std::vector<int32_t>& AIDs, const char* AFunction_Name,

@@ -45,27 +45,6 @@ int Link_Rank(int32_t ATD, bool ABackward) {
   return ATD == iTD_Forward ? 3 : ATD == iTD_Enumeration ? 2 : ATD == iTD_Both_Ways ? 1 : 0;
 }
 
-// Many objects in few runs of consecutive identifiers are read by range; past
-// that many runs, through a table.
-constexpr size_t iMax_Ranges = 8;
-
-// The runs of consecutive identifiers of AIDs (in any order, repeats
-// allowed), first and last of each, ascending; none when there are more
-// than iMax_Ranges.
-std::vector<std::pair<int32_t, int32_t>> Ranges_Of(std::vector<int32_t> AIDs) {
-  std::sort(AIDs.begin(), AIDs.end());
-  std::vector<std::pair<int32_t, int32_t>> Ranges;
-  for (int32_t iID : AIDs) {
-    if (!Ranges.empty() && static_cast<int64_t>(iID) <= static_cast<int64_t>(Ranges.back().second) + 1) {
-      Ranges.back().second = std::max(Ranges.back().second, iID);
-      continue;
-    }
-    if (Ranges.size() == iMax_Ranges) return {};
-    Ranges.emplace_back(iID, iID);
-  }
-  return Ranges;
-}
-
 // The first and last identifiers of an object table that holds every
 // identifier between them (its key holds each once), read in one statement;
 // nullopt for an empty table or one with gaps.
@@ -159,11 +138,7 @@ void TValue_Reader::Choose_Attributes(const std::vector<TS_Attribute*>& AAttribu
 
 std::string TValue_Reader::Object_Filter(const std::string& AColumn) const {
   std::string sFilter;
-  for (size_t i = 0; i < Object_Ranges.size(); ++i) {
-    const auto [iFirst, iLast] = Object_Ranges[i];
-    sFilter += (i == 0 ? "(" : " OR ") + AColumn + " BETWEEN " + std::to_string(iFirst) + " AND " + std::to_string(iLast);
-    if (i + 1 == Object_Ranges.size()) sFilter += ")";
-  }
+  if (!Object_Ranges.empty()) sFilter = Range_Condition(AColumn, Object_Ranges);
   for (const std::string& sTable : Tables) {
     if (!sFilter.empty()) sFilter += " AND ";
     sFilter += AColumn + " IN (SELECT ID_Entite FROM " + sTable + ")";
@@ -387,7 +362,7 @@ bool TValue_Reader::Prepare(const std::vector<TS_Attribute*>& AAttributes, const
   if (AObjects.bCondition || AObjects.sTable.empty()) {
     if (pIDs->size() <= iMax_IDs_Per_Statement) {
       Condition = *pIDs;
-    } else if (std::vector<std::pair<int32_t, int32_t>> Ranges = Ranges_Of(*pIDs); !Ranges.empty()) {
+    } else if (std::vector<std::pair<int32_t, int32_t>> Ranges = ID_Ranges(*pIDs); !Ranges.empty()) {
       Object_Ranges.insert(Object_Ranges.end(), Ranges.begin(), Ranges.end());
     } else {
       // Made and filled in one transaction: one write to the file, not one

@@ -104,11 +104,17 @@ TEST_P(Object_Sets, Outside_Names_And_Lists_Are_Refused_Before_Any_Statement) {
 
 TEST_P(Object_Sets, Preselections_Go_In_Slices_Of_951_Each_Identifier_Once) {
   std::string sValues;
-  for (int32_t i = 1; i <= 952; ++i) sValues += (i > 1 ? "," : "") + ("(" + S(i) + ", 'O" + S(i) + "')");
+  for (int32_t i = 1; i <= 2 * 952; ++i) sValues += (i > 1 ? "," : "") + ("(" + S(i) + ", 'O" + S(i) + "')");
   Execute("INSERT INTO Entite (ID_Entite, Nom) VALUES " + sValues);
   auto IDs = [](int32_t ALast) {
     std::vector<std::string> v;
     for (int32_t i = 1; i <= ALast; ++i) v.push_back(S(i));
+    return v;
+  };
+  // ANumber identifiers with a gap after each: no run to read by range.
+  auto Odd = [](int32_t ANumber) {
+    std::vector<std::string> v;
+    for (int32_t i = 0; i < ANumber; ++i) v.push_back(S(2 * i + 1));
     return v;
   };
   struct {
@@ -118,13 +124,15 @@ TEST_P(Object_Sets, Preselections_Go_In_Slices_Of_951_Each_Identifier_Once) {
   } Cases[] = {
       // Each fill first looks whether the table is empty.
       {IDs(951), 951, 2},
-      {IDs(952), 952, 3},
+      {Odd(952), 952, 3},
+      // More than a slice in one run of identifiers: one statement by range.
+      {IDs(952), 952, 2},
       {{}, 0, 0},
       {IDs(951), 951, 2},
       {{"5", "5", " 6 ", "99999"}, 2, 2},
       {{"7"}, 1, 2},
   };
-  Cases[3].Items.push_back("1");  // a duplicate in what would be a second slice
+  Cases[4].Items.push_back("1");  // a duplicate in what would be a second slice
   for (const auto& Case : Cases) {
     TScoped_Object_Table Table;
     const int64_t iBefore = Statements();
@@ -136,6 +144,9 @@ TEST_P(Object_Sets, Preselections_Go_In_Slices_Of_951_Each_Identifier_Once) {
   EXPECT_EQ(Fill_Object_Table_From_Preselection(Table.sName, List_Of({"3", "900"}).get()), 2);
   EXPECT_EQ(Fill_Object_Table_From_Preselection(Table.sName, List_Of(IDs(952)).get()), 950);
   EXPECT_EQ(Fill_Object_Table_From_Preselection(Table.sName, List_Of({"4"}).get()), 0);
+  TScoped_Object_Table Sliced;
+  EXPECT_EQ(Fill_Object_Table_From_Preselection(Sliced.sName, List_Of({"3", "901"}).get()), 2);
+  EXPECT_EQ(Fill_Object_Table_From_Preselection(Sliced.sName, List_Of(Odd(952)).get()), 950);
 }
 
 TEST_P(Object_Sets, Lists_From_Preselections_Types_And_Link_Forms) {
