@@ -141,12 +141,15 @@ int32_t Fill_Object_Table_From_OT(const std::string& ATable_Name, int32_t AID_OT
   } else {
     throw EDev(std::string(sFunction) + ": a positive object type or a list of object types is needed.");
   }
+  // Each object once without grouping the rights' rows: readable is one
+  // right row that exists. The slices' types are disjoint, so a table empty
+  // at the start needs no guard against rows already in it.
+  const bool bGuard = !Table_Is_Empty(ATable_Name);
   return For_Each_Slice(Types, sFunction, [&](const std::string& ACondition) {
-    std::string sSQL = Insert_Into(ATable_Name) + Rights_Join("Entite") + " WHERE Entite.ID_Type_Entite " +
-                       ACondition + " AND " + sUser_Condition + Not_Yet_In(ATable_Name);
+    std::string sSQL = Insert_Into(ATable_Name) + "Entite WHERE Entite.ID_Type_Entite " + ACondition +
+                       Readable_By_User() + (bGuard ? Not_Yet_In(ATable_Name) : std::string());
     if (!AAll_Levels) sSQL += std::string(" AND ") + sRoot_Condition;
     if (!AWith_Folders) sSQL += sNot_Folder;
-    sSQL += " GROUP BY Entite.ID_Entite, Entite.Nom ";
     return Run(sSQL, Bind_Active_User);
   });
 }

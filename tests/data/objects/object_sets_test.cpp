@@ -162,6 +162,10 @@ TEST_P(Object_Sets, Lists_From_Preselections_Types_And_Link_Forms) {
       Create_OL_Object_From_Preselection(List_Of({"16", "15", "11"}).get(), 5, iTD_Object));
   EXPECT_EQ(IDs_Of(By_Name.get()), (std::vector<int32_t>{11, 15, 16}));
 
+  // A second right row of the user's makes no second row; a row of a group
+  // the user is not in makes nothing readable.
+  Right(13, object_fixture::iGroup_B, dbrModif);
+  Right(12, object_fixture::iGroup_Other, dbrRead);
   TScoped_Object_Table Table;
   EXPECT_EQ(Fill_Object_Table_From_OT(Table.sName, iOT_Note, true, false, nullptr), 2);  // not 12, not the folder
   Clear_Table(Table.sName, Get_Main_Connection(), nullptr, true);
