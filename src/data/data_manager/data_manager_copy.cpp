@@ -2,6 +2,7 @@
 // attribute, or arranged by the levels of an attribute set, with linked
 // objects built into trees through the child managers.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -61,16 +62,55 @@ bool Holds_Source(TObjectList& AList, TMD_Source& ASource) {
 
 // The values of the list for the object (every object when not positive),
 // as a range of the list itself. The manager's lists are sorted by object
-// (sort code 8 at the read): one object's values are found by halves, so
-// that copying the values of every object read stays linear in the objects.
+// (sort code 8 at the read): one object's values are found where the last
+// lookup in the list left off, else by halves, so that copying the values of
+// every object read stays linear in the objects.
+// Where the last lookups in a few lists found their objects' values. Copies
+// go object by object: the next lookup in a list is most often the same
+// object's again, or the next object's, which begin where the last ended. A
+// hint is only where to look first, checked against the list, never trusted.
+struct TRange_Hint {
+  const TObjectList* pList = nullptr;
+  size_t iFirst = 0, iLast = 0;
+};
+constexpr size_t iNb_Range_Hints = 16;
+TRange_Hint& Range_Hint(const TObjectList* AList) {
+  thread_local std::array<TRange_Hint, iNb_Range_Hints> Hints;
+  thread_local size_t iNext = 0;
+  for (TRange_Hint& Hint : Hints)
+    if (Hint.pList == AList) return Hint;
+  TRange_Hint& Hint = Hints[iNext++ % iNb_Range_Hints];
+  Hint = TRange_Hint{AList};
+  return Hint;
+}
+
 std::span<TObject* const> Values_In(TObjectList* AList, int32_t AID_Object) {
   if (!AList) return {};
   auto First = AList->begin(), Last = AList->end();
   if (AID_Object > 0) {
-    First = std::lower_bound(First, Last, AID_Object,
-                             [](TObject* p, int32_t AID) { return static_cast<TD_Data*>(p)->ID_Object < AID; });
-    Last = First;
-    while (Last != AList->end() && static_cast<TD_Data*>(*Last)->ID_Object == AID_Object) ++Last;
+    const size_t iCount = static_cast<size_t>(Last - First);
+    auto Object_At = [&](size_t i) { return static_cast<TD_Data*>(First[static_cast<std::ptrdiff_t>(i)])->ID_Object; };
+    // Whether the object's values begin at i, or would: what lower_bound gives.
+    auto Begins_At = [&](size_t i) {
+      return i <= iCount && (i == 0 || Object_At(i - 1) < AID_Object) && (i == iCount || Object_At(i) >= AID_Object);
+    };
+    TRange_Hint& Hint = Range_Hint(AList);
+    size_t iFirst;
+    if (Begins_At(Hint.iFirst))
+      iFirst = Hint.iFirst;
+    else if (Begins_At(Hint.iLast))
+      iFirst = Hint.iLast;
+    else
+      iFirst = static_cast<size_t>(
+          std::lower_bound(First, Last, AID_Object,
+                           [](TObject* p, int32_t AID) { return static_cast<TD_Data*>(p)->ID_Object < AID; }) -
+          First);
+    size_t iLast = iFirst;
+    while (iLast < iCount && Object_At(iLast) == AID_Object) ++iLast;
+    Hint.iFirst = iFirst;
+    Hint.iLast = iLast;
+    Last = First + static_cast<std::ptrdiff_t>(iLast);
+    First += static_cast<std::ptrdiff_t>(iFirst);
   }
   return {First, Last};
 }

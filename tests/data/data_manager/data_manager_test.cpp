@@ -2,6 +2,7 @@
 // chains of links (one child per link level), the linked objects' names,
 // the statements that do not grow with the objects, and the copies into the
 // caller's lists by attribute and by attribute set.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -311,6 +312,59 @@ TEST_P(Data_Manager, Values_Two_Links_Away_Are_Read_By_The_Childs_Child_With_The
   M->Clear();
   EXPECT_EQ(M->OL_Object_Linked->Count(), 0);
   EXPECT_EQ(M->Get_DM_Child(), nullptr);
+}
+
+// Copies by attribute come object by object in whatever order the caller
+// takes: each object's copy holds its own values and its materials' grades,
+// ascending, descending, twice in a row, for an object without values, and
+// with two managers' copies taken in turn.
+TEST_P(Data_Manager, Each_Objects_Copy_Holds_Its_Own_Values_In_Any_Order_Of_Copies) {
+  std::vector<int32_t> Machines, Materials;
+  for (int i = 0; i < 6; ++i) Materials.push_back(New_Object(iMaterial, "M" + std::to_string(i)));
+  for (int i = 0; i < 40; ++i) Machines.push_back(New_Object(iMachine, "P" + std::to_string(i)));
+  for (int i = 0; i < 6; ++i) Text(Materials[static_cast<size_t>(i)], iGrade, "G" + std::to_string(i));
+  // Every third machine has no code; each uses one or two materials.
+  for (size_t i = 0; i < Machines.size(); ++i) {
+    if (i % 3 != 1) Text(Machines[i], iCode, "C" + std::to_string(i));
+    Link(5, Machines[i], Materials[(i * 5) % 6]);
+    if (i % 4 == 0) Link(5, Machines[i], Materials[(i + 1) % 6]);
+  }
+  auto Expected = [&](size_t i) {
+    std::vector<std::string> Texts;
+    if (i % 3 != 1) Texts.push_back("C" + std::to_string(i));
+    std::vector<size_t> Used{(i * 5) % 6};
+    if (i % 4 == 0) Used.push_back((i + 1) % 6);
+    std::sort(Used.begin(), Used.end(), [&](size_t A, size_t B) { return Materials[A] < Materials[B]; });
+    for (size_t m : Used) Texts.push_back("G" + std::to_string(m));
+    std::sort(Texts.begin(), Texts.end());
+    return Texts;
+  };
+  auto Read_Type = [] {
+    auto M = std::unique_ptr<TData_Manager>(Create_Data_Manager(armLeft_Link, false, 1, qctObject_Type));
+    M->Set_ID_OT(iMachine);
+    M->Add_To_Attributes(iCode, false);
+    M->Add_To_Attributes(iGrade_Inherited, false);
+    M->Read();
+    return M;
+  };
+  auto First = Read_Type(), Second = Read_Type();
+  auto Copied = [&](TData_Manager& AManager, size_t i) {
+    TObjectList Values(false);
+    for (int32_t iAttribute : {iCode, iGrade_Inherited}) AManager.Update_OL_Data(&Values, iAttribute, Machines[i], false);
+    std::vector<std::string> Texts;
+    for (TObject* p : Values)
+      if (auto* pText = dynamic_cast<TD_Data_String*>(p)) Texts.push_back(pText->Get_Value());
+    std::sort(Texts.begin(), Texts.end());
+    return Texts;
+  };
+  std::vector<size_t> Order;
+  for (size_t i = 0; i < Machines.size(); ++i) Order.push_back(i);
+  for (size_t i = Machines.size(); i-- > 0;) Order.push_back(i);
+  for (size_t i : {5, 5, 6, 6, 0, 39, 1, 38}) Order.push_back(i);
+  for (size_t k = 0; k < Order.size(); ++k) {
+    const size_t i = Order[k];
+    EXPECT_EQ(Copied(k % 2 ? *First : *Second, i), Expected(i)) << "machine " << i << ", copy " << k;
+  }
 }
 
 TEST_P(Data_Manager, Copies_By_Attribute_Set_In_Tree_And_Linear_Forms) {
