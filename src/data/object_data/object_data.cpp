@@ -16,6 +16,7 @@
 #include "lumden/structure_cache.h"
 #include "lumden/write_data.h"
 #include "platform/database/ado_query.h"
+#include "platform/object_cast.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void TS_Object_Data::Reinitialize(TObjectList* AOL_Attribute, bool AFormat_OL) {
   bArray_Sorted = AFormat_OL;
   if (AOL_Attribute)
     for (TObject* pObject : *AOL_Attribute) {
-      auto* pAttribute = dynamic_cast<TS_Attribute*>(pObject);
+      auto* pAttribute = Cast_To<TS_Attribute>(pObject);
       if (!pAttribute) continue;
       if (AFormat_OL && (pAttribute->TD == iTD_Group || pAttribute->TD == iTD_Tab)) continue;
       Arr_ID_Attribute.push_back(pAttribute->ID);

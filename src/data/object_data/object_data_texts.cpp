@@ -8,6 +8,7 @@
 #include "foundation/objects/type_code_sets.h"
 #include "lumden/link_values.h"
 #include "lumden/type_codes.h"
+#include "platform/object_cast.h"
 
 namespace {
 // Items joined by a separator; an empty item still takes its place.
@@ -31,7 +32,7 @@ void Build_Data_Texts(TS_Object_Data& AObject, int AIndex, int32_t ATD, const TL
     if (!ANames) return;
     int32_t iShown = 0;
     for (TObject* pObject : Values) {
-      auto* pLink = dynamic_cast<TD_Data_Link*>(pObject);
+      auto* pLink = Cast_To<TD_Data_Link>(pObject);
       if (!pLink) continue;
       bool bPast = false;
       TStringList& IDs = *pLink->Get_SL_ID_Object_Lkd();
@@ -53,7 +54,7 @@ void Build_Data_Texts(TS_Object_Data& AObject, int AIndex, int32_t ATD, const TL
   } else if (ATD != iTD_Table) {
     int32_t iShown = 0;
     for (TObject* pObject : Values) {
-      auto* pValue = dynamic_cast<TD_Data*>(pObject);
+      auto* pValue = Cast_To<TD_Data>(pObject);
       if (!pValue) continue;
       if (iShown < AMax) {
         ++iShown;

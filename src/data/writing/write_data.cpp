@@ -31,6 +31,7 @@
 #include "platform/text/string_list.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/cache/structure_cache.h"
+#include "platform/object_cast.h"
 
 namespace {
 std::string Run_Model_Applications(int32_t AID_Object_Type, int32_t AID_Object,
@@ -63,12 +64,12 @@ void Give_Temporary_Keys(TObjectList& AValues) {
 // A value that may write: a change, a link (its lists of changes), or a
 // table (the working list holds only tables with a change somewhere).
 bool May_Write(TD_Data* AValue) {
-  return AValue->Get_Action() != dbaNone || dynamic_cast<TD_Data_Link*>(AValue) || dynamic_cast<TD_Data_Table*>(AValue);
+  return AValue->Get_Action() != dbaNone || Cast_To<TD_Data_Link>(AValue) || Cast_To<TD_Data_Table>(AValue);
 }
 
 // A table read and handed back as it is: nothing to write, nothing to check.
 bool Unchanged_Table(TD_Data* AValue) {
-  auto* pTable = dynamic_cast<TD_Data_Table*>(AValue);
+  auto* pTable = Cast_To<TD_Data_Table>(AValue);
   return pTable && !Table_Has_Changes(*pTable);
 }
 
@@ -188,7 +189,7 @@ void Write_Values(TWrite_Work& AWork, const std::vector<TTracking_Row>& ARows) {
   for (TObject* pObject : AWork.Values) {
     auto* p = static_cast<TD_Data*>(pObject);
     p->Write();
-    if (auto* pLink = dynamic_cast<TD_Data_Link*>(p))
+    if (auto* pLink = Cast_To<TD_Data_Link>(p))
       DB_On_Commit(pLink, [pLink] {
         pLink->TD_Data_Link::Update_Lists(pLink);
         pLink->iAction = dbaNone;
@@ -201,10 +202,10 @@ void Write_Values(TWrite_Work& AWork, const std::vector<TTracking_Row>& ARows) {
 void Write_Associative_Values(std::string& AMessage, TWrite_Work& AWork, bool ATracking, bool AModel_Applications) {
   TObjectList Values(false);
   for (TObject* pObject : AWork.Values) {
-    auto* pLink = dynamic_cast<TD_Data_Link_Ass*>(pObject);
+    auto* pLink = Cast_To<TD_Data_Link_Ass>(pObject);
     if (!pLink) continue;
     for (TObject* pItem : *pLink->Get_OL_Object())
-      if (auto* pAssociative = dynamic_cast<TS_Object_Data*>(pItem))
+      if (auto* pAssociative = Cast_To<TS_Object_Data>(pItem))
         for (TObject* pValue : *pAssociative->OL_Data) Values.Add(pValue);
   }
   if (!Values.Empty()) Write_Data(AMessage, &Values, nullptr, ATracking, AModel_Applications);
@@ -242,7 +243,7 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
   TWrite_Work Work;
   Work.pGiven = AOL_Data;
   for (TObject* p : *AOL_Data)
-    if (auto* pValue = dynamic_cast<TD_Data*>(p); pValue && !Unchanged_Table(pValue)) Work.Values.Add(p);
+    if (auto* pValue = Cast_To<TD_Data>(p); pValue && !Unchanged_Table(pValue)) Work.Values.Add(p);
   Give_Temporary_Keys(Work.Values);
   Work.Values.Sort(Compare_Values);
   // One transaction from the locks to the last row, all or nothing: the
@@ -252,7 +253,7 @@ void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_D
     if (AOL_Data_DB) {
       Lock_Written_Objects(Work);
       for (TObject* p : *AOL_Data_DB)
-        if (dynamic_cast<TD_Data*>(p)) Work.Stored.Add(p);
+        if (Cast_To<TD_Data>(p)) Work.Stored.Add(p);
       Work.Stored.Sort(Compare_Values);
     } else if (Shares_Object_Table(Work)) {
       TScoped_Object_Table Objects;

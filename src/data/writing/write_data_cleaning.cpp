@@ -12,6 +12,7 @@
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
 #include "structure/metamodel/attributes.h"
+#include "platform/object_cast.h"
 
 namespace {
 // A correction of a number (a new value stays to be inserted).
@@ -119,24 +120,24 @@ void Clean_Values(TWrite_Work& AWork) {
       case iTD_Single:
       case iTD_Interval:
       case iTD_Interval_Mean:
-        if (auto* p = dynamic_cast<TD_Data_Decimal*>(pValue)) Clean_Decimal(*p, Attribute);
+        if (auto* p = Cast_To<TD_Data_Decimal>(pValue)) Clean_Decimal(*p, Attribute);
         break;
       case iTD_String:
       case iTD_Text:
       case iTD_URL:
-        if (auto* p = dynamic_cast<TD_Data_String*>(pValue)) Clean_Text(*p, Attribute.Get_TD());
+        if (auto* p = Cast_To<TD_Data_String>(pValue)) Clean_Text(*p, Attribute.Get_TD());
         break;
       case iTD_Email:
-        if (auto* p = dynamic_cast<TD_Data_String*>(pValue))
+        if (auto* p = Cast_To<TD_Data_String>(pValue))
           if (Trim(p->Get_Value()).empty() || !Is_EMail_List(p->Get_Value())) Mark_For_Deletion(*p);
         break;
       case iTD_Date:
       case iTD_Date_Only:
       case iTD_Date_Time:
-        if (auto* p = dynamic_cast<TD_Data_Date*>(pValue); p && std::isnan(p->fValue)) Mark_For_Deletion(*p);
+        if (auto* p = Cast_To<TD_Data_Date>(pValue); p && std::isnan(p->fValue)) Mark_For_Deletion(*p);
         break;
       case iTD_Table:
-        if (auto* p = dynamic_cast<TD_Data_Table*>(pValue)) Check_Table_For_Write(*p, Attribute);
+        if (auto* p = Cast_To<TD_Data_Table>(pValue)) Check_Table_For_Write(*p, Attribute);
         break;
       default: break;  // booleans, files and links keep what they hold
     }

@@ -11,15 +11,16 @@
 #include "data/writing/write_data.h"
 #include "structure/metamodel/attributes.h"
 #include "structure/cache/structure_cache.h"
+#include "platform/object_cast.h"
 
 namespace {
 // A value that writes a content of its own: new or changed (a table also with
 // a change in a series or a cell); links compute their changes apart.
 bool Writes_Content(TD_Data* AValue) {
-  if (dynamic_cast<TD_Data_Link*>(AValue)) return false;
+  if (Cast_To<TD_Data_Link>(AValue)) return false;
   const TDB_Action iAction = AValue->Get_Action();
   if (iAction == dbaAdd || iAction == dbaModif) return true;
-  return iAction == dbaNone && dynamic_cast<TD_Data_Table*>(AValue);
+  return iAction == dbaNone && Cast_To<TD_Data_Table>(AValue);
 }
 
 bool Same_Pair(TD_Data* A, TD_Data* B) { return A->ID_Object == B->ID_Object && A->ID_Attribute == B->ID_Attribute; }
@@ -55,7 +56,7 @@ std::unordered_set<TD_Data*> Giving_Way(TWrite_Work& AWork) {
 // A value that gives way writes nothing: a table neither, nor its series and cells.
 void Give_Way(TD_Data& AValue) {
   AValue.iAction = dbaNone;
-  if (auto* pTable = dynamic_cast<TD_Data_Table*>(&AValue))
+  if (auto* pTable = Cast_To<TD_Data_Table>(&AValue))
     for (TObject* p : *pTable->Get_OL_Series()) static_cast<TD_Series*>(p)->Set_Action(dbaNone);
 }
 }  // namespace
@@ -106,12 +107,12 @@ void Reconcile_Values(TWrite_Work& AWork, bool ATracking) {
       return bList ? AWork.Stored_Index.By_Key(pValue->ID_Object, pValue->ID_Attribute, pValue->TD, pValue->ID)
                    : pFirst;
     };
-    if (auto* pLink = dynamic_cast<TD_Data_Link*>(pValue)) {
-      pLink->Update_Lists(dynamic_cast<TD_Data_Link*>(pFirst));
+    if (auto* pLink = Cast_To<TD_Data_Link>(pValue)) {
+      pLink->Update_Lists(Cast_To<TD_Data_Link>(pFirst));
     } else if (Giving.contains(pValue)) {
       // One value per object: the last one given replaces the stored one.
       Give_Way(*pValue);
-    } else if (auto* pTable = dynamic_cast<TD_Data_Table*>(pValue); pTable && pValue->Get_Action() != dbaDel) {
+    } else if (auto* pTable = Cast_To<TD_Data_Table>(pValue); pTable && pValue->Get_Action() != dbaDel) {
       Reconcile_Table(*pTable, bList, bList ? Stored_Of() : pFirst);
     } else if (pValue->Get_Action() == dbaAdd) {
       if (!bList && pFirst) {
