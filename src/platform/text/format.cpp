@@ -1,5 +1,6 @@
 #include "platform/text/format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -104,6 +105,7 @@ uint64_t Unsigned_Of(const TVarRec& A, int64_t AValue) {
 }
 
 std::string Pad(std::string AText, int AWidth, bool ALeft_Justify) {
+  if (AWidth <= 0) return AText;
   int iLen = static_cast<int>(Length_Chars(AText));
   if (AWidth <= iLen) return AText;
   std::string sPad(AWidth - iLen, ' ');
@@ -111,15 +113,17 @@ std::string Pad(std::string AText, int AWidth, bool ALeft_Justify) {
 }
 }  // namespace
 
-std::string Format(std::string_view AFormat, const TVarRecs& AArgs) {
+std::string Format(std::string_view AFormat, std::span<const TVarRec> AArgs) {
   std::string sResult;
+  sResult.reserve(AFormat.size() + 16 * AArgs.size());
   size_t iNext_Arg = 0;
   size_t i = 0;
   while (i < AFormat.size()) {
-    char c = AFormat[i];
-    if (c != '%') {
-      sResult += c;
-      ++i;
+    if (AFormat[i] != '%') {
+      // The text up to the next directive at once.
+      const size_t iDirective = std::min(AFormat.find('%', i), AFormat.size());
+      sResult.append(AFormat.substr(i, iDirective - i));
+      i = iDirective;
       continue;
     }
     ++i;
@@ -228,6 +232,11 @@ std::string Format(std::string_view AFormat, const TVarRecs& AArgs) {
         }
         break;
       case 's':
+        // A text as it stands goes straight in: most messages' items.
+        if (iPrecision < 0 && iWidth < 0 && Is_Text_Kind(A.VType)) {
+          sResult += A.VString;
+          continue;
+        }
         sItem = As_Text(A);
         if (iPrecision >= 0) sItem = Copy_Chars(sItem, 0, iPrecision);
         break;

@@ -1,7 +1,9 @@
 // Text formatting with the platform's format specifiers.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,7 @@
 // process's decimal and thousand separators. A missing argument or an unknown
 // type raises EConvertError; a text given to %d or a number to %s is written as
 // its text rather than refused, since messages must never fail to build.
-std::string Format(std::string_view AFormat, const TVarRecs& AArgs);
+std::string Format(std::string_view AFormat, std::span<const TVarRec> AArgs);
 
 // The arguments a format reads, by position: one letter per argument, its
 // type ("*" for a width or precision taken from the arguments, "?" for a
@@ -20,7 +22,9 @@ std::string Format(std::string_view AFormat, const TVarRecs& AArgs);
 // format itself. Two formats with the same result take the same arguments.
 std::optional<std::string> Format_Arguments(std::string_view AFormat);
 
+// The arguments stay on the stack: no vector is allocated per message.
 template <class... TArgs>
 std::string Fmt(std::string_view AFormat, const TArgs&... AArgs) {
-  return Format(AFormat, TVarRecs{TVarRec(AArgs)...});
+  const std::array<TVarRec, sizeof...(TArgs)> Args{TVarRec(AArgs)...};
+  return Format(AFormat, Args);
 }
