@@ -2,6 +2,8 @@
 // forms, and the errors of table values.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/data_tables.h"
@@ -24,6 +26,13 @@
 #include "structure/metamodel/attributes.h"
 
 namespace {
+// A column's text without its surrounding blanks, kept in place when it has none.
+std::string Trimmed(std::string AText) {
+  const std::string_view sKept = Trim_View(AText);
+  if (sKept.size() != AText.size()) AText = std::string(sKept);
+  return AText;
+}
+
 // The cells of a series by position (the list itself is left as it is).
 std::vector<TD_Data_Table_Value*> Cells_By_Order(TObjectList& ACells) {
   std::vector<TD_Data_Table_Value*> Cells;
@@ -44,8 +53,8 @@ TD_Data_Table_Value::TD_Data_Table_Value(const TADOQuery& AQuery) : TD_Data_Tabl
   if (AQuery.Eof()) return;
   ID_Series = AQuery.Fields(0).AsInteger();
   ID = AQuery.Fields(1).AsInteger();
-  sValue = Trim(AQuery.Fields(2).AsString());
-  iOrder = AQuery.Fields(3).IsNull() ? 0 : AQuery.Fields(3).AsInteger();
+  sValue = Trimmed(AQuery.Fields(2).AsString());
+  iOrder = AQuery.Fields(3).AsInteger();  // NULL reads as 0
   iAction = dbaNone;
 }
 
@@ -82,9 +91,9 @@ TD_Series::TD_Series(const TADOQuery& AQuery) : TD_Series() {
   if (AQuery.Eof()) return;
   ID = AQuery.Fields(0).AsInteger();
   ID_Data_Table = AQuery.Fields(1).AsInteger();
-  ID_Series_Type = AQuery.Fields(2).IsNull() ? 0 : AQuery.Fields(2).AsInteger();
-  sName = Trim(AQuery.Fields(3).AsString());
-  iOrder = AQuery.Fields(4).IsNull() ? 0 : AQuery.Fields(4).AsInteger();
+  ID_Series_Type = AQuery.Fields(2).AsInteger();  // NULL reads as 0
+  sName = Trimmed(AQuery.Fields(3).AsString());
+  iOrder = AQuery.Fields(4).AsInteger();
   iAction = dbaNone;
 }
 
