@@ -54,14 +54,21 @@ file(REMOVE_RECURSE ${WORK_DIR} ${_outside})
 file(MAKE_DIRECTORY ${WORK_DIR} ${_outside})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${_prefix})
 
-foreach(_file ${LIBDIR}/liblumden.so ${LIBDIR}/liblumden.so.3 ${LIBDIR}/pkgconfig/lumden.pc bin/lumden-install
-        ${LIBDIR}/lumden/plugins/libCipher.so ${LIBDIR}/lumden/plugins/libLDAP.so include/lumden/lumden.h
+foreach(_file ${LIBDIR}/liblumden.so ${LIBDIR}/liblumden.so.4 ${LIBDIR}/liblumden.so.4.0.0 ${LIBDIR}/pkgconfig/lumden.pc
+        bin/lumden-install ${LIBDIR}/lumden/plugins/libCipher.so ${LIBDIR}/lumden/plugins/libLDAP.so include/lumden/lumden.h
         share/lumden/schema/sqlite.sql share/lumden/resources/Graphs/DM_SPLOM.xlt
         share/lumden/resources/Extractions/Quick_Extract.xls share/lumden/resources/workflows/Marvidor.jnlp)
   if(NOT EXISTS ${_prefix}/${_file})
     message(FATAL_ERROR "The installed tree lacks ${_file}")
   endif()
 endforeach()
+
+# The SONAME is the ABI's number, the file's version follows it (docs/abi.md).
+find_program(OBJDUMP objdump REQUIRED)
+run(${OBJDUMP} -p ${_prefix}/${LIBDIR}/liblumden.so.4.0.0)
+if(NOT RUN_OUTPUT MATCHES "\n +SONAME +liblumden\\.so\\.4\n")
+  message(FATAL_ERROR "The installed library's SONAME is not liblumden.so.4:\n${RUN_OUTPUT}")
+endif()
 
 # No installed program, library or plug-in names a place of the trees.
 find_program(OBJCOPY objcopy REQUIRED)
