@@ -16,8 +16,9 @@
 # Additions (new functions, types, enumerators, non-virtual members) are
 # compatible and pass. Any other change abidiff reports fails, whether abidiff
 # calls it incompatible (a removed function, a moved virtual) or leaves it to
-# review (a record that grew, a changed signature), unless the SONAME changed
-# with it: then the baseline is renewed in the same change. SUPPRESSIONS
+# review (a record that grew, a changed signature): such a change raises the
+# SOVERSION. A library whose SONAME is not the baseline's fails until the
+# baseline is renewed (MODE=renew, in the change that raises it). SUPPRESSIONS
 # (default BASELINE_DIR/lumden.abignore) keeps out what only the compiler and
 # its standard library change.
 cmake_minimum_required(VERSION 3.25)
