@@ -245,13 +245,19 @@ class LUMDEN_API TImport : public TObject {
   std::unordered_set<const TD_Data*> FModified_Members;
 };
 
+// The deepest nesting of elements an imported document may have, its
+// document element being level 1.
+inline constexpr int32_t Import_Max_Depth = 256;
+
 // --- Exported functions
 
 // A new object manager with that reading mode; the caller frees it.
 LUMDEN_EXPORT TObject_Manager* Create_Object_Manager(TObject_Reading_Mode AORM);
 // Imports the XML text ("Obj" or "Data" root in the product namespace),
 // validated first against "Exportations/KORVAL.xsd" of the resources (EXML_Parse
-// 96 for a text that is not well formed, carries a DTD, or breaks the schema).
+// 96 for a text that is not well formed, carries a DTD, nests elements deeper
+// than Import_Max_Depth, or breaks the schema). Every text the exportation
+// writes is read, however long (up to 1,000,000,000 bytes each).
 // AID_Object stands in for missing object identifiers; file values are read
 // from ADir_Files only. The result texts of the writes of new values and of
 // changes, joined by "|"; "" for an empty text, another root or nothing written.
