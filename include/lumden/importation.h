@@ -7,6 +7,12 @@
 // level of the transaction (the host's when one is open, else one of its
 // own), committed on a failure too; with model applications triggered each
 // step commits on its own.
+//
+// Importations that name the same objects are to be run one after the other,
+// never at once (in several processes or sessions): each importation's object
+// manager reads the existing names once, at its start, so importations run at
+// once each create their own object of a name (the later ones renamed) where
+// one after the other the second finds the first's objects.
 #pragma once
 
 #include <cstdint>
