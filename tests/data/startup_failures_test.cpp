@@ -249,8 +249,7 @@ class Damaged_Installation_On : public Damaged_Installation, public ::testing::W
 class Configured_Language : public Damaged_Installation_On {};
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, Configured_Language,
-                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Configured_Language);
 
 // Before a user's language is active, start-up and login speak the
 // configuration's language: here English.
@@ -292,8 +291,7 @@ namespace {
 class Directory_Plugin_At_Login : public Damaged_Installation_On {};
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, Directory_Plugin_At_Login,
-                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Directory_Plugin_At_Login);
 
 // Switched to directory login once started, the installation loads the
 // directory plug-in at a user's login: one that cannot be loaded is a code

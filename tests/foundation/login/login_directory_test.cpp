@@ -201,7 +201,6 @@ TEST_P(Directory_Login, NoDirectoryAnswers) {
   EXPECT_EQ(Login_As("jdoe", sJDoe_Password), 302);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Directory_Login, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Directory_Login);
 
 }  // namespace
