@@ -157,18 +157,18 @@ TEST_F(Startup, A_Folder_In_Place_Of_The_Preferences_File_Is_A_Coded_Error) {
 }
 
 namespace {
-class Startup_MariaDB : public Startup {
- public:
-  Startup_MariaDB() { bOn_MariaDB = true; }
-};
+using Startup_On_Backend = TOn_Both_Backends<Startup>;
 }  // namespace
 
-TEST_F(Startup_MariaDB, StartUpThroughODBC) {
+// The embedded file, or the server through ODBC with its data source.
+TEST_P(Startup_On_Backend, StartUpOnTheBackend) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
-  EXPECT_EQ(Get_DB_Type(), dbtMySQL);
+  EXPECT_EQ(Get_DB_Type(), On_MariaDB() ? dbtMySQL : dbtACCESS);
   EXPECT_EQ(Get_iDB_Revision(true), 4323);
-  EXPECT_EQ(Get_Server_URL(), Data_Source->DSN());
+  EXPECT_EQ(Get_Server_URL(), On_MariaDB() ? Data_Source->DSN() : std::string("Database/"));
 }
+
+LUMDEN_ON_BOTH_BACKENDS(Startup_On_Backend);
 
 TEST_F(Startup, UnloadReleasesEverything) {
   Initialize_LUMDEN(sDir, 7078, false, true, lacKORVAL_Win);
