@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "foundation/database/db_session.h"
+#include "foundation/startup/korval_settings.h"
 #include "foundation/startup/paths.h"
 #include "foundation/startup/preferences.h"
 #include "foundation/database/query_layer.h"
@@ -169,6 +171,23 @@ TEST_P(Startup_On_Backend, StartUpOnTheBackend) {
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Startup_On_Backend);
+
+// The users list is offered when the configuration asks for it and users
+// log in against the installation's own users, not a directory.
+TEST_F(Startup, TheUsersListIsOfferedOnlyWhenConfiguredForTheInstallationsOwnLogins) {
+  EXPECT_FALSE(Get_Display_Users_List()) << "no settings before start-up";
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
+  EXPECT_TRUE(Get_Display_Users_List()) << "the installer's configuration asks for it";
+  Foundation_State().Settings->Set_Authentification_Type(atLDAP);
+  EXPECT_FALSE(Get_Display_Users_List()) << "directory logins";
+  std::unique_ptr<TA_KORVAL_Connection_Settings> Settings(Create_KORVAL_Connection_Settings(false));
+  Settings->Set_Display_Users_List(false);
+  Settings->Write();
+  LUMDEN_Unload();
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
+  EXPECT_EQ(Get_Authentification_Type(), atKORVAL);
+  EXPECT_FALSE(Get_Display_Users_List()) << "the configuration does not ask for it";
+}
 
 TEST_F(Startup, UnloadReleasesEverything) {
   Initialize_LUMDEN(sDir, 7078, false, true, lacKORVAL_Win);
