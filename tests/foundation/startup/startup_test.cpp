@@ -162,12 +162,13 @@ namespace {
 using Startup_On_Backend = TOn_Both_Backends<Startup>;
 }  // namespace
 
-// The embedded file, or the server through ODBC with its data source.
+// The embedded file (its folder as the configuration holds it), or the server
+// through ODBC with its data source.
 TEST_P(Startup_On_Backend, StartUpOnTheBackend) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
   EXPECT_EQ(Get_DB_Type(), On_MariaDB() ? dbtMySQL : dbtACCESS);
   EXPECT_EQ(Get_iDB_Revision(true), 4323);
-  EXPECT_EQ(Get_Server_URL(), On_MariaDB() ? Data_Source->DSN() : std::string("Database/"));
+  EXPECT_EQ(Get_Server_URL(), On_MariaDB() ? Data_Source->DSN() : std::string("Database\\"));
 }
 
 LUMDEN_ON_BOTH_BACKENDS(Startup_On_Backend);
