@@ -241,10 +241,7 @@ TEST_P(Damaged_Installations, Fail_With_The_Code_Of_Their_Kind_Naming_What_Is_At
 
 namespace {
 // A damaged installation on each backend.
-class Damaged_Installation_On : public Damaged_Installation, public ::testing::WithParamInterface<TTest_Backend> {
- public:
-  Damaged_Installation_On() { bOn_MariaDB = GetParam() == TTest_Backend::MariaDB; }
-};
+using Damaged_Installation_On = TOn_Both_Backends<Damaged_Installation>;
 
 class Configured_Language : public Damaged_Installation_On {};
 }  // namespace

@@ -18,10 +18,8 @@
 
 namespace {
 
-class Directory_Login : public Installation, public ::testing::WithParamInterface<TTest_Backend> {
+class Directory_Login : public TOn_Both_Backends<Installation> {
  protected:
-  Directory_Login() { bOn_MariaDB = GetParam() == TTest_Backend::MariaDB; }
-
   void SetUp() override {
     if (Env("LUMDEN_TEST_LDAP_PORT").empty())
       LUMDEN_SKIP_WITHOUT_SERVER("no test directory (run under scripts/with-slapd)");
