@@ -218,6 +218,7 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
   };
   AOptions.Note = [](const std::string& ANote) { std::cerr << "lumden-install: " << ANote << "\n"; };
   int iExit = 1;
+  std::string sFailure;
   try {
     std::string& sAdmin_Password = Command.sAdmin_Password;
     const bool bGenerated = sAdmin_Password.empty();
@@ -231,12 +232,16 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
     std::cout << "\n";
     iExit = 0;
   } catch (const ECoded_Error& e) {
-    std::cerr << "lumden-install: error " << e.iError_Code << ": " << e.Message() << "\n";
+    sFailure = "error " + std::to_string(e.iError_Code) + ": " + e.Message();
   } catch (const std::exception& e) {
-    std::cerr << "lumden-install: " << e.what() << "\n";
+    sFailure = e.what();
   }
-  // A signal that came once the installation was in place ends the program
-  // after its report.
-  if (iStop_Signal != 0) return End_By_Signal();
-  return iExit;
+  if (!sFailure.empty()) std::cerr << "lumden-install: " << sFailure << "\n";
+  if (iStop_Signal == 0) return iExit;
+  // The signal ends the program once it has said what became of the run (an
+  // installation in place stays). A step that failed with it (a program the
+  // run started, stopped by the same Ctrl-C) did not say so.
+  if (iExit != 0 && sFailure.find("stopped by ") == std::string::npos)
+    std::cerr << "lumden-install: stopped by " << Signal_Name(iStop_Signal) << "\n";
+  return End_By_Signal();
 }

@@ -127,6 +127,7 @@ TEST_P(Installer_Signalled, Leaves_Nothing_And_Ends_By_The_Signal) {
   const TProgram_Run Again = Install(sDir);
   ASSERT_EQ(Again.iExit, 0) << Again.sErr;
   EXPECT_EQ(Again.sErr, "");
+  EXPECT_FALSE(fs::exists(sDir + "/.lumden-install.lock"));
 }
 
 namespace {
