@@ -263,6 +263,18 @@ TEST_F(Installer_Left_Over, A_Sibling_Without_A_Lock_Is_Named_And_Kept) {
   EXPECT_EQ(Read_File(sLeft + "/Database/KORVAL.db"), "left");
 }
 
+// The installation gets the mode it would get without the sibling's owner-only
+// mode: a new folder the umask's, an empty folder given its own.
+TEST_F(Installer_Left_Over, The_Installation_Gets_The_Mode_Of_The_Folder_It_Replaces) {
+  fs::create_directories(Dir("given"));
+  fs::permissions(Dir("given"), fs::perms(0750));
+  ASSERT_EQ(Install(Dir("given")).iExit, 0);
+  EXPECT_EQ(fs::status(Dir("given")).permissions(), fs::perms(0750));
+  ASSERT_EQ(Install(Dir("new")).iExit, 0);
+  fs::create_directory(Dir("made by the user"));
+  EXPECT_EQ(fs::status(Dir("new")).permissions(), fs::status(Dir("made by the user")).permissions());
+}
+
 // A data source whose database holds some of the schema's tables (a run
 // killed while it made them) is refused with what to drop.
 TEST(Installer_Data_Source, Some_Tables_Of_The_Schema_Are_Said_To_Be_An_Unfinished_Run_s) {
