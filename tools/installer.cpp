@@ -286,7 +286,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
     Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
     // A data source's tables outlive a run that is killed: until its last
     // step, its revision reads 0, which tells the next run whose they are.
-    if (!bEmbedded) Connection.Execute("UPDATE DB_Revision SET iDB_Revision = 0");
+    if (!bEmbedded) Set_Revision(Connection, 0);
     Create_Administrator(Connection, AAdmin_Password, bEmbedded);
     if (bEmbedded && AOptions.iDB_Revision != LUMDEN_DB_Revision) Set_Revision(Connection, AOptions.iDB_Revision);
     if (bEmbedded) Connection.Close();
