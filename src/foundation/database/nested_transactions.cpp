@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/database/all_or_nothing.h"
 #include "foundation/database/db_session.h"
@@ -152,10 +153,14 @@ void End_Archived_Files(bool ACommit) {
 }
 
 // Runs, in order, the effects registered in the transaction that just committed.
+// The list's storage serves the next transaction again unless an effect wrote
+// new ones, so that a long series of writes does not take it anew each time.
 void Run_Commit_Effects() {
-  auto Pending = std::move(DB_Session().Commit_Effects);
-  DB_Session().Commit_Effects.clear();
+  std::vector<TCommit_Effect> Pending;
+  Pending.swap(DB_Session().Commit_Effects);
   for (auto& Effect : Pending) Effect.Run();
+  Pending.clear();
+  if (DB_Session().Commit_Effects.empty()) DB_Session().Commit_Effects.swap(Pending);
 }
 
 // A level inside an all-or-nothing level: no savepoint.

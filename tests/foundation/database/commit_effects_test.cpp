@@ -75,5 +75,26 @@ TEST_P(Commit_Effects, A_Rolled_Back_Inner_Level_Forgets_Its_Own_And_Keeps_The_O
   EXPECT_EQ(sDone, "ade");
 }
 
+TEST_P(Commit_Effects, Effects_Written_While_Effects_Run_Keep_Their_Own_Transaction) {
+  DB_BeginTrans();
+  Record(&iA, "a");
+  DB_On_Commit(&iB, [this] {
+    DB_BeginTrans();  // committed within the effect: its effects run there
+    Record(&iB, "b");
+    DB_CommitTrans();
+    DB_BeginTrans();  // left open by the effect: its effects wait for its commit
+    Record(&iB, "c");
+  });
+  DB_CommitTrans();
+  EXPECT_EQ(sDone, "ab");
+  DB_CommitTrans();
+  EXPECT_EQ(sDone, "abc");
+  DB_BeginTrans();  // the next transaction's own run at its commit
+  Record(&iA, "d");
+  DB_CommitTrans();
+  EXPECT_EQ(sDone, "abcd");
+  EXPECT_TRUE(DB_Session().Commit_Effects.empty());
+}
+
 LUMDEN_ON_BOTH_BACKENDS(Commit_Effects);
 }  // namespace
