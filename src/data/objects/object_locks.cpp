@@ -72,6 +72,12 @@ void Lock_Names_Of(int32_t AID_OT) {
   if (Takes_Row_Locks() && OT_Requires_Distinct_Names(AID_OT)) Lock_Row("S_Object_Type", AID_OT);
 }
 
+TLocked_Parent Lock_Names_And_Children_Of(int32_t AID_Parent, int32_t AID_OT) {
+  // For the roots and the trash the children's lock is the type's row already.
+  if (AID_Parent > 0) Lock_Names_Of(AID_OT);
+  return Lock_Children_Of(AID_Parent, AID_OT);
+}
+
 std::set<int32_t> Lock_Objects(const std::vector<int32_t>& AIDs) {
   std::vector<int32_t> Sorted = AIDs;
   std::sort(Sorted.begin(), Sorted.end());
