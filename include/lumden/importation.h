@@ -7,6 +7,12 @@
 // level of the transaction (the host's when one is open, else one of its
 // own), committed on a failure too; with model applications triggered each
 // step commits on its own.
+//
+// Importations that name the same objects are to be run one after the other,
+// never at once (in several processes or sessions): each importation's object
+// manager reads the existing names once, at its start, so importations run at
+// once each create their own object of a name (the later ones renamed) where
+// one after the other the second finds the first's objects.
 #pragma once
 
 #include <cstdint>
@@ -245,13 +251,19 @@ class LUMDEN_API TImport : public TObject {
   std::unordered_set<const TD_Data*> FModified_Members;
 };
 
+// The deepest nesting of elements an imported document may have, its
+// document element being level 1.
+inline constexpr int32_t Import_Max_Depth = 256;
+
 // --- Exported functions
 
 // A new object manager with that reading mode; the caller frees it.
 LUMDEN_EXPORT TObject_Manager* Create_Object_Manager(TObject_Reading_Mode AORM);
 // Imports the XML text ("Obj" or "Data" root in the product namespace),
 // validated first against "Exportations/KORVAL.xsd" of the resources (EXML_Parse
-// 96 for a text that is not well formed, carries a DTD, or breaks the schema).
+// 96 for a text that is not well formed, carries a DTD, nests elements deeper
+// than Import_Max_Depth, or breaks the schema). Every text the exportation
+// writes is read, however long (up to 1,000,000,000 bytes each).
 // AID_Object stands in for missing object identifiers; file values are read
 // from ADir_Files only. The result texts of the writes of new values and of
 // changes, joined by "|"; "" for an empty text, another root or nothing written.

@@ -193,6 +193,13 @@ class LUMDEN_API TXML_Document : public std::enable_shared_from_this<TXML_Docume
   // Parse_Error() telling why (the document is then empty).
   bool Load_XML(const std::string& AText);
   bool Load(const std::string& APath);
+  // Load_XML for the importation's documents, whose texts (what the
+  // exportation wrote) may pass libxml2's default limit of 10,000,000 bytes
+  // for one text: they are read up to its huge limit (1,000,000,000 bytes),
+  // entities still unexpanded and the network still off. A DTD is refused
+  // whatever Prohibit_DTD says, and so is an element nested deeper than
+  // AMax_Depth (at least 1) levels, the document element being level 1.
+  bool Load_Large_XML(const std::string& AText, int32_t AMax_Depth);
   const TXML_Parse_Error& Parse_Error() const noexcept { return FParse_Error; }
 
   // The document as text: the declaration when the loaded text had one, then
@@ -210,7 +217,8 @@ class LUMDEN_API TXML_Document : public std::enable_shared_from_this<TXML_Docume
 
  private:
   TXML_Document();
-  bool Parse(const std::string& AInput, const std::string& AURL, bool AFrom_Text);
+  // AMax_Depth 0: libxml2's default limits; above 0, Load_Large_XML's.
+  bool Parse(const std::string& AInput, const std::string& AURL, bool AFrom_Text, int32_t AMax_Depth = 0);
   void Replace_Doc(_xmlDoc* ADoc);
   void Retire(_xmlNode* ANode);
   _xmlNode* Nursery();

@@ -854,6 +854,17 @@ int Office_Copy_Values(TOffice_Object* ASource, int32_t ARows, int32_t AColumns,
   });
 }
 
+int Office_Get_Cell_Text(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, char** AText, char** AMessage) {
+  if (AText) *AText = nullptr;
+  return Guarded(AMessage, [&] {
+    Check_Out(AText);
+    // A cell's text is its value through its number format; the width of
+    // the column only changes how it is drawn.
+    *AText = Copy_Text(To_UTF8(Reference<css::text::XTextRange>(Cell_Of(ASheet, ARow, AColumn), UNO_QUERY_THROW)
+                                   ->getString()));
+  });
+}
+
 int Office_Run_Macro_By_Reference(TOffice_Object* AApplication, const char* ADocument_Name, const char* AMacro,
                                   const TOffice_Value* AInputs, int32_t ACount, TOffice_Value* AOutputs,
                                   TOffice_Value* AResult, char** AMessage) {

@@ -137,6 +137,11 @@ OFFICE_PLUGIN_EXPORT int Office_Insert_Cell_Picture(TOffice_Object* ASheet, int3
  * workbooks. */
 OFFICE_PLUGIN_EXPORT int Office_Copy_Values(TOffice_Object* ASource, int32_t ARows, int32_t AColumns,
                                             TOffice_Object* ATarget, int32_t ARow, int32_t AColumn, char** AMessage);
+/* The text the cell shows by its number format ("15/03/2023" of a date, a
+ * formula's result as shown), whatever its column's width: never the "###"
+ * of a column too narrow for it; empty for an empty cell. */
+OFFICE_PLUGIN_EXPORT int Office_Get_Cell_Text(TOffice_Object* ASheet, int32_t ARow, int32_t AColumn, char** AText,
+                                              char** AMessage);
 /* Office_Run_Macro whose AOutputs (ACount values, released with
  * Office_Free_Value) receive the inputs as the macro left them. */
 OFFICE_PLUGIN_EXPORT int Office_Run_Macro_By_Reference(TOffice_Object* AApplication, const char* ADocument_Name,
@@ -199,6 +204,7 @@ typedef int (*TOffice_Get_Cell_Size_Function)(TOffice_Object*, int32_t, int32_t,
 typedef int (*TOffice_Insert_Cell_Picture_Function)(TOffice_Object*, int32_t, int32_t, const char*, char**);
 typedef int (*TOffice_Copy_Values_Function)(TOffice_Object*, int32_t, int32_t, TOffice_Object*, int32_t, int32_t,
                                             char**);
+typedef int (*TOffice_Get_Cell_Text_Function)(TOffice_Object*, int32_t, int32_t, char**, char**);
 typedef int (*TOffice_Run_Macro_By_Reference_Function)(TOffice_Object*, const char*, const char*,
                                                        const TOffice_Value*, int32_t, TOffice_Value*, TOffice_Value*,
                                                        char**);

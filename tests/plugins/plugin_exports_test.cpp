@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Office_Get_Cell", "Office_Get_Range", "Office_Set_Range", "Office_Used_Area",
                                        "Office_Run_Macro", "Office_Set_Bookmark_Text", "Office_Get_Bookmark_Text",
                                        "Office_Set_Cell", "Office_Set_Cell_Bold", "Office_Set_Column_Width",
-                                       "Office_Get_Cell_Size", "Office_Insert_Cell_Picture", "Office_Copy_Values",
+                                       "Office_Get_Cell_Size", "Office_Insert_Cell_Picture", "Office_Copy_Values", "Office_Get_Cell_Text",
                                        "Office_Run_Macro_By_Reference", "Office_Select_Bookmark",
                                        "Office_Selection_Set_Text", "Office_Selection_Move",
                                        "Office_Selection_Type_Text", "Office_Selection_Type_Paragraph",

@@ -63,8 +63,9 @@ void Script_Word_Bookmarks_Text(const std::string& ABookmarks, const std::string
   }
 }
 
-void Script_Excel_Cell(const std::string& AWorksheet, int32_t ARow, int32_t ACol, const std::string& AText,
-                       std::string& AScript) {
+namespace {
+void Excel_Cell_Line(const std::string& AWorksheet, int32_t ARow, int32_t ACol, std::string_view APrefix,
+                     const std::string& AText, std::string& AScript) {
   using namespace web_script;
   if (ARow < 1 || ACol < 1) return;
   AScript.append(XW1)
@@ -72,9 +73,21 @@ void Script_Excel_Cell(const std::string& AWorksheet, int32_t ARow, int32_t ACol
       .append(XW2)
       .append(std::to_string(ARow) + "," + std::to_string(ACol))
       .append(XW3)
+      .append(APrefix)
       .append(VBScript_Literal_Body(AText, XJ))
       .append(Q)
       .append("\n");
+}
+}  // namespace
+
+void Script_Excel_Cell(const std::string& AWorksheet, int32_t ARow, int32_t ACol, const std::string& AText,
+                       std::string& AScript) {
+  Excel_Cell_Line(AWorksheet, ARow, ACol, web_script::Excel_Text_Prefix_Of(AText), AText, AScript);
+}
+
+void Script_Excel_Number_Cell(const std::string& AWorksheet, int32_t ARow, int32_t ACol, const std::string& AText,
+                              std::string& AScript) {
+  Excel_Cell_Line(AWorksheet, ARow, ACol, "", AText, AScript);
 }
 
 void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AExtraction_Document,

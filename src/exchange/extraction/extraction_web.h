@@ -50,6 +50,15 @@ inline constexpr std::string_view XL2 = "if .cells(i,l).value <> \"\" then";
 inline constexpr std::string_view XR = "OLE_Excel.run OLE_Excel.WorkBooks(1).name+\"!";
 inline constexpr std::string_view XO1 = "window.open \"../activation_activex_";
 inline constexpr std::string_view XO2 = ".htm\"";
+// Opens the literal of every text written into a cell: the workbook then holds
+// the text as it stands, never as a number, a date or a formula (a text
+// starting with "=", "+", "-" or "@" would compute), as the desktop run writes
+// texts. A number's or a date's text goes without it and stays a number, and
+// so does an empty text, which empties the cell.
+inline constexpr std::string_view Excel_Text_Prefix = "'";
+inline std::string_view Excel_Text_Prefix_Of(std::string_view AText) {
+  return AText.empty() ? std::string_view() : Excel_Text_Prefix;
+}
 
 // The borders of a Word table: none outside, single lines inside.
 inline constexpr std::string_view Table_Borders[] = {
@@ -166,10 +175,14 @@ void Script_Excel_Document(TDonnee_Extraction& ADonnee_Extraction, TObjectList* 
 // One line per bookmark named in ABookmarks (names separated by ";") giving
 // its range the text; nothing without a name.
 void Script_Word_Bookmarks_Text(const std::string& ABookmarks, const std::string& AText, std::string& AScript);
-// The line writing the text into the cell of the worksheet; nothing below
-// row or column 1.
+// The line writing the text into the cell of the worksheet, held there as a
+// text (Excel_Text_Prefix); nothing below row or column 1.
 void Script_Excel_Cell(const std::string& AWorksheet, int32_t ARow, int32_t ACol, const std::string& AText,
                        std::string& AScript);
+// The same for the text of a number (the date place), which the workbook
+// reads as the number.
+void Script_Excel_Number_Cell(const std::string& AWorksheet, int32_t ARow, int32_t ACol, const std::string& AText,
+                              std::string& AScript);
 // The lines building a Word table at the selection for each table value.
 void Script_Word_Table(TObjectList* AOL_Data, std::string& AScript);
 

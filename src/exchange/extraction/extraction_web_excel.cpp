@@ -1,6 +1,10 @@
 // The Excel part of the web extraction script: one workbook instance for all
 // the objects, the fixed places and each object's values in their cells; a
 // sub-document instance measures and copies its block for its parent.
+// Every text goes into its cell behind Excel_Text_Prefix, so the workbook holds
+// it as text ("=1+1" is no formula, "007" no number), as the desktop run
+// writes texts; one value of a number or date attribute and the date place
+// are written as their numbers, which the workbook reads as numbers.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -37,12 +41,25 @@ struct TData_Sheet {
     iLast_Row = std::max(iLast_Row, ARow);
     iLast_Col = std::max(iLast_Col, ACol);
   }
+  // A text, held as it stands.
   void Value(std::string_view APrefix, int32_t ARow, int32_t ACol, const std::string& AText,
              std::string_view AEnd = "\n") {
+    Cell(APrefix, ARow, ACol,
+         std::string(web_script::XV) + std::string(web_script::Excel_Text_Prefix_Of(AText)) + Excel_Literal(AText) +
+             std::string(web_script::Q) + std::string(AEnd));
+  }
+  // The text of a number or a date, which the workbook reads as that number.
+  void Number(std::string_view APrefix, int32_t ARow, int32_t ACol, const std::string& AText, std::string_view AEnd) {
     Cell(APrefix, ARow, ACol,
          std::string(web_script::XV) + Excel_Literal(AText) + std::string(web_script::Q) + std::string(AEnd));
   }
 };
+
+// What the desktop run writes as a number: the one value of a single number
+// or of a date.
+bool Written_As_Number(int32_t ATD, const TObjectList& AValues) {
+  return AValues.Count() == 1 && (ATD == iTD_Single || ATD == iTD_Date_Only || ATD == iTD_Date_Time);
+}
 
 // The values of one bookmark of one object at its cell.
 void Script_Values(TDonnee_Extraction& ARun, int32_t ATD, TObjectList& AValues, int32_t ARow, int32_t ACol,
@@ -68,7 +85,9 @@ void Script_Values(TDonnee_Extraction& ARun, int32_t ATD, TObjectList& AValues, 
     // The unformatted text writes each line break "<br>": in the cell the
     // lines are joined by Chr(10) again.
     sTexts = String_Replace(sTexts, "<br>", "\n");
-    if (!sTexts.empty()) ASheet.Value("OLE_Excel.cells(", ARow, ACol, sTexts, "\r\n");
+    if (sTexts.empty()) return;
+    if (Written_As_Number(ATD, AValues)) ASheet.Number("OLE_Excel.cells(", ARow, ACol, sTexts, "\r\n");
+    else ASheet.Value("OLE_Excel.cells(", ARow, ACol, sTexts, "\r\n");
   }
 }
 }  // namespace
@@ -86,7 +105,7 @@ void Script_Excel_Document(TDonnee_Extraction& ADonnee_Extraction, TObjectList* 
   AScript.append(XA1).append(Excel_Literal(Web_Template_URL(D, AURL_Root))).append(XA2).append("\n");
 
   Script_Excel_Cell(D.sBookmark_Author, D.iRow_Author, D.iCol_Author, Get_Active_User_Name(), AScript);
-  Script_Excel_Cell(D.sBookmark_Date, D.iRow_Date, D.iCol_Date, Float_To_Str(Date()), AScript);
+  Script_Excel_Number_Cell(D.sBookmark_Date, D.iRow_Date, D.iCol_Date, Float_To_Str(Date()), AScript);
   if (D.iRow_RL > 0 && D.iCol_RL > 0 && !D.sBookmark_RL.empty() && AID_RL > 0) {
     std::unique_ptr<TMCS_Requirement_List> List(Create_Requirement_List(AID_RL));
     Script_Excel_Cell(D.sBookmark_RL, D.iRow_RL, D.iCol_RL, List->Get_Expression_Litteraire("", false, true, false),

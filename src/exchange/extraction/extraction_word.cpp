@@ -159,14 +159,13 @@ void Write_Addresses(const Variant& ASelection, TObjectList& AValues, const std:
   }
 }
 
-// An Excel sub-document's block as a table of its values.
+// An Excel sub-document's block as a table of what its cells show: each
+// value through its cell's number format (a date as a date, not its serial
+// number), whatever the width of its column.
 void Insert_Excel_Block(const Variant& ASelection, const Variant& ASheet, int32_t ARows, int32_t ACols) {
   std::vector<std::string> Cells;
   for (int32_t r = 1; r <= ARows; ++r)
-    for (int32_t c = 1; c <= ACols; ++c) {
-      Variant v = Get_XLS_Cell_Value(ASheet, r, c);
-      Cells.push_back(v.Is_Empty() || v.Is_Null() ? "" : v.As_String());
-    }
+    for (int32_t c = 1; c <= ACols; ++c) Cells.push_back(Get_XLS_Cell_Text(ASheet, r, c));
   Insert_Word_Table_Cells(ASelection, ARows, ACols, Cells, 0);
 }
 

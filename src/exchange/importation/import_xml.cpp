@@ -101,7 +101,8 @@ IXML_Document Parse_Validated(const std::string& AXML) {
   Document->Set_Async(false);
   Document->Set_Validate_On_Parse(true);
   Document->Set_Schemas(Schemas);
-  Document->Load_XML(AXML);
+  // The exportation's values may be longer than a parse reads by default.
+  Document->Load_Large_XML(AXML, Import_Max_Depth);
   Check_XML_Parse_Error(Document);
   return Document;
 }

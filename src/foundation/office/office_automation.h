@@ -34,6 +34,9 @@ void Set_XLS_Column_Width(const Variant& AWorksheet, int32_t AColumn, double ACh
 void Get_XLS_Cell_Size(const Variant& AWorksheet, int32_t ARow, int32_t AColumn, int32_t& AWidth, int32_t& AHeight);
 // The picture over the cell at the cell's width; a taller picture raises the row.
 void Insert_XLS_Cell_Picture(const Variant& AWorksheet, int32_t ARow, int32_t AColumn, const std::string& APath);
+// The text the cell shows by its number format, whatever its column's width
+// (a narrow column's "###" is not its text); "" for an empty cell.
+std::string Get_XLS_Cell_Text(const Variant& AWorksheet, int32_t ARow, int32_t AColumn);
 // The values of the ARows x AColumns block from A1 of ASource, into ATarget from (ARow, AColumn).
 void Copy_XLS_Values(const Variant& ASource, int32_t ARows, int32_t AColumns, const Variant& ATarget, int32_t ARow,
                      int32_t AColumn);

@@ -59,6 +59,7 @@ void Load_Office_Library(const std::string& APath) {
   Resolve(l, "Office_Get_Cell_Size", p->Get_Cell_Size);
   Resolve(l, "Office_Insert_Cell_Picture", p->Insert_Cell_Picture);
   Resolve(l, "Office_Copy_Values", p->Copy_Values);
+  Resolve(l, "Office_Get_Cell_Text", p->Get_Cell_Text);
   Resolve(l, "Office_Run_Macro_By_Reference", p->Run_Macro_By_Reference);
   Resolve(l, "Office_Select_Bookmark", p->Select_Bookmark);
   Resolve(l, "Office_Selection_Set_Text", p->Selection_Set_Text);

@@ -41,6 +41,7 @@ struct TOffice_Library {
   TOffice_Get_Cell_Size_Function Get_Cell_Size = nullptr;
   TOffice_Insert_Cell_Picture_Function Insert_Cell_Picture = nullptr;
   TOffice_Copy_Values_Function Copy_Values = nullptr;
+  TOffice_Get_Cell_Text_Function Get_Cell_Text = nullptr;
   TOffice_Run_Macro_By_Reference_Function Run_Macro_By_Reference = nullptr;
   TOffice_Select_Bookmark_Function Select_Bookmark = nullptr;
   TOffice_Selection_Set_Text_Function Selection_Set_Text = nullptr;

@@ -60,6 +60,16 @@ void Insert_XLS_Cell_Picture(const Variant& AWorksheet, int32_t ARow, int32_t AC
   Office_Call(Sheet, Sheet.Process().Library().Insert_Cell_Picture, ARow, AColumn, APath.c_str());
 }
 
+std::string Get_XLS_Cell_Text(const Variant& AWorksheet, int32_t ARow, int32_t AColumn) {
+  const TOffice_Reference& Sheet = Sheet_Of(AWorksheet);
+  TOffice_Library& Library = Sheet.Process().Library();
+  char* pText = nullptr;
+  Office_Call(Sheet, Library.Get_Cell_Text, ARow, AColumn, &pText);
+  std::string sText = pText ? pText : "";
+  Library.Free(pText);
+  return sText;
+}
+
 void Copy_XLS_Values(const Variant& ASource, int32_t ARows, int32_t AColumns, const Variant& ATarget, int32_t ARow,
                      int32_t AColumn) {
   const TOffice_Reference& Source = Sheet_Of(ASource);

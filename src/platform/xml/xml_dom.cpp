@@ -52,6 +52,9 @@ struct TError_Collector {
   int iLine = 0;
   int iColumn = 0;
   xmlNode* Node = nullptr;
+  // The open elements, and how many may be open at once (0: no bound of ours).
+  int iDepth = 0;
+  int iMax_Depth = 0;
 
   void Record(const xmlError* AError) {
     if (bFailed || !AError || AError->level < XML_ERR_ERROR) return;
@@ -91,6 +94,30 @@ void Refuse_DTD(void* AData, const xmlChar*, const xmlChar*, const xmlChar*) {
     static_cast<TError_Collector*>(Ctxt->_private)->Fail(XML_ERR_USER_STOP, "DTD is prohibited.", iLine, iColumn);
   }
   xmlStopParser(Ctxt);
+}
+
+// The tree builder's element handlers behind a bound of our own on the
+// nesting: the huge parse lifts libxml2's (256 levels) along with its limit
+// on texts.
+void Bounded_Start_Element(void* AData, const xmlChar* ALocal_Name, const xmlChar* APrefix, const xmlChar* AURI,
+                           int ANb_Namespaces, const xmlChar** ANamespaces, int ANb_Attributes, int ANb_Defaulted,
+                           const xmlChar** AAttributes) {
+  auto* Ctxt = static_cast<xmlParserCtxtPtr>(AData);
+  auto* Collector = static_cast<TError_Collector*>(Ctxt->_private);
+  if (++Collector->iDepth > Collector->iMax_Depth) {
+    Collector->Fail(XML_ERR_INTERNAL_ERROR,
+                    "Elements are nested deeper than " + std::to_string(Collector->iMax_Depth) + " levels.",
+                    Ctxt->input ? Ctxt->input->line : 0, Ctxt->input ? Ctxt->input->col : 0);
+    xmlStopParser(Ctxt);
+    return;
+  }
+  xmlSAX2StartElementNs(AData, ALocal_Name, APrefix, AURI, ANb_Namespaces, ANamespaces, ANb_Attributes, ANb_Defaulted,
+                        AAttributes);
+}
+
+void Bounded_End_Element(void* AData, const xmlChar* ALocal_Name, const xmlChar* APrefix, const xmlChar* AURI) {
+  --static_cast<TError_Collector*>(static_cast<xmlParserCtxtPtr>(AData)->_private)->iDepth;
+  xmlSAX2EndElementNs(AData, ALocal_Name, APrefix, AURI);
 }
 
 // Length in bytes of the UTF-8 sequence that starts with this byte.
@@ -687,6 +714,10 @@ TXML_Node TXML_Document::Create_Element(const std::string& AName, const std::str
 
 bool TXML_Document::Load_XML(const std::string& AText) { return Parse(AText, std::string(), true); }
 
+bool TXML_Document::Load_Large_XML(const std::string& AText, int32_t AMax_Depth) {
+  return Parse(AText, std::string(), true, std::max(AMax_Depth, 1));
+}
+
 bool TXML_Document::Load(const std::string& APath) {
   std::ifstream File(APath, std::ios::binary);
   std::string sContent;
@@ -703,7 +734,7 @@ bool TXML_Document::Load(const std::string& APath) {
   return Parse(sContent, APath, false);
 }
 
-bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bool AFrom_Text) {
+bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bool AFrom_Text, int32_t AMax_Depth) {
   FParse_Error = TXML_Parse_Error();
   FParse_Error.sURL = AURL;
   TError_Collector Collector;
@@ -717,9 +748,17 @@ bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bo
   } else {
     Ctxt->_private = &Collector;
     Ctxt->sax->serror = Parser_Error;
-    Ctxt->sax->internalSubset = bProhibit_DTD ? Refuse_DTD : xmlSAX2InternalSubset;
+    // The huge parse also relaxes libxml2's checks of entities: it never
+    // reads a DTD, so none is declared.
+    const bool bHuge = AMax_Depth > 0;
+    Ctxt->sax->internalSubset = bProhibit_DTD || bHuge ? Refuse_DTD : xmlSAX2InternalSubset;
+    if (bHuge) {
+      Collector.iMax_Depth = AMax_Depth;
+      Ctxt->sax->startElementNs = Bounded_Start_Element;
+      Ctxt->sax->endElementNs = Bounded_End_Element;
+    }
     // A text is already Unicode: its encoding declaration does not apply.
-    int iOptions = kParse_Options | (AFrom_Text ? XML_PARSE_IGNORE_ENC : 0);
+    int iOptions = kParse_Options | (AFrom_Text ? XML_PARSE_IGNORE_ENC : 0) | (bHuge ? XML_PARSE_HUGE : 0);
     TXML_Resource_Guard Nothing_Outside;
     Doc = xmlCtxtReadMemory(Ctxt, AInput.data(), static_cast<int>(AInput.size()),
                             AURL.empty() ? nullptr : AURL.c_str(), AFrom_Text ? "UTF-8" : nullptr, iOptions);

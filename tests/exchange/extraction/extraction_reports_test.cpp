@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "support/bmp_maker.h"
 #include "support/built_paths.h"
 #include "support/flat_odf.h"
+#include "support/program_run.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -295,6 +297,86 @@ TEST_P(Extraction_Reports, WordReportFillsBookmarksListsSubDocumentsAndItsPDF) {
     EXPECT_EQ(Occurrences(sBody, "<table:table-cell "), 2u);
     EXPECT_NE(sBody.find(">N1</text:p>"), std::string::npos);
   }
+}
+
+// The rows of the tables of a .docx as Python reads them (zipfile and its
+// XML reader), one JSON list of cell texts per row.
+TProgram_Run Python_Docx_Tables(const std::string& APath, const std::string& AFolder) {
+  const std::string sScript = AFolder + "/tables.py";
+  std::ofstream(sScript) << "import json, sys, zipfile\n"
+                            "import xml.etree.ElementTree as ET\n"
+                            "w = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'\n"
+                            "body = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))\n"
+                            "for row in body.iter(w + 'tr'):\n"
+                            "    print(json.dumps([''.join(t.text or '' for t in cell.iter(w + 't'))\n"
+                            "                      for cell in row.iter(w + 'tc')], ensure_ascii=False))\n";
+  return Run_Program({"/usr/bin/python3", sScript, APath});
+}
+
+// An Excel sub-document's block in a Word report shows what its cells show:
+// a date in a date-formatted cell and a formatted number in a column too
+// narrow for it come as their formats write them, not as raw values.
+TEST_P(Extraction_Reports, AWordReportsExcelBlockShowsItsCellsThroughTheirFormats) {
+  if (GetParam() == TTest_Backend::MariaDB) GTEST_SKIP() << "the Excel run covers this backend";
+  using object_fixture::S;
+  constexpr int32_t atNote_Day = 22, atNote_Mass = 23;
+  Typed_Attribute(atNote_Day, object_fixture::iOT_Note, 80);
+  Typed_Attribute(atNote_Mass, object_fixture::iOT_Note, 50);
+  Execute("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (" + S(iN1) + ", " +
+          S(atNote_Day) + ", 45000)");
+  Execute("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min) VALUES (" + S(iN1) + ", " +
+          S(atNote_Mass) + ", 1234.5)");
+  // Row 1: the note's name, a day as "DD/MM/YYYY", a mass with three decimals
+  // and its unit in a column 3 mm wide; the block is that row.
+  Write_File(CR_Extractions() / "notes_formats.xlt",
+             std::string(kFlat_ODF_Head) +
+                 R"( xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0")"
+                 R"( xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0")"
+                 R"( office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)" +
+                 Flat_ODF_Basic("Sub Treat_File(r, c)\n  r = 1\n  c = 3\nEnd Sub\n") +
+                 R"(<office:automatic-styles>)"
+                 R"(<number:date-style style:name="N_Day"><number:day number:style="long"/><number:text>/</number:text>)"
+                 R"(<number:month number:style="long"/><number:text>/</number:text><number:year number:style="long"/>)"
+                 R"(</number:date-style>)"
+                 R"(<number:number-style style:name="N_Mass" number:language="en" number:country="US">)"
+                 R"(<number:number number:decimal-places="3" number:min-integer-digits="1" number:grouping="true"/>)"
+                 R"(<number:text> kg</number:text></number:number-style>)"
+                 R"(<style:style style:name="co_Narrow" style:family="table-column">)"
+                 R"(<style:table-column-properties style:column-width="0.3cm"/></style:style>)"
+                 R"(<style:style style:name="ce_Day" style:family="table-cell" style:data-style-name="N_Day"/>)"
+                 R"(<style:style style:name="ce_Mass" style:family="table-cell" style:data-style-name="N_Mass"/>)"
+                 R"(</office:automatic-styles><office:body><office:spreadsheet><table:table table:name="Notes">)"
+                 R"(<table:table-column/><table:table-column/><table:table-column table:style-name="co_Narrow"/>)"
+                 R"(<table:table-row><table:table-cell/><table:table-cell table:style-name="ce_Day"/>)"
+                 R"(<table:table-cell table:style-name="ce_Mass"/></table:table-row>)"
+                 R"(</table:table></office:spreadsheet></office:body></office:document>)");
+  auto Notes = Workbook_Document("Notes formatées", object_fixture::iOT_Note, "Notes", "notes_formats.xlt");
+  Notes->iRow_Object = 1;
+  Notes->Set_Action(dbaModif);
+  Notes->Write();
+  Place(Notes->ID, atNote_Day, 0, 2);
+  Place(Notes->ID, atNote_Mass, 0, 3);
+  Document("block.dot", Mark("Block"));
+  auto Word = std::make_unique<TE_Extraction>();
+  Word->sName = "Bloc", Word->sPath_File = "block.dot", Word->ID_OT = object_fixture::iOT_Machine;
+  Word->iExtraction_Type = etWord;
+  Word->Write();
+  Bookmark(Word->ID, atNotes, Notes->ID, "Block");
+  Load_Structure();
+
+  auto Run_Objects = Objects({iM1});
+  Variant Application;
+  TStringList Log;
+  Extract_Objects(Application, Get_Extraction(Word->ID), nullptr, Run_Objects.get(), nullptr, false, 0, false, &Log,
+                  "");
+  ASSERT_FALSE(Application.Is_Empty());
+  EXPECT_EQ(Log.Count(), 0) << (Log.Count() ? Log[0] : "");
+  const std::string sSaved = (sRoot / "block.docx").string();
+  Save_Word_Document(Get_Word_Active_Document(Application), sSaved, true);
+  Quit_Word(Application, true, false);
+  const TProgram_Run Read = Python_Docx_Tables(sSaved, sRoot.string());
+  ASSERT_EQ(Read.iExit, 0) << Read.sErr;
+  EXPECT_EQ(Read.sOut, "[\"N1\", \"15/03/2023\", \"1,234.500 kg\"]\n");
 }
 
 // The height of the row whose cell holds the text, from its row style

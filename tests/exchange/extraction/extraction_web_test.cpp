@@ -267,17 +267,83 @@ TEST_P(Extraction_Web, HostileValuesArriveAsTextOnly) {
       EXPECT_EQ(sLower.find("</script"), sLower.size() - 9) << sCase;
       EXPECT_EQ(sLower.find("<!--"), std::string::npos) << sCase;
       // Names as given; texts as their kind writes them, a multi-line text's
-      // lines joined by Word's chr(13) or Excel's Chr(10).
-      const std::string sName = Breaks_As(sValue, bWord ? "\r" : "\n");
+      // lines joined by Word's chr(13) or Excel's Chr(10), an Excel cell's
+      // text behind the apostrophe that keeps it a text.
+      const std::string sName = (bWord ? "" : "'") + Breaks_As(sValue, bWord ? "\r" : "\n");
       EXPECT_TRUE(Has(Literals, sName)) << sCase;
       if (bWord) {
         EXPECT_TRUE(Has(Literals, Breaks_As(sValue, "\r"))) << sCase;  // the text value, a link name
       } else {
-        EXPECT_TRUE(Has(Literals, Breaks_As(sValue, "\n"))) << sCase;
+        EXPECT_TRUE(Has(Literals, "'" + Breaks_As(sValue, "\n"))) << sCase;
         for (const std::string& sLiteral : Literals) EXPECT_EQ(sLiteral.find("<br>"), std::string::npos) << sCase;
-        EXPECT_TRUE(Has(Literals, Breaks_As(sValue, "\n") + "|N2")) << sCase;
+        EXPECT_TRUE(Has(Literals, "'" + Breaks_As(sValue, "\n") + "|N2")) << sCase;
       }
     }
+  }
+}
+
+// The text the script's line for the cell gives it, as VBScript builds it;
+// "(no line)" when the script has none.
+std::string Cell_Literal(const std::string& AScript, const std::string& ALine_Start) {
+  const size_t i = AScript.find(ALine_Start);
+  if (i == std::string::npos) return "(no line)";
+  const size_t iQuote = i + ALine_Start.size();
+  return Read_VBScript_Literals(AScript.substr(iQuote, AScript.find('\n', iQuote) - iQuote)).front();
+}
+
+// Excel holds a cell's text as it stands behind a leading apostrophe, and
+// reads any other text as typed: as a formula, a number or a date.
+TEST_P(Extraction_Web, ExcelCellsHoldTextsAsTextsAndNumbersAndDatesAsNumbers) {
+  constexpr int32_t atDay = 15, atMoment = 16, atRange = 17;
+  Typed_Attribute(atDay, iOT_Machine, 80);
+  Typed_Attribute(atMoment, iOT_Machine, 81);
+  Typed_Attribute(atRange, iOT_Machine, 51);
+  Execute(Fmt("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, 45000)", iM1, atDay));
+  Execute(Fmt("INSERT INTO Donnee_Date (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, 45000.25)", iM1,
+              atMoment));
+  Execute(Fmt("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max) VALUES (%d, %d, 1, 2)",
+              iM1, atRange));
+  for (const char* sMass : {"1.5", "2.5"})
+    Execute(Fmt("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min) VALUES (%d, %d, %s)", iM2,
+                atMass, sMass));
+  const int32_t iExcel = Excel_Report();
+  for (auto [iAttribute, iCol] : {std::pair{atDay, 8}, {atMoment, 9}, {atRange, 10}}) Place(iExcel, iAttribute, 0, iCol);
+  Load_Structure();
+  const std::string sToday = Float_To_Str(Date());
+
+  struct TCase {
+    const char* sKind;
+    std::string sLine_Start, sHeld;
+  };
+  const TCase Kinds[] = {
+      {"object name", "OLE_Excel.Cells(2,1).Value =", "'M1"},
+      {"type name", "Worksheets(\"Data\").Cells(1,1) =", "'Machine"},
+      {"empty author", "Worksheets(\"Infos\").Cells(1,2) =", ""},
+      {"date place", "Worksheets(\"Infos\").Cells(2,2) =", sToday},
+      {"text", "OLE_Excel.cells(2,2).Value =", "'Pompe\nbleue"},
+      {"single number", "OLE_Excel.cells(2,3).Value =", "12.5"},
+      {"two numbers", "OLE_Excel.cells(3,3).Value =", "'1.5|2.5"},
+      {"linked names", "OLE_Excel.cells(2,4).Value =", "'N1|N2"},
+      {"file names", "OLE_Excel.cells(2,5).Value =", "'a.png"},
+      {"inherited texts", "OLE_Excel.cells(2,6).Value =", "'t1|t2"},
+      {"date", "OLE_Excel.cells(2,8).Value =", "45000"},
+      {"date and time", "OLE_Excel.cells(2,9).Value =", Float_To_Str(45000.25)},
+      {"interval", "OLE_Excel.cells(2,10).Value =", "'1<v>2"},
+  };
+  const std::string sScript = Script_For(iExcel, {iM1, iM2});
+  for (const TCase& c : Kinds) EXPECT_EQ(Cell_Literal(sScript, c.sLine_Start), c.sHeld) << c.sKind;
+
+  // Texts that Excel would compute, or read as a number, a date or a formula.
+  for (const std::string& sText : std::vector<std::string>{"=1+1", "+1", "-1", "@SUM(A1)",
+                                                            "=HYPERLINK(\"http://x\";\"y\")", "007", "1/2", "'quoted"}) {
+    Set_Text(iM1, atName, sText);
+    auto List = Objects({iM1});
+    static_cast<TS_Object*>(List->Items(0))->sName = sText;
+    std::string sCase_Script;
+    WEB_Extraire_Entites(sCase_Script, Get_Extraction(iExcel), nullptr, List.get(), nullptr, 0, false, 0, nullptr,
+                         sURL_Root, "");
+    EXPECT_EQ(Cell_Literal(sCase_Script, "OLE_Excel.cells(2,2).Value ="), "'" + sText) << "value " << sText;
+    EXPECT_EQ(Cell_Literal(sCase_Script, "OLE_Excel.Cells(2,1).Value ="), "'" + sText) << "name " << sText;
   }
 }
 
@@ -335,10 +401,12 @@ TEST_P(Extraction_Web, TheRequirementListPlaceIsWrittenOnlyForAList) {
   std::unique_ptr<TMCS_Requirement_List> List(Create_Requirement_List(7));
   const std::string sExpression = List->Get_Expression_Litteraire("", false, true, false);
   auto Objects_Run = Objects({iM1});
-  for (auto [iID, sPlace, sBreak] : {std::tuple{Word->ID, std::string("Bookmarks.Item(\"Liste\").Range.Text = \""),
-                                                std::string("\r")},
-                                     std::tuple{Excel->ID, std::string("Worksheets(\"Infos\").Cells(3,2) =\""),
-                                                std::string("\n")}}) {
+  // The Excel cell holds the expression as a text.
+  for (auto [iID, sPlace, sBreak, sHeld_As] :
+       {std::tuple{Word->ID, std::string("Bookmarks.Item(\"Liste\").Range.Text = \""), std::string("\r"),
+                   std::string()},
+        std::tuple{Excel->ID, std::string("Worksheets(\"Infos\").Cells(3,2) =\""), std::string("\n"),
+                   std::string("'")}}) {
     std::string sWithout, sWith;
     WEB_Extraire_Entites(sWithout, Get_Extraction(iID), nullptr, Objects_Run.get(), nullptr, 0, false, 0, nullptr,
                          sURL_Root, "");
@@ -348,7 +416,7 @@ TEST_P(Extraction_Web, TheRequirementListPlaceIsWrittenOnlyForAList) {
     const size_t i = sWith.find(sPlace);
     ASSERT_NE(i, std::string::npos) << sPlace;
     const std::vector<std::string> Literals = Read_VBScript_Literals(sWith.substr(i + sPlace.size() - 1));
-    EXPECT_EQ(Literals.front(), Breaks_As(sExpression, sBreak)) << sPlace;
+    EXPECT_EQ(Literals.front(), sHeld_As + Breaks_As(sExpression, sBreak)) << sPlace;
   }
 }
 
@@ -372,7 +440,7 @@ TEST_P(Extraction_Web, NoObjectsGiveNoScriptAndARunIsLoggedOnce) {
   auto IDs = List_Of({std::to_string(iM2)});
   WEB_Extraire_Entites(sScript, Get_Extraction(iExcel), nullptr, nullptr, IDs.get(), 0, false, 0, nullptr, sURL_Root,
                        "");
-  EXPECT_NE(sScript.find("OLE_Excel.Cells(2,1).Value =\"M2\"\n"), std::string::npos);
+  EXPECT_NE(sScript.find("OLE_Excel.Cells(2,1).Value =\"'M2\"\n"), std::string::npos);
   EXPECT_EQ(Count("MD_Action", "iType = 8 AND ID_Object = " + std::to_string(iExcel)), 1);
   EXPECT_EQ(Count("MD_Action"), 1);
 }

@@ -28,6 +28,14 @@ std::string Doc(const std::string& ARoot, const std::string& AAttributes, const 
          "</" + ARoot + ">";
 }
 
+// Elements "e" nested that deep.
+std::string Nested(int ADepth) {
+  std::string s;
+  for (int i = 0; i < ADepth; ++i) s += "<e>";
+  for (int i = 0; i < ADepth; ++i) s += "</e>";
+  return s;
+}
+
 class Import_XML : public Importation_On_Database {
  protected:
   // The code the import of the text raises, 0 when none.
@@ -106,6 +114,10 @@ TEST_P(Import_XML, Documents_That_Import_Nothing_Or_Are_Refused_Write_Nothing) {
       {Doc("Obj", "ID=\"abc\" ID_OT=\"1\"", ""), 96},
       {"<Data><DStr ID_Att=\"22\" sVal=\"x\"/></Data>", 96},
       {Doc("Data", "", "<DStr ID_Att=\"22\""), 96},
+      // Read and checked as deep as the bound, refused one level deeper.
+      {Doc("XML", "", Nested(Import_Max_Depth - 1)), 0},
+      {Doc("XML", "", Nested(Import_Max_Depth)), 96},
+      {Doc("Data", "", "<DStr ID_Att=\"22\" sVal=\"x\">" + Nested(Import_Max_Depth - 1) + "</DStr>"), 96},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.sXML);

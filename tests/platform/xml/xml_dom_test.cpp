@@ -247,6 +247,66 @@ TEST(XML_Dom, Hostile_File_Is_Refused_Too) {
   std::remove(sPath.c_str());
 }
 
+// ------------------------------------------------------------ large texts
+
+// Elements nested to that depth, the document element being level 1.
+std::string Nested(int ADepth) {
+  std::string s;
+  for (int i = 0; i < ADepth; ++i) s += "<e>";
+  for (int i = 0; i < ADepth; ++i) s += "</e>";
+  return s;
+}
+
+TEST(XML_Dom, A_Large_Load_Reads_Texts_Past_Ten_Million_Bytes_Within_Its_Nesting_Bound) {
+  // Past libxml2's default limit of 10,000,000 bytes, in an attribute and in content.
+  const std::string sLong = "a&b" + std::string(10'500'000, 'x') + "\xC3\xA9z";
+  const std::string sEscaped = "a&amp;b" + sLong.substr(3);
+  struct TCase {
+    const char* sName;
+    std::string sText;
+    bool bLoads, bLoads_Large;  // by Load_XML, by Load_Large_XML within 256 levels
+  } Cases[] = {
+      {"long attribute", "<r v=\"" + sEscaped + "\"/>", false, true},
+      {"long content", "<r>" + sEscaped + "</r>", false, true},
+      {"256 levels", Nested(256), true, true},
+      // libxml2's own limit lets one level more through.
+      {"257 levels", Nested(257), true, false},
+      {"2048 levels", Nested(2048), false, false},
+  };
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.sName);
+    auto Doc = TXML_Document::Create();
+    EXPECT_EQ(Doc->Load_XML(c.sText), c.bLoads);
+    EXPECT_EQ(Doc->Load_Large_XML(c.sText, 256), c.bLoads_Large) << Doc->Parse_Error().sReason;
+    if (!c.bLoads_Large) {
+      EXPECT_EQ(Doc->Parse_Error().sReason, "Elements are nested deeper than 256 levels.");
+      EXPECT_EQ(Doc->Parse_Error().iLine, 1);
+      EXPECT_FALSE(Doc->Document_Element());
+      continue;
+    }
+    TXML_Node Root = Doc->Document_Element();
+    ASSERT_TRUE(Root);
+    if (Root.Has_Attribute("v")) {
+      EXPECT_EQ(Root.Get_Attribute("v"), sLong);
+    } else if (Root.Base_Name() == "r") {
+      EXPECT_EQ(Root.Text(), sLong);
+    }
+  }
+  // The bound is the caller's: the depth that fits it loads, one more does not.
+  auto Doc = TXML_Document::Create();
+  EXPECT_TRUE(Doc->Load_Large_XML(Nested(3), 3));
+  EXPECT_FALSE(Doc->Load_Large_XML(Nested(4), 3));
+  EXPECT_TRUE(Doc->Load_Large_XML("<r/>", 1));
+}
+
+TEST_P(XML_Dom_Hostile, Is_Refused_By_A_Large_Load_Even_When_DTDs_Are_Allowed) {
+  auto Doc = TXML_Document::Create();
+  Doc->Set_Prohibit_DTD(false);
+  EXPECT_FALSE(Doc->Load_Large_XML(GetParam().sText, 256));
+  EXPECT_EQ(Doc->Parse_Error().sReason, "DTD is prohibited.");
+  EXPECT_FALSE(Doc->Document_Element());
+}
+
 // ------------------------------------------------------------ building
 
 TEST(XML_Dom, Built_Elements_Declare_Their_Namespace_Once) {

@@ -4,12 +4,12 @@ OLE_Excel.DisplayAlerts = true
 OLE_Excel.Workbooks.Add("http://serveur/KORVAL/cr/Extractions/Notes.xlt")
 OLE_Excel.ActiveWorkbook.Worksheets("Infos").Cells(1,2) =""
 OLE_Excel.ActiveWorkbook.Worksheets("Infos").Cells(2,2) ="{DATE}"
-OLE_Excel.ActiveWorkbook.Worksheets("Data").Cells(1,1) ="Note"
+OLE_Excel.ActiveWorkbook.Worksheets("Data").Cells(1,1) ="'Note"
 OLE_Excel.ActiveWorkBook.Worksheets("Data").Select
-OLE_Excel.Cells(2,1).Value ="N1"
-OLE_Excel.cells(2,2).Value ="t1"
-OLE_Excel.Cells(3,1).Value ="N2"
-OLE_Excel.cells(3,2).Value ="t2"
+OLE_Excel.Cells(2,1).Value ="'N1"
+OLE_Excel.cells(2,2).Value ="'t1"
+OLE_Excel.Cells(3,1).Value ="'N2"
+OLE_Excel.cells(3,2).Value ="'t2"
 Ligne_Sous_Document = 1
 Colonne_Sous_Document = 1
 i =3
