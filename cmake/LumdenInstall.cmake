@@ -1,10 +1,12 @@
 # What "cmake --install BUILD [--prefix DIR]" puts under the prefix, as for any
 # Linux library: the library with its SONAME links, the public tree, the
 # pkg-config file lumden.pc (hosts build with `pkg-config --cflags --libs
-# lumden`), the installer lumden-install, and what the installer copies into
-# each installation (the plug-ins, the message catalogues, the schema, the
-# resources).
-install(TARGETS lumden LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# lumden`) and the CMake package (find_package(lumden CONFIG) and the target
+# lumden::lumden), the installer lumden-install, and what the installer copies
+# into each installation (the plug-ins, the message catalogues, the schema,
+# the resources).
+install(TARGETS lumden EXPORT lumdenTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/lumden DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         FILES_MATCHING PATTERN "*.h")
 
@@ -12,6 +14,15 @@ file(RELATIVE_PATH LUMDEN_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${
 string(REGEX REPLACE "/+$" "" LUMDEN_PC_TO_PREFIX "${LUMDEN_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/lumden.pc.in ${PROJECT_BINARY_DIR}/lumden.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/lumden.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The CMake package, relocatable like lumden.pc; its version is the API's, as
+# lumden.pc's, and a request for an earlier 3.x accepts it.
+include(CMakePackageConfigHelpers)
+set(_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/lumden)
+install(EXPORT lumdenTargets NAMESPACE lumden:: DESTINATION ${_cmake_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/lumdenConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/lumdenConfig.cmake ${PROJECT_BINARY_DIR}/lumdenConfigVersion.cmake
+        DESTINATION ${_cmake_dir})
 
 install(TARGETS lumden-install RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(_plugins lumden_cipher_plugin lumden_ldap_plugin)

@@ -121,6 +121,12 @@ class LUMDEN_API TD_Archived_File : public TID_Object {
   int32_t Get_Current_Index() const;
   // The folder of the file type in the archive directory, with its delimiter.
   std::string Archive_Folder() const;
+  // The steps of Write_Archived_File: the pending action's row and, in
+  // directory mode, its file, inside a transaction of the main connection.
+  void Write_Row_And_File(TDB_Action AAction, bool AIn_DB);
+  void Insert_Row_And_File(bool AIn_DB);
+  void Update_Row_And_File(bool AIn_DB);
+  void Delete_Row_And_File(bool AIn_DB);
 
   std::string sLeft_Ext;
   std::string sDate;

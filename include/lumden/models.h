@@ -315,10 +315,13 @@ LUMDEN_EXPORT TMA_Applied_IO* Get_Applied_IO_From_Parent(TObjectList* AOL_Applie
 // A model library's function, looked up by the model's function name: it sets
 // AOutputs to one item per applied output, from the inputs AInputs[0] to
 // AInputs[ALast_Index] (ALast_Index is -1 without input). Model libraries are
-// built against these headers like hosts; a coded error thrown inside keeps
-// its code. An input of kind aiotOUT is an item of kind vtInterface holding
-// the host's progress interface (null when none is registered), to be used
-// during the call only.
+// built against these headers like hosts, and must be built against headers of
+// the same SOVERSION as the library that runs them (the N of liblumden.so.N):
+// the library loads them itself, so no dynamic linker checks that they read
+// its records (TVarRec) with the layout it writes. A coded error thrown inside
+// keeps its code. An input of kind aiotOUT is an item of kind vtInterface
+// holding the host's progress interface (null when none is registered), to be
+// used during the call only.
 extern "C" {
 typedef void (*TModel_Function)(TVarRecs& AOutputs, const TVarRec* AInputs, int32_t ALast_Index);
 }

@@ -24,7 +24,7 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-class Knowledge_Base : public Installation {
+class Knowledge_Base : public TOn_Both_Backends<Installation> {
  protected:
   void TearDown() override {
     Installation::TearDown();
@@ -214,13 +214,9 @@ class Knowledge_Base : public Installation {
   }
 };
 
-class Knowledge_Base_MariaDB : public Knowledge_Base {
- public:
-  Knowledge_Base_MariaDB() { bOn_MariaDB = true; }
-};
 }  // namespace
 
-TEST_F(Knowledge_Base, TheAdministratorWritesReadsTracksAndDeletesValues) { Run_Scenario(); }
-TEST_F(Knowledge_Base_MariaDB, TheAdministratorWritesReadsTracksAndDeletesValues) { Run_Scenario(); }
-TEST_F(Knowledge_Base, DeletingAnAttributeDeletesItsValuesAndLinks) { Run_Attribute_Deletion(); }
-TEST_F(Knowledge_Base_MariaDB, DeletingAnAttributeDeletesItsValuesAndLinks) { Run_Attribute_Deletion(); }
+TEST_P(Knowledge_Base, TheAdministratorWritesReadsTracksAndDeletesValues) { Run_Scenario(); }
+TEST_P(Knowledge_Base, DeletingAnAttributeDeletesItsValuesAndLinks) { Run_Attribute_Deletion(); }
+
+LUMDEN_ON_BOTH_BACKENDS(Knowledge_Base);

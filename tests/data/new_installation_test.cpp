@@ -20,7 +20,7 @@
 #include "structure/metamodel/object_types.h"
 
 namespace {
-class New_Installation : public Installation {
+class New_Installation : public TOn_Both_Backends<Installation> {
  protected:
   void SetUp() override {
     Installation::SetUp();
@@ -100,17 +100,11 @@ class New_Installation : public Installation {
   }
 };
 
-class New_Installation_MariaDB : public New_Installation {
- public:
-  New_Installation_MariaDB() { bOn_MariaDB = true; }
-};
 }  // namespace
 
-TEST_F(New_Installation, TheAdministratorReadsHisOwnUserObject) { Expect_His_Own_Object_Readable(); }
-TEST_F(New_Installation_MariaDB, TheAdministratorReadsHisOwnUserObject) { Expect_His_Own_Object_Readable(); }
-TEST_F(New_Installation, TheActiveUserLinkOfAdvancedCreationIsReadableToHim) {
+TEST_P(New_Installation, TheAdministratorReadsHisOwnUserObject) { Expect_His_Own_Object_Readable(); }
+TEST_P(New_Installation, TheActiveUserLinkOfAdvancedCreationIsReadableToHim) {
   Expect_The_Active_User_Link_Readable();
 }
-TEST_F(New_Installation_MariaDB, TheActiveUserLinkOfAdvancedCreationIsReadableToHim) {
-  Expect_The_Active_User_Link_Readable();
-}
+
+LUMDEN_ON_BOTH_BACKENDS(New_Installation);

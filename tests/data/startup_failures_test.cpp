@@ -241,16 +241,12 @@ TEST_P(Damaged_Installations, Fail_With_The_Code_Of_Their_Kind_Naming_What_Is_At
 
 namespace {
 // A damaged installation on each backend.
-class Damaged_Installation_On : public Damaged_Installation, public ::testing::WithParamInterface<TTest_Backend> {
- public:
-  Damaged_Installation_On() { bOn_MariaDB = GetParam() == TTest_Backend::MariaDB; }
-};
+using Damaged_Installation_On = TOn_Both_Backends<Damaged_Installation>;
 
 class Configured_Language : public Damaged_Installation_On {};
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, Configured_Language,
-                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Configured_Language);
 
 // Before a user's language is active, start-up and login speak the
 // configuration's language: here English.
@@ -292,8 +288,7 @@ namespace {
 class Directory_Plugin_At_Login : public Damaged_Installation_On {};
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, Directory_Plugin_At_Login,
-                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Directory_Plugin_At_Login);
 
 // Switched to directory login once started, the installation loads the
 // directory plug-in at a user's login: one that cannot be loaded is a code

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and uses it as a host's developer
 # would, from the prefix alone: a small host (host.cpp beside this script,
-# which includes every public header) compiled and linked with
-# `pkg-config --cflags --libs lumden`, the host run, and the installed
+# which includes every public header) built with `pkg-config --cflags --libs
+# lumden` and again through the CMake package (find_package(lumden) and
+# lumden::lumden, cmake_host/), both builds run, and the installed
 # lumden-install laying out an installation with what was installed beside it,
 # which a host then starts and logs in to.
 #
@@ -12,7 +13,7 @@
 # sections and diagnostics' source file names left out), and the programs run
 # without LUMDEN_SOURCE_DIR.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=lib -DCXX=c++
-#         [-DCXX_FLAGS="..."] -P installed_host.cmake
+#         [-DCXX_FLAGS="..."] [-DGENERATOR=...] -P installed_host.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(_var BUILD_DIR SOURCE_DIR WORK_DIR LIBDIR CXX)
   if(NOT ${_var})
@@ -54,14 +55,21 @@ file(REMOVE_RECURSE ${WORK_DIR} ${_outside})
 file(MAKE_DIRECTORY ${WORK_DIR} ${_outside})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${_prefix})
 
-foreach(_file ${LIBDIR}/liblumden.so ${LIBDIR}/liblumden.so.3 ${LIBDIR}/pkgconfig/lumden.pc bin/lumden-install
-        ${LIBDIR}/lumden/plugins/libCipher.so ${LIBDIR}/lumden/plugins/libLDAP.so include/lumden/lumden.h
+foreach(_file ${LIBDIR}/liblumden.so ${LIBDIR}/liblumden.so.4 ${LIBDIR}/liblumden.so.4.0.0 ${LIBDIR}/pkgconfig/lumden.pc
+        bin/lumden-install ${LIBDIR}/lumden/plugins/libCipher.so ${LIBDIR}/lumden/plugins/libLDAP.so include/lumden/lumden.h
         share/lumden/schema/sqlite.sql share/lumden/resources/Graphs/DM_SPLOM.xlt
         share/lumden/resources/Extractions/Quick_Extract.xls share/lumden/resources/workflows/Marvidor.jnlp)
   if(NOT EXISTS ${_prefix}/${_file})
     message(FATAL_ERROR "The installed tree lacks ${_file}")
   endif()
 endforeach()
+
+# The SONAME is the ABI's number, the file's version follows it (docs/abi.md).
+find_program(OBJDUMP objdump REQUIRED)
+run(${OBJDUMP} -p ${_prefix}/${LIBDIR}/liblumden.so.4.0.0)
+if(NOT RUN_OUTPUT MATCHES "\n +SONAME +liblumden\\.so\\.4\n")
+  message(FATAL_ERROR "The installed library's SONAME is not liblumden.so.4:\n${RUN_OUTPUT}")
+endif()
 
 # No installed program, library or plug-in names a place of the trees.
 find_program(OBJCOPY objcopy REQUIRED)
@@ -87,6 +95,15 @@ foreach(_binary ${_binaries})
   list(FILTER _found EXCLUDE REGEX "^[^ ]*\\.(c|cc|cpp|h|hpp)$")
   if(_found)
     message(FATAL_ERROR "${_binary} holds a path into the source or build tree: ${_found}")
+  endif()
+endforeach()
+
+# Nor does a file that tells hosts where things are: the pkg-config file and the CMake package.
+file(GLOB _package_files ${_prefix}/${LIBDIR}/pkgconfig/*.pc ${_prefix}/${LIBDIR}/cmake/lumden/*.cmake)
+foreach(_file ${_package_files})
+  file(STRINGS ${_file} _found REGEX "(${_trees})")
+  if(_found)
+    message(FATAL_ERROR "${_file} names a place of the source or build tree: ${_found}")
   endif()
 endforeach()
 
@@ -136,6 +153,30 @@ separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
 run(${CXX} -std=c++20 ${_cxx_flags} ${CMAKE_CURRENT_LIST_DIR}/host.cpp ${_flags} -Wl,-rpath,${_libdir}
     -o ${_outside}/host)
 run(${_out_of_reach} ${_outside}/host)
+
+# The same host through the prefix's CMake package (cmake_host/): the imported
+# target lumden::lumden brings the installed include folder and C++20, and the
+# build's run path the installed library.
+set(_cmake_host ${_outside}/cmake_host)
+set(_generator "")
+if(GENERATOR)
+  set(_generator -G ${GENERATOR})
+endif()
+run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/cmake_host -B ${_cmake_host} ${_generator}
+    -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" -DCMAKE_PREFIX_PATH=${_prefix}
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+file(STRINGS ${_cmake_host}/CMakeCache.txt _package_dir REGEX "^lumden_DIR:")
+if(NOT _package_dir STREQUAL "lumden_DIR:PATH=${_prefix}/${LIBDIR}/cmake/lumden")
+  message(FATAL_ERROR "find_package(lumden) did not take the prefix's package: ${_package_dir}")
+endif()
+run(${CMAKE_COMMAND} --build ${_cmake_host})
+file(READ ${_cmake_host}/compile_commands.json _commands)
+string(FIND "${_commands}" "${_prefix}/include" _at)
+if(NOT _commands MATCHES "-std=(c|gnu)\\+\\+20" OR _at LESS 0)
+  message(FATAL_ERROR "lumden::lumden did not bring C++20 and the installed include folder:\n${_commands}")
+endif()
+run(${_out_of_reach} ${_cmake_host}/host)
+
 run(${CXX} -std=c++20 ${_cxx_flags} ${SOURCE_DIR}/tests/installed_host/login_host.cpp ${_flags} -Wl,-rpath,${_libdir}
     -o ${_outside}/login_host)
 

@@ -97,7 +97,3 @@ class Structure_On_Database : public ::testing::TestWithParam<TTest_Backend> {
 
   std::unique_ptr<TTest_Database> Database;
 };
-
-#define LUMDEN_ON_BOTH_BACKENDS(ASuite)                                                               \
-  INSTANTIATE_TEST_SUITE_P(Backends, ASuite, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), \
-                           Test_Backend_Name)

@@ -37,6 +37,12 @@ inline std::string Test_Backend_Name(const ::testing::TestParamInfo<TTest_Backen
 }
 inline void PrintTo(TTest_Backend ABackend, std::ostream* AOut) { *AOut << Test_Backend_Text(ABackend); }
 
+// Runs the suite (TEST_P over TTest_Backend) on both backends, its instances
+// named "Backends/<Suite>.<Test>/SQLite" and ".../MariaDB".
+#define LUMDEN_ON_BOTH_BACKENDS(ASuite)                                                                         \
+  INSTANTIATE_TEST_SUITE_P(Backends, ASuite, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), \
+                           Test_Backend_Name)
+
 inline const char* Test_MySQL_DSN() {
   const char* pDSN = std::getenv("LUMDEN_TEST_MYSQL_DSN");
   return pDSN && *pDSN ? pDSN : nullptr;

@@ -145,160 +145,222 @@ std::string TMCS_Criterion::Build_Name(bool AHTML_Link) {
   return "";
 }
 
-std::string TMCS_Criterion::Get_Expression_Litteraire(const std::string& AShift, bool AHTML_Version,
-                                                      bool AComplete_Version, bool AHTML_Link) {
-  const bool H = AHTML_Version;
-  auto Tag = [H](const char* ATag) { return H ? std::string(ATag) : std::string(); };
-  std::vector<std::string> Lines;
-  const bool bLink = iCriterion_Type == tcPE_Lien || iCriterion_Type == tcPE_Enumeration;
-  const std::string sGrown = AShift + (H ? "&nbsp" : "  ");
-  if (!AComplete_Version) {
-    Build_Label(*this, H, AHTML_Link);
-    Lines.push_back(Tag("<li>") + Get_Name() + Tag("</li>"));
-    if (bLink && !OL_Criterion->Empty()) {
-      Lines.push_back(Tag("<ul>"));
-      for (TObject* p : *Get_OL_Criteres_Enfants(false))
-        Lines.push_back(static_cast<TMCS_Criterion*>(p)->Get_Expression_Litteraire(sGrown, H, false, AHTML_Link));
-      Lines.push_back(Tag("</ul>"));
-    }
-    return Lines_Text(Lines);
+namespace {
+// The form a criterion's text is written in, and the names its complete
+// sentences share (in that form).
+struct TCriterion_Text {
+  TMCS_Criterion& Criterion;
+  const std::string& sShift;
+  bool bHTML;
+  bool bHTML_Link;
+  std::string sAttribute;
+  std::string sObject_Type;
+
+  // A tag of the HTML form; nothing in the plain text.
+  std::string Tag(const char* ATag) const { return bHTML ? std::string(ATag) : std::string(); }
+  // A list item of the HTML form around the text.
+  std::string Item(const std::string& AText) const { return Tag("<li>") + AText + Tag("</li>"); }
+  // The text of each child criterion, shifted once more, inside a list of its own.
+  void Add_Children(bool AComplete_Version, std::vector<std::string>& ALines) const {
+    const std::string sGrown = sShift + (bHTML ? "&nbsp" : "  ");
+    ALines.push_back(Tag("<ul>"));
+    for (TObject* p : *Criterion.Get_OL_Criteres_Enfants(false))
+      ALines.push_back(static_cast<TMCS_Criterion*>(p)->Get_Expression_Litteraire(sGrown, bHTML, AComplete_Version,
+                                                                                  bHTML_Link));
+    ALines.push_back(Tag("</ul>"));
   }
-  if (!bSelection_Criterion) return "";
-  const std::string A = Shown(Get_Attribute_Name(ID_Attribute), H);
-  const std::string T = Shown(Get_OT_Name(ID_OT), H);
-  switch (iCriterion_Type) {
+};
+
+bool Is_Link_Criterion(const TMCS_Criterion& C) {
+  return C.iCriterion_Type == tcPE_Lien || C.iCriterion_Type == tcPE_Enumeration;
+}
+
+// The short form: the label, then the children of a link criterion.
+std::string Short_Text(const TCriterion_Text& AText) {
+  TMCS_Criterion& C = AText.Criterion;
+  std::vector<std::string> Lines;
+  Build_Label(C, AText.bHTML, AText.bHTML_Link);
+  Lines.push_back(AText.Item(C.Get_Name()));
+  if (Is_Link_Criterion(C) && !C.OL_Criterion->Empty()) AText.Add_Children(false, Lines);
+  return Lines_Text(Lines);
+}
+
+// The root criterion: which objects the selection is about.
+void Add_Selection_Heading(const TCriterion_Text& AText, std::vector<std::string>& ALines) {
+  TMCS_Criterion& C = AText.Criterion;
+  const std::string& sShift = AText.sShift;
+  if (C.bComplete_Object_Type) {
+    ALines.push_back(AText.Tag("<b>") + sShift +
+                     Fmt(Tr("La Sélection porte sur les \"%s\" qui répondent au(x) critère(s) suivant(s) : "),
+                         AText.sObject_Type) +
+                     AText.Tag("</b>"));
+  } else {
+    ALines.push_back(sShift + AText.Tag("<b>") + Fmt(Tr("La Sélection porte sur les \"%s\" : "), AText.sObject_Type) +
+                     Preselected_Names(C, AText.bHTML) + AText.Tag("</b>"));
+    ALines.push_back(sShift + Tr("Les Entités doivent répondre au(x) critère(s) suivant(s) : "));
+  }
+}
+
+const char* Lower_Bound_Words(TBound_Type AType) {
+  return AType == tbExclusif ? Tr_Noop("supérieure à") : Tr_Noop("supérieure ou égale à");
+}
+const char* Upper_Bound_Words(TBound_Type AType) {
+  return AType == tbExclusif ? Tr_Noop("inférieure à") : Tr_Noop("inférieure ou égale à");
+}
+
+// The sentence of a numerical criterion's bounds, empty without any.
+std::string Bounds_Sentence(const TCriterion_Text& AText) {
+  const TMCS_Criterion& C = AText.Criterion;
+  const bool bHTML = AText.bHTML;
+  const std::string& A = AText.sAttribute;
+  const std::string& T = AText.sObject_Type;
+  const std::string sAttribute_Unit = Shown(Get_Unit_Name(Get_Attribute_ID_Unit(C.ID_Attribute)), bHTML);
+  const bool bOwn_Unit = C.ID_S_Unit_LB == 0 && C.ID_S_Unit_UB == 0;
+  auto Unit_Text = [&](int32_t AID_Unit) {
+    if (bOwn_Unit) return sAttribute_Unit;
+    return AID_Unit > 0 ? " " + Shown(Get_Unit_Name(AID_Unit), bHTML) : std::string();
+  };
+  const std::string sLB = Value_Text(C, C.fLB_Value) + " " + Unit_Text(C.ID_S_Unit_LB);
+  const std::string sUB = Value_Text(C, C.fUB_Value) + " " + Unit_Text(C.ID_S_Unit_UB);
+  const char* sOne = Tr_Noop("La Caractéristique \"%s\" des \"%s\" doit être %s %s (%s).");
+  switch (C.iNumerical_Criterion_Type) {
+    case nctLower_Bound:
+      if (C.iLB_Type == tbVide) return "";
+      return Fmt(Tr(sOne), A, T, Tr(Lower_Bound_Words(C.iLB_Type)), sLB, Tolerance(C.fLB_Fuzziness));
+    case nctUpper_Bound:
+      if (C.iUB_Type == tbVide) return "";
+      return Fmt(Tr(sOne), A, T, Tr(Upper_Bound_Words(C.iUB_Type)), sUB, Tolerance(C.fUB_Fuzziness));
+    case nctEqual_To: return Fmt(Tr(sOne), A, T, Tr("égale à"), sLB, Tolerance(C.fLB_Fuzziness));
+    case nctRange_Max:
+    case nctRange_Min:
+      return Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être %s %s (%s) et %s %s (%s)."), A, T,
+                 Tr(Upper_Bound_Words(C.iUB_Type)), sUB, Tolerance(C.fUB_Fuzziness), Tr(Lower_Bound_Words(C.iLB_Type)),
+                 sLB, Tolerance(C.fLB_Fuzziness));
+    case nctEmpty: break;
+  }
+  return "";
+}
+
+// What the optimisation asks, after the bounds' sentence.
+std::string Optimization_After_Bounds(const TMCS_Criterion& C) {
+  switch (C.iOptimization_Criterion_Type) {
+    case tcoMinimiser: return Tr("Elle doit être la plus faible possible.");
+    case tcoMaximiser: return Tr("Elle doit être la plus élevée possible.");
+    case tcoApprocher: return Fmt(Tr("Elle doit tendre vers la valeur cible %s."), Float_To_Str(C.fOptimization_Value));
+    case tcoVide: break;
+  }
+  return "";
+}
+
+// What the optimisation asks of a criterion without bounds: the whole sentence.
+std::string Optimization_Sentence(const TCriterion_Text& AText) {
+  const TMCS_Criterion& C = AText.Criterion;
+  const std::string& A = AText.sAttribute;
+  const std::string& T = AText.sObject_Type;
+  switch (C.iOptimization_Criterion_Type) {
+    case tcoMinimiser: return Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être la plus faible possible."), A, T);
+    case tcoMaximiser: return Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être la plus élevée possible."), A, T);
+    case tcoApprocher:
+      return Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit tendre vers la valeur cible %s."), A, T,
+                 Float_To_Str(C.fOptimization_Value));
+    case tcoVide: break;
+  }
+  return "";
+}
+
+// A numerical criterion: its bounds and what its optimisation asks, one item.
+void Add_Numerical_Sentence(const TCriterion_Text& AText, std::vector<std::string>& ALines) {
+  const std::string sSentence = AText.Criterion.iNumerical_Criterion_Type != nctEmpty
+                                    ? Bounds_Sentence(AText) + Optimization_After_Bounds(AText.Criterion)
+                                    : Optimization_Sentence(AText);
+  ALines.push_back(AText.Item(sSentence));
+}
+
+void Add_Text_Sentence(const TCriterion_Text& AText, std::vector<std::string>& ALines) {
+  ALines.push_back(AText.Item(
+      Fmt(Tr("Le texte attribué à la Caractéristique \"%s\" des \"%s\" doit contenir le(s) mot(s) suivant(s) : %s"),
+          AText.sAttribute, AText.sObject_Type, "\"" + Shown(AText.Criterion.sSearched_Value, AText.bHTML) + "\"")));
+}
+
+void Add_Boolean_Sentence(const TCriterion_Text& AText, std::vector<std::string>& ALines) {
+  const TMCS_Criterion& C = AText.Criterion;
+  if (C.iBoolean_Criterion_Type == tcbVide) return;
+  ALines.push_back(AText.Item(Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être %s."), AText.sAttribute,
+                                  AText.sObject_Type, Boolean_Word(C.iBoolean_Criterion_Type))));
+}
+
+// 0 at least one, 1 all, 2 exactly one; -1 for none of those.
+int Link_Quantifier(const TMCS_Criterion& C) {
+  const TLink_Criterion_Type iType = C.iLink_Criterion_Type;
+  if (iType == tclAu_Moins_Un || iType == tclAu_Moins_Un_Exclusif) return 0;
+  if (iType == tclTous || iType == tclTous_Exclusif) return 1;
+  if (iType == tclUn_Seul || iType == tclUn_Seul_Exclusif) return 2;
+  return -1;
+}
+
+// A link criterion: how its objects are linked (to a whole type, or to the
+// objects its list criterion names), then its children.
+void Add_Link_Sentences(const TCriterion_Text& AText, std::vector<std::string>& ALines) {
+  TMCS_Criterion& C = AText.Criterion;
+  const std::string& A = AText.sAttribute;
+  const std::string& T = AText.sObject_Type;
+  const std::string sDestination = Shown(Get_OT_Name(Get_Attribute_ID_OT_Destination(C.ID_Attribute)), AText.bHTML);
+  TMCS_Criterion* pList = C.OL_Criterion->Empty() ? nullptr : C.OL_Criterion->As<TMCS_Criterion>(0);
+  const int iQuantifier = Link_Quantifier(C);
+  if (!pList || pList->bComplete_Object_Type) {
+    static const char* const Sentences[] = {
+        Tr_Noop("Les \"%s\" doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et "
+        "doivent répondre au(x) critère(s) suivant(s) : "),
+        Tr_Noop("Les \"%s\" doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" et doivent répondre "
+        "au(x) critère(s) suivant(s) : "),
+        Tr_Noop("Les \"%s\" doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et doivent "
+        "répondre au(x) critère(s) suivant(s) : ")};
+    if (iQuantifier >= 0) ALines.push_back(AText.Item(Fmt(Tr(Sentences[iQuantifier]), T, sDestination, A)));
+  } else {
+    static const char* const Sentences[] = {
+        Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique "
+        "\"%s\" : "),
+        Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" : "),
+        Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" : ")};
+    std::string sLine = AText.Tag("<li>");
+    if (iQuantifier >= 0) sLine += Fmt(Tr(Sentences[iQuantifier]), T, sDestination, A);
+    std::string sNames = pList->Get_Expression_Litteraire("", AText.bHTML, true, AText.bHTML_Link);
+    while (!sNames.empty() && (sNames.back() == '\n' || sNames.back() == '\r')) sNames.pop_back();
+    ALines.push_back(sLine + sNames);
+    if (!pList->OL_Criterion->Empty())
+      ALines.push_back(AText.sShift + Tr("Les Entités doivent répondre au(x) critère(s) suivant(s) : ") +
+                       AText.Tag("</li>"));
+  }
+  if (!C.OL_Criterion->Empty()) AText.Add_Children(true, ALines);
+}
+
+// The complete form: the sentences of the criterion's kind.
+std::string Complete_Text(TCriterion_Text& AText) {
+  TMCS_Criterion& C = AText.Criterion;
+  if (!C.bSelection_Criterion) return "";
+  AText.sAttribute = Shown(Get_Attribute_Name(C.ID_Attribute), AText.bHTML);
+  AText.sObject_Type = Shown(Get_OT_Name(C.ID_OT), AText.bHTML);
+  std::vector<std::string> Lines;
+  switch (C.iCriterion_Type) {
     case tcVide: break;
-    case tcPremier:
-      if (bComplete_Object_Type) {
-        Lines.push_back(Tag("<b>") + AShift +
-                        Fmt(Tr("La Sélection porte sur les \"%s\" qui répondent au(x) critère(s) suivant(s) : "), T) +
-                        Tag("</b>"));
-      } else {
-        Lines.push_back(AShift + Tag("<b>") + Fmt(Tr("La Sélection porte sur les \"%s\" : "), T) +
-                        Preselected_Names(*this, H) + Tag("</b>"));
-        Lines.push_back(AShift + Tr("Les Entités doivent répondre au(x) critère(s) suivant(s) : "));
-      }
-      break;
-    case tcPE_Numerique: {
-      const std::string sAttribute_Unit = Shown(Get_Unit_Name(Get_Attribute_ID_Unit(ID_Attribute)), H);
-      const bool bOwn_Unit = ID_S_Unit_LB == 0 && ID_S_Unit_UB == 0;
-      auto Unit_Text = [&](int32_t AID_Unit) {
-        if (bOwn_Unit) return sAttribute_Unit;
-        return AID_Unit > 0 ? " " + Shown(Get_Unit_Name(AID_Unit), H) : std::string();
-      };
-      const std::string sLB = Value_Text(*this, fLB_Value) + " " + Unit_Text(ID_S_Unit_LB);
-      const std::string sUB = Value_Text(*this, fUB_Value) + " " + Unit_Text(ID_S_Unit_UB);
-      const char* sOne = Tr_Noop("La Caractéristique \"%s\" des \"%s\" doit être %s %s (%s).");
-      std::string sSentence;
-      switch (iNumerical_Criterion_Type) {
-        case nctLower_Bound:
-          if (iLB_Type != tbVide)
-            sSentence = Fmt(Tr(sOne), A, T, Tr(iLB_Type == tbExclusif ? Tr_Noop("supérieure à") : Tr_Noop("supérieure ou égale à")), sLB,
-                            Tolerance(fLB_Fuzziness));
-          break;
-        case nctUpper_Bound:
-          if (iUB_Type != tbVide)
-            sSentence = Fmt(Tr(sOne), A, T, Tr(iUB_Type == tbExclusif ? Tr_Noop("inférieure à") : Tr_Noop("inférieure ou égale à")), sUB,
-                            Tolerance(fUB_Fuzziness));
-          break;
-        case nctEqual_To: sSentence = Fmt(Tr(sOne), A, T, Tr("égale à"), sLB, Tolerance(fLB_Fuzziness)); break;
-        case nctRange_Max:
-        case nctRange_Min:
-          sSentence = Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être %s %s (%s) et %s %s (%s)."), A, T,
-                          Tr(iUB_Type == tbExclusif ? Tr_Noop("inférieure à") : Tr_Noop("inférieure ou égale à")), sUB,
-                          Tolerance(fUB_Fuzziness),
-                          Tr(iLB_Type == tbExclusif ? Tr_Noop("supérieure à") : Tr_Noop("supérieure ou égale à")), sLB,
-                          Tolerance(fLB_Fuzziness));
-          break;
-        case nctEmpty: break;
-      }
-      if (iNumerical_Criterion_Type != nctEmpty) {
-        switch (iOptimization_Criterion_Type) {
-          case tcoMinimiser: sSentence += Tr("Elle doit être la plus faible possible."); break;
-          case tcoMaximiser: sSentence += Tr("Elle doit être la plus élevée possible."); break;
-          case tcoApprocher:
-            sSentence += Fmt(Tr("Elle doit tendre vers la valeur cible %s."), Float_To_Str(fOptimization_Value));
-            break;
-          case tcoVide: break;
-        }
-      } else {
-        switch (iOptimization_Criterion_Type) {
-          case tcoMinimiser:
-            sSentence = Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être la plus faible possible."), A, T);
-            break;
-          case tcoMaximiser:
-            sSentence = Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être la plus élevée possible."), A, T);
-            break;
-          case tcoApprocher:
-            sSentence = Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit tendre vers la valeur cible %s."), A, T,
-                            Float_To_Str(fOptimization_Value));
-            break;
-          case tcoVide: break;
-        }
-      }
-      Lines.push_back(Tag("<li>") + sSentence + Tag("</li>"));
-      break;
-    }
-    case tcPE_Texte:
-      Lines.push_back(
-          Tag("<li>") +
-          Fmt(Tr("Le texte attribué à la Caractéristique \"%s\" des \"%s\" doit contenir le(s) mot(s) suivant(s) : %s"),
-              A, T, "\"" + Shown(sSearched_Value, H) + "\"") +
-          Tag("</li>"));
-      break;
-    case tcPE_Booleen:
-      if (iBoolean_Criterion_Type != tcbVide)
-        Lines.push_back(Tag("<li>") +
-                        Fmt(Tr("La Caractéristique \"%s\" des \"%s\" doit être %s."), A, T,
-                            Boolean_Word(iBoolean_Criterion_Type)) +
-                        Tag("</li>"));
-      break;
+    case tcPremier: Add_Selection_Heading(AText, Lines); break;
+    case tcPE_Numerique: Add_Numerical_Sentence(AText, Lines); break;
+    case tcPE_Texte: Add_Text_Sentence(AText, Lines); break;
+    case tcPE_Booleen: Add_Boolean_Sentence(AText, Lines); break;
     case tcPE_Enumeration:
-    case tcPE_Lien: {
-      const std::string D = Shown(Get_OT_Name(Get_Attribute_ID_OT_Destination(ID_Attribute)), H);
-      TMCS_Criterion* L = OL_Criterion->Empty() ? nullptr : OL_Criterion->As<TMCS_Criterion>(0);
-      const int iQuantifier = iLink_Criterion_Type == tclAu_Moins_Un || iLink_Criterion_Type == tclAu_Moins_Un_Exclusif
-                                  ? 0
-                              : iLink_Criterion_Type == tclTous || iLink_Criterion_Type == tclTous_Exclusif ? 1
-                              : iLink_Criterion_Type == tclUn_Seul || iLink_Criterion_Type == tclUn_Seul_Exclusif
-                                  ? 2
-                                  : -1;
-      if (!L || L->bComplete_Object_Type) {
-        static const char* const Sentences[] = {
-            Tr_Noop("Les \"%s\" doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et "
-            "doivent répondre au(x) critère(s) suivant(s) : "),
-            Tr_Noop("Les \"%s\" doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" et doivent répondre "
-            "au(x) critère(s) suivant(s) : "),
-            Tr_Noop("Les \"%s\" doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" et doivent "
-            "répondre au(x) critère(s) suivant(s) : ")};
-        if (iQuantifier >= 0) Lines.push_back(Tag("<li>") + Fmt(Tr(Sentences[iQuantifier]), T, D, A) + Tag("</li>"));
-      } else {
-        static const char* const Sentences[] = {
-            Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à au moins un(e) seul(e) des \"%s\" via la caractéristique "
-            "\"%s\" : "),
-            Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à tout(es) les \"%s\" via la caractéristique \"%s\" : "),
-            Tr_Noop("Les \"%s\" suivant(es) doivent être lié(es) à un(e) seul(e) des \"%s\" via la caractéristique \"%s\" : ")};
-        std::string sLine = Tag("<li>");
-        if (iQuantifier >= 0) sLine += Fmt(Tr(Sentences[iQuantifier]), T, D, A);
-        std::string sNames = L->Get_Expression_Litteraire("", H, true, AHTML_Link);
-        while (!sNames.empty() && (sNames.back() == '\n' || sNames.back() == '\r')) sNames.pop_back();
-        Lines.push_back(sLine + sNames);
-        if (!L->OL_Criterion->Empty())
-          Lines.push_back(AShift + Tr("Les Entités doivent répondre au(x) critère(s) suivant(s) : ") + Tag("</li>"));
-      }
-      if (!OL_Criterion->Empty()) {
-        Lines.push_back(Tag("<ul>"));
-        for (TObject* p : *Get_OL_Criteres_Enfants(false))
-          Lines.push_back(static_cast<TMCS_Criterion*>(p)->Get_Expression_Litteraire(sGrown, H, true, AHTML_Link));
-        Lines.push_back(Tag("</ul>"));
-      }
-      break;
-    }
+    case tcPE_Lien: Add_Link_Sentences(AText, Lines); break;
     case tcTE_Lie:
-      if (!bComplete_Object_Type) Lines.push_back(Preselected_Names(*this, H));
+      if (!C.bComplete_Object_Type) Lines.push_back(Preselected_Names(C, AText.bHTML));
       break;
   }
   return Lines_Text(Lines);
+}
+}  // namespace
+
+std::string TMCS_Criterion::Get_Expression_Litteraire(const std::string& AShift, bool AHTML_Version,
+                                                      bool AComplete_Version, bool AHTML_Link) {
+  TCriterion_Text Text{*this, AShift, AHTML_Version, AHTML_Link, {}, {}};
+  return AComplete_Version ? Complete_Text(Text) : Short_Text(Text);
 }
 
 std::string TMCS_Requirement_List::Get_Expression_Litteraire(const std::string& ADecalage, bool AHtml,

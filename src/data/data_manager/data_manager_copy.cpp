@@ -419,84 +419,113 @@ void Walk_Linked(const TWalk& AWalk, const std::vector<TD_Data*>& AValues, int32
     }
 }
 
+// The manager's values of the attribute for the object (none when it read no
+// such attribute).
+std::vector<TD_Data*> Level_Values(TData_Manager& AManager, int32_t AID_Attribute, int32_t AID_Object) {
+  const int iIndex = Index_Of_Attribute(AManager.Arr_ID_Attribute, AID_Attribute);
+  if (iIndex < 0) return {};
+  return Values_Of(AManager.OL2_Data[static_cast<size_t>(iIndex)].get(), AID_Object);
+}
+
+// One level of the walk for one object: the level's children, and the
+// object's values and sources of the level's attribute.
+struct TWalk_Step {
+  const TWalk& Walk;
+  const TWalk_Level& Level;
+  bool bData, bSources;
+  std::vector<const TWalk_Level*> Children;
+  std::vector<TD_Data*> Values;
+  std::vector<TMD_Source*> Sources;
+
+  // The values and the sources into the walk's lists, each once.
+  void Append_Values_And_Sources() const {
+    if (bData)
+      for (TD_Data* pValue : Values) Append_Value(*Walk.pData, pValue, Walk.bDuplicate);
+    if (bSources)
+      for (TMD_Source* pSource : Sources) Append_Source(*Walk.pSource, pSource, Walk.bDuplicate);
+  }
+  // The children's walk for each linked object: their values, then their sources.
+  void Walk_Linked_Values_And_Sources() const {
+    Walk_Linked(Walk, Values, Level.iID, true, false);
+    Walk_Linked(Walk, Values, Level.iID, false, true);
+  }
+};
+
+// The tree form: each value's copy once, a link value's objects each given
+// the children's walk into their own lists (associative ones their right
+// object), and the sources' copies with their objects' values.
+void Walk_As_Tree(const TWalk_Step& AStep) {
+  const TWalk& AWalk = AStep.Walk;
+  TData_Manager& M = *AWalk.pManager;
+  if (AStep.bData)
+    for (TD_Data* pValue : AStep.Values) {
+      if (Holds_Value(*AWalk.pData, *pValue)) continue;
+      TD_Data* pCopy = Copy_With_Objects(M, pValue);
+      AWalk.pData->Add(pCopy);
+      auto* pLink = Cast_To<TD_Data_Link>(pCopy);
+      if (!pLink || AStep.Children.empty() || !M.Get_DM_Child()) continue;
+      const int32_t iRight =
+          Cast_To<TD_Data_Link_Ass>(pCopy) ? Get_Ass_Attribute_ID_Right_Attribute(pLink->ID_Attribute) : 0;
+      for (TObject* p : *pLink->Get_OL_Object()) {
+        auto* pObject = static_cast<TS_Object_Data*>(p);
+        TWalk Child_Walk{M.Get_DM_Child(), pObject->OL_Data.get(),
+                         AStep.bSources ? pObject->OL_Source.get() : nullptr, AWalk.pLevels, dftTree, true};
+        Walk(Child_Walk, pObject->ID, AStep.Level.iID);
+        if (auto* pAssociative = Cast_To<TS_Object_Associative>(pObject); pAssociative && iRight > 0)
+          pAssociative->Set_ID_Object_Right(
+              Get_Data_ID_Object_Linked(pObject->OL_Data.get(), iRight, pObject->ID, false, 0));
+      }
+    }
+  if (AStep.bSources)
+    for (TMD_Source* pSource : AStep.Sources)
+      if (!Holds_Source(*AWalk.pSource, *pSource)) AWalk.pSource->Add(Copy_With_Object_Values(M, pSource));
+}
+
+// The linear form: every level's values and sources, the children's after them.
+void Walk_Linear(const TWalk_Step& AStep) {
+  AStep.Append_Values_And_Sources();
+  if (!AStep.Children.empty()) AStep.Walk_Linked_Values_And_Sources();
+}
+
+// The deepest form: the values and sources of the levels without children only.
+void Walk_To_Deepest(const TWalk_Step& AStep) {
+  if (AStep.Children.empty())
+    AStep.Append_Values_And_Sources();
+  else
+    AStep.Walk_Linked_Values_And_Sources();
+}
+
+// The form before the deepest: the values and sources of the levels whose
+// children have none.
+void Walk_To_Before_Deepest(const TWalk_Step& AStep) {
+  if (AStep.Children.empty()) return;
+  if (!Children_Of(*AStep.Walk.pLevels, AStep.Children.front()->iID).empty()) {
+    // Deeper: values only follow, so that sources stay with the level
+    // whose values are taken.
+    Walk_Linked(AStep.Walk, AStep.Values, AStep.Level.iID, true, false);
+  } else {
+    AStep.Append_Values_And_Sources();
+  }
+}
+
 void Walk(const TWalk& AWalk, int32_t AID_Object, int32_t AParent) {
   TData_Manager& M = *AWalk.pManager;
   const bool bData = AWalk.pData && ((M.DMQs & ((1u << dmqData) | (1u << dmqData_Source))) != 0);
   const bool bSources = AWalk.pSource && ((M.DMQs & ((1u << dmqSource) | (1u << dmqData_Source))) != 0);
   for (const TWalk_Level* pLevel : Children_Of(*AWalk.pLevels, AParent)) {
-    const std::vector<const TWalk_Level*> Children = Children_Of(*AWalk.pLevels, pLevel->iID);
-    const int iIndex = static_cast<int>(
-        std::lower_bound(M.Arr_ID_Attribute.begin(), M.Arr_ID_Attribute.end(), pLevel->iAttribute) -
-        M.Arr_ID_Attribute.begin());
-    std::vector<TD_Data*> Values;
-    if (iIndex < static_cast<int>(M.Arr_ID_Attribute.size()) &&
-        M.Arr_ID_Attribute[static_cast<size_t>(iIndex)] == pLevel->iAttribute)
-      Values = Values_Of(M.OL2_Data[static_cast<size_t>(iIndex)].get(), AID_Object);
-    const std::vector<TMD_Source*> Sources =
-        bSources ? Sources_Of(*M.OL_Source, pLevel->iAttribute, AID_Object) : std::vector<TMD_Source*>{};
-    auto Append_Values = [&] {
-      if (bData)
-        for (TD_Data* pValue : Values) Append_Value(*AWalk.pData, pValue, AWalk.bDuplicate);
-    };
-    auto Append_Sources = [&] {
-      if (bSources)
-        for (TMD_Source* pSource : Sources) Append_Source(*AWalk.pSource, pSource, AWalk.bDuplicate);
-    };
+    const TWalk_Step Step{AWalk,
+                          *pLevel,
+                          bData,
+                          bSources,
+                          Children_Of(*AWalk.pLevels, pLevel->iID),
+                          Level_Values(M, pLevel->iAttribute, AID_Object),
+                          bSources ? Sources_Of(*M.OL_Source, pLevel->iAttribute, AID_Object)
+                                   : std::vector<TMD_Source*>{}};
     switch (AWalk.iDFT) {
-      case dftTree: {
-        if (bData)
-          for (TD_Data* pValue : Values) {
-            if (Holds_Value(*AWalk.pData, *pValue)) continue;
-            TD_Data* pCopy = Copy_With_Objects(M, pValue);
-            AWalk.pData->Add(pCopy);
-            auto* pLink = Cast_To<TD_Data_Link>(pCopy);
-            if (!pLink || Children.empty() || !M.Get_DM_Child()) continue;
-            const int32_t iRight = Cast_To<TD_Data_Link_Ass>(pCopy)
-                                       ? Get_Ass_Attribute_ID_Right_Attribute(pLink->ID_Attribute)
-                                       : 0;
-            for (TObject* p : *pLink->Get_OL_Object()) {
-              auto* pObject = static_cast<TS_Object_Data*>(p);
-              TWalk Child_Walk{M.Get_DM_Child(), pObject->OL_Data.get(), bSources ? pObject->OL_Source.get() : nullptr,
-                               AWalk.pLevels, dftTree, true};
-              Walk(Child_Walk, pObject->ID, pLevel->iID);
-              if (auto* pAssociative = Cast_To<TS_Object_Associative>(pObject); pAssociative && iRight > 0)
-                pAssociative->Set_ID_Object_Right(
-                    Get_Data_ID_Object_Linked(pObject->OL_Data.get(), iRight, pObject->ID, false, 0));
-            }
-          }
-        if (bSources)
-          for (TMD_Source* pSource : Sources)
-            if (!Holds_Source(*AWalk.pSource, *pSource)) AWalk.pSource->Add(Copy_With_Object_Values(M, pSource));
-        break;
-      }
-      case dftLinear:
-        Append_Values();
-        Append_Sources();
-        if (!Children.empty()) {
-          Walk_Linked(AWalk, Values, pLevel->iID, true, false);
-          Walk_Linked(AWalk, Values, pLevel->iID, false, true);
-        }
-        break;
-      case dftDeepest:
-        if (Children.empty()) {
-          Append_Values();
-          Append_Sources();
-        } else {
-          Walk_Linked(AWalk, Values, pLevel->iID, true, false);
-          Walk_Linked(AWalk, Values, pLevel->iID, false, true);
-        }
-        break;
-      case dftBefore_Deepest:
-        if (Children.empty()) break;
-        if (!Children_Of(*AWalk.pLevels, Children.front()->iID).empty()) {
-          // Deeper: values only follow, so that sources stay with the level
-          // whose values are taken.
-          Walk_Linked(AWalk, Values, pLevel->iID, true, false);
-        } else {
-          Append_Values();
-          Append_Sources();
-        }
-        break;
+      case dftTree: Walk_As_Tree(Step); break;
+      case dftLinear: Walk_Linear(Step); break;
+      case dftDeepest: Walk_To_Deepest(Step); break;
+      case dftBefore_Deepest: Walk_To_Before_Deepest(Step); break;
     }
   }
   if (AWalk.pData) Sort_Values_By_Object(AWalk.pData);

@@ -310,6 +310,83 @@ std::string TD_Archived_File::Extract_File(const std::string& APath_File) {
 
 // --- write
 
+void TD_Archived_File::Insert_Row_And_File(bool AIn_DB) {
+  Build_Archived_Filename(sLeft, sExt);
+  Check_Filename(sFilename, true);
+  auto Query = Create_Query_Archived_Files();
+  Query->Set_SQL(std::string("INSERT INTO D_Archived_File (") + (AIn_DB ? "bfFile, " : "") +
+                 "ID_S_File_Type, sName, sDate, iIndex_Global, iIndex, iVersion, sFilename) VALUES (" +
+                 (AIn_DB ? ":pbfFile, " : "") +
+                 ":pID_S_File_Type, :psName, :psDate, :piIndex_Global, :piIndex, :piVersion, :psFilename)");
+  if (AIn_DB) Query->Set_Blob_From_File("pbfFile", sPath_File_Source);
+  Set_Param_Integer(*Query, "pID_S_File_Type", ID_File_Type, false);
+  Set_Param_String(*Query, "psName", sLeft_Ext);
+  Set_Param_String(*Query, "psDate", sDate);
+  Set_Param_Integer(*Query, "piIndex_Global", iIndex_Global, false);
+  Set_Param_Integer(*Query, "piIndex", iIndex, false);
+  Set_Param_Integer(*Query, "piVersion", iVersion, false);
+  Set_Param_String(*Query, "psFilename", LowerCase(sFilename));
+  ID = Exec_Insert_Get_ID(*Query, "D_Archived_File");
+  if (!AIn_DB) {
+    const std::string sDestination = Archive_Folder() + sFilename;
+    std::filesystem::create_directories(std::filesystem::path(sDestination).parent_path());
+    Copy_File(sPath_File_Source, sDestination, Read_Only_Type(ID_File_Type), false, true);
+  }
+}
+
+void TD_Archived_File::Update_Row_And_File(bool AIn_DB) {
+  Build_Archived_Filename(sLeft, sExt);
+  Check_Filename(sFilename, true);
+  Check_Availability(true);
+  if (!AIn_DB) Copy_File(sPath_File_Source, Archive_Folder() + sFilename, Read_Only_Type(ID_File_Type), false, true);
+  // Names are compared exactly: a change of case alone is a rename here.
+  if (sFilename_In_DB != sFilename) {
+    if (!AIn_DB && !sFilename_In_DB.empty()) {
+      Check_Stored_Filename(sFilename_In_DB);
+      const std::string sOld = Resolve_File_Case(Archive_Folder() + sFilename_In_DB);
+      if (sOld != Archive_Folder() + sFilename) Delete_File(sOld);
+    }
+    auto Rename = Create_Query();
+    Rename->Set_SQL("UPDATE Donnee_Document SET Nom = :pNom WHERE ID_Archive_Document = :pID");
+    Set_Param_String(*Rename, "pNom", sFilename);
+    Set_Param_Integer(*Rename, "pID", ID, false);
+    Exec_SQL(*Rename, nullptr, true);
+  }
+  auto Query = Create_Query_Archived_Files();
+  Query->Set_SQL(std::string("UPDATE D_Archived_File SET sName = :psName, sFilename = :psFilename") +
+                 (AIn_DB ? ", bfFile = :pbfFile" : "") + " WHERE ID_D_Archived_File = :pID");
+  Set_Param_String(*Query, "psName", sLeft_Ext);
+  Set_Param_String(*Query, "psFilename", LowerCase(sFilename));
+  if (AIn_DB) Query->Set_Blob_From_File("pbfFile", sPath_File_Source);
+  Set_Param_Integer(*Query, "pID", ID, false);
+  Exec_SQL(*Query, nullptr, true);
+}
+
+void TD_Archived_File::Delete_Row_And_File(bool AIn_DB) {
+  if (!AIn_DB && !sFilename.empty()) {
+    Check_Stored_Filename(sFilename);
+    Delete_File(Resolve_File_Case(Archive_Folder() + sFilename));
+  }
+  Delete_D_Archived_File(ID, iTD_Archived_File);
+}
+
+void TD_Archived_File::Write_Row_And_File(TDB_Action AAction, bool AIn_DB) {
+  // The file values' rows that a rename changes are on the main connection.
+  DB_BeginTrans();
+  try {
+    switch (AAction) {
+      case dbaAdd: Insert_Row_And_File(AIn_DB); break;
+      case dbaModif: Update_Row_And_File(AIn_DB); break;
+      case dbaDel: Delete_Row_And_File(AIn_DB); break;
+      case dbaNone: break;
+    }
+    DB_CommitTrans();
+  } catch (...) {
+    DB_RollbackTrans();
+    throw;
+  }
+}
+
 void TD_Archived_File::Write_Archived_File() {
   // A new version is a new row; the stored one stays.
   const TD_Archived_File Before(*this);
@@ -324,75 +401,7 @@ void TD_Archived_File::Write_Archived_File() {
   if (!bIn_DB && iWrite != dbaDel) Archive_Folder();
   DB_BeginTrans_Archived_Files();
   try {
-    DB_BeginTrans();
-    try {
-      auto Query = Create_Query_Archived_Files();
-      switch (iWrite) {
-        case dbaAdd: {
-          Build_Archived_Filename(sLeft, sExt);
-          Check_Filename(sFilename, true);
-          Query->Set_SQL(std::string("INSERT INTO D_Archived_File (") + (bIn_DB ? "bfFile, " : "") +
-                         "ID_S_File_Type, sName, sDate, iIndex_Global, iIndex, iVersion, sFilename) VALUES (" +
-                         (bIn_DB ? ":pbfFile, " : "") +
-                         ":pID_S_File_Type, :psName, :psDate, :piIndex_Global, :piIndex, :piVersion, :psFilename)");
-          if (bIn_DB) Query->Set_Blob_From_File("pbfFile", sPath_File_Source);
-          Set_Param_Integer(*Query, "pID_S_File_Type", ID_File_Type, false);
-          Set_Param_String(*Query, "psName", sLeft_Ext);
-          Set_Param_String(*Query, "psDate", sDate);
-          Set_Param_Integer(*Query, "piIndex_Global", iIndex_Global, false);
-          Set_Param_Integer(*Query, "piIndex", iIndex, false);
-          Set_Param_Integer(*Query, "piVersion", iVersion, false);
-          Set_Param_String(*Query, "psFilename", LowerCase(sFilename));
-          ID = Exec_Insert_Get_ID(*Query, "D_Archived_File");
-          if (!bIn_DB) {
-            const std::string sDestination = Archive_Folder() + sFilename;
-            std::filesystem::create_directories(std::filesystem::path(sDestination).parent_path());
-            Copy_File(sPath_File_Source, sDestination, Read_Only_Type(ID_File_Type), false, true);
-          }
-          break;
-        }
-        case dbaModif: {
-          Build_Archived_Filename(sLeft, sExt);
-          Check_Filename(sFilename, true);
-          Check_Availability(true);
-          if (!bIn_DB) Copy_File(sPath_File_Source, Archive_Folder() + sFilename, Read_Only_Type(ID_File_Type), false, true);
-          // Names are compared exactly: a change of case alone is a rename here.
-          if (sFilename_In_DB != sFilename) {
-            if (!bIn_DB && !sFilename_In_DB.empty()) {
-              Check_Stored_Filename(sFilename_In_DB);
-              const std::string sOld = Resolve_File_Case(Archive_Folder() + sFilename_In_DB);
-              if (sOld != Archive_Folder() + sFilename) Delete_File(sOld);
-            }
-            auto Rename = Create_Query();
-            Rename->Set_SQL("UPDATE Donnee_Document SET Nom = :pNom WHERE ID_Archive_Document = :pID");
-            Set_Param_String(*Rename, "pNom", sFilename);
-            Set_Param_Integer(*Rename, "pID", ID, false);
-            Exec_SQL(*Rename, nullptr, true);
-          }
-          Query->Set_SQL(std::string("UPDATE D_Archived_File SET sName = :psName, sFilename = :psFilename") +
-                         (bIn_DB ? ", bfFile = :pbfFile" : "") + " WHERE ID_D_Archived_File = :pID");
-          Set_Param_String(*Query, "psName", sLeft_Ext);
-          Set_Param_String(*Query, "psFilename", LowerCase(sFilename));
-          if (bIn_DB) Query->Set_Blob_From_File("pbfFile", sPath_File_Source);
-          Set_Param_Integer(*Query, "pID", ID, false);
-          Exec_SQL(*Query, nullptr, true);
-          break;
-        }
-        case dbaDel: {
-          if (!bIn_DB && !sFilename.empty()) {
-            Check_Stored_Filename(sFilename);
-            Delete_File(Resolve_File_Case(Archive_Folder() + sFilename));
-          }
-          Delete_D_Archived_File(ID, iTD_Archived_File);
-          break;
-        }
-        case dbaNone: break;
-      }
-      DB_CommitTrans();
-    } catch (...) {
-      DB_RollbackTrans();
-      throw;
-    }
+    Write_Row_And_File(iWrite, bIn_DB);
     DB_CommitTrans_Archived_Files();
   } catch (...) {
     DB_RollbackTrans_Archived_Files();

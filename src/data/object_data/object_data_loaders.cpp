@@ -83,6 +83,126 @@ TLinked_Names Read_Linked_Names(const std::vector<int32_t>& AIDs) {
     if (auto* p = dynamic_cast<TS_Object*>(pObject)) Names.emplace(p->ID, p->Get_Name());
   return Names;
 }
+
+// The object data of the list, in its order.
+std::vector<TS_Object_Data*> Object_Data_Of(TObjectList& AOL_Object_Data) {
+  std::vector<TS_Object_Data*> Objects;
+  Objects.reserve(static_cast<size_t>(AOL_Object_Data.Count()));
+  for (TObject* pObject : AOL_Object_Data)
+    if (auto* p = dynamic_cast<TS_Object_Data*>(pObject)) Objects.push_back(p);
+  return Objects;
+}
+
+// The objects whose values are read: their table, or their identifiers once
+// each (up to 951 in the statements themselves, more in a table of the
+// reader's own).
+TValue_Objects Objects_To_Read(const std::vector<TS_Object_Data*>& AObjects, const std::string& AObject_Table) {
+  TValue_Objects Set;
+  if (!AObject_Table.empty()) {
+    Set.sTable = AObject_Table;
+  } else {
+    std::unordered_set<int32_t> Seen;
+    for (TS_Object_Data* p : AObjects)
+      if (Seen.insert(p->ID).second) Set.IDs.push_back(p->ID);
+  }
+  return Set;
+}
+
+std::vector<TAttribute_Plan> Plans_Of(const std::vector<TS_Attribute*>& AAttributes) {
+  std::vector<TAttribute_Plan> Plans;
+  Plans.reserve(AAttributes.size());
+  for (TS_Attribute* p : AAttributes) {
+    TAttribute_Plan Plan{p, Get_Attribute_Inherited(p->ID), 0, 0};
+    if (Plan.bInherited) {
+      Plan.iLink = Get_Attribute_ID_Attribute_Lnk_Inheritage(p->ID);
+      Plan.iSource = Get_Attribute_ID_Attribute_Inheritage(p->ID);
+    }
+    Plans.push_back(Plan);
+  }
+  return Plans;
+}
+
+// Each object takes its own values out of the result; a value that a second
+// object takes (an inherited one, an object listed twice) is copied. Linked
+// identifiers are noted for the names. The values taken belong to their
+// objects; the rest is freed with this, however the distribution ends.
+class TValue_Distribution {
+ public:
+  TValue_Distribution(TObjectList& AValues, const TValue_Ranges& ARanges, bool ARead_Names)
+      : Values(AValues), Ranges(ARanges), bRead_Names(ARead_Names), Moved(static_cast<size_t>(AValues.Count()), 0) {
+    Values.Set_OwnsObjects(false);
+  }
+  ~TValue_Distribution() {
+    for (int i = 0; i < Values.Count(); ++i)
+      if (!Moved[static_cast<size_t>(i)]) delete Values.Items(i);
+    Values.Clear();
+  }
+  TValue_Distribution(const TValue_Distribution&) = delete;
+  TValue_Distribution& operator=(const TValue_Distribution&) = delete;
+
+  // The values of every planned attribute that the object takes.
+  void Distribute(TS_Object_Data& AObject, const std::vector<TAttribute_Plan>& APlans) {
+    for (size_t i = 0; i < APlans.size(); ++i) {
+      const TAttribute_Plan& Plan = APlans[i];
+      const int iIndex = static_cast<int>(i);
+      if (Plan.bInherited)
+        Take_Inherited(AObject, iIndex, Plan);
+      else
+        Ranges.For_Each(AObject.ID, Plan.pAttribute->ID,
+                        [&](TD_Data* p, int APlace) { Take(AObject, iIndex, p, APlace); });
+    }
+  }
+  // The identifiers linked by the values taken, each once, in the order met.
+  const std::vector<int32_t>& Linked() const { return vLinked; }
+
+ private:
+  void Take(TS_Object_Data& AObject, int AIndex, TD_Data* AValue, int APlace) {
+    char& bMoved = Moved[static_cast<size_t>(APlace)];
+    TD_Data* pTaken = bMoved ? static_cast<TD_Data*>(AValue->Copy()) : AValue;
+    bMoved = 1;
+    AObject.OL_Data->Add(pTaken);
+    AObject.arr_OL_Data[AIndex]->Add(pTaken);
+    if (!bRead_Names) return;
+    if (auto* pLink = dynamic_cast<TD_Data_Link*>(pTaken)) {
+      TStringList& IDs = *pLink->Get_SL_ID_Object_Lkd();
+      for (int i = 0; i < IDs.Count(); ++i)
+        if (const int32_t iID = Linked_ID(IDs, i); Linked_Seen.insert(iID).second) vLinked.push_back(iID);
+    }
+  }
+  // The source attribute's values of the objects this one is linked to
+  // through the link attribute, each once.
+  void Take_Inherited(TS_Object_Data& AObject, int AIndex, const TAttribute_Plan& APlan) {
+    Taken.clear();
+    Ranges.For_Each(AObject.ID, APlan.iLink, [&](TD_Data* pValue, int) {
+      auto* pLink = dynamic_cast<TD_Data_Link*>(pValue);
+      if (!pLink) return;
+      TStringList& IDs = *pLink->Get_SL_ID_Object_Lkd();
+      for (int k = 0; k < IDs.Count(); ++k)
+        Ranges.For_Each(Linked_ID(IDs, k), APlan.iSource, [&](TD_Data* p, int APlace) {
+          if (Taken.insert(p).second) Take(AObject, AIndex, p, APlace);
+        });
+    });
+  }
+
+  TObjectList& Values;
+  const TValue_Ranges& Ranges;
+  const bool bRead_Names;
+  // By place in the result: taken by an object.
+  std::vector<char> Moved;
+  std::vector<int32_t> vLinked;
+  std::unordered_set<int32_t> Linked_Seen;
+  std::unordered_set<TD_Data*> Taken;
+};
+
+// The names of the linked objects in one read, then each object's display texts.
+void Build_Display_Texts(const std::vector<TS_Object_Data*>& AObjects, const std::vector<TAttribute_Plan>& APlans,
+                         const std::vector<int32_t>& ALinked) {
+  const TLinked_Names Names = Read_Linked_Names(ALinked);
+  const int32_t iMax = Get_Nb_Max_Data_Displayed();
+  for (TS_Object_Data* pObject : AObjects)
+    for (size_t i = 0; i < APlans.size(); ++i)
+      Build_Data_Texts(*pObject, static_cast<int>(i), APlans[i].pAttribute->TD, &Names, iMax);
+}
 }  // namespace
 
 TS_Object_Data* Create_Object_Data(TS_Object* AObject) {
@@ -103,101 +223,19 @@ void Update_OL_Object_Data(TObjectList* AOL_Object_Data, TObjectList* AOL_Attrib
   const char* const sFunction = "Update_OL_Object_Data";
   if (!AOL_Object_Data || AOL_Object_Data->Empty()) return;
   if (!AObject_Table.empty()) Check_Object_Table(AObject_Table, sFunction);
-  std::vector<TS_Object_Data*> Objects;
-  Objects.reserve(static_cast<size_t>(AOL_Object_Data->Count()));
-  for (TObject* pObject : *AOL_Object_Data)
-    if (auto* p = dynamic_cast<TS_Object_Data*>(pObject)) Objects.push_back(p);
+  const std::vector<TS_Object_Data*> Objects = Object_Data_Of(*AOL_Object_Data);
   const std::vector<TS_Attribute*> Attributes = Attributes_Used(AOL_Attribute);
   TObjectList Attribute_List(false);
   for (TS_Attribute* p : Attributes) Attribute_List.Add(p);
   for (TS_Object_Data* p : Objects) p->Reinitialize(&Attribute_List, false);
   if (Attributes.empty() || Objects.empty()) return;
 
-  TValue_Objects Set;
-  if (!AObject_Table.empty()) {
-    Set.sTable = AObject_Table;
-  } else {
-    // Up to 951 in the statements themselves, more in a table of the reader's own.
-    std::unordered_set<int32_t> Seen;
-    for (TS_Object_Data* p : Objects)
-      if (Seen.insert(p->ID).second) Set.IDs.push_back(p->ID);
-  }
-  std::unique_ptr<TObjectList> Values = Read_Values(Attributes, Set, true, AMode);
+  std::unique_ptr<TObjectList> Values = Read_Values(Attributes, Objects_To_Read(Objects, AObject_Table), true, AMode);
   const TValue_Ranges Ranges(*Values);
-
-  std::vector<TAttribute_Plan> Plans;
-  Plans.reserve(Attributes.size());
-  for (TS_Attribute* p : Attributes) {
-    TAttribute_Plan Plan{p, Get_Attribute_Inherited(p->ID), 0, 0};
-    if (Plan.bInherited) {
-      Plan.iLink = Get_Attribute_ID_Attribute_Lnk_Inheritage(p->ID);
-      Plan.iSource = Get_Attribute_ID_Attribute_Inheritage(p->ID);
-    }
-    Plans.push_back(Plan);
-  }
-
-  // Each object takes its own values out of the result; a value that a
-  // second object takes (an inherited one, an object listed twice) is copied.
-  // Linked identifiers are noted for the names.
-  std::vector<int32_t> Linked;
-  std::unordered_set<int32_t> Linked_Seen;
-  // By place in the result: taken by an object.
-  std::vector<char> Moved(static_cast<size_t>(Values->Count()), 0);
-  // The values taken belong to their objects; the rest is freed however this ends.
-  Values->Set_OwnsObjects(false);
-  struct TRest_Freed {
-    TObjectList& Values;
-    const std::vector<char>& Moved;
-    ~TRest_Freed() {
-      for (int i = 0; i < Values.Count(); ++i)
-        if (!Moved[static_cast<size_t>(i)]) delete Values.Items(i);
-      Values.Clear();
-    }
-  } Rest{*Values, Moved};
-  auto Take = [&](TS_Object_Data& AObject, int AIndex, TD_Data* AValue, int APlace) {
-    char& bMoved = Moved[static_cast<size_t>(APlace)];
-    TD_Data* pTaken = bMoved ? static_cast<TD_Data*>(AValue->Copy()) : AValue;
-    bMoved = 1;
-    AObject.OL_Data->Add(pTaken);
-    AObject.arr_OL_Data[AIndex]->Add(pTaken);
-    if (!ARead_Names) return;
-    if (auto* pLink = dynamic_cast<TD_Data_Link*>(pTaken)) {
-      TStringList& IDs = *pLink->Get_SL_ID_Object_Lkd();
-      for (int i = 0; i < IDs.Count(); ++i)
-        if (const int32_t iID = Linked_ID(IDs, i); Linked_Seen.insert(iID).second) Linked.push_back(iID);
-    }
-  };
-  std::unordered_set<TD_Data*> Taken;
-  for (TS_Object_Data* pObject : Objects) {
-    for (size_t i = 0; i < Plans.size(); ++i) {
-      const TAttribute_Plan& Plan = Plans[i];
-      const int iIndex = static_cast<int>(i);
-      if (!Plan.bInherited) {
-        Ranges.For_Each(pObject->ID, Plan.pAttribute->ID,
-                        [&](TD_Data* p, int APlace) { Take(*pObject, iIndex, p, APlace); });
-        continue;
-      }
-      // The source attribute's values of the objects this one is linked to
-      // through the link attribute, each once.
-      Taken.clear();
-      Ranges.For_Each(pObject->ID, Plan.iLink, [&](TD_Data* pValue, int) {
-        auto* pLink = dynamic_cast<TD_Data_Link*>(pValue);
-        if (!pLink) return;
-        TStringList& IDs = *pLink->Get_SL_ID_Object_Lkd();
-        for (int k = 0; k < IDs.Count(); ++k)
-          Ranges.For_Each(Linked_ID(IDs, k), Plan.iSource, [&](TD_Data* p, int APlace) {
-            if (Taken.insert(p).second) Take(*pObject, iIndex, p, APlace);
-          });
-      });
-    }
-  }
-  if (!ARead_Names) return;
-
-  const TLinked_Names Names = Read_Linked_Names(Linked);
-  const int32_t iMax = Get_Nb_Max_Data_Displayed();
-  for (TS_Object_Data* pObject : Objects)
-    for (size_t i = 0; i < Plans.size(); ++i)
-      Build_Data_Texts(*pObject, static_cast<int>(i), Plans[i].pAttribute->TD, &Names, iMax);
+  const std::vector<TAttribute_Plan> Plans = Plans_Of(Attributes);
+  TValue_Distribution Distribution(*Values, Ranges, ARead_Names);
+  for (TS_Object_Data* pObject : Objects) Distribution.Distribute(*pObject, Plans);
+  if (ARead_Names) Build_Display_Texts(Objects, Plans, Distribution.Linked());
 }
 
 TObjectList* Create_OL_Object_Data_From_Path(TPath* APath, TObjectList* AOL_Attribute, bool /*AUnused*/,

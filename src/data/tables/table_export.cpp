@@ -63,6 +63,94 @@ std::vector<int32_t> Object_IDs(TStringList* AList) {
   return IDs;
 }
 
+// The objects in tree order and their values of the attribute, read through
+// a data manager over a temporary table of the identifiers.
+void Read_Tables(const std::vector<int32_t>& AIDs, int32_t AID_Attribute, std::unique_ptr<TObjectList>& AObjects,
+                 TObjectList& AValues) {
+  TStringList SL_ID;
+  for (int32_t iID : AIDs) SL_ID.Add(std::to_string(iID));
+  TScoped_Object_Table Table;
+  Fill_Object_Table_From_Preselection(Table.sName, &SL_ID);
+  AObjects.reset(Create_OL_Object_From_Table(Table.sName, false, iSort_Tree, iTD_Object));
+  std::unique_ptr<TData_Manager> Manager(Create_Data_Manager(armLeft_Link, false, 1u << dmqData, qctTable));
+  Manager->Add_To_Preselection(Table.sName);
+  Manager->Add_To_Attributes(AID_Attribute, false);
+  Manager->Read();
+  for (TObject* p : *AObjects) Manager->Update_OL_Data(&AValues, AID_Attribute, static_cast<TS_Object*>(p)->ID, true);
+  Sort_OL(&AValues, iSort_Data_Object_Attribute);
+}
+
+// One object's table: its name and its identifier, each padded to the
+// table's width, then the table's lines.
+struct TTable_Block {
+  int iWidth;
+  std::vector<std::string> Lines;
+};
+
+// One block per object with a value; ATable_Lines: the most lines of a table.
+std::vector<TTable_Block> Table_Blocks(TObjectList& AObjects, TObjectList& AValues, int32_t AID_Attribute,
+                                       size_t& ATable_Lines) {
+  std::vector<TTable_Block> Blocks;
+  ATable_Lines = 0;
+  for (TObject* p : AObjects) {
+    auto* pObject = static_cast<TS_Object*>(p);
+    auto* pTable = dynamic_cast<TD_Data_Table*>(Get_Data(&AValues, AID_Attribute, pObject->ID, true));
+    if (!pTable) continue;
+    const std::string sText = Trim(String_Replace(pTable->ToString(false, false, nullptr), "<br>", "\n"));
+    std::unique_ptr<TStringList> Lines = Create_SL_From_Str(sText, "\n");
+    TTable_Block Block;
+    Block.iWidth = Lines->Count() > 0 ? Count_Occurrences((*Lines)[0], "<v>") : 0;
+    const std::string sPad(static_cast<size_t>(Block.iWidth), '\t');
+    Block.Lines.push_back(pObject->Get_Name() + sPad);
+    Block.Lines.push_back(std::to_string(pObject->ID) + sPad);
+    for (int i = 0; i < Lines->Count(); ++i) Block.Lines.push_back(String_Replace((*Lines)[i], "<v>", "\t"));
+    ATable_Lines = std::max(ATable_Lines, static_cast<size_t>(Lines->Count()));
+    Blocks.push_back(std::move(Block));
+  }
+  return Blocks;
+}
+
+// The blocks side by side, lines ended by CR LF. A block keeps its columns
+// below its last line: its padding is joined even when it is empty (a table
+// of one series), or the blocks after it would move left under the wrong object.
+std::string Side_By_Side(const std::vector<TTable_Block>& ABlocks, size_t ATable_Lines) {
+  std::vector<std::string> Output(ATable_Lines + 2);
+  for (size_t b = 0; b < ABlocks.size(); ++b)
+    for (size_t j = 0; j < Output.size(); ++j) {
+      const TTable_Block& Block = ABlocks[b];
+      if (b > 0) Output[j] += '\t';
+      Output[j] += j < Block.Lines.size() ? Block.Lines[j] : std::string(static_cast<size_t>(Block.iWidth), '\t');
+    }
+  std::string sText;
+  for (size_t j = 0; j < Output.size(); ++j) sText += (j ? "\r\n" : "") + Output[j];
+  return sText + "\r\n";
+}
+
+// The table type's graph workbook run on the file: the application when
+// shown, else the folder the graphs were saved in.
+void Graph_In_Excel(Variant& AResult, TS_Table_Type& ATable_Type, const std::string& APath,
+                    const std::string& AFolder, bool AFirst_Flag, bool ASecond_Flag, bool AShow) {
+  Variant Application;
+  Start_Excel(ATable_Type.Get_Path_File_Settings(), false, false, Application);
+  try {
+    const std::string sWorkbook = Get_Office_Document_Name(Get_XLS_Active_Workbook(Application));
+    Variant Macro_Result;
+    // The flags go in that order, the second first.
+    Execute_XLS_Macro(Application, sWorkbook, "Create_Graphs_N", Macro_Result, true,
+                      {TVarRec(APath), TVarRec(Variant(ASecond_Flag)), TVarRec(Variant(AFirst_Flag)),
+                       TVarRec(AShow ? std::string() : AFolder)});
+  } catch (...) {
+    Quit_Excel(Application, false, false);
+    throw;
+  }
+  if (AShow) {
+    AResult = Application;
+  } else {
+    Quit_Excel(Application, false, false);
+    AResult = Variant(AFolder);
+  }
+}
+
 }  // namespace
 
 void Export_Data_Table_To_File(Variant& AResult, int32_t AID, bool AShow) {
@@ -105,79 +193,18 @@ void Export_Multiple_Data_Table_To_File(Variant& AResult, TStringList* ASL_ID_Ob
     AResult = Variant(std::string());
     return;
   }
-  TStringList SL_ID;
-  for (int32_t iID : IDs) SL_ID.Add(std::to_string(iID));
-  TScoped_Object_Table Table;
-  Fill_Object_Table_From_Preselection(Table.sName, &SL_ID);
-  std::unique_ptr<TObjectList> Objects(Create_OL_Object_From_Table(Table.sName, false, iSort_Tree, iTD_Object));
-  std::unique_ptr<TData_Manager> Manager(Create_Data_Manager(armLeft_Link, false, 1u << dmqData, qctTable));
-  Manager->Add_To_Preselection(Table.sName);
-  Manager->Add_To_Attributes(AID_Attribute, false);
-  Manager->Read();
+  std::unique_ptr<TObjectList> Objects;
   TObjectList Values(true);
-  for (TObject* p : *Objects) Manager->Update_OL_Data(&Values, AID_Attribute, static_cast<TS_Object*>(p)->ID, true);
-  Sort_OL(&Values, iSort_Data_Object_Attribute);
-
-  // One block per object with a value: its name and its identifier, each
-  // padded to the table's width, then the table's lines.
-  struct TBlock {
-    int iWidth;
-    std::vector<std::string> Lines;
-  };
-  std::vector<TBlock> Blocks;
-  size_t iMost = 0;
-  for (TObject* p : *Objects) {
-    auto* pObject = static_cast<TS_Object*>(p);
-    auto* pTable = dynamic_cast<TD_Data_Table*>(Get_Data(&Values, AID_Attribute, pObject->ID, true));
-    if (!pTable) continue;
-    const std::string sText = Trim(String_Replace(pTable->ToString(false, false, nullptr), "<br>", "\n"));
-    std::unique_ptr<TStringList> Lines = Create_SL_From_Str(sText, "\n");
-    TBlock Block;
-    Block.iWidth = Lines->Count() > 0 ? Count_Occurrences((*Lines)[0], "<v>") : 0;
-    const std::string sPad(static_cast<size_t>(Block.iWidth), '\t');
-    Block.Lines.push_back(pObject->Get_Name() + sPad);
-    Block.Lines.push_back(std::to_string(pObject->ID) + sPad);
-    for (int i = 0; i < Lines->Count(); ++i) Block.Lines.push_back(String_Replace((*Lines)[i], "<v>", "\t"));
-    iMost = std::max(iMost, static_cast<size_t>(Lines->Count()));
-    Blocks.push_back(std::move(Block));
-  }
-  // A block keeps its columns below its last line: its padding is joined
-  // even when it is empty (a table of one series), or the blocks after it
-  // would move left under the wrong object.
-  std::vector<std::string> Output(iMost + 2);
-  for (size_t b = 0; b < Blocks.size(); ++b)
-    for (size_t j = 0; j < Output.size(); ++j) {
-      const TBlock& Block = Blocks[b];
-      if (b > 0) Output[j] += '\t';
-      Output[j] += j < Block.Lines.size() ? Block.Lines[j] : std::string(static_cast<size_t>(Block.iWidth), '\t');
-    }
-  std::string sText;
-  for (size_t j = 0; j < Output.size(); ++j) sText += (j ? "\r\n" : "") + Output[j];
+  Read_Tables(IDs, AID_Attribute, Objects, Values);
+  size_t iTable_Lines = 0;
+  const std::vector<TTable_Block> Blocks = Table_Blocks(*Objects, Values, AID_Attribute, iTable_Lines);
   const std::string sFolder = IncludeTrailingPathDelimiter(Get_Dir_KORVAL_Temp(true));
   const std::string sPath = sFolder + "Data.tsv";
-  Save_UTF8_Text(sText + "\r\n", sPath);
+  Save_UTF8_Text(Side_By_Side(Blocks, iTable_Lines), sPath);
 
   TS_Table_Type* pTable_Type = Table_Type_Of_Attribute(AID_Attribute);
   if (pTable_Type && pTable_Type->Get_Grapher() == gExcel) {
-    Variant Application;
-    Start_Excel(pTable_Type->Get_Path_File_Settings(), false, false, Application);
-    try {
-      const std::string sWorkbook = Get_Office_Document_Name(Get_XLS_Active_Workbook(Application));
-      Variant Macro_Result;
-      // The flags go in that order, the second first.
-      Execute_XLS_Macro(Application, sWorkbook, "Create_Graphs_N", Macro_Result, true,
-                        {TVarRec(sPath), TVarRec(Variant(ASecond_Flag)), TVarRec(Variant(AFirst_Flag)),
-                         TVarRec(AShow ? std::string() : sFolder)});
-    } catch (...) {
-      Quit_Excel(Application, false, false);
-      throw;
-    }
-    if (AShow) {
-      AResult = Application;
-    } else {
-      Quit_Excel(Application, false, false);
-      AResult = Variant(sFolder);
-    }
+    Graph_In_Excel(AResult, *pTable_Type, sPath, sFolder, AFirst_Flag, ASecond_Flag, AShow);
     return;
   }
   AResult = Variant(sPath);

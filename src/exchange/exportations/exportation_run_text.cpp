@@ -276,63 +276,51 @@ std::string Separated_Value_Cell(const std::string& AText, const std::string& AS
   return sCell;
 }
 
-std::string Separated_Values_Text(TExportation_Run& ARun) {
-  TE_Exportation& E = ARun.E;
-  const bool bName = E.bInclude_Object_Name;
-  const size_t iHeader = E.bInclude_Header ? 4 : 1;
-  std::vector<std::vector<std::string>> Columns;
-  if (bName) Columns.emplace_back(iHeader);
-  std::unordered_map<int32_t, TS_Attribute_Set_Level*> By_ID;
-  for (TS_Attribute_Set_Level* pLevel : ARun.Tree) By_ID[pLevel->ID] = pLevel;
-  TRow_Filler Filler(ARun);
-  // The objects are given copies of the values of the levels that are not direct.
-  TS_Attribute_Set Walked(*ARun.Set);
-  TObjectList& Walked_Levels = *Walked.OL_Level;
-  for (int i = Walked_Levels.Count() - 1; i >= 0; --i) {
-    const auto It = Filler.Index_Of.find(static_cast<TS_Attribute_Set_Level*>(Walked_Levels[i])->ID);
-    if (It != Filler.Index_Of.end() && Filler.Kinds[static_cast<size_t>(It->second)].pDirect) Walked_Levels.Delete(i);
+namespace {
+// The separated-values text of a run, written as it is made: the heading
+// lines, then without transposing the header's rows and each object's rows as
+// soon as they are made; transposed, the columns grow with each object and
+// become the lines at the end.
+class TSeparated_Values_Writer {
+ public:
+  explicit TSeparated_Values_Writer(TExportation_Run& ARun)
+      : Run(ARun),
+        E(ARun.E),
+        bName(E.bInclude_Object_Name),
+        iHeader(E.bInclude_Header ? 4 : 1),
+        sSeparator(E.sSeparator_Column),
+        bTranspose(E.bTranspose),
+        Filler(ARun),
+        Walked(*ARun.Set) {
+    if (bName) Columns.emplace_back(iHeader);
+    Drop_Direct_Levels();
+    Add_Level_Columns();
+    bRows = !Columns.empty();
+    // One object's rows at a time; the lists keep their room from one object to the next.
+    Rows.Cells.resize(ARun.Tree.size());
   }
-  // With every level direct the objects are given nothing.
-  const bool bWalk = Walked_Levels.Count() > 0;
-  std::vector<size_t> Tree_Index;  // per working level
-  for (TS_Attribute_Set_Level* pLevel : ARun.Levels) {
-    Columns.push_back(Header_Of(ARun, *pLevel, By_ID));
-    Tree_Index.push_back(static_cast<size_t>(Filler.Index_Of[pLevel->ID]));
-  }
-  const std::string& sSeparator = E.sSeparator_Column;
-  std::string sText;
-  auto Add_Line = [&sText](const std::string& ALine) {
-    sText += ALine;
-    sText += "\r\n";
-  };
-  if (E.bInclude_Header) {
+
+  void Add_Heading_Lines() {
+    if (!E.bInclude_Header) return;
     Add_Line("Date :" + sSeparator + Float_To_Str(Date()));
     Add_Line("Auteur :" + sSeparator + Separated_Value_Cell(Get_Active_User_Name(), sSeparator));
     Add_Line("Type d'Entités :" + sSeparator + Separated_Value_Cell(Get_OT_Name(E.ID_OT), sSeparator));
   }
-  // The cells go straight into the text, line by line: without transposing,
-  // the header's rows first, then each object's rows as soon as they are made.
-  auto Add_Row = [&](size_t ACount, const auto& ACell) {
-    for (size_t c = 0; c < ACount; ++c) {
-      if (c) sText += sSeparator;
-      Append_Separated_Value_Cell(sText, ACell(c), sSeparator);
-    }
-    sText += "\r\n";
-  };
-  // Without any column there are no rows either.
-  const bool bTranspose = E.bTranspose, bRows = !Columns.empty();
-  if (!bTranspose && bRows)
-    for (size_t r = 0; r < iHeader; ++r)
-      Add_Row(Columns.size(), [&](size_t c) -> const std::string& { return Columns[c][r]; });
-  // Transposed, at least one row per object: the columns do not move their cells while they grow.
-  if (bTranspose)
-    for (auto& Column : Columns) Column.reserve(Column.size() + static_cast<size_t>(ARun.OL_Object->Count()));
-  // One object's rows at a time; the lists keep their room from one object to the next.
-  TObject_Rows Rows;
-  Rows.Cells.resize(ARun.Tree.size());
-  for (TObject* p : *ARun.OL_Object) {
-    auto* pObject = static_cast<TS_Object_Data*>(p);
-    if (bWalk) ARun.DM->Update_Object(pObject, &Walked);
+
+  // Without transposing, the header's rows; transposed, the room of a row per object in each column.
+  void Add_Header_Rows() {
+    if (!bTranspose && bRows)
+      for (size_t r = 0; r < iHeader; ++r)
+        Add_Row(Columns.size(), [&](size_t c) -> const std::string& { return Columns[c][r]; });
+    // Transposed, at least one row per object: the columns do not move their cells while they grow.
+    if (bTranspose)
+      for (auto& Column : Columns) Column.reserve(Column.size() + static_cast<size_t>(Run.OL_Object->Count()));
+  }
+
+  // The object's rows (link levels spread over rows), its values released after.
+  void Add_Object(TS_Object_Data& AObject) {
+    TS_Object_Data* pObject = &AObject;
+    if (bWalk) Run.DM->Update_Object(pObject, &Walked);
     for (auto& Column : Rows.Cells) Column.clear();
     Rows.iRows = 0;
     Rows.Add_Rows(1);
@@ -340,13 +328,13 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
     Release_Values(*pObject);
     const size_t iColumn = bName ? 1 : 0;
     if (!bTranspose) {
-      if (!bRows) continue;
+      if (!bRows) return;
       const std::string sName = bName ? pObject->Get_Name() : std::string();
       for (size_t r = 0; r < static_cast<size_t>(Rows.iRows); ++r)
         Add_Row(Columns.size(), [&](size_t c) -> const std::string& {
           return c < iColumn ? sName : Rows.Cells[Tree_Index[c - iColumn]][r];
         });
-      continue;
+      return;
     }
     if (bName) Columns[0].insert(Columns[0].end(), static_cast<size_t>(Rows.iRows), pObject->Get_Name());
     for (size_t i = 0; i < Tree_Index.size(); ++i) {
@@ -355,10 +343,77 @@ std::string Separated_Values_Text(TExportation_Run& ARun) {
       Column.insert(Column.end(), std::make_move_iterator(Cells.begin()), std::make_move_iterator(Cells.end()));
     }
   }
-  if (bTranspose)
-    for (const auto& Column : Columns)
-      Add_Row(Column.size(), [&](size_t r) -> const std::string& { return Column[r]; });
-  return sText;
+
+  // Transposed, each column is a line.
+  void Add_Transposed_Columns() {
+    if (bTranspose)
+      for (const auto& Column : Columns)
+        Add_Row(Column.size(), [&](size_t r) -> const std::string& { return Column[r]; });
+  }
+
+  std::string Take_Text() { return std::move(sText); }
+
+ private:
+  // The objects are given copies of the values of the levels that are not
+  // direct; with every level direct they are given nothing.
+  void Drop_Direct_Levels() {
+    TObjectList& Walked_Levels = *Walked.OL_Level;
+    for (int i = Walked_Levels.Count() - 1; i >= 0; --i) {
+      const auto It = Filler.Index_Of.find(static_cast<TS_Attribute_Set_Level*>(Walked_Levels[i])->ID);
+      if (It != Filler.Index_Of.end() && Filler.Kinds[static_cast<size_t>(It->second)].pDirect) Walked_Levels.Delete(i);
+    }
+    bWalk = Walked_Levels.Count() > 0;
+  }
+
+  // A column per working level, with its header cells, and its level's place in the tree.
+  void Add_Level_Columns() {
+    std::unordered_map<int32_t, TS_Attribute_Set_Level*> By_ID;
+    for (TS_Attribute_Set_Level* pLevel : Run.Tree) By_ID[pLevel->ID] = pLevel;
+    for (TS_Attribute_Set_Level* pLevel : Run.Levels) {
+      Columns.push_back(Header_Of(Run, *pLevel, By_ID));
+      Tree_Index.push_back(static_cast<size_t>(Filler.Index_Of[pLevel->ID]));
+    }
+  }
+
+  void Add_Line(const std::string& ALine) {
+    sText += ALine;
+    sText += "\r\n";
+  }
+  // The cells go straight into the text, line by line.
+  template <class TCell>
+  void Add_Row(size_t ACount, const TCell& ACell) {
+    for (size_t c = 0; c < ACount; ++c) {
+      if (c) sText += sSeparator;
+      Append_Separated_Value_Cell(sText, ACell(c), sSeparator);
+    }
+    sText += "\r\n";
+  }
+
+  TExportation_Run& Run;
+  TE_Exportation& E;
+  const bool bName;
+  const size_t iHeader;
+  const std::string& sSeparator;
+  const bool bTranspose;
+  TRow_Filler Filler;
+  TS_Attribute_Set Walked;
+  bool bWalk = false;
+  std::vector<std::vector<std::string>> Columns;
+  std::vector<size_t> Tree_Index;  // per working level
+  // Without any column there are no rows either.
+  bool bRows = false;
+  TObject_Rows Rows;
+  std::string sText;
+};
+}  // namespace
+
+std::string Separated_Values_Text(TExportation_Run& ARun) {
+  TSeparated_Values_Writer Writer(ARun);
+  Writer.Add_Heading_Lines();
+  Writer.Add_Header_Rows();
+  for (TObject* p : *ARun.OL_Object) Writer.Add_Object(*static_cast<TS_Object_Data*>(p));
+  Writer.Add_Transposed_Columns();
+  return Writer.Take_Text();
 }
 
 Variant Run_Text_Exportation(TExportation_Run& ARun) {

@@ -106,13 +106,13 @@ void Set_Extraction_Cell(const Variant& AWorkbook, const std::string& AWorksheet
   }
 }
 
-void Extract_Excel_Document(const Variant& AOLE_Application, TDonnee_Extraction& ADonnee_Extraction,
-                            TObjectList* AOL_Object, bool AInline_Links, int32_t AID_RL, TStringList* ASL_Log,
-                            int32_t& ALast_Row, int32_t& ALast_Col, Variant& AWorksheet) {
-  TDonnee_Extraction& Run = ADonnee_Extraction;
-  const TE_Extraction& D = *Run.rDocument_Extraction;
-  Variant W = Run.Get_OLE_Document(AOLE_Application);
-
+namespace {
+// The author, the date, the requirement list's text and the object type, each
+// at its place when the document gives one.
+void Write_Excel_Fixed_Places(const Variant& AWorkbook, TDonnee_Extraction& ARun, int32_t AID_RL,
+                              TStringList* ASL_Log) {
+  const TE_Extraction& D = *ARun.rDocument_Extraction;
+  const Variant& W = AWorkbook;
   Set_Extraction_Cell(W, D.sBookmark_Author, D.iRow_Author, D.iCol_Author, Get_Active_User_Name(), ASL_Log);
   Set_Extraction_Number(W, D.sBookmark_Date, D.iRow_Date, D.iCol_Date, Date(), ASL_Log);
   if (D.iRow_RL > 0 && D.iCol_RL > 0 && !D.sBookmark_RL.empty() && AID_RL > 0) {
@@ -120,8 +120,95 @@ void Extract_Excel_Document(const Variant& AOLE_Application, TDonnee_Extraction&
     Set_Extraction_Cell(W, D.sBookmark_RL, D.iRow_RL, D.iCol_RL, List->Get_Expression_Litteraire("", false, true, false),
                         ASL_Log);
   }
-  Set_Extraction_Cell(W, D.sBookmark_OT, D.iRow_OT, D.iCol_OT, Run.rOT ? Run.rOT->sName : "", ASL_Log);
+  Set_Extraction_Cell(W, D.sBookmark_OT, D.iRow_OT, D.iCol_OT, ARun.rOT ? ARun.rOT->sName : "", ASL_Log);
+}
 
+// The objects linked by a bookmark's values: the block of its sub-document
+// copied at the place, or their names joined by "|".
+void Write_Excel_Linked_Objects(const Variant& AOLE_Application, TDonnee_Extraction& ARun, TE_Bookmark& ABookmark,
+                                TObjectList& AValues, bool AInline_Links, TStringList* ASL_Log, const Variant& ASheet,
+                                int32_t ARow, int32_t ACol) {
+  std::unique_ptr<TObjectList> Linked = ARun.Create_OL_Linked_Objects(&AValues);
+  if (ABookmark.ID_Extraction_Lkd > 0) {
+    if (TDonnee_Extraction* pNested = ARun.Nested_Of(&ABookmark)) {
+      int32_t iRows = 1, iCols = 1;
+      Variant Sub_Sheet;
+      Extract_Excel_Document(AOLE_Application, *pNested, Linked.get(), AInline_Links, 0, ASL_Log, iRows, iCols,
+                             Sub_Sheet);
+      // A sub-document without its data worksheet has no block.
+      if (!Sub_Sheet.Is_Empty()) Copy_XLS_Values(Sub_Sheet, iRows, iCols, ASheet, ARow, ACol);
+    }
+  } else {
+    std::vector<std::string> Names;
+    for (TObject* p : *Linked) Names.push_back(static_cast<TS_Object*>(p)->sName);
+    const std::string s = Joined(Names, "|");
+    if (!s.empty()) Set_XLS_Cell_Text(ASheet, ARow, ACol, s);
+  }
+}
+
+// The object's name at its row (or column) and, unless it is a folder, the
+// values of each bookmark at the bookmark's place on it.
+void Write_Excel_Object(const Variant& AOLE_Application, TDonnee_Extraction& ARun, TS_Object& AObject, int j,
+                        bool AInline_Links, TStringList* ASL_Log, const Variant& ASheet) {
+  const TE_Extraction& D = *ARun.rDocument_Extraction;
+  const Variant& S = ASheet;
+  const int32_t iRow = D.bFill_In_Column ? D.iRow_Object + j : D.iRow_Object;
+  const int32_t iCol = D.bFill_In_Column ? D.iCol_Object : D.iCol_Object + j;
+  Set_XLS_Cell_Text(S, iRow, iCol, AObject.sName);
+  if (AObject.bFolder) {
+    Set_XLS_Cell_Bold(S, iRow, iCol);
+    return;
+  }
+  std::unique_ptr<TObjectList> Object_Data(
+      Create_OL_Data_Filtered(ARun.OL_Data_Ordered.get(), 0, AObject.ID, true, false));
+  for (int k = 0; k < ARun.OL_Bookmark_Filtered->Count(); ++k) {
+    auto* pBookmark = static_cast<TE_Bookmark*>(ARun.OL_Bookmark_Filtered->Items(k));
+    auto* pAttribute = static_cast<TS_Attribute*>(ARun.OL_Attribute_Bookmark->Items(k));
+    const int32_t iValue_Row = D.bFill_In_Column ? iRow : pBookmark->iRow;
+    const int32_t iValue_Col = D.bFill_In_Column ? pBookmark->iCol : iCol;
+    std::unique_ptr<TObjectList> Values = ARun.Create_OL_Values(k, Object_Data.get());
+    if (Values->Empty()) continue;
+    if (TD_In(pAttribute->TD, Arr_TD_Link_Attribute)) {
+      Write_Excel_Linked_Objects(AOLE_Application, ARun, *pBookmark, *Values, AInline_Links, ASL_Log, S, iValue_Row,
+                                 iValue_Col);
+    } else if (pAttribute->TD == iTD_File) {
+      Write_Files(S, iValue_Row, iValue_Col, *Values);
+    } else {
+      Write_Values(S, iValue_Row, iValue_Col, pAttribute->TD, *Values);
+    }
+  }
+}
+
+// The size of the data the workbook's "Treat_File" macro reports, else the
+// worksheet's last row and column; at least 1 each.
+void Excel_Treated_Size(const Variant& AOLE_Application, const Variant& AWorkbook, const Variant& ASheet,
+                        int32_t& ALast_Row, int32_t& ALast_Col) {
+  ALast_Row = 1;
+  ALast_Col = 1;
+  try {
+    std::vector<Variant> Size{Variant(ALast_Row), Variant(ALast_Col)};
+    Execute_Macro_By_Reference(AOLE_Application, Get_Office_Document_Name(AWorkbook), "Treat_File", Size);
+    ALast_Row = Size[0].As_Integer();
+    ALast_Col = Size[1].As_Integer();
+  } catch (const Exception&) {
+    try {
+      ALast_Row = Get_XLS_Last_Row(ASheet);
+      ALast_Col = Get_XLS_Last_Column(ASheet);
+    } catch (const Exception&) {
+    }
+  }
+  if (ALast_Row < 1) ALast_Row = 1;
+  if (ALast_Col < 1) ALast_Col = 1;
+}
+}  // namespace
+
+void Extract_Excel_Document(const Variant& AOLE_Application, TDonnee_Extraction& ADonnee_Extraction,
+                            TObjectList* AOL_Object, bool AInline_Links, int32_t AID_RL, TStringList* ASL_Log,
+                            int32_t& ALast_Row, int32_t& ALast_Col, Variant& AWorksheet) {
+  TDonnee_Extraction& Run = ADonnee_Extraction;
+  const TE_Extraction& D = *Run.rDocument_Extraction;
+  Variant W = Run.Get_OLE_Document(AOLE_Application);
+  Write_Excel_Fixed_Places(W, Run, AID_RL, ASL_Log);
   try {
     AWorksheet = Get_XLS_Workbook_Worksheet(W, D.sBookmark_Object);
   } catch (const Exception&) {
@@ -129,65 +216,8 @@ void Extract_Excel_Document(const Variant& AOLE_Application, TDonnee_Extraction&
     Log_Missing_Sheet(W, D.sBookmark_Object, ASL_Log);
     return;
   }
-  const Variant& S = AWorksheet;
-
-  for (int j = 0; AOL_Object && j < AOL_Object->Count(); ++j) {
-    auto* pObject = static_cast<TS_Object*>(AOL_Object->Items(j));
-    const int32_t iRow = D.bFill_In_Column ? D.iRow_Object + j : D.iRow_Object;
-    const int32_t iCol = D.bFill_In_Column ? D.iCol_Object : D.iCol_Object + j;
-    Set_XLS_Cell_Text(S, iRow, iCol, pObject->sName);
-    if (pObject->bFolder) {
-      Set_XLS_Cell_Bold(S, iRow, iCol);
-      continue;
-    }
-    std::unique_ptr<TObjectList> Object_Data(
-        Create_OL_Data_Filtered(Run.OL_Data_Ordered.get(), 0, pObject->ID, true, false));
-    for (int k = 0; k < Run.OL_Bookmark_Filtered->Count(); ++k) {
-      auto* pBookmark = static_cast<TE_Bookmark*>(Run.OL_Bookmark_Filtered->Items(k));
-      auto* pAttribute = static_cast<TS_Attribute*>(Run.OL_Attribute_Bookmark->Items(k));
-      const int32_t iValue_Row = D.bFill_In_Column ? iRow : pBookmark->iRow;
-      const int32_t iValue_Col = D.bFill_In_Column ? pBookmark->iCol : iCol;
-      std::unique_ptr<TObjectList> Values = Run.Create_OL_Values(k, Object_Data.get());
-      if (Values->Empty()) continue;
-      if (TD_In(pAttribute->TD, Arr_TD_Link_Attribute)) {
-        std::unique_ptr<TObjectList> Linked = Run.Create_OL_Linked_Objects(Values.get());
-        if (pBookmark->ID_Extraction_Lkd > 0) {
-          if (TDonnee_Extraction* pNested = Run.Nested_Of(pBookmark)) {
-            int32_t iRows = 1, iCols = 1;
-            Variant Sub_Sheet;
-            Extract_Excel_Document(AOLE_Application, *pNested, Linked.get(), AInline_Links, 0, ASL_Log, iRows, iCols,
-                                   Sub_Sheet);
-            // A sub-document without its data worksheet has no block.
-            if (!Sub_Sheet.Is_Empty()) Copy_XLS_Values(Sub_Sheet, iRows, iCols, S, iValue_Row, iValue_Col);
-          }
-        } else {
-          std::vector<std::string> Names;
-          for (TObject* p : *Linked) Names.push_back(static_cast<TS_Object*>(p)->sName);
-          const std::string s = Joined(Names, "|");
-          if (!s.empty()) Set_XLS_Cell_Text(S, iValue_Row, iValue_Col, s);
-        }
-      } else if (pAttribute->TD == iTD_File) {
-        Write_Files(S, iValue_Row, iValue_Col, *Values);
-      } else {
-        Write_Values(S, iValue_Row, iValue_Col, pAttribute->TD, *Values);
-      }
-    }
-  }
-
-  ALast_Row = 1;
-  ALast_Col = 1;
-  try {
-    std::vector<Variant> Size{Variant(ALast_Row), Variant(ALast_Col)};
-    Execute_Macro_By_Reference(AOLE_Application, Get_Office_Document_Name(W), "Treat_File", Size);
-    ALast_Row = Size[0].As_Integer();
-    ALast_Col = Size[1].As_Integer();
-  } catch (const Exception&) {
-    try {
-      ALast_Row = Get_XLS_Last_Row(S);
-      ALast_Col = Get_XLS_Last_Column(S);
-    } catch (const Exception&) {
-    }
-  }
-  if (ALast_Row < 1) ALast_Row = 1;
-  if (ALast_Col < 1) ALast_Col = 1;
+  for (int j = 0; AOL_Object && j < AOL_Object->Count(); ++j)
+    Write_Excel_Object(AOLE_Application, Run, *static_cast<TS_Object*>(AOL_Object->Items(j)), j, AInline_Links,
+                       ASL_Log, AWorksheet);
+  Excel_Treated_Size(AOLE_Application, W, AWorksheet, ALast_Row, ALast_Col);
 }

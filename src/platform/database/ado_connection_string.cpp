@@ -91,6 +91,90 @@ void Add_Secret(TDB_Target& ATarget, const std::string& ASecret) {
   if (!ASecret.empty()) ATarget.Secrets.push_back(ASecret);
 }
 
+// The items of an ADO connection string that the providers read.
+struct TADO_Connection_Items {
+  std::vector<TADO_Item> Parsed;
+  std::string sProvider, sData_Source, sUser, sPassword, sCatalog, sExtended;
+
+  explicit TADO_Connection_Items(const std::string& AConnection_String)
+      : Parsed(Parse_ADO_Connection_String(AConnection_String)),
+        sProvider(Get_ADO_Item(Parsed, "Provider")),
+        sData_Source(Get_ADO_Item(Parsed, "Data Source")),
+        sUser(Get_ADO_Item(Parsed, "User ID")),
+        sPassword(Get_ADO_Item(Parsed, "Password")),
+        sCatalog(Get_ADO_Item(Parsed, "initial catalog")),
+        sExtended(Get_ADO_Item(Parsed, "Extended Properties")) {}
+  void Require_Data_Source() const {
+    if (sData_Source.empty() && sExtended.empty())
+      throw EDatabaseError("The connection string has no Data Source (provider \"" + sProvider + "\").");
+  }
+};
+
+bool Is_Provider(const std::string& AProvider_Lower, const char* APrefix) {
+  return AProvider_Lower.rfind(APrefix, 0) == 0;
+}
+
+// SQL Server through FreeTDS.
+std::string SQL_Server_ODBC_String(const TADO_Connection_Items& AItems) {
+  AItems.Require_Data_Source();
+  std::string sODBC;
+  const TODBC_Reader R = TODBC_Reader::orNo_Brace_Inside;
+  Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sSQL_Server, R);
+  // "host,port" is the SQL Server form of a port; FreeTDS wants it apart.
+  const size_t iComma = AItems.sData_Source.find(',');
+  if (iComma != std::string::npos) {
+    Add_ODBC_Item(sODBC, "SERVER", std::string(Trim_Blanks(AItems.sData_Source.substr(0, iComma))), R);
+    Add_ODBC_Item(sODBC, "PORT", std::string(Trim_Blanks(AItems.sData_Source.substr(iComma + 1))), R);
+  } else {
+    Add_ODBC_Item(sODBC, "SERVER", AItems.sData_Source, R);
+  }
+  if (!AItems.sCatalog.empty()) Add_ODBC_Item(sODBC, "DATABASE", AItems.sCatalog, R);
+  Add_ODBC_Item(sODBC, "UID", AItems.sUser, R);
+  Add_ODBC_Item(sODBC, "PWD", AItems.sPassword, R);
+  return sODBC;
+}
+
+// The MySQL kind through ODBC: the site's whole ODBC string, the driver with
+// the server, or a data source.
+std::string MySQL_ODBC_String(const TADO_Connection_Items& AItems, TDB_Target& ATarget) {
+  if (Get_ADO_Item(AItems.Parsed, "Server").empty()) AItems.Require_Data_Source();
+  std::string sODBC;
+  const TODBC_Reader R = TODBC_Reader::orDoubled_Brace_Trimmed;
+  const std::string sServer = Get_ADO_Item(AItems.Parsed, "Server");
+  if (!AItems.sExtended.empty()) {
+    sODBC = AItems.sExtended;  // a whole ODBC string given by the site
+    Add_Secret(ATarget, AItems.sExtended);
+  } else if (AItems.sData_Source.empty() && !sServer.empty()) {
+    // No data source defined: the MySQL driver setting with the server.
+    Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sMySQL, R);
+    Add_ODBC_Item(sODBC, "SERVER", sServer, R);
+    const std::string sPort = Get_ADO_Item(AItems.Parsed, "Port");
+    if (!sPort.empty()) Add_ODBC_Item(sODBC, "PORT", sPort, R);
+  } else {
+    Add_ODBC_Item(sODBC, "DSN", AItems.sData_Source, R);
+  }
+  if (!AItems.sCatalog.empty() && !Has_ODBC_Item(sODBC, "DATABASE"))
+    Add_ODBC_Item(sODBC, "DATABASE", AItems.sCatalog, R);
+  if (!AItems.sUser.empty()) Add_ODBC_Item(sODBC, "UID", AItems.sUser, R);
+  if (!AItems.sPassword.empty()) Add_ODBC_Item(sODBC, "PWD", AItems.sPassword, R);
+  // Rows matched, not rows changed: an UPDATE that writes the same value
+  // still counts, as on the other databases.
+  if (!Has_ODBC_Item(sODBC, "OPTION")) Add_ODBC_Item(sODBC, "OPTION", "2", R);
+  return sODBC;
+}
+
+// Oracle through its ODBC driver.
+std::string Oracle_ODBC_String(const TADO_Connection_Items& AItems) {
+  AItems.Require_Data_Source();
+  std::string sODBC;
+  const TODBC_Reader R = TODBC_Reader::orNo_Brace_Inside;
+  Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sOracle, R);
+  Add_ODBC_Item(sODBC, "DBQ", AItems.sData_Source, R);
+  Add_ODBC_Item(sODBC, "UID", AItems.sUser, R);
+  Add_ODBC_Item(sODBC, "PWD", AItems.sPassword, R);
+  return sODBC;
+}
+
 }  // namespace
 
 std::vector<TADO_Item> Parse_ADO_Connection_String(const std::string& AConnection_String) {
@@ -169,87 +253,34 @@ std::string Quote_ADO_Value(const std::string& AValue) {
 TODBC_Driver_Names& ODBC_Driver_Names() { return Platform_State().ODBC_Driver_Names; }
 
 TDB_Target Resolve_ADO_Connection_String(const std::string& AConnection_String) {
-  const std::vector<TADO_Item> Items = Parse_ADO_Connection_String(AConnection_String);
-  const std::string sProvider = Get_ADO_Item(Items, "Provider");
-  const std::string sData_Source = Get_ADO_Item(Items, "Data Source");
-  const std::string sUser = Get_ADO_Item(Items, "User ID");
-  const std::string sPassword = Get_ADO_Item(Items, "Password");
-  const std::string sCatalog = Get_ADO_Item(Items, "initial catalog");
-  const std::string sExtended = Get_ADO_Item(Items, "Extended Properties");
-
+  const TADO_Connection_Items Items(AConnection_String);
   TDB_Target Target;
-  Add_Secret(Target, sPassword);
-  const std::string sProvider_Lower = Lower_Ascii(sProvider);
-  auto Require_Data_Source = [&]() {
-    if (sData_Source.empty() && sExtended.empty())
-      throw EDatabaseError("The connection string has no Data Source (provider \"" + sProvider + "\").");
-  };
-
-  if (sProvider_Lower.rfind("microsoft.jet.oledb", 0) == 0 ||
-      sProvider_Lower.rfind("microsoft.ace.oledb", 0) == 0) {
-    if (sData_Source.empty()) throw EDatabaseError("The connection string has no Data Source (database file).");
+  Add_Secret(Target, Items.sPassword);
+  const std::string sProvider_Lower = Lower_Ascii(Items.sProvider);
+  if (Is_Provider(sProvider_Lower, "microsoft.jet.oledb") || Is_Provider(sProvider_Lower, "microsoft.ace.oledb")) {
+    if (Items.sData_Source.empty()) throw EDatabaseError("The connection string has no Data Source (database file).");
     Target.iBackend = TDB_Backend::dbbSQLite;
     Target.iDialect = TDB_Dialect::dbdSQLite;
-    Target.sBackend_String = sData_Source;
+    Target.sBackend_String = Items.sData_Source;
     return Target;
   }
 
   Target.iBackend = TDB_Backend::dbbODBC;
-  std::string sODBC;
-  if (sProvider_Lower.rfind("sqloledb", 0) == 0) {
-    Require_Data_Source();
+  if (Is_Provider(sProvider_Lower, "sqloledb")) {
     Target.iDialect = TDB_Dialect::dbdSQLServer;
-    const TODBC_Reader R = TODBC_Reader::orNo_Brace_Inside;
-    Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sSQL_Server, R);
-    // "host,port" is the SQL Server form of a port; FreeTDS wants it apart.
-    const size_t iComma = sData_Source.find(',');
-    if (iComma != std::string::npos) {
-      Add_ODBC_Item(sODBC, "SERVER", std::string(Trim_Blanks(sData_Source.substr(0, iComma))), R);
-      Add_ODBC_Item(sODBC, "PORT", std::string(Trim_Blanks(sData_Source.substr(iComma + 1))), R);
-    } else {
-      Add_ODBC_Item(sODBC, "SERVER", sData_Source, R);
-    }
-    if (!sCatalog.empty()) Add_ODBC_Item(sODBC, "DATABASE", sCatalog, R);
-    Add_ODBC_Item(sODBC, "UID", sUser, R);
-    Add_ODBC_Item(sODBC, "PWD", sPassword, R);
-  } else if (sProvider_Lower.rfind("msdasql", 0) == 0) {
-    if (Get_ADO_Item(Items, "Server").empty()) Require_Data_Source();
+    Target.sBackend_String = SQL_Server_ODBC_String(Items);
+  } else if (Is_Provider(sProvider_Lower, "msdasql")) {
     Target.iDialect = TDB_Dialect::dbdMySQL;
-    const TODBC_Reader R = TODBC_Reader::orDoubled_Brace_Trimmed;
-    const std::string sServer = Get_ADO_Item(Items, "Server");
-    if (!sExtended.empty()) {
-      sODBC = sExtended;  // a whole ODBC string given by the site
-      Add_Secret(Target, sExtended);
-    } else if (sData_Source.empty() && !sServer.empty()) {
-      // No data source defined: the MySQL driver setting with the server.
-      Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sMySQL, R);
-      Add_ODBC_Item(sODBC, "SERVER", sServer, R);
-      const std::string sPort = Get_ADO_Item(Items, "Port");
-      if (!sPort.empty()) Add_ODBC_Item(sODBC, "PORT", sPort, R);
-    } else {
-      Add_ODBC_Item(sODBC, "DSN", sData_Source, R);
-    }
-    if (!sCatalog.empty() && !Has_ODBC_Item(sODBC, "DATABASE")) Add_ODBC_Item(sODBC, "DATABASE", sCatalog, R);
-    if (!sUser.empty()) Add_ODBC_Item(sODBC, "UID", sUser, R);
-    if (!sPassword.empty()) Add_ODBC_Item(sODBC, "PWD", sPassword, R);
-    // Rows matched, not rows changed: an UPDATE that writes the same value
-    // still counts, as on the other databases.
-    if (!Has_ODBC_Item(sODBC, "OPTION")) Add_ODBC_Item(sODBC, "OPTION", "2", R);
-  } else if (sProvider_Lower.rfind("oraoledb.oracle", 0) == 0 || sProvider_Lower.rfind("msdaora", 0) == 0) {
-    Require_Data_Source();
+    Target.sBackend_String = MySQL_ODBC_String(Items, Target);
+  } else if (Is_Provider(sProvider_Lower, "oraoledb.oracle") || Is_Provider(sProvider_Lower, "msdaora")) {
     Target.iDialect = TDB_Dialect::dbdOracle;
-    const TODBC_Reader R = TODBC_Reader::orNo_Brace_Inside;
-    Add_ODBC_Driver(sODBC, ODBC_Driver_Names().sOracle, R);
-    Add_ODBC_Item(sODBC, "DBQ", sData_Source, R);
-    Add_ODBC_Item(sODBC, "UID", sUser, R);
-    Add_ODBC_Item(sODBC, "PWD", sPassword, R);
-  } else if (sProvider.empty()) {
+    Target.sBackend_String = Oracle_ODBC_String(Items);
+  } else if (Items.sProvider.empty()) {
     throw EDatabaseError("The connection string names no Provider.");
   } else {
-    throw EDatabaseError("The provider \"" + sProvider + "\" is not handled.");
+    throw EDatabaseError("The provider \"" + Items.sProvider + "\" is not handled.");
   }
-  Target.sBackend_String = sODBC;
-  Add_Secret(Target, sODBC);
+  Add_Secret(Target, Target.sBackend_String);
   Add_Secret(Target, AConnection_String);
   std::sort(Target.Secrets.begin(), Target.Secrets.end(),
             [](const std::string& A, const std::string& B) { return A.size() > B.size(); });

@@ -1,33 +1,26 @@
+// The DOM over libxml2: nodes, documents, their parsing and saving, and
+// XPath selections.
 #include "platform/xml/xml_dom.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
-#include <libxml/schemasInternals.h>
 #include <libxml/tree.h>
-#include <libxml/xmlsave.h>
-#include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string_view>
 
 #include "platform/xml/xml_chars.h"
+#include "platform/xml/xml_libxml.h"
 #include "platform/xml/xml_resource_guard.h"
 
 EXML_DOM_Error::~EXML_DOM_Error() = default;
-
-EXML_Schema_Error::EXML_Schema_Error(TXML_Parse_Error AError)
-    : Exception(AError.sReason), FError(std::move(AError)) {}
-EXML_Schema_Error::~EXML_Schema_Error() = default;
 
 namespace {
 
@@ -41,46 +34,12 @@ std::string Take(xmlChar* AText) {
   return sResult;
 }
 
-// The first error reported during one parse or validation; warnings are not
-// failures. Each parse has its own collector, reached through the parser
-// context, so nothing is shared between parses.
-struct TError_Collector {
-  bool bFailed = false;
-  int iCode = 0;
-  std::string sMessage;
-  std::string sFile;
-  int iLine = 0;
-  int iColumn = 0;
-  xmlNode* Node = nullptr;
-  // The open elements, and how many may be open at once (0: no bound of ours).
-  int iDepth = 0;
-  int iMax_Depth = 0;
-
-  void Record(const xmlError* AError) {
-    if (bFailed || !AError || AError->level < XML_ERR_ERROR) return;
-    Fail(AError->code, S(reinterpret_cast<const xmlChar*>(AError->message)), AError->line, AError->int2);
-    sFile = S(reinterpret_cast<const xmlChar*>(AError->file));
-    if (AError->node && (AError->domain == XML_FROM_SCHEMASV || AError->domain == XML_FROM_VALID))
-      Node = static_cast<xmlNode*>(AError->node);
-  }
-  void Fail(int ACode, std::string AMessage, int ALine, int AColumn) {
-    if (bFailed) return;
-    bFailed = true;
-    iCode = ACode != 0 ? ACode : XML_ERR_INTERNAL_ERROR;
-    sMessage = std::move(AMessage);
-    iLine = ALine;
-    iColumn = AColumn;
-  }
-};
-
 // Parser errors come with the parser context as data (libxml2 passes its
 // userData, which must stay the context for the SAX2 tree builder).
 void Parser_Error(void* AData, xmlErrorPtr AError) {
   auto* Ctxt = static_cast<xmlParserCtxtPtr>(AData);
   if (Ctxt && Ctxt->_private) static_cast<TError_Collector*>(Ctxt->_private)->Record(AError);
 }
-
-void Direct_Error(void* AData, xmlErrorPtr AError) { static_cast<TError_Collector*>(AData)->Record(AError); }
 
 void Ignore_Error(void*, xmlErrorPtr) {}
 
@@ -120,103 +79,6 @@ void Bounded_End_Element(void* AData, const xmlChar* ALocal_Name, const xmlChar*
   xmlSAX2EndElementNs(AData, ALocal_Name, APrefix, AURI);
 }
 
-// Length in bytes of the UTF-8 sequence that starts with this byte.
-size_t UTF8_Length(unsigned char AByte) {
-  if (AByte < 0x80) return 1;
-  if ((AByte & 0xE0) == 0xC0) return 2;
-  if ((AByte & 0xF0) == 0xE0) return 3;
-  if ((AByte & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-// Fills the line text and byte offset of a 1-based line and character
-// column from the input itself.
-void Locate(const std::string& AInput, TXML_Parse_Error& AError) {
-  if (AError.iLine <= 0) return;
-  size_t iStart = 0;
-  for (int i = 1; i < AError.iLine; ++i) {
-    size_t iNext = AInput.find('\n', iStart);
-    if (iNext == std::string::npos) return;
-    iStart = iNext + 1;
-  }
-  size_t iEnd = AInput.find('\n', iStart);
-  if (iEnd == std::string::npos) iEnd = AInput.size();
-  std::string sLine = AInput.substr(iStart, iEnd - iStart);
-  if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
-  AError.sSrc_Text = sLine;
-  size_t iOffset = 0;
-  for (int i = 1; i < AError.iLine_Pos && iOffset < sLine.size(); ++i)
-    iOffset += UTF8_Length(static_cast<unsigned char>(sLine[iOffset]));
-  AError.iFile_Pos = static_cast<int32_t>(std::min(iStart + iOffset, AInput.size()));
-}
-
-std::string Trim_Right(std::string AText) {
-  while (!AText.empty() && (AText.back() == '\n' || AText.back() == '\r' || AText.back() == ' ')) AText.pop_back();
-  return AText;
-}
-
-constexpr int kSave_Options = XML_SAVE_NO_DECL | XML_SAVE_AS_XML;
-
-// Attribute values escape every non-ASCII character of a document without
-// encoding; ours are all UTF-8 in memory.
-void Mark_UTF8(xmlNode* ANode) {
-  if (ANode->doc && !ANode->doc->encoding) ANode->doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
-}
-
-// Serialises one node in UTF-8, without escaping characters beyond ASCII.
-std::string Dump(xmlNode* ANode) {
-  Mark_UTF8(ANode);
-  xmlBufferPtr Buffer = xmlBufferCreate();
-  xmlSaveCtxtPtr Save = xmlSaveToBuffer(Buffer, "UTF-8", kSave_Options);
-  xmlSaveTree(Save, ANode);
-  xmlSaveClose(Save);
-  std::string sResult(reinterpret_cast<const char*>(xmlBufferContent(Buffer)), xmlBufferLength(Buffer));
-  xmlBufferFree(Buffer);
-  return sResult;
-}
-
-// A file written through libxml2's saving, which fails for good at the first
-// failed write.
-struct TSave_File {
-  FILE* File = nullptr;
-  bool bFailed = false;
-
-  static int Write(void* AContext, const char* ABuffer, int ALength) {
-    auto* Self = static_cast<TSave_File*>(AContext);
-    if (Self->bFailed || std::fwrite(ABuffer, 1, static_cast<size_t>(ALength), Self->File) != static_cast<size_t>(ALength)) {
-      Self->bFailed = true;
-      return -1;
-    }
-    return ALength;
-  }
-  void Write(std::string_view AText) {
-    if (!bFailed && std::fwrite(AText.data(), 1, AText.size(), File) != AText.size()) bFailed = true;
-  }
-  // Each node as Dump gives it, straight into the file.
-  void Write_Nodes(xmlNode* AFirst, bool AWith_Line_Breaks) {
-    if (!AFirst || bFailed) return;
-    Mark_UTF8(AFirst);
-    for (xmlNode* Node = AFirst; Node && !bFailed; Node = Node->next) {
-      xmlSaveCtxtPtr Save = xmlSaveToIO(Write, nullptr, this, "UTF-8", kSave_Options);
-      if (!Save) {
-        bFailed = true;
-        return;
-      }
-      xmlSaveTree(Save, Node);
-      if (xmlSaveClose(Save) < 0) bFailed = true;
-      if (AWith_Line_Breaks) Write("\r\n");
-    }
-  }
-  // Closes the file; false when any write failed.
-  bool Close() {
-    const bool bClosed = std::fclose(File) == 0;
-    File = nullptr;
-    return bClosed && !bFailed;
-  }
-};
-
-constexpr char kSaved_Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
 // Splits "p:name" into prefix and local name.
 void Split_QName(const std::string& AName, std::string& APrefix, std::string& ALocal) {
   size_t iColon = AName.find(':');
@@ -227,11 +89,6 @@ void Split_QName(const std::string& AName, std::string& APrefix, std::string& AL
     APrefix = AName.substr(0, iColon);
     ALocal = AName.substr(iColon + 1);
   }
-}
-
-std::string Qualified_Name(const xmlChar* AName, const xmlNs* ANs) {
-  if (ANs && ANs->prefix) return S(ANs->prefix) + ":" + S(AName);
-  return S(AName);
 }
 
 // Whether "prefix:name" (or the plain name without prefix) is AName, without
@@ -575,75 +432,6 @@ std::vector<TXML_Node> TXML_Node::Select_Nodes(const std::string& AXPath) const 
   return Select(FDocument, FNode, FDocument->FSelection_Prefixes, AXPath, false);
 }
 
-// ---------------------------------------------------- TXML_Schema_Collection
-
-IXML_Schema_Collection TXML_Schema_Collection::Create() {
-  return IXML_Schema_Collection(new TXML_Schema_Collection());
-}
-
-TXML_Schema_Collection::~TXML_Schema_Collection() {
-  for (auto& Item : FItems) xmlSchemaFree(Item.Schema);
-}
-
-void TXML_Schema_Collection::Add(const std::string& ANamespace_URI, const IXML_Document& ASchema) {
-  TXML_Parse_Error Error;
-  Error.sURL = ASchema ? ASchema->Parse_Error().sURL : std::string();
-  if (!ASchema || !ASchema->Handle() || !xmlDocGetRootElement(ASchema->Handle())) {
-    Error.iError_Code = XML_SCHEMAP_NOROOT;
-    Error.sReason = ASchema && ASchema->Parse_Error().iError_Code != 0 ? ASchema->Parse_Error().sReason
-                                                                        : "The schema document is empty.";
-    throw EXML_Schema_Error(Error);
-  }
-  TError_Collector Collector;
-  // Included and imported schemas come only from the schema file's own folder
-  // (a schema read from a text may include nothing).
-  std::string sFolder;
-  if (const xmlChar* pURL = ASchema->Handle()->URL) {
-    const std::filesystem::path Parent = std::filesystem::path(S(pURL)).parent_path();
-    sFolder = Parent.empty() ? "." : Parent.string();
-  }
-  TXML_Resource_Guard Guard(sFolder);
-  xmlSchemaParserCtxtPtr Parser = xmlSchemaNewDocParserCtxt(ASchema->Handle());
-  xmlSchemaSetParserStructuredErrors(Parser, Direct_Error, &Collector);
-  xmlSchemaPtr Schema = xmlSchemaParse(Parser);
-  xmlSchemaFreeParserCtxt(Parser);
-  if (!Guard.Refused().empty()) {
-    xmlSchemaFree(Schema);
-    Error.iError_Code = XML_IO_NETWORK_ATTEMPT;
-    Error.sReason = "The schema refers to \"" + Guard.Refused() +
-                    "\", which is not a file of the schema's own folder.";
-    throw EXML_Schema_Error(Error);
-  }
-  if (!Schema || Collector.bFailed) {
-    xmlSchemaFree(Schema);
-    Error.iError_Code = Collector.bFailed ? Collector.iCode : XML_SCHEMAP_FAILED_BUILD_IMPORT;
-    Error.sReason = Collector.bFailed ? Trim_Right(Collector.sMessage) : "The schema does not compile.";
-    Error.iLine = Collector.iLine;
-    throw EXML_Schema_Error(Error);
-  }
-  std::string sTarget = S(Schema->targetNamespace);
-  if (sTarget != ANamespace_URI) {
-    xmlSchemaFree(Schema);
-    Error.iError_Code = XML_SCHEMAP_SRC_IMPORT_3_1;
-    Error.sReason = "The namespace '" + ANamespace_URI + "' is not the schema's target namespace '" + sTarget + "'.";
-    throw EXML_Schema_Error(Error);
-  }
-  for (auto& Item : FItems)
-    if (Item.sNamespace == ANamespace_URI) {
-      xmlSchemaFree(Item.Schema);
-      Item.Schema = Schema;
-      Item.Document = ASchema;
-      return;
-    }
-  FItems.push_back({ANamespace_URI, ASchema, Schema});
-}
-
-_xmlSchema* TXML_Schema_Collection::Schema_For(const std::string& ANamespace_URI) const {
-  for (const auto& Item : FItems)
-    if (Item.sNamespace == ANamespace_URI) return Item.Schema;
-  return FItems.empty() ? nullptr : FItems.front().Schema;
-}
-
 // ------------------------------------------------------------- TXML_Document
 
 TXML_Document::TXML_Document() { FDoc = xmlNewDoc(BAD_CAST "1.0"); }
@@ -770,30 +558,8 @@ bool TXML_Document::Parse(const std::string& AInput, const std::string& AURL, bo
     xmlFreeParserCtxt(Ctxt);
   }
 
-  if (Doc && !Collector.bFailed && bValidate_On_Parse && FSchemas && FSchemas->Count() > 0) {
-    xmlNode* Root = xmlDocGetRootElement(Doc);
-    std::string sNamespace = Root && Root->ns ? S(Root->ns->href) : std::string();
-    TXML_Resource_Guard Nothing_Outside;
-    xmlSchemaValidCtxtPtr Valid = xmlSchemaNewValidCtxt(FSchemas->Schema_For(sNamespace));
-    xmlSchemaSetValidStructuredErrors(Valid, Direct_Error, &Collector);
-    int iResult = xmlSchemaValidateDoc(Valid, Doc);
-    xmlSchemaFreeValidCtxt(Valid);
-    if (iResult != 0) Collector.Fail(iResult > 0 ? iResult : XML_ERR_INTERNAL_ERROR, "The document is not valid.", 0, 0);
-    if (Collector.Node && Collector.iColumn <= 0) {
-      // Validation knows the element, not the column: point at its start tag.
-      Collector.iLine = static_cast<int>(xmlGetLineNo(Collector.Node));
-      TXML_Parse_Error Where;
-      Where.iLine = Collector.iLine;
-      Locate(AInput, Where);
-      std::string sTag = "<" + Qualified_Name(Collector.Node->name, Collector.Node->ns);
-      size_t iAt = Where.sSrc_Text.find(sTag);
-      if (iAt != std::string::npos) {
-        int iChars = 0;
-        for (size_t i = 0; i < iAt; i += UTF8_Length(static_cast<unsigned char>(Where.sSrc_Text[i]))) ++iChars;
-        Collector.iColumn = iChars + 1;
-      }
-    }
-  }
+  if (Doc && !Collector.bFailed && bValidate_On_Parse && FSchemas && FSchemas->Count() > 0)
+    Validate_Parsed_Document(*FSchemas, Doc, AInput, Collector);
 
   if (Collector.bFailed) {
     if (Doc) xmlFreeDoc(Doc);
@@ -839,234 +605,3 @@ std::vector<TXML_Node> TXML_Document::Select_Nodes(const std::string& AXPath) {
   return Select(shared_from_this(), reinterpret_cast<xmlNode*>(FDoc), FSelection_Prefixes, AXPath, false);
 }
 
-// ------------------------------------------------------- TXML_Streamed_Save
-
-namespace {
-// A name the streamed elements may take: an XML name without prefix (ASCII
-// by a table, beyond it by libxml2).
-bool Is_Plain_Name(std::string_view AName) {
-  // 1: may start a name; 2: may follow.
-  static constexpr auto kKinds = [] {
-    std::array<unsigned char, 128> a{};
-    for (int c = 'A'; c <= 'Z'; ++c) a[c] = 3;
-    for (int c = 'a'; c <= 'z'; ++c) a[c] = 3;
-    a['_'] = 3;
-    for (int c = '0'; c <= '9'; ++c) a[c] = 2;
-    a['-'] = a['.'] = 2;
-    return a;
-  }();
-  if (AName.empty()) return false;
-  unsigned char cNeed = 1;
-  for (const char c : AName) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80) return xmlValidateNCName(X(std::string(AName)), 0) == 0;
-    if ((kKinds[u] & cNeed) == 0) return false;
-    cNeed = 2;
-  }
-  return true;
-}
-
-// Text of an attribute value as libxml2's save escapes it.
-void Append_Escaped(std::string& AOut, std::string_view AValue) {
-  size_t iStart = 0;
-  for (size_t i = 0; i < AValue.size(); ++i) {
-    const char* sEntity;
-    switch (AValue[i]) {
-      case '\n': sEntity = "&#10;"; break;
-      case '\r': sEntity = "&#13;"; break;
-      case '\t': sEntity = "&#9;"; break;
-      case '"': sEntity = "&quot;"; break;
-      case '<': sEntity = "&lt;"; break;
-      case '>': sEntity = "&gt;"; break;
-      case '&': sEntity = "&amp;"; break;
-      default: continue;
-    }
-    AOut.append(AValue.substr(iStart, i - iStart));
-    AOut.append(sEntity);
-    iStart = i + 1;
-  }
-  AOut.append(AValue.substr(iStart));
-}
-
-// An attribute value as libxml2's save writes it in a UTF-8 document, each
-// unit that XML 1.0 cannot carry written U+FFFD (as the DOM's setters keep
-// it); returns how many were.
-size_t Append_Attribute_Value(std::string& AOut, std::string_view AValue) {
-  size_t iReplaced = 0, iFrom = 0, iLength = 0;
-  for (;;) {
-    const size_t iUnfit = XML_Unfit_Position(AValue, iFrom, iLength);
-    if (iUnfit == std::string_view::npos) {
-      Append_Escaped(AOut, AValue.substr(iFrom));
-      return iReplaced;
-    }
-    Append_Escaped(AOut, AValue.substr(iFrom, iUnfit - iFrom));
-    AOut.append("\xEF\xBF\xBD");
-    ++iReplaced;
-    iFrom = iUnfit + iLength;
-  }
-}
-
-constexpr size_t kStream_Buffer = 1 << 16;
-}  // namespace
-
-struct TXML_Streamed_Save::TState {
-  IXML_Document Document;
-  xmlNode* Container = nullptr;
-  std::string sPath;
-  TSave_File Out;
-  // The document's text before and after the container's children.
-  std::string sBefore, sAfter;
-  bool bWritten = false;
-  bool bFinished = false;
-  // Streamed elements: the text not yet in the file, the open elements'
-  // names, whether the last one's start tag is still open.
-  std::string sBuffer;
-  std::vector<std::string> vOpen;
-  bool bTag_Open = false;
-  std::string sNamespace;
-  bool bPlain_Children = false;
-  int64_t iUnfit_Texts_Replaced = 0;
-
-  [[noreturn]] void Fail() const { throw EOSError("The XML document could not be saved to \"" + sPath + "\""); }
-  void Put(std::string_view AText) { sBuffer.append(AText); }
-  void Drain() {
-    if (sBuffer.empty()) return;
-    Out.Write(sBuffer);
-    sBuffer.clear();
-    if (Out.bFailed) Fail();
-  }
-  // Before anything inside the container (or the open element) is written.
-  void Begin_Content() {
-    if (bFinished) throw EXML_DOM_Error("The streamed save is finished");
-    if (!bWritten) Put(sBefore);
-    bWritten = true;
-    if (bTag_Open) Put(">");
-    bTag_Open = false;
-  }
-  void Write_Children_Of(xmlNode* AParent) {
-    if (!AParent->children) return;
-    Begin_Content();
-    Drain();
-    Out.Write_Nodes(AParent->children, false);
-    while (xmlNode* Child = AParent->children) {
-      xmlUnlinkNode(Child);
-      xmlFreeNode(Child);
-    }
-    if (Out.bFailed) Fail();
-  }
-};
-
-TXML_Streamed_Save::TXML_Streamed_Save(IXML_Document ADocument, const TXML_Node& AContainer, const std::string& APath)
-    : FState(std::make_unique<TState>()) {
-  TState& S = *FState;
-  S.Document = std::move(ADocument);
-  S.sPath = APath;
-  xmlNode* Container = AContainer.Handle();
-  if (!S.Document || !AContainer.Is_Element() || Container->doc != S.Document->Handle() || Container->children)
-    throw EXML_DOM_Error("A streamed save needs an empty element of its document");
-  S.Container = Container;
-  S.sBuffer.reserve(kStream_Buffer + 4096);
-  // Children in the container's namespace carry no declaration when it is
-  // the default one there (none when the container has no namespace).
-  xmlNs* Default = xmlSearchNs(Container->doc, Container, nullptr);
-  const bool bDefault = Default && Default->href && Default->href[0] != 0;
-  S.sNamespace = Container->ns ? reinterpret_cast<const char*>(Container->ns->href) : "";
-  S.bPlain_Children = Container->ns ? bDefault && xmlStrEqual(Default->href, Container->ns->href) : !bDefault;
-  // The text around the children is the document's text with a marker as
-  // the only child, cut at the marker.
-  static constexpr char kMarker[] = "lumden streamed children";
-  xmlNode* Marker = xmlNewDocComment(Container->doc, BAD_CAST kMarker);
-  xmlAddChild(Container, Marker);
-  std::string sText = kSaved_Declaration;
-  for (xmlNode* Node = Container->doc->children; Node; Node = Node->next) sText += Dump(Node) + "\r\n";
-  xmlUnlinkNode(Marker);
-  xmlFreeNode(Marker);
-  const std::string sMarker = std::string("<!--") + kMarker + "-->";
-  const size_t iAt = sText.find(sMarker);
-  if (iAt == std::string::npos || sText.find(sMarker, iAt + 1) != std::string::npos)
-    throw EXML_DOM_Error("A streamed save could not place the container's children");
-  S.sBefore = sText.substr(0, iAt);
-  S.sAfter = sText.substr(iAt + sMarker.size());
-  S.Out.File = std::fopen(APath.c_str(), "wb");
-  if (!S.Out.File) S.Fail();
-}
-
-TXML_Streamed_Save::~TXML_Streamed_Save() {
-  if (!FState || FState->bFinished) return;
-  if (FState->Out.File) std::fclose(FState->Out.File);
-  std::remove(FState->sPath.c_str());
-}
-
-void TXML_Streamed_Save::Flush() {
-  TState& S = *FState;
-  if (S.bFinished) return;
-  if (!S.vOpen.empty()) throw EXML_DOM_Error("A streamed save cannot flush the container inside a streamed element");
-  S.Write_Children_Of(S.Container);
-}
-
-void TXML_Streamed_Save::Finish() {
-  TState& S = *FState;
-  if (S.bFinished) return;
-  if (!S.vOpen.empty()) throw EXML_DOM_Error("A streamed save cannot finish with a streamed element open");
-  Flush();
-  S.Drain();
-  // Without children the container closes itself: the plain text then.
-  if (S.bWritten) {
-    S.Out.Write(S.sAfter);
-  } else {
-    S.Out.Write(kSaved_Declaration);
-    S.Out.Write_Nodes(S.Container->doc->children, true);
-  }
-  const bool bClosed = S.Out.Close();
-  S.bFinished = bClosed;
-  if (!bClosed) S.Fail();
-}
-
-void TXML_Streamed_Save::Start_Element(std::string_view AName) {
-  TState& S = *FState;
-  if (!S.bPlain_Children)
-    throw EXML_DOM_Error("Streamed elements need the container's namespace as the default one");
-  if (!Is_Plain_Name(AName)) throw EXML_DOM_Error("Invalid XML name: \"" + std::string(AName) + "\"");
-  S.Begin_Content();
-  S.Put("<");
-  S.Put(AName);
-  S.vOpen.emplace_back(AName);
-  S.bTag_Open = true;
-}
-
-void TXML_Streamed_Save::Attribute(std::string_view AName, std::string_view AValue) {
-  TState& S = *FState;
-  if (!S.bTag_Open) throw EXML_DOM_Error("An attribute needs a streamed element with nothing written inside");
-  if (!Is_Plain_Name(AName)) throw EXML_DOM_Error("Invalid XML name: \"" + std::string(AName) + "\"");
-  S.Put(" ");
-  S.Put(AName);
-  S.Put("=\"");
-  S.iUnfit_Texts_Replaced += static_cast<int64_t>(Append_Attribute_Value(S.sBuffer, AValue));
-  S.Put("\"");
-}
-
-void TXML_Streamed_Save::End_Element() {
-  TState& S = *FState;
-  if (S.vOpen.empty()) throw EXML_DOM_Error("No streamed element is open");
-  if (S.bTag_Open) {
-    S.Put("/>");
-  } else {
-    S.Put("</");
-    S.Put(S.vOpen.back());
-    S.Put(">");
-  }
-  S.vOpen.pop_back();
-  S.bTag_Open = false;
-  if (S.sBuffer.size() >= kStream_Buffer) S.Drain();
-}
-
-void TXML_Streamed_Save::Write_Children(const TXML_Node& AParent) {
-  TState& S = *FState;
-  if (!AParent.Is_Element() || AParent.Namespace_URI() != S.sNamespace || !S.bPlain_Children)
-    throw EXML_DOM_Error("Streamed children need an element of the container's namespace");
-  S.Write_Children_Of(AParent.Handle());
-}
-
-const std::string& TXML_Streamed_Save::Namespace_URI() const { return FState->sNamespace; }
-
-int64_t TXML_Streamed_Save::Unfit_Texts_Replaced() const { return FState->iUnfit_Texts_Replaced; }

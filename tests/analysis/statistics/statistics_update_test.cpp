@@ -26,10 +26,7 @@ class Statistics_Update : public Analysis_On_Database {
   void SetUp() override {
     Analysis_On_Database::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Set_Test_Active_User(iUser);
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
+    Set_Up_User_Group_And_Attribute_Table(iUser, 0);
     TTest_Structure Structure;
     Structure.Object_Type(iPump, "Pompe");
     Structure.Unit(3, "m3/h");

@@ -34,13 +34,9 @@ class Object_Data_Loaders : public Data_On_Database {
   void SetUp() override {
     Data_On_Database::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Set_Test_Active_User(iUser);
-    Execute(Fmt("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (%d, %d)", iGroup, iUser));
+    Set_Up_User_Group_And_Attribute_Table(iUser, iGroup);
     Foundation_State().Preferences.Values.iNb_Max_Data_Displayed = 50;
     Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
     TTest_Structure Structure;
     Structure.Object_Type(iMachine, "Machine");
     Structure.Object_Type(iMaterial, "Matière");

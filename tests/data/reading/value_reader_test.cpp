@@ -44,11 +44,7 @@ class Value_Reader : public Data_On_Database {
   void SetUp() override {
     Data_On_Database::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Set_Test_Active_User(iUser);
-    Execute(Fmt("INSERT INTO RM_Users_Group_User (ID_RM_Users_Group, ID_RM_User) VALUES (%d, %d)", iGroup, iUser));
-    int32_t iCounter = 0;
-    DB_Session().sTemp_Attribute_Table =
-        Create_Temp_Table("tmpAttribute_%d_%d", "ID_Propriete_Entite int NOT NULL PRIMARY KEY", iCounter);
+    Set_Up_User_Group_And_Attribute_Table(iUser, iGroup);
     TTest_Structure Structure;
     Structure.Object_Type(iMachine, "Machine");
     Structure.Object_Type(iMaterial, "Matière");

@@ -75,6 +75,5 @@ TEST_P(Commit_Effects, A_Rolled_Back_Inner_Level_Forgets_Its_Own_And_Keeps_The_O
   EXPECT_EQ(sDone, "ade");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Commit_Effects, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Commit_Effects);
 }  // namespace

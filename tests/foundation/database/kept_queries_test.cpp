@@ -80,7 +80,6 @@ TEST_P(Kept_Queries, One_Query_Per_Text_Runs_Again_After_A_Failure_A_New_Table_A
   EXPECT_EQ(Kept_Query(sText).Connection(), &Get_Main_Connection());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Kept_Queries, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Kept_Queries);
 
 }  // namespace

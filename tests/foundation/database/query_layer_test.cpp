@@ -682,7 +682,6 @@ TEST_P(Query_Layer, Drop_Table_On_Oracle_Drops_Only_A_Sequence_Named_Before_NEXT
   EXPECT_FALSE(Log.Owns_Active_Task());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Query_Layer, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Query_Layer);
 
 }  // namespace

@@ -383,8 +383,7 @@ TEST_P(Row_Descriptions, Shared_Columns_Are_Updated_By_Their_Own_Statement_Under
   EXPECT_EQ(Update_Shared_Columns(Sample_Row(), Source, sWider), 0) << "no shared column";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Row_Descriptions, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Row_Descriptions);
 
 TEST(Row_Layouts, Positions_Follow_The_Select_List_And_Fixed_Columns_Stay_Out_Of_The_Update) {
   const TRow_Layout& Row = Sample_Row();

@@ -300,7 +300,6 @@ TEST_P(Temp_Tables, Fillers_Before_Any_Login_Raise_No_User_Connected) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Temp_Tables, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Temp_Tables);
 
 }  // namespace

@@ -34,18 +34,15 @@ class Administrator : public Installation {
     EXPECT_EQ(Query->Fields(0).AsInteger(), 10);
   }
 };
-class Administrator_MariaDB : public Administrator {
- public:
-  Administrator_MariaDB() { bOn_MariaDB = true; }
-};
+using Administrator_On_Backend = TOn_Both_Backends<Administrator>;
 }  // namespace
 
-TEST_F(Administrator, IsUserOneInGroupOneWithAHashedPassword) {
+TEST_P(Administrator_On_Backend, IsUserOneInGroupOneWithAHashedPassword) {
   EXPECT_TRUE(Password_Meets_Policy(sAdmin_Password, true, false));
   Expect_Administrator();
 }
 
-TEST_F(Administrator_MariaDB, IsUserOneInGroupOneWithAHashedPassword) { Expect_Administrator(); }
+LUMDEN_ON_BOTH_BACKENDS(Administrator_On_Backend);
 
 TEST_F(Administrator, AWeakPasswordIsRefused) {
   TInstallation_Options Other = Options;

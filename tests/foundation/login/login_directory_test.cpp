@@ -18,10 +18,8 @@
 
 namespace {
 
-class Directory_Login : public Installation, public ::testing::WithParamInterface<TTest_Backend> {
+class Directory_Login : public TOn_Both_Backends<Installation> {
  protected:
-  Directory_Login() { bOn_MariaDB = GetParam() == TTest_Backend::MariaDB; }
-
   void SetUp() override {
     if (Env("LUMDEN_TEST_LDAP_PORT").empty())
       LUMDEN_SKIP_WITHOUT_SERVER("no test directory (run under scripts/with-slapd)");
@@ -201,7 +199,6 @@ TEST_P(Directory_Login, NoDirectoryAnswers) {
   EXPECT_EQ(Login_As("jdoe", sJDoe_Password), 302);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Directory_Login, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Directory_Login);
 
 }  // namespace

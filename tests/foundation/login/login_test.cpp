@@ -297,7 +297,6 @@ TEST_P(Login, TheRealCodeOfAProhibitedManualConnection) {
   EXPECT_NE(sMessage.find("n'autorisent pas la connexion manuelle"), std::string::npos) << sMessage;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Login, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Login);
 
 }  // namespace

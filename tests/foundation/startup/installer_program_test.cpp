@@ -105,8 +105,7 @@ class Installer_Program : public ::testing::TestWithParam<TTest_Backend> {
 };
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, Installer_Program,
-                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Installer_Program);
 
 TEST_P(Installer_Program, A_New_Folder_And_An_Empty_Folder_Are_Laid_Out) {
   const TProgram_Run Run = Install(Dir("new/KORVAL"));

@@ -355,16 +355,17 @@ TEST_F(KORVAL_Settings, DirectoryServersAreTriedInOrder) {
 }
 
 namespace {
-class KORVAL_Settings_MariaDB : public Installation {
- public:
-  KORVAL_Settings_MariaDB() { bOn_MariaDB = true; }
-};
+using KORVAL_Settings_On_Backend = TOn_Both_Backends<Installation>;
 }  // namespace
 
-TEST_F(KORVAL_Settings_MariaDB, ConnectionTestsOnAServer) {
+// The installation's main database passes the connection test; a path (a data
+// source on the server) that leads to no database fails it.
+TEST_P(KORVAL_Settings_On_Backend, ConnectionTestsOnTheBackend) {
   auto pSet = Read();
-  EXPECT_EQ(pSet->Get_Connection_Settings_DB()->Get_DB_Type(), dbtMySQL);
+  EXPECT_EQ(pSet->Get_Connection_Settings_DB()->Get_DB_Type(), On_MariaDB() ? dbtMySQL : dbtACCESS);
   EXPECT_NO_THROW(pSet->Test_Connections());
   pSet->Get_Connection_Settings_DB()->Set_Path("NoSuchDataSource");
   EXPECT_EQ(Code_Of([&] { pSet->Test_Connections(); }), 270);
 }
+
+LUMDEN_ON_BOTH_BACKENDS(KORVAL_Settings_On_Backend);

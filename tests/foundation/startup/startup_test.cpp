@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "foundation/database/db_session.h"
+#include "foundation/startup/korval_settings.h"
 #include "foundation/startup/paths.h"
 #include "foundation/startup/preferences.h"
 #include "foundation/database/query_layer.h"
@@ -157,17 +159,35 @@ TEST_F(Startup, A_Folder_In_Place_Of_The_Preferences_File_Is_A_Coded_Error) {
 }
 
 namespace {
-class Startup_MariaDB : public Startup {
- public:
-  Startup_MariaDB() { bOn_MariaDB = true; }
-};
+using Startup_On_Backend = TOn_Both_Backends<Startup>;
 }  // namespace
 
-TEST_F(Startup_MariaDB, StartUpThroughODBC) {
+// The embedded file (its folder as the configuration holds it), or the server
+// through ODBC with its data source.
+TEST_P(Startup_On_Backend, StartUpOnTheBackend) {
   Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
-  EXPECT_EQ(Get_DB_Type(), dbtMySQL);
+  EXPECT_EQ(Get_DB_Type(), On_MariaDB() ? dbtMySQL : dbtACCESS);
   EXPECT_EQ(Get_iDB_Revision(true), 4323);
-  EXPECT_EQ(Get_Server_URL(), Data_Source->DSN());
+  EXPECT_EQ(Get_Server_URL(), On_MariaDB() ? Data_Source->DSN() : std::string("Database\\"));
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Startup_On_Backend);
+
+// The users list is offered when the configuration asks for it and users
+// log in against the installation's own users, not a directory.
+TEST_F(Startup, TheUsersListIsOfferedOnlyWhenConfiguredForTheInstallationsOwnLogins) {
+  EXPECT_FALSE(Get_Display_Users_List()) << "no settings before start-up";
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
+  EXPECT_TRUE(Get_Display_Users_List()) << "the installer's configuration asks for it";
+  Foundation_State().Settings->Set_Authentification_Type(atLDAP);
+  EXPECT_FALSE(Get_Display_Users_List()) << "directory logins";
+  std::unique_ptr<TA_KORVAL_Connection_Settings> Settings(Create_KORVAL_Connection_Settings(false));
+  Settings->Set_Display_Users_List(false);
+  Settings->Write();
+  LUMDEN_Unload();
+  Initialize_LUMDEN(sDir, 7078, false, false, lacKORVAL_Win);
+  EXPECT_EQ(Get_Authentification_Type(), atKORVAL);
+  EXPECT_FALSE(Get_Display_Users_List()) << "the configuration does not ask for it";
 }
 
 TEST_F(Startup, UnloadReleasesEverything) {

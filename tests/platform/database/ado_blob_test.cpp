@@ -115,7 +115,6 @@ TEST_P(ADO_Blob, A_Missing_Source_File_Inserts_Nothing_And_Leaves_The_Query_Usab
   EXPECT_EQ(Read_Bytes(Dir() / "f"), "abc");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ADO_Blob, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(ADO_Blob);
 
 }  // namespace

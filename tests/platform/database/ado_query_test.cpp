@@ -339,8 +339,7 @@ TEST_P(ADO_Query, A_Command_Time_Out_Is_Taken_By_Each_Backend_And_Changed_Betwee
   EXPECT_EQ(Select.Fields(0).AsInteger(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ADO_Query, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(ADO_Query);
 
 // 32-bit readers refuse what does not fit rather than cut it; the limits
 // themselves read, and AsInt64 reads everything.

@@ -270,6 +270,23 @@ TEST_P(Structure_Cache_On_Database, Special_Types_And_Standard_Lists) {
   EXPECT_FALSE(Tagged->OwnsObjects());
 }
 
+// The file types' accessors answer from the loaded cache: a row changed
+// since the load is not read, and an unknown type gives the empty answers.
+TEST_P(Structure_Cache_On_Database, File_Type_Accessors_Answer_From_The_Cache) {
+  Execute("INSERT INTO S_File_Type (ID_S_File_Type, sName, iFile_Index_Type, sRDir, bRead_Only) "
+          "VALUES (8, 'Plans', 2, 'plans/sub', 1)");
+  Load_Structure();
+  Execute("UPDATE S_File_Type SET sRDir = 'other' WHERE ID_S_File_Type = 8");
+  EXPECT_EQ(Get_File_Type_RDir(8), "plans/sub");
+  EXPECT_EQ(Get_File_Type_Name(8), "Plans");
+  EXPECT_EQ(Get_File_Type_FIT(8), fitGlobal);
+  EXPECT_TRUE(Get_File_Type_Read_Only(8));
+  EXPECT_EQ(Get_File_Type_RDir(9), "");
+  EXPECT_EQ(Get_File_Type_Name(9), "");
+  EXPECT_EQ(Get_File_Type_FIT(9), fitNone);
+  EXPECT_FALSE(Get_File_Type_Read_Only(9));
+}
+
 TEST_P(Structure_Cache_On_Database, The_Opposite_Multiplicity_Is_Asked_Once_Then_Kept) {
   Load_Structure();
   // 303, the backward attribute of 112, is unreadable: the database answers.

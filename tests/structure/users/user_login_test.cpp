@@ -165,7 +165,6 @@ TEST_P(User_Login, EveryRefusedLoginRunsThePasswordCheckOnce) {
   EXPECT_FALSE(Check_Password("", Dummy_Password_Hash()).bMatch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, User_Login, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(User_Login);
 
 }  // namespace

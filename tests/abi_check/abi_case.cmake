@@ -1,0 +1,96 @@
+# One case of the ABI check (cmake/CheckAbi.cmake) against a baseline of the
+# unchanged tree (BASELINE_DIR, made by the test Abi.ABaselineOfTheTree): the
+# public tree or the baseline is copied and changed as the case says, the
+# check runs on the copy, and its verdict must be the case's.
+#   cmake -DCASE=<name> -DCHECK=<CheckAbi.cmake> -DLIBRARY=... -DINCLUDE_DIR=... -DBASELINE_DIR=...
+#         -DSUPPRESSIONS=... -DWORK_DIR=... -DCXX=... [-DCXX_ID=...] -P abi_case.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# Each case: the file changed (a public header, or the baseline's symbols),
+# the text replaced and what replaces it, extra flags of the probe, and the
+# verdict: "passes" or a pattern of the refusal.
+set(_probe_flags "")
+if(CASE STREQUAL "AGrownRecordIsRefused")
+  # A model library built against the smaller record reads its inputs with the wrong stride.
+  set(_file include/lumden/var_rec.h)
+  set(_from "  std::shared_ptr<IOut> VInterface;\n")
+  set(_to "  std::shared_ptr<IOut> VInterface;\n  int32_t VAdded = 0;\n")
+  set(_verdict "type size changed from 832 to 896 .*'int32_t VAdded'.*changed under the same SONAME")
+elseif(CASE STREQUAL "AChangedSignatureIsRefused")
+  # A C name keeps its symbol whatever its arguments: only the types tell,
+  # an argument of the standard library's types too.
+  set(_file include/lumden/models.h)
+  set(_from "Get_Model_Application(int32_t AID);")
+  set(_to "Get_Model_Application(int64_t AID);")
+  set(_file2 include/lumden/data_files.h)
+  set(_from2 "Publish_File(int32_t AID_Attribute, int32_t AID_Object, const std::string& APath);")
+  set(_to2 "Publish_File(int32_t AID_Attribute, int32_t AID_Object, std::string_view APath);")
+  # (The probe's pointer loses its ABI tag with the std::string: abidiff sees it removed.)
+  set(_verdict "Removed variable.*lumden_abi::Publish_File.*lumden_abi::Get_Model_Application' was changed.*changed under the same SONAME")
+elseif(CASE STREQUAL "ARemovedFunctionIsRefused")
+  # The baseline holds a function that the library no longer exports.
+  set(_file baseline/lumden.symbols.abi)
+  set(_from "  <elf-function-symbols>\n")
+  set(_to "${_from}    <elf-symbol name='Abi_Check_Removed' type='func-type' binding='global-binding' visibility='default-visibility' is-defined='yes'/>\n")
+  set(_verdict "The symbols: an incompatible change.*Abi_Check_Removed.*changed under the same SONAME")
+elseif(CASE STREQUAL "AdditionsPass")
+  # A function, a type, an enumerator at the end of its enumeration, a non-virtual member.
+  set(_file include/lumden/models.h)
+  set(_from "LUMDEN_EXPORT TMA_Model_Application* Get_Model_Application(int32_t AID);\n")
+  set(_to "${_from}LUMDEN_EXPORT int32_t Abi_Check_Added(int32_t AID);\nstruct LUMDEN_API TAbi_Check_Added {\n  int32_t iAdded = 0;\n};\n")
+  set(_file2 include/lumden/model_events.h)
+  set(_from2 "  eOn_Advanced_Creation\n")
+  set(_to2 "  eOn_Advanced_Creation, eAbi_Check_Added\n")
+  set(_file3 include/lumden/selection.h)
+  set(_from3 "  virtual TObjectList* Get_OL_Notes_E();\n")
+  set(_to3 "  virtual TObjectList* Get_OL_Notes_E();\n  int32_t Abi_Check_Added();\n")
+  set(_verdict passes)
+elseif(CASE STREQUAL "AnotherDebugFormatPasses")
+  # The same headers, described by the compiler otherwise (optimised, DWARF 4).
+  set(_probe_flags "-O2 -gdwarf-4")
+  set(_verdict passes)
+elseif(CASE STREQUAL "ARaisedSOVERSIONAsksForANewBaseline")
+  # The baseline is of an earlier SONAME.
+  set(_file baseline/lumden.symbols.abi)
+  set(_from "soname='liblumden.so.")
+  set(_to "soname='liblumden.so.0.")
+  set(_verdict "The library is liblumden\\.so\\.[0-9]+, its baseline .* liblumden\\.so\\.0\\.[0-9]+'s: a SOVERSION raised on purpose takes a new baseline")
+else()
+  message(FATAL_ERROR "No ABI case ${CASE}")
+endif()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(COPY ${INCLUDE_DIR}/ DESTINATION ${WORK_DIR}/include)
+file(COPY ${BASELINE_DIR}/ DESTINATION ${WORK_DIR}/baseline)
+foreach(_n "" 2 3)
+  if(NOT _file${_n})
+    continue()
+  endif()
+  file(READ ${WORK_DIR}/${_file${_n}} _text)
+  string(FIND "${_text}" "${_from${_n}}" _at)
+  if(_at LESS 0)
+    message(FATAL_ERROR "${_file${_n}} no longer holds the text the case ${CASE} changes: \"${_from${_n}}\"")
+  endif()
+  string(REPLACE "${_from${_n}}" "${_to${_n}}" _text "${_text}")
+  file(WRITE ${WORK_DIR}/${_file${_n}} "${_text}")
+endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DLIBRARY=${LIBRARY} -DINCLUDE_DIR=${WORK_DIR}/include
+                        -DBASELINE_DIR=${WORK_DIR}/baseline -DSUPPRESSIONS=${SUPPRESSIONS}
+                        -DWORK_DIR=${WORK_DIR}/check -DCXX=${CXX} -DCXX_ID=${CXX_ID} "-DPROBE_FLAGS=${_probe_flags}"
+                        -P ${CHECK}
+                RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+# CMake folds a message's long lines: the verdict is matched on one line.
+string(REGEX REPLACE "\n *" " " _said "${_out}${_err}")
+if(_verdict STREQUAL "passes")
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "The check refused the case ${CASE}:\n${_out}${_err}")
+  endif()
+elseif(_rc EQUAL 0)
+  message(FATAL_ERROR "The check let the case ${CASE} pass:\n${_out}${_err}")
+elseif(NOT _said MATCHES "${_verdict}")
+  message(FATAL_ERROR "The check refused the case ${CASE} otherwise than expected (${_verdict}):\n${_out}${_err}")
+endif()
+message(STATUS "${CASE}: as expected\n${_out}${_err}")
+file(REMOVE_RECURSE ${WORK_DIR})
