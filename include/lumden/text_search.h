@@ -36,7 +36,8 @@ class LUMDEN_API ESearch_No_Keywords : public ELUMDEN {
 // linked object the user cannot read.
 // Bounds, the same on every database kind: a keyword (a blank-separated word,
 // as given) holds at most 500 bytes of UTF-8, and each of the three strings at
-// most 100 keywords; beyond them the search is refused before any statement.
+// most 100 keywords, and no keyword holds a NUL; beyond them the search is
+// refused before any statement.
 // ESearch_No_Keywords (1281) when AAll and AAny hold no keyword or the
 // keywords go beyond the bounds;
 // EObject_Type_Not_Found (534) for a positive filter the structure does not hold.

@@ -111,23 +111,59 @@ double Compute_Mark_Global(double APercentage_Common, double ACorrelation) {
   return (10 * APercentage_Common) * (10 * ACorrelation * ACorrelation) / 10;
 }
 
+namespace {
+// Finite values far apart overflow the sums of doubles where their mean,
+// variance or covariance does not: those sums are made again in long
+// double, whose range holds any product of two differences of doubles,
+// summed over any count. Only then: ordinary data keeps its sums in double.
+static_assert(std::numeric_limits<long double>::max_exponent >= 4 * std::numeric_limits<double>::max_exponent,
+              "long double must hold the products of differences of doubles");
+
+bool All_Finite(const std::vector<double>& AValues) {
+  return std::all_of(AValues.begin(), AValues.end(), [](double v) { return std::isfinite(v); });
+}
+
+double Wide_Mean(const std::vector<double>& AValues) {
+  long double fSum = 0;
+  for (double v : AValues) fSum += v;
+  return static_cast<double>(fSum / static_cast<long double>(AValues.size()));
+}
+
+// Σ (x1 - m1)(x2 - m2) / n; +-inf only when that is beyond a double.
+double Wide_Covariance(const std::vector<double>& AX1, double AMean1, const std::vector<double>& AX2, double AMean2) {
+  long double fSum = 0;
+  for (size_t i = 0; i < AX1.size(); ++i)
+    fSum += (static_cast<long double>(AX1[i]) - AMean1) * (static_cast<long double>(AX2[i]) - AMean2);
+  return static_cast<double>(fSum / static_cast<long double>(AX1.size()));
+}
+}  // namespace
+
 TMean_Variance Mean_And_Variance(const std::vector<double>& AValues) {
   if (AValues.empty()) return {NaN, NaN};
   const double fFirst = AValues.front();
   double fOffsets = 0;
   for (double v : AValues) fOffsets += v - fFirst;
   const double n = static_cast<double>(AValues.size());
-  const double fMean = fFirst + fOffsets / n;
+  double fMean = fFirst + fOffsets / n;
+  const bool bOverflow = !std::isfinite(fMean) && All_Finite(AValues);
+  if (bOverflow) fMean = Wide_Mean(AValues);
   double fSquares = 0;
   for (double v : AValues) fSquares += (v - fMean) * (v - fMean);
-  return {fMean, fSquares / n};
+  double fVariance = fSquares / n;
+  if (!std::isfinite(fVariance) && std::isfinite(fMean) && (bOverflow || All_Finite(AValues)))
+    fVariance = Wide_Covariance(AValues, fMean, AValues, fMean);
+  return {fMean, fVariance};
 }
 
 double Covariance(const std::vector<double>& AX1, double AMean1, const std::vector<double>& AX2, double AMean2) {
   if (AX1.empty()) return NaN;
   double fSum = 0;
   for (size_t i = 0; i < AX1.size(); ++i) fSum += (AX1[i] - AMean1) * (AX2[i] - AMean2);
-  return fSum / static_cast<double>(AX1.size());
+  const double fCovariance = fSum / static_cast<double>(AX1.size());
+  if (std::isfinite(fCovariance) || !std::isfinite(AMean1) || !std::isfinite(AMean2) || !All_Finite(AX1) ||
+      !All_Finite(AX2))
+    return fCovariance;
+  return Wide_Covariance(AX1, AMean1, AX2, AMean2);
 }
 
 int Quantile_Position(TQuantile AQuantile, int ANb_Values) {

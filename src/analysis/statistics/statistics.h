@@ -16,13 +16,15 @@ double Compute_Mark_Global(double APercentage_Common, double ACorrelation);
 
 // Mean and population variance in centred form: the mean from the first
 // value's offsets (so that equal values give exactly that value), then the
-// squares of the deviations. NaN for no value.
+// squares of the deviations. NaN for no value. For finite values the mean
+// is finite, and the variance is +inf only when it is beyond a double.
 struct TMean_Variance {
   double fMean;
   double fVariance;
 };
 TMean_Variance Mean_And_Variance(const std::vector<double>& AValues);
-// Σ (x1 - m1)(x2 - m2) / n, NaN for no pair.
+// Σ (x1 - m1)(x2 - m2) / n, NaN for no pair; for finite values and means,
+// infinite only when it is beyond a double.
 double Covariance(const std::vector<double>& AX1, double AMean1, const std::vector<double>& AX2, double AMean2);
 
 // The position in the values sorted ascending of each quantile of n values.

@@ -42,8 +42,8 @@ constexpr size_t iMax_Keyword_Bytes = 500;
 constexpr size_t iMax_Keywords = 100;
 // The keywords of a string: its words separated by any white space, empty
 // ones dropped, each in the keyword form. Apostrophes stay: the columns keep
-// them. ESearch_No_Keywords (1281) for a word beyond iMax_Keyword_Bytes or
-// more than iMax_Keywords words.
+// them. ESearch_No_Keywords (1281) for a word beyond iMax_Keyword_Bytes,
+// more than iMax_Keywords words, or a NUL anywhere.
 TKeywords Normalize_Keywords(std::string_view AText);
 // The bound LIKE pattern that finds the keyword anywhere in a column. On
 // every kind but the embedded one the wildcards ("%", "_", and "[" where it

@@ -28,6 +28,10 @@ std::string Keyword_Form(std::string_view AText) {
 }
 
 TKeywords Normalize_Keywords(std::string_view AText) {
+  // The embedded kind reads a bound pattern up to its first NUL: the rest
+  // of the keyword would be lost and the pattern match too much.
+  if (AText.find('\0') != std::string_view::npos)
+    throw ESearch_No_Keywords(Tr("La recherche ne peut s'effectuer avec un mot-clé contenant un caractère nul."));
   TKeywords Keywords;
   size_t i = 0;
   while (i < AText.size()) {

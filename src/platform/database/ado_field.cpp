@@ -62,12 +62,19 @@ bool Same_ASCII_Text(std::string_view A, std::string_view B) {
   throw EConvertError("'" + std::string(sText) + "' is not a valid floating point value");
 }
 
-// A text (or a date column's text that is no date) as a date.
+// A text (or a date column's text that is no date) as a date: a date's text,
+// or a number of a day the platform shows.
 [[gnu::noinline]] TDateTime Field_Text_Date(const TADO_Statement& R, int AColumn) {
   const std::string_view sText = R.Text(AColumn);
   double fValue = 0;
-  if (Text_To_DateTime(sText, fValue) || Text_To_Double(sText, fValue)) return fValue;
+  if (Text_To_DateTime(sText, fValue) || (Text_To_Double(sText, fValue) && Is_Date_Number(fValue))) return fValue;
   throw EConvertError("'" + std::string(sText) + "' is not a valid date and time");
+}
+
+// A stored number as a date, when it names a day the platform shows.
+[[gnu::noinline]] TDateTime Number_Date(double AValue) {
+  if (Is_Date_Number(AValue)) return AValue;
+  throw EConvertError("'" + FloatToStr(AValue) + "' is not a valid date and time");
 }
 
 }  // namespace
@@ -128,7 +135,7 @@ TDateTime TADOField::AsDateTime() const {
     double fValue = 0;
     if (R.Date(iIndex, fValue)) return fValue;
   } else if (iKind != TADO_Value_Kind::vkText && iKind != TADO_Value_Kind::vkBlob) {
-    return AsFloat();
+    return Number_Date(AsFloat());
   }
   return Field_Text_Date(R, iIndex);
 }

@@ -32,7 +32,9 @@ class TADOField {
   int64_t AsInt64() const;
   // 0 for NULL.
   double AsFloat() const;
-  // Days since 1899-12-30 (the platform's date-time); 0 for NULL.
+  // Days since 1899-12-30 (the platform's date-time); 0 for NULL. A text that
+  // names no existing day and time (Text_To_DateTime) nor a number, or a
+  // number beyond years 1 to 9999, raises EConvertError.
   TDateTime AsDateTime() const;
   // False for NULL; a number is true when not 0.
   bool AsBoolean() const;

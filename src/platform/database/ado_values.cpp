@@ -18,6 +18,11 @@ std::string_view Trim_Blanks(std::string_view AText) {
 }
 
 namespace {
+// The numbers of the days the platform shows: 0001-01-01 is -693593 (its
+// times of day down to -693594, not included), 9999-12-31 is 2958465.
+constexpr double kBefore_First_Date = -693594;
+constexpr double kAfter_Last_Date = 2958466;
+
 // The day of a date as the platform counts them, for the dates every month
 // has (days 1 to 28) without the calendar's checks; the calendar otherwise.
 bool Encode_Day(int AYear, int AMonth, int ADay, double& ADate) {
@@ -101,6 +106,8 @@ bool Fixed_Text_To_DateTime(std::string_view s, double& AValue) {
   iTime = Pairs(iTime);
   const int y = Byte_Of(iDate, 0) * 100 + Byte_Of(iDate, 2), mo = Byte_Of(iDate, 5), d = Byte_Of(iDay, 0);
   const int h = Byte_Of(iDay, 3), mi = Byte_Of(iDay, 6), sec = Byte_Of(iTime, 6);
+  // Two digits hold up to 99: a time past 23:59:59 is no time, not the next day's.
+  if (h > 23 || mi > 59 || sec > 59) return false;
   TDateTime fDate = 0;
   if (!Encode_Day(y, mo, d, fDate)) return false;
   const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
@@ -108,16 +115,57 @@ bool Fixed_Text_To_DateTime(std::string_view s, double& AValue) {
   return true;
 }
 
-// The other forms (a "T" between day and time, fractions of a second, blanks around).
+// The digits at APos of the text (one at least, nine at most, no sign) as a
+// number; APos then follows them.
+bool Read_Digits(std::string_view AText, size_t& APos, int& AValue) {
+  const size_t iStart = APos;
+  int iValue = 0;
+  while (APos < AText.size() && AText[APos] >= '0' && AText[APos] <= '9') {
+    if (APos - iStart == 9) return false;
+    iValue = iValue * 10 + (AText[APos++] - '0');
+  }
+  AValue = iValue;
+  return APos > iStart;
+}
+
+// The other forms: fields of one to nine digits, a "T" or blanks between
+// day and time, fractions of a second, blanks around. Anything else after
+// the seconds (a time zone, other text, a NUL) makes it no date.
 bool Scanned_Text_To_DateTime(std::string_view AText, double& AValue) {
-  const std::string s(Trim_Blanks(AText));
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-  double sec = 0;
-  char cSep = ' ';
-  const int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%lf", &y, &mo, &d, &cSep, &h, &mi, &sec);
-  if (n != 3 && n != 7) return false;
+  const std::string_view s = Trim_Blanks(AText);
+  size_t i = 0;
+  int y = 0, mo = 0, d = 0;
+  if (!Read_Digits(s, i, y) || i == s.size() || s[i++] != '-' || !Read_Digits(s, i, mo) || i == s.size() ||
+      s[i++] != '-' || !Read_Digits(s, i, d))
+    return false;
   TDateTime fDate = 0;
   if (!TryEncodeDate(y, mo, d, fDate)) return false;
+  if (i == s.size()) {
+    AValue = fDate;
+    return true;
+  }
+  if (s[i] == 'T' || s[i] == 't') {
+    ++i;
+  } else {
+    const size_t iBlanks = i;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == iBlanks) return false;
+  }
+  int h = 0, mi = 0, iSec = 0;
+  if (!Read_Digits(s, i, h) || i == s.size() || s[i++] != ':' || !Read_Digits(s, i, mi) || i == s.size() ||
+      s[i++] != ':')
+    return false;
+  const size_t iSec_Start = i;
+  if (!Read_Digits(s, i, iSec)) return false;
+  const bool bFraction = i < s.size() && s[i] == '.';
+  if (bFraction) {
+    const size_t iPoint = ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == iPoint) return false;
+  }
+  if (i != s.size() || h > 23 || mi > 59 || iSec > 59) return false;
+  double sec = iSec;
+  if (bFraction) std::from_chars(s.data() + iSec_Start, s.data() + i, sec);
   const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
   AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
   return true;
@@ -145,6 +193,8 @@ bool Text_To_Double(std::string_view AText, double& AValue) {
 bool Text_To_DateTime(std::string_view AText, double& AValue) {
   return Fixed_Text_To_DateTime(AText, AValue) || Scanned_Text_To_DateTime(AText, AValue);
 }
+
+bool Is_Date_Number(double AValue) { return AValue > kBefore_First_Date && AValue < kAfter_Last_Date; }
 
 TDateTime Fields_To_DateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {
   TDateTime fDate = 0, fTime = 0;

@@ -17,8 +17,13 @@ bool Text_To_Int64(std::string_view AText, int64_t& AValue);
 // Either decimal mark.
 bool Text_To_Double(std::string_view AText, double& AValue);
 // "yyyy-mm-dd", optionally followed by " hh:nn:ss" or "Thh:nn:ss[.zzz]": what
-// SQLite files hold for dates.
+// SQLite files hold for dates. Only a day that exists and a time of 00:00:00
+// to 23:59:59 (a fraction of a second allowed), with nothing but blanks
+// around: false for anything else, never another day.
 bool Text_To_DateTime(std::string_view AText, double& AValue);
+// Whether a number read as a date names a day of years 1 to 9999, the days
+// the platform shows (false for NaN and the infinities).
+bool Is_Date_Number(double AValue);
 
 // Calendar fields and the platform's date-time; seconds are what the
 // databases keep here, so a date-time is rounded to the nearest one.

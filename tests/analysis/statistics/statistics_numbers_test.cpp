@@ -33,6 +33,10 @@ void Expect_Near_Relative(double AActual, double AExpected, double ARelative, co
     EXPECT_TRUE(std::isnan(AActual)) << AWhat << " = " << AActual;
     return;
   }
+  if (std::isinf(AExpected)) {
+    EXPECT_EQ(AActual, AExpected) << AWhat;
+    return;
+  }
   EXPECT_NEAR(AActual, AExpected, std::fabs(AExpected) * ARelative + 1e-300) << AWhat;
 }
 
@@ -137,6 +141,39 @@ TEST(Statistics_Attribute, Mean_Population_Variance_Filling_And_Lookup) {
   EXPECT_EQ(None->Get_Percentage_Filling(), 0);
   for (double f : {None->Get_Mean(), None->Get_Variance(), None->Get_Min(), None->Get_Median(), None->Get_Max()})
     EXPECT_TRUE(std::isnan(f));
+}
+
+// Values far apart overflow a double's sums where the mean, the variance or
+// the covariance does not: each of these is finite whenever a double holds
+// it, and +inf only when it is beyond one. Ordinary and equal values beside.
+TEST(Statistics_Attribute, Large_Values_Give_Every_Number_A_Double_Holds) {
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  constexpr double fMax = std::numeric_limits<double>::max();
+  const struct {
+    const char* sName;
+    std::vector<double> vValues, vOther;  // the pair's second attribute
+    double fMean, fVariance, fCovariance;
+  } Cases[] = {
+      // Deviations 1e308, 1e308, -2e308 (variance 2e616) and 2/3, 2/3, -4/3 of 1/3.
+      {"overflowing mean", {1.5e308, 1.5e308, -1.5e308}, {1, 1, -1}, 5e307, Inf, 4.0 / 3 * 1e308},
+      {"opposite extremes", {-fMax, fMax}, {-1, 1}, 0, Inf, fMax},
+      // Deviations 4/3 e154, -2/3 e154, -2/3 e154: squares of 1.8e308 and 4.4e307 twice.
+      {"overflowing squares", {2e154, 0, 0}, {2e154, 0, 0}, 2e154 / 3, 8.0 / 9 * 1e308, 8.0 / 9 * 1e308},
+      {"spread beyond a double", {1e200, -1e200}, {1e200, -1e200}, 0, Inf, Inf},
+      {"ordinary", {2, 4, 4, 4, 5, 5, 7, 9}, {1, 1, 1, 1, 1, 1, 1, 9}, 5, 4, 4},
+      {"equal large", {1.5e308, 1.5e308, 1.5e308}, {1, 2, 3}, 1.5e308, 0, 0},
+      {"equal lowest", {-fMax, -fMax}, {1, 2}, -fMax, 0, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.sName);
+    auto S1 = Statistics_Of(1, C.vValues), S2 = Statistics_Of(2, C.vOther);
+    Expect_Near_Relative(S1->Get_Mean(), C.fMean, 1e-15, "mean");
+    Expect_Near_Relative(S1->Get_Variance(), C.fVariance, 1e-15, "variance");
+    Expect_Near_Relative(S1->Get_Std_Dev(), std::sqrt(C.fVariance), 1e-15, "deviation");
+    TSt_Correlation K;
+    Fill_Correlation(K, S1.get(), S2.get(), "/dir/");
+    Expect_Near_Relative(K.Get_Covariance(), C.fCovariance, 1e-15, "covariance");
+  }
 }
 
 TEST(Statistics_Attribute, Quantile_Positions) {

@@ -3,6 +3,8 @@
 // with units, hints with the objects' names, the three data files and the
 // pictures' names, lists complete when drawing fails.
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +194,51 @@ TEST_P(Statistics_Update, Objects_Out_Of_Order_Give_The_Numbers_Of_The_Ordered_L
     EXPECT_TRUE(vResults[0][i] == vResults[1][i] || (std::isnan(vResults[0][i]) && std::isnan(vResults[1][i]))) << i;
   EXPECT_DOUBLE_EQ(Stats(0)->Get_Object_Value(1), 5);
   EXPECT_EQ(Stats(0)->Get_Median_Object_Name(), "P1");
+}
+
+// Stored values far apart, read back and summed by the library's entry: the
+// mean is finite when a double holds it, the variance +inf only beyond one,
+// and the pair's covariance finite where it is representable. Ordinary and
+// equal values beside. Flows 1, 1, -1 (mean 1/3, deviations 2/3, 2/3, -4/3).
+TEST_P(Statistics_Update, Large_Values_Give_Every_Number_A_Double_Holds) {
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* sName;
+    double fP1, fP2, fP4;  // the masses
+    double fMean, fVariance, fCovariance;
+  } Cases[] = {
+      // Deviations 1e308, 1e308, -2e308: variance 2e616, covariance 4e308 / 3.
+      {"overflowing", 1.5e308, 1.5e308, -1.5e308, 5e307, Inf, 4.0 / 3 * 1e308},
+      // Deviations -13/6, -7/6, 20/6.
+      {"ordinary", 1.5, 2.5, 7, 11.0 / 3, 618.0 / 108, -20.0 / 9},
+      {"equal", 1.5e308, 1.5e308, 1.5e308, 1.5e308, 0, 0},
+  };
+  auto Number = [](double AValue) {
+    char sText[32];
+    std::snprintf(sText, sizeof sText, "%.17g", AValue);
+    return std::string(sText);
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.sName);
+    Execute("DELETE FROM Donnee_Point");
+    for (int32_t iObject : {1, 2}) Point(iObject, iFlow, "1, 1, NULL");
+    Point(4, iFlow, "-1, -1, NULL");
+    // Minimum, maximum and mean, as the library writes a single value.
+    for (const auto& [iObject, fMass] : {std::pair{1, C.fP1}, {2, C.fP2}, {4, C.fP4}})
+      Point(iObject, iMass, Number(fMass) + ", " + Number(fMass) + ", " + Number(fMass));
+    Update();
+    ASSERT_EQ(Statistics.Count(), 3);
+    EXPECT_EQ(Stats(1)->Get_ID_Attribute(), iMass);
+    const double fMean = Stats(1)->Get_Mean(), fVariance = Stats(1)->Get_Variance();
+    const double fCovariance = Pair(0)->Get_Covariance();
+    EXPECT_NEAR(fMean, C.fMean, std::fabs(C.fMean) * 1e-15);
+    if (std::isinf(C.fVariance))
+      EXPECT_EQ(fVariance, C.fVariance);
+    else
+      EXPECT_NEAR(fVariance, C.fVariance, C.fVariance * 1e-14);
+    EXPECT_NEAR(fCovariance, C.fCovariance, std::fabs(C.fCovariance) * 1e-14);
+    EXPECT_NEAR(Stats(0)->Get_Mean(), 1.0 / 3, 1e-15);
+  }
 }
 
 TEST_P(Statistics_Update, Empty_Or_Missing_Lists) {

@@ -65,7 +65,8 @@ std::string Words(int ACount, const std::string& APrefix) {
 }
 
 // Beyond its bounds (a keyword of more than 500 bytes, more than 100 keywords
-// in one string) the search refuses its keywords with its own code before any
+// in one string, a NUL, which the embedded kind would take for the pattern's
+// end) the search refuses its keywords with its own code before any
 // statement, the same on every kind; at the bounds it runs. Any other failure
 // than a coded error counts as -1.
 TEST_P(Text_Search, Keywords_Beyond_The_Bounds_Are_Refused_Before_Any_Statement) {
@@ -93,6 +94,9 @@ TEST_P(Text_Search, Keywords_Beyond_The_Bounds_Are_Refused_Before_Any_Statement)
       {"all_101_keywords", {Words(101, "w")}},
       {"any_1000_keywords", {"", Words(1000, "w")}},
       {"none_101_keywords", {"alpha", "", Words(101, "w")}},
+      {"all_nul_inside", {std::string("after\0zzz", 9)}},
+      {"any_500_nuls", {"", std::string(500, '\0')}},
+      {"none_nul_last", {"alpha", "", std::string("bravo\0", 6)}},
   };
   for (const auto& Case : Beyond) {
     SCOPED_TRACE(Case.sName);

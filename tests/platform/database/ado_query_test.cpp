@@ -375,7 +375,10 @@ TEST_P(ADO_Query, Date_Texts_Read_As_Their_Day_And_Time_And_Other_Texts_Raise) {
                {" 2023-03-15 ", 45000},
                {"2024-02-29 06:00:00", 45351.25},
                {"1899-12-30", 0},
-               {"1899-12-29 06:00:00", -1.25}};
+               {"1899-12-29 06:00:00", -1.25},
+               {"2023-03-15 18:30:15.5", 45000 + f18_30_15 + 0.5 / 86400},
+               {"2023-3-15  18:30:15", 45000 + f18_30_15},
+               {"45000.75", 45000.75}};
   const bool bSQLite = GetParam() == TTest_Backend::SQLite;
   int iID = 0;
   for (const auto& Date : Dates) {
@@ -389,11 +392,25 @@ TEST_P(ADO_Query, Date_Texts_Read_As_Their_Day_And_Time_And_Other_Texts_Raise) {
     Select.Open();
     EXPECT_DOUBLE_EQ(Select.Fields(0).AsDateTime(), Date.fDays) << Date.sText;
   }
-  for (const char* sText : {"2023-02-29", "2023-13-01 10:00:00", "15/03/2023", "not a date"}) {
+  // Also a time past 23:59:59 or anything after the seconds: no other day is read instead.
+  for (const char* sText : {"2023-02-29", "2023-13-01 10:00:00", "15/03/2023", "not a date", "2023-03-15 24:00:00",
+                            "2023-03-15 12:60:00", "2023-03-15 12:00:60", "2023-03-15 18:30:15 junk",
+                            "2023-03-15 18:30:15+02:00", "2023-03-15 18:30:1e1", "inf", "1e308"}) {
     TADOQuery Select(Connection.get());
     Select.Set_SQL(std::string("SELECT '") + sText + "'");
     Select.Open();
     EXPECT_THROW(Select.Fields(0).AsDateTime(), EConvertError) << sText;
+  }
+  // A number is a date within years 1 to 9999.
+  for (const auto& [sNumber, bDate] : {std::pair{"45000.75", true}, {"-693593.5", true}, {"2958465.5", true},
+                                       {"2958466", false}, {"-693594", false}, {"1e308", false}}) {
+    TADOQuery Select(Connection.get());
+    Select.Set_SQL(std::string("SELECT ") + sNumber);
+    Select.Open();
+    if (bDate)
+      EXPECT_DOUBLE_EQ(Select.Fields(0).AsDateTime(), std::stod(sNumber)) << sNumber;
+    else
+      EXPECT_THROW(Select.Fields(0).AsDateTime(), EConvertError) << sNumber;
   }
 }
 
