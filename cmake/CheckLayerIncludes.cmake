@@ -44,7 +44,10 @@ foreach(_layer IN LISTS LUMDEN_LAYER_ORDER)
 endforeach()
 
 # The public tree stands on its own: its headers include one another ("...")
-# and the system's headers (<...>) only.
+# and the system's headers (<...>) only, and their comments point at nothing
+# that an installed prefix lacks (a folder or a file of the source tree).
+set(_source_tree_paths
+    "(src|docs|cmake|tests|tools|scripts|examples|plugins|db|bench|po|platform|foundation|structure|data|analysis|exchange|workflow|api)/[A-Za-z0-9_./-]*|[A-Za-z0-9_/-]+\\.(cpp|md|cmake|py)")
 if(PUBLIC_ROOT)
   file(GLOB_RECURSE _files ${PUBLIC_ROOT}/*.h)
   foreach(_file IN LISTS _files)
@@ -54,6 +57,13 @@ if(PUBLIC_ROOT)
       if(_header MATCHES "^\"" AND NOT _header MATCHES "^\"lumden/[^/.]+\\.h$")
         string(SUBSTRING "${_header}" 1 -1 _header)
         list(APPEND _faults "${_where}: a public header may not include ${_header}")
+      endif()
+    endforeach()
+    file(STRINGS ${_file} _comments REGEX "//")
+    foreach(_comment IN LISTS _comments)
+      string(REGEX MATCH "//.*$" _comment "${_comment}")
+      if(_comment MATCHES "(^|[^A-Za-z0-9_/.-])(${_source_tree_paths})")
+        list(APPEND _faults "${_where}: a public header points into the source tree (${CMAKE_MATCH_2})")
       endif()
     endforeach()
   endforeach()

@@ -35,3 +35,24 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/schema/ DESTINATION ${LUMDEN_INSTALL_
 # The resources without the scripts and Basic sources they are made from.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${LUMDEN_INSTALL_DATADIR}/resources
         PATTERN "*.py" EXCLUDE PATTERN "*.bas" EXCLUDE PATTERN "README.md" EXCLUDE)
+
+# The guide for host developers, share/doc/lumden/host-guide.md: the README's
+# host section ("## Building a host" up to the next section), taken again
+# whenever the README changes, so that the two never differ.
+file(READ ${PROJECT_SOURCE_DIR}/README.md _readme)
+string(FIND "${_readme}" "\n## Building a host\n" _start)
+if(_start EQUAL -1)
+  message(FATAL_ERROR "README.md has no section \"## Building a host\" for the host guide")
+endif()
+math(EXPR _start "${_start} + 1")
+string(SUBSTRING "${_readme}" ${_start} -1 _guide)
+string(FIND "${_guide}" "\n## " _end)
+if(NOT _end EQUAL -1)
+  math(EXPR _end "${_end} + 1")
+  string(SUBSTRING "${_guide}" 0 ${_end} _guide)
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/host-guide.md.new "# LUMDEN for host developers\n\n${_guide}")
+configure_file(${PROJECT_BINARY_DIR}/host-guide.md.new ${PROJECT_BINARY_DIR}/host-guide.md COPYONLY)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+install(FILES ${PROJECT_BINARY_DIR}/host-guide.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumden
+        COMPONENT lumden_host_guide)

@@ -20,6 +20,7 @@
 #include "platform/database/db_schema.h"
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
+#include "platform/text/ustring.h"
 #include "tools/new_installation.h"
 
 namespace fs = std::filesystem;
@@ -116,11 +117,21 @@ void Need(const fs::path& APath, const std::string& AWhat, bool AFolder = false)
     throw EOSError(AWhat + " " + APath.string() + " is missing.");
 }
 
+bool Holds_A_Catalog(const fs::path& ADir) {
+  std::error_code Error;
+  for (const auto& Entry : fs::directory_iterator(ADir, Error))
+    if (fs::is_regular_file(Entry.path() / "LC_MESSAGES" / "default.mo", Error)) return true;
+  return false;
+}
+
 // Everything the run copies is there: a missing one stops it before anything is written.
 void Check_Sources(const TInstallation_Options& AOptions, TDB_Dialect ADialect) {
   const fs::path Plugins(AOptions.sPlugin_Dir), Resources(AOptions.sResources_Dir);
   for (const char* sName : {"libCipher.so", "libLDAP.so"}) Need(Plugins / sName, "The plug-in");
   Need(AOptions.sLocale_Dir, "The catalogues' folder", true);
+  if (!Holds_A_Catalog(AOptions.sLocale_Dir))
+    throw EOSError("The catalogues' folder " + AOptions.sLocale_Dir +
+                   " holds no compiled message catalogue (CODE/LC_MESSAGES/default.mo).");
   Need(fs::path(AOptions.sSchema_Dir) / Schema_File_Name(ADialect), "The schema file");
   for (const char* sName : kResource_Files) Need(Resources / sName, "The resource");
   for (const char* sName : kDemo_Templates) Need(Resources / "Extractions" / sName, "The resource");
@@ -155,6 +166,10 @@ void Copy_Catalogs(const fs::path& AFrom_Dir, const fs::path& ATo_Dir) {
 void Make_Archive(const fs::path& AArchive, const std::string& AContents, const char* AWhat) {
   std::optional<int> iExit = Run_Archiver("", {"a", "-t7z", "-r", "--", AArchive.string(), AContents});
   if (!iExit || *iExit != 0) throw EOSError(std::string(AWhat) + " could not be made (is 7za installed?).");
+}
+
+void Set_Revision(TADOConnection& AConnection, int32_t ARevision) {
+  AConnection.Execute("UPDATE DB_Revision SET iDB_Revision = " + std::to_string(ARevision));
 }
 
 // Everything but the database and the configuration file, into ADir.
@@ -227,7 +242,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
        {&AOptions.sPlugin_Dir, &AOptions.sLocale_Dir, &AOptions.sSchema_Dir, &AOptions.sResources_Dir})
     if (pSource->empty())
       throw Exception("The installation's sources (plug-ins, catalogues, schema, resources) must all be given.");
-  const fs::path Folder = New_Installation_Folder(AOptions.sDir);
+  const fs::path Folder = New_Installation_Folder(AOptions.sDir, AOptions.Note);
   const bool bEmbedded = AOptions.sMySQL_DSN.empty();
   Check_Sources(AOptions, bEmbedded ? TDB_Dialect::dbdSQLite : TDB_Dialect::dbdMySQL);
 
@@ -257,7 +272,11 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
 
   TNew_Installation_Folder New_Folder(Folder);
   const std::string sDir = New_Folder.Path();
+  const auto Step_Done = [&](const char* AStep) {
+    if (AOptions.Between_Steps) AOptions.Between_Steps(AStep);
+  };
   try {
+    Step_Done("folder");
     // The database first: what the server refuses stops the run before the files are made.
     fs::create_directories(sDir + "Database");
     if (bEmbedded) {
@@ -265,18 +284,30 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
       Connection.Open(Get_Connection_String_In(*pDB, sDir));
     }
     Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
+    // A data source's tables outlive a run that is killed: until its last
+    // step, its revision reads 0, which tells the next run whose they are.
+    if (!bEmbedded) Set_Revision(Connection, 0);
     Create_Administrator(Connection, AAdmin_Password, bEmbedded);
-    if (AOptions.iDB_Revision != LUMDEN_DB_Revision)
-      Connection.Execute("UPDATE DB_Revision SET iDB_Revision = " + std::to_string(AOptions.iDB_Revision));
+    if (bEmbedded && AOptions.iDB_Revision != LUMDEN_DB_Revision) Set_Revision(Connection, AOptions.iDB_Revision);
     if (bEmbedded) Connection.Close();
+    Step_Done("database");
     Lay_Out_Files(AOptions, sDir);
+    Step_Done("files");
     Write_Configuration(Settings, sDir);
+    Step_Done("configuration");
+    if (!bEmbedded) Set_Revision(Connection, AOptions.iDB_Revision);
     New_Folder.Commit();
   } catch (const std::exception& e) {
     if (bEmbedded) Connection.Close();
     const std::string sLeft = Tables ? Tables->Drop() : "";
-    throw Exception("The installation in " + Folder.string() + " could not be laid out (" + e.what() + "): " +
-                    (sLeft.empty() ? "nothing of it is left." : "nothing of it is left in the folder. " + sLeft));
+    // The user knows the folder he gave, not the one beside it.
+    const std::string sLaid_Out = sDir.substr(0, sDir.size() - 1);
+    const std::string sCause = String_Replace(e.what(), sLaid_Out, Folder.string());
+    const auto* pFile_Error = dynamic_cast<const fs::filesystem_error*>(&e);
+    const std::string sTo_Do = pFile_Error ? What_To_Do_For(pFile_Error->code().value(), Folder) : "";
+    throw Exception("The installation in " + Folder.string() + " could not be laid out (" + sCause + "): " +
+                    (sLeft.empty() ? "nothing of it is left." : "nothing of it is left in the folder. " + sLeft) +
+                    (sTo_Do.empty() ? "" : " " + sTo_Do));
   }
   return IncludeTrailingPathDelimiter(Folder.string());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "lumden/revisions.h"
@@ -27,6 +28,15 @@ struct TInstallation_Options {
   std::string sMySQL_DSN;
   // The database's revision after creation (tests of other revisions).
   int32_t iDB_Revision = LUMDEN_DB_Revision;
+  // Called between the steps of a run with the step just done: "folder" (the
+  // folder to lay out in is made, empty), "database", "files",
+  // "configuration" (the last before the installation takes its place).
+  // What it raises stops the run, which then leaves nothing, as a failed
+  // step does.
+  std::function<void(const char* AStep)> Between_Steps;
+  // Told what a run has to say besides its result: what an earlier run that
+  // did not finish left, removed or to remove.
+  std::function<void(const std::string& ANote)> Note;
 };
 
 // Reads the sources of a sources file into AOptions: lines "plugins=DIR",
@@ -42,10 +52,13 @@ void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
 // AAdmin_Password, or, when it is empty, a new random one left in it.
 // Refused with a plain Exception before anything is written: a given password
 // that fails the strong policy, a source folder not given or a file of them
-// missing, a folder that is neither new nor empty (an installation's above
-// all), a data source whose database holds a table of the schema. A failure
-// later leaves nothing: the installation is laid out beside its folder and
-// renamed into place at the end, and a data source's new tables are dropped.
+// missing (a catalogues' folder without a catalogue), a folder that is
+// neither new nor empty (an installation's above all) or that another run
+// lays out, a data source whose database holds a table of the schema. A
+// failure later, or a stop asked by Between_Steps, leaves nothing: the
+// installation is laid out beside its folder and renamed into place at the
+// end, and a data source's new tables are dropped. Every failure names the
+// folder given, never the one laid out beside it.
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);

@@ -1,13 +1,19 @@
 #include "tools/new_installation.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <regex>
 #include <sstream>
 
+#include "foundation/database/query_layer.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
 #include "platform/exception.h"
@@ -21,6 +27,12 @@ const char* const kInstallation_Files[] = {"Administration/Configuration/KORVAL.
 
 constexpr const char* kRefusal_End = ": nothing was written (give a new or an empty folder).";
 
+// The file of the folder a run lays out in that the run holds locked from its
+// start to its end. It is removed before the installation takes its place,
+// so no installation holds it.
+constexpr const char* kLock_File = ".lumden-install.lock";
+constexpr size_t kSuffix_Length = 8;
+
 bool Holds_An_Installation(const fs::path& AFolder) {
   std::error_code Error;
   for (const char* sFile : kInstallation_Files)
@@ -33,8 +45,91 @@ std::string Random_Suffix() {
   std::random_device Random;
   std::uniform_int_distribution<int> Pick(0, 35);
   std::string s;
-  for (int i = 0; i < 8; ++i) s += kAlphabet[Pick(Random)];
+  for (size_t i = 0; i < kSuffix_Length; ++i) s += kAlphabet[Pick(Random)];
   return s;
+}
+
+std::string Sibling_Prefix(const fs::path& AFolder) { return "." + AFolder.filename().string() + ".new-"; }
+
+bool Is_Sibling_Of(const std::string& AName, const fs::path& AFolder) {
+  const std::string sPrefix = Sibling_Prefix(AFolder);
+  if (AName.size() != sPrefix.size() + kSuffix_Length || AName.compare(0, sPrefix.size(), sPrefix) != 0) return false;
+  for (size_t i = sPrefix.size(); i < AName.size(); ++i)
+    if (!std::islower(static_cast<unsigned char>(AName[i])) && !std::isdigit(static_cast<unsigned char>(AName[i])))
+      return false;
+  return true;
+}
+
+std::string Another_Run(const fs::path& AFolder) {
+  return "Another run of lumden-install is laying out an installation in " + AFolder.string() +
+         ": nothing was written (wait for it to end, or give another folder).";
+}
+
+// The refusal of a folder that cannot be made, naming the user's folder.
+std::string Cannot_Make(const fs::path& AFolder, const fs::path& AWhere, int AError) {
+  const std::string sTo_Do = What_To_Do_For(AError, AWhere);
+  return "The installation in " + AFolder.string() + " cannot be made (" + std::strerror(AError) + "): nothing was written." +
+         (sTo_Do.empty() ? "" : " " + sTo_Do);
+}
+
+// Empties a folder that only this run, or a run that did not finish, filled;
+// the lock file last.
+void Empty_Folder(const fs::path& AFolder) {
+  std::error_code Error;
+  std::vector<fs::path> vEntries;
+  for (const auto& Entry : fs::directory_iterator(AFolder, Error))
+    if (Entry.path().filename() != kLock_File) vEntries.push_back(Entry.path());
+  for (const fs::path& Entry : vEntries) fs::remove_all(Entry, Error);
+  fs::remove(AFolder / kLock_File, Error);
+}
+
+// The siblings that earlier runs laid out for the folder and left: removed
+// when no run holds them, else named; one that a run holds stops this run.
+void Clear_Left_Siblings(const fs::path& AFolder, const TInstallation_Note& ANote) {
+  std::error_code Error;
+  std::vector<fs::path> vSiblings;
+  for (const auto& Entry : fs::directory_iterator(AFolder.parent_path(), Error))
+    if (Is_Sibling_Of(Entry.path().filename().string(), AFolder) && Entry.is_directory(Error) &&
+        !Entry.is_symlink(Error))
+      vSiblings.push_back(Entry.path());
+  for (const fs::path& Sibling : vSiblings) {
+    TLayout_Lock Lock;
+    const std::string sLeft = Sibling.string() + " was left beside " + AFolder.string() +
+                              " by a run of lumden-install that did not finish";
+    switch (Lock.Probe(Sibling)) {
+      case TLayout_Lock::lsHeld:
+        throw Exception(Another_Run(AFolder));
+      case TLayout_Lock::lsFree:
+        fs::remove_all(Sibling, Error);
+        if (ANote) ANote(Error ? sLeft + "; it may be removed (" + Error.message() + ")." : sLeft + ": removed.");
+        break;
+      case TLayout_Lock::lsNone:
+        if (ANote)
+          ANote(sLeft + " (or is being made by one that has just started): once no run lays out " + AFolder.string() +
+                ", it may be removed.");
+        break;
+    }
+  }
+}
+
+// A folder that a run laid out in place and did not finish: emptied when no
+// run holds it (everything in it is that run's: it was empty), else refused.
+void Clear_Left_In_Place(const fs::path& AFolder, const TInstallation_Note& ANote) {
+  std::error_code Error;
+  if (!fs::exists(fs::symlink_status(AFolder / kLock_File, Error))) return;
+  TLayout_Lock Lock;
+  switch (Lock.Probe(AFolder)) {
+    case TLayout_Lock::lsHeld:
+      throw Exception(Another_Run(AFolder));
+    case TLayout_Lock::lsFree:
+      Empty_Folder(AFolder);
+      if (ANote) ANote(AFolder.string() + " was half filled by a run of lumden-install that did not finish: emptied.");
+      break;
+    case TLayout_Lock::lsNone:
+      throw Exception(AFolder.string() + " holds what a run of lumden-install that did not finish left (" +
+                      (AFolder / kLock_File).string() + " cannot be read): nothing was written (once no run lays it " +
+                      "out, empty it and run again).");
+  }
 }
 
 bool Table_Exists(TADOConnection& AConnection, const std::string& ATable) {
@@ -43,6 +138,18 @@ bool Table_Exists(TADOConnection& AConnection, const std::string& ATable) {
     return true;
   } catch (const EDatabaseError&) {
     return false;
+  }
+}
+
+// The revision a database holds, 0 when it holds none (a run that did not finish).
+int32_t Stored_Revision(TADOConnection& AConnection) {
+  try {
+    auto Query = New_ADO_Query(AConnection, 0);
+    Query->Set_SQL("SELECT MAX(iDB_Revision) FROM DB_Revision");
+    Query->Open();
+    return Query->Eof() || Query->Fields(0).IsNull() ? 0 : Query->Fields(0).AsInteger();
+  } catch (const EDatabaseError&) {
+    return 0;
   }
 }
 
@@ -62,18 +169,84 @@ std::vector<std::string> Schema_Tables(const std::string& ASchema_Folder, TDB_Di
 }
 }  // namespace
 
-fs::path New_Installation_Folder(const std::string& ADir) {
+std::string What_To_Do_For(int AError, const fs::path& AWhere) {
+  switch (AError) {
+    case EACCES:
+    case EPERM:
+      return "You may not write to " + AWhere.string() + ": give a folder you may write to.";
+    case EROFS:
+      return AWhere.string() + " is on a read-only file system: give a folder on a file system you may write to.";
+    case ENOSPC:
+    case EDQUOT:
+      return "The file system of " + AWhere.string() + " is full: free some space on it, or give a folder on another.";
+    default:
+      return "";
+  }
+}
+
+fs::path New_Installation_Folder(const std::string& ADir, const TInstallation_Note& ANote) {
   fs::path Folder = fs::absolute(ADir).lexically_normal();
   if (!Folder.has_filename()) Folder = Folder.parent_path();
   std::error_code Error;
   const fs::file_status Status = fs::symlink_status(Folder, Error);
-  if (!fs::exists(Status)) return Folder;
-  if (fs::is_symlink(Status)) Folder = fs::canonical(Folder, Error);
-  if (Error || !fs::is_directory(Folder, Error))
-    throw Exception(Folder.string() + " is not a folder" + kRefusal_End);
-  if (Holds_An_Installation(Folder)) throw Exception(Folder.string() + " already holds an installation" + kRefusal_End);
-  if (!fs::is_empty(Folder, Error) || Error) throw Exception(Folder.string() + " is not empty" + kRefusal_End);
+  if (fs::exists(Status)) {
+    if (fs::is_symlink(Status)) Folder = fs::canonical(Folder, Error);
+    if (Error || !fs::is_directory(Folder, Error))
+      throw Exception(Folder.string() + " is not a folder" + kRefusal_End);
+    Clear_Left_In_Place(Folder, ANote);
+    if (Holds_An_Installation(Folder))
+      throw Exception(Folder.string() + " already holds an installation" + kRefusal_End);
+    if (!fs::is_empty(Folder, Error) || Error) throw Exception(Folder.string() + " is not empty" + kRefusal_End);
+  }
+  Clear_Left_Siblings(Folder, ANote);
   return Folder;
+}
+
+// --- TLayout_Lock
+
+TLayout_Lock::~TLayout_Lock() { Release(); }
+
+bool TLayout_Lock::Create(const fs::path& ADir) {
+  Release();
+  const fs::path File = ADir / kLock_File;
+  // Closed on exec: a program the run starts must not keep the lock after it.
+  const int iNew = ::open(File.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (iNew < 0) return false;
+  if (::flock(iNew, LOCK_EX | LOCK_NB) != 0) {
+    const int iError = errno;
+    ::close(iNew);
+    ::unlink(File.c_str());
+    errno = iError;
+    return false;
+  }
+  iFd = iNew;
+  Lock_File = File;
+  return true;
+}
+
+TLayout_Lock::TState TLayout_Lock::Probe(const fs::path& ADir) {
+  Release();
+  const int iFound = ::open((ADir / kLock_File).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (iFound < 0) return lsNone;
+  if (::flock(iFound, LOCK_EX | LOCK_NB) == 0) {
+    iFd = iFound;
+    Lock_File = ADir / kLock_File;
+    return lsFree;
+  }
+  const bool bHeld = errno == EWOULDBLOCK;
+  ::close(iFound);
+  return bHeld ? lsHeld : lsNone;
+}
+
+void TLayout_Lock::Remove_File() {
+  if (!Lock_File.empty()) ::unlink(Lock_File.c_str());
+  Lock_File.clear();
+}
+
+void TLayout_Lock::Release() {
+  if (iFd >= 0) ::close(iFd);
+  iFd = -1;
+  Lock_File.clear();
 }
 
 // --- TNew_Installation_Folder
@@ -82,7 +255,7 @@ namespace {
 // An existing folder that cannot be replaced by a sibling: the mount point of
 // a file system of its own (a rename does not cross it), or one that the user
 // may write to in a folder he may not.
-bool Lay_Out_In_Place(const fs::path& AFolder, int AError_Of_Sibling) {
+bool Needs_In_Place(const fs::path& AFolder, int AError_Of_Sibling) {
   if (AError_Of_Sibling == EACCES || AError_Of_Sibling == EPERM || AError_Of_Sibling == EROFS) return true;
   struct stat Folder_Info {}, Parent_Info {};
   return ::stat(AFolder.c_str(), &Folder_Info) == 0 && ::stat(AFolder.parent_path().c_str(), &Parent_Info) == 0 &&
@@ -95,35 +268,53 @@ TNew_Installation_Folder::TNew_Installation_Folder(const fs::path& AFolder) : Fo
   std::error_code Error;
   const fs::file_status Existing = fs::status(Folder, Error);
   const bool bExisting = !Error && fs::is_directory(Existing);
-  if (bExisting && Lay_Out_In_Place(Folder, 0)) {
-    bIn_Place = true;
+  if (bExisting && Needs_In_Place(Folder, 0)) {
+    Lay_Out_In_Place();
     return;
   }
   for (fs::path p = Parent; !p.empty() && !fs::exists(p); p = p.parent_path())
     vMade_Parents.insert(vMade_Parents.begin(), p);
-  try {
-    fs::create_directories(Parent);
-  } catch (...) {
+  fs::create_directories(Parent, Error);
+  if (Error) {
+    // The deepest folder that stood: the one the user may not write to.
+    const fs::path Where = vMade_Parents.empty() ? Parent : vMade_Parents.front().parent_path();
     Remove_Made();
-    throw;
+    throw Exception(Cannot_Make(Folder, Where, Error.value()));
   }
-  // Made with the mode a new folder gets (the umask's), as the folder itself would be.
   for (int iTry = 0; Sibling.empty(); ++iTry) {
-    const fs::path Candidate = Parent / ("." + Folder.filename().string() + ".new-" + Random_Suffix());
+    const fs::path Candidate = Parent / (Sibling_Prefix(Folder) + Random_Suffix());
     if (::mkdir(Candidate.c_str(), 0777) == 0) {
       Sibling = Candidate;
-    } else if (bExisting && Lay_Out_In_Place(Folder, errno)) {
-      bIn_Place = true;
+      break;
+    }
+    const int iError = errno;
+    if (bExisting && Needs_In_Place(Folder, iError)) {
+      Lay_Out_In_Place();
       return;
-    } else if (errno != EEXIST || iTry == 100) {
-      const int iError = errno;
+    }
+    if (iError != EEXIST || iTry == 100) {
       Remove_Made();
-      throw fs::filesystem_error("Cannot make a folder beside the installation's", Candidate,
-                                 std::error_code(iError, std::generic_category()));
+      throw Exception(Cannot_Make(Folder, Parent, iError));
     }
   }
-  // An empty folder given by the user keeps its mode once replaced.
-  if (bExisting) fs::permissions(Sibling, Existing.permissions(), Error);
+  // The installation gets the mode a new folder gets (the umask's, as made
+  // here), or an empty folder's own that it replaces; until then the sibling
+  // holds the key and the administrator's password hash, for its owner alone.
+  const fs::file_status Made = fs::status(Sibling, Error);
+  Final_Mode = bExisting ? Existing.permissions() : Made.permissions();
+  if (Error || ::chmod(Sibling.c_str(), 0700) != 0 || !Lock.Create(Sibling)) {
+    const int iError = Error ? Error.value() : errno;
+    Remove_Made();
+    throw Exception(Cannot_Make(Folder, Parent, iError));
+  }
+}
+
+void TNew_Installation_Folder::Lay_Out_In_Place() {
+  if (!Lock.Create(Folder)) {
+    if (errno == EEXIST) throw Exception(Another_Run(Folder));
+    throw Exception(Cannot_Make(Folder, Folder, errno));
+  }
+  bIn_Place = true;
 }
 
 TNew_Installation_Folder::~TNew_Installation_Folder() {
@@ -134,10 +325,12 @@ void TNew_Installation_Folder::Remove_Made() {
   std::error_code Error;
   if (bIn_Place) {
     // The folder was empty: what is in it is this run's.
-    for (const auto& Entry : fs::directory_iterator(Folder, Error)) fs::remove_all(Entry.path(), Error);
+    Empty_Folder(Folder);
+    Lock.Release();
     return;
   }
   if (!Sibling.empty()) fs::remove_all(Sibling, Error);
+  Lock.Release();
   // Only the parents this run made, and only while nothing else came into them.
   for (auto it = vMade_Parents.rbegin(); it != vMade_Parents.rend(); ++it) fs::remove(*it, Error);
   vMade_Parents.clear();
@@ -147,10 +340,18 @@ void TNew_Installation_Folder::Remove_Made() {
 std::string TNew_Installation_Folder::Path() const { return (bIn_Place ? Folder : Sibling).string() + "/"; }
 
 void TNew_Installation_Folder::Commit() {
-  // Replaces an empty folder in the same step; a folder that is no longer
-  // empty refuses it, and the new installation goes with the sibling.
-  if (!bIn_Place) fs::rename(Sibling, Folder);
+  // The lock file goes first: an installation never holds one, so a run
+  // killed at any point here leaves nothing a later run would take for a
+  // folder it may empty.
+  Lock.Remove_File();
+  if (!bIn_Place) {
+    fs::permissions(Sibling, Final_Mode);
+    // Replaces an empty folder in the same step; a folder that is no longer
+    // empty refuses it, and the new installation goes with the sibling.
+    fs::rename(Sibling, Folder);
+  }
   bCommitted = true;
+  Lock.Release();
 }
 
 // --- TData_Source_Tables
@@ -158,10 +359,24 @@ void TNew_Installation_Folder::Commit() {
 TData_Source_Tables::TData_Source_Tables(TADOConnection& AConnection, const std::string& ASchema_Folder,
                                          const std::string& ADSN)
     : Connection(AConnection), vTables(Schema_Tables(ASchema_Folder, AConnection.Dialect())), sDSN(ADSN) {
+  std::vector<std::string> vPresent;
   for (const std::string& sTable : vTables)
-    if (Table_Exists(Connection, sTable))
-      throw Exception("The database of the data source " + sDSN + " already holds the table " + sTable +
-                      " of an installation: nothing was written (give a data source of an empty database).");
+    if (Table_Exists(Connection, sTable)) vPresent.push_back(sTable);
+  if (vPresent.empty()) return;
+  // A finished run leaves every table and its revision; a run that did not
+  // finish leaves fewer, or its revision 0.
+  if (vPresent.size() == vTables.size() && Stored_Revision(Connection) > 0)
+    throw Exception("The database of the data source " + sDSN + " already holds the table " + vPresent.front() +
+                    " of an installation: nothing was written (give a data source of an empty database).");
+  std::string sDrop;
+  for (const std::string& sTable : vPresent) sDrop += (sDrop.empty() ? "" : ", ") + sTable;
+  const std::string sWhich = vPresent.size() < vTables.size()
+                                 ? std::to_string(vPresent.size()) + " of the schema's " +
+                                       std::to_string(vTables.size()) + " tables"
+                                 : "every table of the schema, without its revision";
+  throw Exception("The database of the data source " + sDSN + " holds only the tables that a run of " +
+                  "lumden-install which did not finish left (" + sWhich + "): nothing was written. Once no run " +
+                  "lays out an installation on this data source, drop them and run again: DROP TABLE " + sDrop + ";");
 }
 
 std::string TData_Source_Tables::Drop() {

@@ -27,7 +27,8 @@ class LUMDEN_API TID_Object : public TObject {
   TID_Object(const TID_Object& AObject);
   // "ID" and "TD" read from the element (0 when absent).
   TID_Object(const TXML_Node& ANode, const std::string& ADir_Files);
-  // "ID|TD|iAction" (the one web tokenizer, foundation/web_fields.h); EConvertError
+  // "ID|TD|iAction" ("|"-separated fields, read as every web form of the
+  // library reads them: empty fields kept, missing ones empty); EConvertError
   // when a field is not a decimal integer, EDev when the action is not 0 to 3.
   explicit TID_Object(const std::string& AWEB_String);
   ~TID_Object() override;

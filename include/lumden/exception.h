@@ -7,7 +7,7 @@
 #include "lumden/export.h"
 
 // Root of every exception the library raises. Hosts catch it to read the
-// message; coded errors (foundation/coded_error.h) add a numeric code.
+// message; coded errors (lumden/coded_error.h) add a numeric code.
 class LUMDEN_API Exception : public std::exception {
  public:
   explicit Exception(std::string AMessage) : sMessage(std::move(AMessage)) {}

@@ -15,9 +15,28 @@ inline constexpr int32_t LUMDEN_Password_About_To_Expire = 281;
 
 // Checks a login and, unless ACheck_Only, makes its user active. Never raises a
 // coded error: 0 on success, else the error's code with its message in
-// AMessage (and 281 with a warning when the password expires within 15 days).
+// AMessage (281 with a warning, and nobody made active, when the password
+// expires within 15 days).
 // A database that fails it gives 271 naming a table it lacks, else 270
 // naming the database.
+//   ALogin: the user's login, blanks at its ends ignored (a new
+//     installation's administrator is "admin"). The alias "KORVAL\\Admin"
+//     (as a C++ literal) names the administrator, user 1, always checked
+//     against the users table; an empty login asks for the configuration's
+//     automatic login (its default login, or the account the process runs
+//     under).
+//   APassword: the login's password (not checked for the account's login).
+//   AID_User: set to the user's identifier on success, 0 when the check fails.
+//   AMessage: set to the message of a result other than 0, in the active
+//     language of the messages.
+//   AID_Language: the identifier of one of the installation's languages
+//     (Get_OL_Language, TT_Language's ID) that becomes active with the user;
+//     0 or an unknown one leaves none active, and messages then follow the
+//     configuration's language code.
+//   ACheck_Only: checks the login and its password and makes nobody active.
+// Tries with a login given are counted for the process (on the web side, for
+// that login since its last success): from the third on, a failure returns
+// 282, whose message ends with the failure's own.
 LUMDEN_EXPORT int32_t Authentificate(const std::string& ALogin, const std::string& APassword, int32_t& AID_User,
                                      std::string& AMessage, int32_t AID_Language, bool ACheck_Only);
 // Makes the user active (temporary tables, workflow session, connection log).

@@ -156,8 +156,7 @@ LUMDEN_EXPORT TDB_Right Get_Attribute_Right_Deduced(TDB_Right ARight_OT);
 // reads of objects keep to those the user's groups hold a row on (the batch
 // readers read the objects they are given), the importation and the trash
 // check their own; writes, creations, renames, moves and deletions check
-// none, so the host asks this first (docs/architecture.md, "Rights: what the
-// library checks").
+// none, so the host asks this first.
 LUMDEN_EXPORT TDB_Right Get_Object_Right(int32_t AID_Object);
 // Exported. Gives the object one row per group holding on its type a right on
 // new objects, with that right; with a positive parent, only when the parent

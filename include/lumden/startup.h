@@ -35,12 +35,38 @@ class LUMDEN_API EWrong_Context : public EDev {
   ~EWrong_Context() override;
 };
 
-// Starts the library on an installation (see the exported functions' rules).
+// Starts the library on an installation: reads its configuration, tests and
+// opens its connections, checks the database's revision, reads the
+// preferences and copies the resources to the user's local folder. May be
+// called again, which replaces the settings and the connections.
+//   ADir_KORVAL: the installation's folder, as lumden-install laid it out
+//     (with or without a trailing "/").
+//   AExe_Revision: the build number the host was built for, which must be
+//     the library's own, LUMDEN_Revision_API (7078, also Get_Revision_API());
+//     ERevision (267) otherwise, before anything is read.
+//   AIgnore_DB_Revision: false refuses a database of another revision than
+//     LUMDEN_DB_Revision (4323) with EDB_Revision (271); true lets it start,
+//     then with its connections closed (the next call that reaches the
+//     database opens them again) and nothing else read: no preferences, no
+//     language list, no local copy of the resources, no icons.
+//   ALoad_Icons: also builds the object types' icon list (Get_IL_OT).
+//   AContext: the calling context, a TLog_Action_Context: lacKORVAL_Win (9)
+//     the desktop client, lacDev (18) outside developers (what
+//     Initialize_LUMDEN_For_External_Devs gives), lacKORVAL_Web (20) the web
+//     server side, which serves the resources from the installation, keeps
+//     its temporary files in the installation's "temp/", counts login tries
+//     per login and allows Initialize_WEB_Settings. It is recorded with the
+//     session's actions in the action log.
 // Every failure is a coded error: a database error met on the way becomes
 // EDB_Revision (271) naming a table the database lacks, else EKORVAL_DB (270)
 // naming the database; a plug-in that cannot be loaded EDll_Not_Loaded (3).
 LUMDEN_EXPORT void Initialize_LUMDEN(const std::string& ADir_KORVAL, int32_t AExe_Revision, bool AIgnore_DB_Revision,
                                      bool ALoad_Icons, int32_t AContext);
+// The start-up of an outside developer's host: AMajor.AMinor.ARelease is the
+// version it was written for, which must be LUMDEN_Version_Major, _Minor and
+// _Release (3.6.0), else ERevision (267); then Initialize_LUMDEN(ADir_KORVAL,
+// LUMDEN_Revision_API, false, ALoad_Icons, lacDev), so a database of another
+// revision is refused.
 LUMDEN_EXPORT void Initialize_LUMDEN_For_External_Devs(const std::string& ADir_KORVAL, int32_t AMajor, int32_t AMinor,
                                                        int32_t ARelease, bool ALoad_Icons);
 // Context 20 only (EWrong_Context 3364 otherwise).

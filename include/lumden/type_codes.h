@@ -1,8 +1,7 @@
 // Every type code (TD) the library uses, by name. Negative codes name
 // structure and administration kinds, positive ones the kinds of data values.
-// Code names a code from here, never as a literal (the build refuses a type
-// code compared with a number: cmake/CheckTypeCodes.cmake); a new code is
-// one line.
+// Code names a code from here, never as a literal (the library's build
+// refuses a type code compared with a number); a new code is one line.
 #pragma once
 
 #include <algorithm>

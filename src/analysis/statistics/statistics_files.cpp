@@ -40,13 +40,17 @@ THistogram Build_Histogram(const std::vector<double>& ASorted_Values) {
     H.vCount.push_back(static_cast<int>(ASorted_Values.size()));
     return H;
   }
-  const double w = (fMax - fMin) / k;
-  for (int i = 0; i < k; ++i) H.vLower.push_back(fMin + i * w);
+  // Values whose range a double cannot hold (from below -DBL_MAX / 2 to above
+  // DBL_MAX / 2) are measured in halves, so the bounds stay finite.
+  const bool bHalved = !std::isfinite(fMax - fMin);
+  const double w = bHalved ? (fMax / 2 - fMin / 2) / k * 2 : (fMax - fMin) / k;
+  for (int i = 0; i < k; ++i) H.vLower.push_back(bHalved ? 2 * (fMin / 2 + i * (w / 2)) : fMin + i * w);
   H.vCount.assign(k, 0);
   for (double v : ASorted_Values) {
     // The class whose written lower bound holds the value; the last class
     // takes everything from its bound up to the maximum.
-    int i = std::clamp(static_cast<int>(std::floor((v - fMin) / w)), 0, k - 1);
+    const double fClass = std::floor(bHalved ? (v / 2 - fMin / 2) / (w / 2) : (v - fMin) / w);
+    int i = static_cast<int>(std::clamp(fClass, 0.0, static_cast<double>(k - 1)));
     while (i > 0 && v < H.vLower[i]) --i;
     while (i < k - 1 && v >= H.vLower[i + 1]) ++i;
     ++H.vCount[i];

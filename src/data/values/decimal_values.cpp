@@ -3,6 +3,7 @@
 #include "data/values/data_values.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "data/values/value_attributes.h"
 #include "foundation/helpers/number_helpers.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-double Middle(double AMin, double AMax) { return (AMin + AMax) / 2; }
+// (min + max) / 2 wherever the sum is a double, so ordinary bounds give what they
+// always gave; bounds near the largest doubles still have a finite middle.
+double Middle(double AMin, double AMax) { return std::midpoint(AMin, AMax); }
 
 // The exchange form: the parts the attribute's code shows, "<v>" between two
 // non-empty ones, "." as decimal mark whatever the process separator (the

@@ -231,6 +231,20 @@ TEST(Statistics_Histogram, Classes_Hold_Every_Value_Once) {
   EXPECT_EQ(Same.vCount, (std::vector<int>{3}));
 }
 
+TEST(Statistics_Histogram, A_Range_Wider_Than_A_Double_Keeps_Finite_Bounds) {
+  // From -1.5e308 to 1.5e308: the range itself overflows; six classes of 5e307.
+  const THistogram Wide = Build_Histogram({-1.5e308, -0.9e308, 0.1e308, 1.2e308, 1.5e308, 1.5e308});
+  ASSERT_EQ(Wide.vCount.size(), 6u);
+  EXPECT_EQ(Wide.vLower.front(), -1.5e308);
+  for (size_t i = 0; i < Wide.vLower.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(Wide.vLower[i])) << i;
+    if (i) {
+      EXPECT_LT(Wide.vLower[i - 1], Wide.vLower[i]) << i;
+    }
+  }
+  EXPECT_EQ(Wide.vCount, (std::vector<int>{1, 1, 0, 1, 0, 3}));
+}
+
 TEST(Statistics_Files, Matrix_Data_Has_A_Mark_A_Header_And_Empty_Fields) {
   TTemp_Folder Folder;
   const std::string sPath = Write_SPLOM_Data(Folder.Dir(), {11, 12}, {{NaN, 2.5, 3}, {7, NaN, 0.25}});

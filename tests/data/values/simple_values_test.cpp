@@ -108,6 +108,9 @@ TEST_P(Simple_Values, A_Decimal_Row_Without_Maximum_Or_Mean_Takes_Them_From_The_
   EXPECT_EQ(Read->Get_ID_Unit(), 3);
   Execute("UPDATE Donnee_Point SET Valeur_Max = 4.5");
   EXPECT_DOUBLE_EQ(Read_Row<TD_Data_Decimal>(Find_Value_Kind(50)->Select_Row())->Get_Mean(), 3.5);
+  // Bounds whose sum a double cannot hold still have their middle.
+  Execute("UPDATE Donnee_Point SET Valeur_Min = 1.2e308, Valeur_Max = 1.6e308");
+  EXPECT_DOUBLE_EQ(Read_Row<TD_Data_Decimal>(Find_Value_Kind(50)->Select_Row())->Get_Mean(), 1.4e308);
 }
 
 TEST_P(Simple_Values, Stored_Booleans_Other_Than_Zero_Read_True) {

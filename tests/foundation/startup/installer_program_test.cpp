@@ -8,101 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "foundation/database/query_layer.h"
-#include "foundation/helpers/coded_error.h"
-#include "foundation/startup/startup.h"
-#include "platform/database/ado_connection.h"
-#include "support/built_paths.h"
+#include "foundation/startup/installer_runs.h"
 #include "support/case_names.h"
-#include "support/program_run.h"
-#include "support/temp_folder.h"
-#include "support/test_database.h"
+#include "tools/installer.h"
 
 namespace fs = std::filesystem;
+using namespace installer_runs;
 
 namespace {
-const char kPassword[] = "Installer-Test-1";
-
-std::string Read_File(const fs::path& APath) {
-  std::ifstream File(APath, std::ios::binary);
-  std::ostringstream Text;
-  Text << File.rdbuf();
-  return Text.str();
-}
-
-// Every file of a folder with its bytes.
-std::map<std::string, std::string> Files_Of(const fs::path& ADir) {
-  std::map<std::string, std::string> Files;
-  for (const auto& Entry : fs::recursive_directory_iterator(ADir))
-    if (Entry.is_regular_file()) Files[fs::relative(Entry.path(), ADir).string()] = Read_File(Entry.path());
-  return Files;
-}
-
-std::set<std::string> Names_In(const fs::path& ADir) {
-  std::set<std::string> Names;
-  for (const auto& Entry : fs::directory_iterator(ADir)) Names.insert(Entry.path().filename().string());
-  return Names;
-}
-
-class Installer_Program : public ::testing::TestWithParam<TTest_Backend> {
- protected:
-  void SetUp() override {
-    LUMDEN_Unload();
-    if (GetParam() == TTest_Backend::MariaDB) {
-      Data_Source = std::make_unique<TTest_Data_Source>();
-      LUMDEN_REQUIRE_DATABASE(*Data_Source);
-    }
-  }
-  void TearDown() override { LUMDEN_Unload(); }
-
-  // The folder ANAME in the test's own folder (not made).
-  std::string Dir(const std::string& AName) const { return Temp.Path() + "/" + AName; }
-
-  // lumden-install on ADir with the backend's database and AArgs before the folder.
-  TProgram_Run Install(const std::string& ADir, std::vector<std::string> AArgs = {},
-                       const TProgram_Options& AOptions = {}) const {
-    std::vector<std::string> vArgv{sProgram, "--admin-password", kPassword};
-    if (Data_Source) vArgv.insert(vArgv.end(), {"--mysql-dsn", Data_Source->DSN()});
-    vArgv.insert(vArgv.end(), AArgs.begin(), AArgs.end());
-    vArgv.push_back(ADir);
-    return Run_Program(vArgv, AOptions);
-  }
-
-  // Start-up on the installation succeeds (its configuration, key and database agree).
-  static void Expect_Start_Up(const std::string& ADir) {
-    try {
-      Initialize_LUMDEN(ADir, 7078, false, false, lacKORVAL_Win);
-    } catch (const ECoded_Error& e) {
-      ADD_FAILURE() << "start-up failed with " << e.iError_Code << ": " << e.Message();
-    }
-    LUMDEN_Unload();
-  }
-
-  // Whether the backend's database holds the schema's tables (the revision table stands for them).
-  bool Database_Has_Schema() const {
-    if (!Data_Source) return false;
-    TADOConnection Connection;
-    Connection.Open(Build_Connection_String(dbtMySQL, Data_Source->DSN(), "", "", ""));
-    try {
-      Connection.Execute("SELECT 1 FROM DB_Revision WHERE 1 = 0");
-      return true;
-    } catch (const EDatabaseError&) {
-      return false;
-    }
-  }
-
-  TTemp_Folder Temp{"lumden_installer"};
-  std::unique_ptr<TTest_Data_Source> Data_Source;
-  // The installer that Install runs.
-  std::string sProgram = LUMDEN_INSTALL_PROGRAM;
-};
+class Installer_Program : public On_Each_Backend<Installer_Runs> {};
 }  // namespace
 
 LUMDEN_ON_BOTH_BACKENDS(Installer_Program);
@@ -148,16 +68,21 @@ TEST_P(Installer_Program, A_Folder_Holding_A_File_It_Would_Write_Is_Refused) {
 }
 
 namespace {
+// A wrong command line: vArgs after the administrator's password, then the
+// folder when bFolder; "{empty}" stands for an empty folder of the test's.
 struct TBad_Arguments {
   const char* sName;
   std::vector<std::string> vArgs;
-  const char* sSaid;  // what the message names
+  const char* sSaid;  // what the message says, naming the argument
+  int iExit = 2;      // 2 for a command line that is wrong as such
+  bool bFolder = true;
 };
 void PrintTo(const TBad_Arguments& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
 
 class Installer_Arguments : public ::testing::TestWithParam<TBad_Arguments> {
  protected:
   TTemp_Folder Temp{"lumden_installer_args"};
+  TTemp_Folder Empty{"lumden_installer_empty"};
 };
 
 const TBad_Arguments kBad_Arguments[] = {
@@ -169,22 +94,59 @@ const TBad_Arguments kBad_Arguments[] = {
     {"A_Revision_Past_32_Bits", {"--revision", "4294971619"}, "--revision"},
     {"A_Revision_With_A_Blank", {"--revision", " 4323"}, "--revision"},
     {"An_Empty_Data_Source", {"--mysql-dsn", ""}, "--mysql-dsn"},
-    {"An_Unknown_Option", {"--colour", "blue"}, "usage"},
+    {"An_Unknown_Option", {"--colour", "blue"}, "unknown option --colour"},
+    {"A_Short_Option", {"-h"}, "unknown option -h"},
+    {"A_Revision_Without_Its_Value", {"--revision"}, "--revision needs a value", 2, false},
+    {"A_Data_Source_Without_Its_Value", {"--mysql-dsn"}, "--mysql-dsn needs a value", 2, false},
+    {"A_Password_Without_Its_Value", {"--admin-password"}, "--admin-password needs a value", 2, false},
+    {"A_Plugins_Folder_Without_Its_Value", {"--plugins"}, "--plugins needs a value", 2, false},
+    {"A_Catalogues_Folder_Without_Its_Value", {"--locale"}, "--locale needs a value", 2, false},
+    {"Two_Folders", {"other"}, "two folders given, other and "},
+    {"No_Folder", {}, "no folder given", 2, false},
+    {"A_Catalogues_Folder_Without_Catalogues", {"--locale", "{empty}"}, "holds no compiled message catalogue", 1},
 };
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Cases, Installer_Arguments, ::testing::ValuesIn(kBad_Arguments),
                          Case_Name<TBad_Arguments>);
 
-// Refused before anything is written: the folder is not even made.
+// Refused with a message that names the argument, before anything is written:
+// the folder is not even made.
 TEST_P(Installer_Arguments, Are_Refused_Before_Anything_Is_Written) {
   std::vector<std::string> vArgv{LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword};
-  vArgv.insert(vArgv.end(), GetParam().vArgs.begin(), GetParam().vArgs.end());
-  vArgv.push_back(Temp.Path() + "/KORVAL");
+  for (const std::string& sArg : GetParam().vArgs) vArgv.push_back(sArg == "{empty}" ? Empty.Path() : sArg);
+  if (GetParam().bFolder) vArgv.push_back(Temp.Path() + "/KORVAL");
   const TProgram_Run Run = Run_Program(vArgv);
-  EXPECT_NE(Run.iExit, 0);
+  EXPECT_EQ(Run.iExit, GetParam().iExit) << Run.sErr;
   EXPECT_NE(Run.sErr.find(GetParam().sSaid), std::string::npos) << Run.sErr;
+  EXPECT_EQ(Run.sOut, "");
   EXPECT_TRUE(Names_In(Temp.Path()).empty());
+}
+
+// What a user reads before a first run: every option with what it does and
+// its default, the administrator's login, the key file and its variable.
+TEST(Installer_Help, Lists_Every_Option_With_Its_Default) {
+  TInstallation_Options Found;
+  Use_Build_Tree_Sources(Found);
+  const TProgram_Run Run = Run_Program({LUMDEN_INSTALL_PROGRAM, "--help"});
+  EXPECT_EQ(Run.iExit, 0);
+  EXPECT_EQ(Run.sErr, "");
+  const std::pair<std::string, std::string> kDefaults[] = {
+      {"--admin-password PASSWORD", "random password"},
+      {"--mysql-dsn DSN", "DIR/Database/KORVAL.db"},
+      {"--revision N", "4323"},
+      {"--plugins FOLDER", Found.sPlugin_Dir},
+      {"--locale FOLDER", Found.sLocale_Dir},
+  };
+  for (const auto& [sOption, sDefault] : kDefaults) {
+    const size_t iAt = Run.sOut.find("\n  " + sOption + "\n");
+    ASSERT_NE(iAt, std::string::npos) << sOption << " is not listed:\n" << Run.sOut;
+    const std::string sParagraph = Run.sOut.substr(iAt + 1, Run.sOut.find("\n  -", iAt + 1) - iAt - 1);
+    EXPECT_NE(sParagraph.find("\n      Default: "), std::string::npos) << sParagraph;
+    EXPECT_NE(sParagraph.find(sDefault), std::string::npos) << sParagraph;
+  }
+  for (const char* sSaid : {"login admin", "DIR/Administration/Configuration/KORVAL.key", "LUMDEN_CONFIGURATION_KEY_FILE"})
+    EXPECT_NE(Run.sOut.find(sSaid), std::string::npos) << sSaid;
 }
 
 TEST(Installer_Help, Is_The_Usage_On_Standard_Output) {
@@ -237,7 +199,9 @@ TEST_P(Installer_Program, A_Full_Disk_Leaves_Nothing_Behind) {
     fs::create_directories(sParent);
     const TProgram_Run Run = Install(sParent + "/KORVAL", {}, TProgram_Options{iLimit});
     EXPECT_NE(Run.iExit, 0) << iLimit;
-    EXPECT_NE(Run.sErr, "") << iLimit;
+    // The folder the user gave, never the one laid out beside it.
+    EXPECT_NE(Run.sErr.find(sParent + "/KORVAL"), std::string::npos) << iLimit << ": " << Run.sErr;
+    EXPECT_EQ(Run.sErr.find(".KORVAL.new-"), std::string::npos) << iLimit << ": " << Run.sErr;
     EXPECT_TRUE(Names_In(sParent).empty()) << iLimit << ": " << Run.sErr;
     EXPECT_FALSE(Database_Has_Schema()) << iLimit;
   }

@@ -1,0 +1,119 @@
+// The lumden-install program run as a user runs it, a child process on a
+// temporary folder, on the embedded database or on a MariaDB data source of
+// the test's own: what the installer tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/database/query_layer.h"
+#include "foundation/helpers/coded_error.h"
+#include "foundation/startup/startup.h"
+#include "platform/database/ado_connection.h"
+#include "support/built_paths.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+#include "support/test_database.h"
+
+namespace installer_runs {
+inline constexpr char kPassword[] = "Installer-Test-1";
+
+inline std::string Read_File(const std::filesystem::path& APath) {
+  std::ifstream File(APath, std::ios::binary);
+  std::ostringstream Text;
+  Text << File.rdbuf();
+  return Text.str();
+}
+
+// Every file of a folder with its bytes.
+inline std::map<std::string, std::string> Files_Of(const std::filesystem::path& ADir) {
+  std::map<std::string, std::string> Files;
+  for (const auto& Entry : std::filesystem::recursive_directory_iterator(ADir))
+    if (Entry.is_regular_file()) Files[std::filesystem::relative(Entry.path(), ADir).string()] = Read_File(Entry.path());
+  return Files;
+}
+
+inline std::set<std::string> Names_In(const std::filesystem::path& ADir) {
+  std::set<std::string> Names;
+  for (const auto& Entry : std::filesystem::directory_iterator(ADir)) Names.insert(Entry.path().filename().string());
+  return Names;
+}
+
+// The fixture of a suite; each says its backend (its parameter, or a part of it).
+class Installer_Runs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LUMDEN_Unload();
+    if (Backend() == TTest_Backend::MariaDB) {
+      Data_Source = std::make_unique<TTest_Data_Source>();
+      LUMDEN_REQUIRE_DATABASE(*Data_Source);
+    }
+  }
+  void TearDown() override { LUMDEN_Unload(); }
+
+  virtual TTest_Backend Backend() const = 0;
+
+  // The folder ANAME in the test's own folder (not made).
+  std::string Dir(const std::string& AName) const { return Temp.Path() + "/" + AName; }
+
+  // The program's arguments on ADir with the backend's database and AArgs before the folder.
+  std::vector<std::string> Arguments(const std::string& ADir, std::vector<std::string> AArgs = {}) const {
+    std::vector<std::string> vArgv{"--admin-password", kPassword};
+    if (Data_Source) vArgv.insert(vArgv.end(), {"--mysql-dsn", Data_Source->DSN()});
+    vArgv.insert(vArgv.end(), AArgs.begin(), AArgs.end());
+    vArgv.push_back(ADir);
+    return vArgv;
+  }
+
+  // lumden-install on ADir with the backend's database and AArgs before the folder.
+  TProgram_Run Install(const std::string& ADir, std::vector<std::string> AArgs = {},
+                       const TProgram_Options& AOptions = {}) const {
+    std::vector<std::string> vArgv{sProgram};
+    for (std::string& sArg : Arguments(ADir, std::move(AArgs))) vArgv.push_back(std::move(sArg));
+    return Run_Program(vArgv, AOptions);
+  }
+
+  // Start-up on the installation succeeds (its configuration, key and database agree).
+  static void Expect_Start_Up(const std::string& ADir) {
+    try {
+      Initialize_LUMDEN(ADir, 7078, false, false, lacKORVAL_Win);
+    } catch (const ECoded_Error& e) {
+      ADD_FAILURE() << "start-up failed with " << e.iError_Code << ": " << e.Message();
+    }
+    LUMDEN_Unload();
+  }
+
+  // Whether the backend's database holds the schema's tables (the revision table stands for them).
+  bool Database_Has_Schema() const {
+    if (!Data_Source) return false;
+    TADOConnection Connection;
+    Connection.Open(Build_Connection_String(dbtMySQL, Data_Source->DSN(), "", "", ""));
+    try {
+      Connection.Execute("SELECT 1 FROM DB_Revision WHERE 1 = 0");
+      return true;
+    } catch (const EDatabaseError&) {
+      return false;
+    }
+  }
+
+  TTemp_Folder Temp{"lumden_installer"};
+  std::unique_ptr<TTest_Data_Source> Data_Source;
+  // The installer that Install runs.
+  std::string sProgram = LUMDEN_INSTALL_PROGRAM;
+};
+
+// A suite of TFixture whose parameter is the backend.
+template <class TFixture>
+class On_Each_Backend : public TFixture, public ::testing::WithParamInterface<TTest_Backend> {
+ protected:
+  TTest_Backend Backend() const override { return this->GetParam(); }
+};
+}  // namespace installer_runs

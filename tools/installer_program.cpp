@@ -1,0 +1,247 @@
+#include "tools/installer_program.h"
+
+#include <signal.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "foundation/helpers/coded_error.h"
+#include "platform/exception.h"
+
+namespace {
+// --- signals
+
+volatile sig_atomic_t iStop_Signal = 0;
+
+void Record_Stop_Signal(int ASignal) {
+  if (iStop_Signal == 0) iStop_Signal = ASignal;
+}
+
+// The handlers only record the signal: the run sees it between its steps and
+// cleans up as a failed run does. Calls the signal interrupts go on
+// (SA_RESTART), so no step fails for it. A signal that whoever started the
+// program ignores (nohup, a background job) stays ignored.
+void Catch_Stop_Signals() {
+  for (int iSignal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction Before {};
+    if (sigaction(iSignal, nullptr, &Before) != 0 || Before.sa_handler == SIG_IGN) continue;
+    struct sigaction Action {};
+    Action.sa_handler = Record_Stop_Signal;
+    sigemptyset(&Action.sa_mask);
+    Action.sa_flags = SA_RESTART;
+    sigaction(iSignal, &Action, nullptr);
+  }
+}
+
+const char* Signal_Name(int ASignal) {
+  switch (ASignal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+  }
+}
+
+void Stop_If_Signalled() {
+  if (iStop_Signal != 0) throw Exception(std::string("stopped by ") + Signal_Name(iStop_Signal));
+}
+
+// Ends the program by the signal that stopped it, as the signal's own action
+// would have: whoever waits for it sees that signal (a shell, 128 + its number).
+int End_By_Signal() {
+  const int iSignal = iStop_Signal;
+  std::cout.flush();
+  std::signal(iSignal, SIG_DFL);
+  sigset_t Set;
+  sigemptyset(&Set);
+  sigaddset(&Set, iSignal);
+  sigprocmask(SIG_UNBLOCK, &Set, nullptr);
+  raise(iSignal);
+  return 128 + iSignal;
+}
+
+// --- the command line
+
+const char kUsage[] =
+    "usage: lumden-install [OPTION]... DIR\n"
+    "       lumden-install --help\n";
+
+// What the command line gives beside the options of the run.
+struct TCommand {
+  std::string sAdmin_Password;
+  bool bHelp = false;
+};
+
+// A revision that reads wholly as a positive 32-bit number; false otherwise.
+bool Read_Revision(const std::string& AText, int32_t& ARevision) {
+  int32_t iValue = 0;
+  const char* pEnd = AText.data() + AText.size();
+  const auto [pStop, Error] = std::from_chars(AText.data(), pEnd, iValue);
+  if (AText.empty() || Error != std::errc() || pStop != pEnd || iValue <= 0) return false;
+  ARevision = iValue;
+  return true;
+}
+
+// An option and its value: what --help says of it, and how it is taken
+// ("" when taken, else why it is refused).
+struct TOption {
+  const char* sName;
+  const char* sValue;
+  const char* sWhat;
+  std::string (*Default)(const TInstallation_Options& AFound);
+  std::string (*Take)(const std::string& AValue, TInstallation_Options& AOptions, TCommand& ACommand);
+};
+
+const TOption kOptions[] = {
+    {"--admin-password", "PASSWORD",
+     "the password of the administrator, whose login is admin: at least 7 characters with a lower-case letter, an "
+     "upper-case letter, a digit and a sign",
+     [](const TInstallation_Options&) -> std::string {
+       return "a new random password, printed once at the end (only its hash is stored)";
+     },
+     [](const std::string& AValue, TInstallation_Options&, TCommand& ACommand) -> std::string {
+       if (AValue.empty()) return "the administrator's password cannot be empty";
+       ACommand.sAdmin_Password = AValue;
+       return "";
+     }},
+    {"--mysql-dsn", "DSN",
+     "the ODBC data source of a MySQL-kind server (MariaDB) whose database, empty, receives the tables",
+     [](const TInstallation_Options&) -> std::string { return "an embedded database, the file DIR/Database/KORVAL.db"; },
+     [](const std::string& AValue, TInstallation_Options& AOptions, TCommand&) -> std::string {
+       if (AValue.empty()) return "--mysql-dsn takes the name of an ODBC data source";
+       AOptions.sMySQL_DSN = AValue;
+       return "";
+     }},
+    {"--revision", "N",
+     "the revision the database is given, a whole positive number (a host starts on another revision than the "
+     "library's only when it allows it)",
+     [](const TInstallation_Options&) -> std::string {
+       return std::to_string(LUMDEN_DB_Revision) + ", the library's";
+     },
+     [](const std::string& AValue, TInstallation_Options& AOptions, TCommand&) -> std::string {
+       if (Read_Revision(AValue, AOptions.iDB_Revision)) return "";
+       return "--revision takes a whole positive number, not \"" + AValue + "\"";
+     }},
+    {"--plugins", "FOLDER", "the folder the plug-ins are copied from (libCipher.so, libLDAP.so, libOffice.so if built)",
+     [](const TInstallation_Options& AFound) { return AFound.sPlugin_Dir; },
+     [](const std::string& AValue, TInstallation_Options& AOptions, TCommand&) -> std::string {
+       AOptions.sPlugin_Dir = AValue;
+       return "";
+     }},
+    {"--locale", "FOLDER",
+     "the folder the compiled message catalogues are copied from (CODE/LC_MESSAGES/default.mo, one or more)",
+     [](const TInstallation_Options& AFound) { return AFound.sLocale_Dir; },
+     [](const std::string& AValue, TInstallation_Options& AOptions, TCommand&) -> std::string {
+       AOptions.sLocale_Dir = AValue;
+       return "";
+     }},
+};
+
+std::string Help(const TInstallation_Options& AFound) {
+  std::string sHelp = std::string(kUsage) +
+                      "\nLays out a new installation in DIR, a new folder or an empty one: the folders the library "
+                      "expects, the plug-ins, the message catalogues, the resources, a new key, the enciphered "
+                      "configuration, and a database at revision " +
+                      std::to_string(LUMDEN_DB_Revision) + " with its administrator, login admin.\n\n";
+  for (const TOption& Option : kOptions)
+    sHelp += std::string("  ") + Option.sName + " " + Option.sValue + "\n      " + Option.sWhat + ".\n      Default: " +
+             Option.Default(AFound) + "\n";
+  sHelp += "  --help\n      prints this text.\n\n";
+  sHelp +=
+      "The schema comes from " + AFound.sSchema_Dir + ", the resources from " + AFound.sResources_Dir +
+      ".\n"
+      "The configuration is enciphered with the installation's new key, the file "
+      "DIR/Administration/Configuration/KORVAL.key (mode 0600); when the environment variable "
+      "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead (hosts then "
+      "start with the same variable).\n"
+      "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation; a run killed "
+      "otherwise leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a "
+      "data source its tables, which the next run names with the statement that drops them.\n"
+      "Exit status: 0 done, 1 failed, 2 a wrong argument, 128 + the signal's number when a signal stopped it.\n";
+  return sHelp;
+}
+
+const TOption* Find_Option(const std::string& AName) {
+  for (const TOption& Option : kOptions)
+    if (AName == Option.sName) return &Option;
+  return nullptr;
+}
+
+// Reads the command line into AOptions and ACommand: "" when it is right,
+// else what is wrong with it.
+std::string Read_Command(int argc, char** argv, TInstallation_Options& AOptions, TCommand& ACommand) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string sArg = argv[i];
+    if (sArg == "--help") {
+      ACommand.bHelp = true;
+      return "";
+    }
+    if (sArg.empty()) return "an empty argument stands for no folder";
+    if (sArg[0] != '-') {
+      if (!AOptions.sDir.empty()) return "two folders given, " + AOptions.sDir + " and " + sArg + ": give one";
+      AOptions.sDir = sArg;
+      continue;
+    }
+    const TOption* pOption = Find_Option(sArg);
+    if (!pOption) return "unknown option " + sArg;
+    if (i + 1 == argc) return sArg + " needs a value (" + pOption->sValue + ")";
+    const std::string sWrong = pOption->Take(argv[++i], AOptions, ACommand);
+    if (!sWrong.empty()) return sWrong;
+  }
+  if (AOptions.sDir.empty()) return "no folder given";
+  return "";
+}
+
+int Refuse(const std::string& AMessage) {
+  std::cerr << "lumden-install: " << AMessage << "\n" << kUsage << "(lumden-install --help lists the options)\n";
+  return 2;
+}
+}  // namespace
+
+int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions) {
+  Catch_Stop_Signals();
+  const TInstallation_Options Found = AOptions;
+  TCommand Command;
+  const std::string sWrong = Read_Command(argc, argv, AOptions, Command);
+  if (Command.bHelp) {
+    std::cout << Help(Found);
+    return 0;
+  }
+  if (!sWrong.empty()) return Refuse(sWrong);
+
+  AOptions.Between_Steps = [Pause = std::move(AOptions.Between_Steps)](const char* AStep) {
+    if (Pause) Pause(AStep);
+    Stop_If_Signalled();
+  };
+  AOptions.Note = [](const std::string& ANote) { std::cerr << "lumden-install: " << ANote << "\n"; };
+  int iExit = 1;
+  std::string sFailure;
+  try {
+    std::string& sAdmin_Password = Command.sAdmin_Password;
+    const bool bGenerated = sAdmin_Password.empty();
+    const std::string sDir = Create_Installation(AOptions, sAdmin_Password);
+    std::cout << "New installation in " << sDir << " ("
+              << (AOptions.sMySQL_DSN.empty() ? "embedded database" : "data source " + AOptions.sMySQL_DSN) << ")\n";
+    if (!AOptions.sPlugin_Dir.empty()) std::cout << "Plug-ins from " << AOptions.sPlugin_Dir << "\n";
+    std::cout << "Administrator: login admin";
+    // Shown this once: only its hash is stored.
+    if (bGenerated) std::cout << ", password " << sAdmin_Password << " (keep it: it is not shown again)";
+    std::cout << "\n";
+    iExit = 0;
+  } catch (const ECoded_Error& e) {
+    sFailure = "error " + std::to_string(e.iError_Code) + ": " + e.Message();
+  } catch (const std::exception& e) {
+    sFailure = e.what();
+  }
+  if (!sFailure.empty()) std::cerr << "lumden-install: " << sFailure << "\n";
+  if (iStop_Signal == 0) return iExit;
+  // The signal ends the program once it has said what became of the run (an
+  // installation in place stays). A step that failed with it (a program the
+  // run started, stopped by the same Ctrl-C) did not say so.
+  if (iExit != 0 && sFailure.find("stopped by ") == std::string::npos)
+    std::cerr << "lumden-install: stopped by " << Signal_Name(iStop_Signal) << "\n";
+  return End_By_Signal();
+}
