@@ -1,9 +1,12 @@
 // Create_Object_In_DB of 300, 1,000, 10,000 and 30,000 objects under one parent in
-// one transaction, against the plainest prepared inserts of the same rows
+// one transaction, against the plainest prepared statements of the same rows
 // through the sqlite3 C API on the same file opened as the library opens it:
 // the object's row with its order, its rights row, the parent's has-children
-// flag. The baseline gives each object a savepoint of its own, as each of the
-// library's creations is a nested level; the bare inserts stand beside it.
+// flag. The rights row is what the groups' rights for new objects of the type
+// give, where the parent has rights: read for each object, as the library
+// must (they may change between two creations), and inserted. The baseline
+// gives each object a savepoint of its own, as each of the library's
+// creations is a nested level; the bare inserts stand beside it.
 // The direct connection is opened once and kept across repetitions, as the
 // library's is. The cost per object should not grow with the siblings already
 // there. With LUMDEN_BENCH_BACKEND=mariadb the same on the MariaDB server, the
@@ -17,6 +20,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/objects/object_lifecycle.h"
 #include "data/objects/objects.h"
@@ -28,7 +33,7 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-constexpr int iType = 1, iParent = 1, iGroup = 10;
+constexpr int iType = 1, iParent = 1;
 
 void Fill(TADOConnection& C) {
   Fill_Bench_User_And_Type(C, 3);
@@ -102,10 +107,10 @@ void Check(sqlite3* ADB, int ACode) {
 // repetition then runs warm on both sides.
 struct TODBC_Side {
   std::unique_ptr<TODBC_Direct> DB;
-  SQLHSTMT hObject = SQL_NULL_HSTMT, hRight = SQL_NULL_HSTMT;
+  SQLHSTMT hObject = SQL_NULL_HSTMT, hRights = SQL_NULL_HSTMT;
   char sName[64] = {}, sSearch[64] = {};
   SQLLEN iName = SQL_NTS, iSearch = SQL_NTS;
-  SQLINTEGER iParent_Value = iParent, iOrder = 0, iType_Value = iType, iGroup_Value = iGroup;
+  SQLINTEGER iParent_Value = iParent, iOrder = 0, iType_Value = iType;
 };
 std::unique_ptr<TODBC_Side> pODBC_Side;
 
@@ -121,19 +126,24 @@ TODBC_Side& ODBC_Side() {
   S.hObject = S.DB->Prepare(
       "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, ID_Proprietaire, Date_Ajout, "
       "Search_Name, iTag) VALUES (?, ?, ?, 0, 0, ?, 900, '2024-01-02 00:00:00', ?, 0)");
-  S.hRight = S.DB->Prepare(
-      "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?, LAST_INSERT_ID())");
+  S.hRights = S.DB->Prepare(
+      "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) SELECT MAX(iRight_New_Object), "
+      "ID_RM_Users_Group, LAST_INSERT_ID() FROM RM_Right_Object_Type WHERE iRight_New_Object > 0 AND "
+      "ID_S_Object_Type = ? AND EXISTS (SELECT 1 FROM RM_Right_Object WHERE ID_S_Object = ?) "
+      "GROUP BY ID_RM_Users_Group");
   TODBC_Direct::Bind_Text(S.hObject, 1, S.sName, 63, S.iName);
   TODBC_Direct::Bind_Integer(S.hObject, 2, S.iParent_Value);
   TODBC_Direct::Bind_Integer(S.hObject, 3, S.iOrder);
   TODBC_Direct::Bind_Integer(S.hObject, 4, S.iType_Value);
   TODBC_Direct::Bind_Text(S.hObject, 5, S.sSearch, 63, S.iSearch);
-  TODBC_Direct::Bind_Integer(S.hRight, 1, S.iGroup_Value);
+  TODBC_Direct::Bind_Integer(S.hRights, 1, S.iType_Value);
+  TODBC_Direct::Bind_Integer(S.hRights, 2, S.iParent_Value);
   return S;
 }
 
-// The same rows through ODBC on the MariaDB server: the rights row takes the
-// object's key from the server (LAST_INSERT_ID()), with no round trip of its own.
+// The same rows through ODBC on the MariaDB server: the rights rows go in as
+// they are read, taking the object's key from the server (LAST_INSERT_ID()),
+// with no round trip of their own.
 void Direct_Inserts_ODBC(benchmark::State& State, bool AOwn_Level) {
   const int iCount = static_cast<int>(State.range(0));
   TODBC_Side& S = ODBC_Side();
@@ -145,7 +155,7 @@ void Direct_Inserts_ODBC(benchmark::State& State, bool AOwn_Level) {
       snprintf(S.sSearch, sizeof S.sSearch, "POMPE %d", i);
       S.iOrder = i;
       TODBC_Direct::Execute(S.hObject);
-      TODBC_Direct::Execute(S.hRight);
+      TODBC_Direct::Execute(S.hRights);
       if (AOwn_Level) S.DB->Exec("RELEASE SAVEPOINT creation");
     }
     S.DB->Exec("UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1");
@@ -160,9 +170,10 @@ void Direct_Inserts_ODBC(benchmark::State& State, bool AOwn_Level) {
 struct TSQLite_Side {
   sqlite3* pDB = nullptr;
   sqlite3_stmt *pBegin = nullptr, *pCommit = nullptr, *pSavepoint = nullptr, *pRelease = nullptr;
-  sqlite3_stmt *pObject = nullptr, *pRight = nullptr, *pFlag = nullptr;
+  sqlite3_stmt *pObject = nullptr, *pRights = nullptr, *pRight = nullptr, *pFlag = nullptr;
   ~TSQLite_Side() {
-    for (sqlite3_stmt* p : {pBegin, pCommit, pSavepoint, pRelease, pObject, pRight, pFlag}) sqlite3_finalize(p);
+    for (sqlite3_stmt* p : {pBegin, pCommit, pSavepoint, pRelease, pObject, pRights, pRight, pFlag})
+      sqlite3_finalize(p);
     sqlite3_close(pDB);
   }
 };
@@ -188,7 +199,12 @@ TSQLite_Side& SQLite_Side() {
                       "INSERT INTO Entite (Nom, ID_Pere, Ordre, A_Des_Enfants, Dossier, ID_Type_Entite, "
                       "ID_Proprietaire, Date_Ajout, Search_Name, iTag) VALUES (?1, ?2, ?3, 0, 0, ?4, 900, "
                       "'2024-01-02 00:00:00', ?5, 0)");
-  S.pRight = Prepare(S.pDB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (3, ?1, ?2)");
+  S.pRights = Prepare(S.pDB,
+                      "SELECT MAX(iRight_New_Object), ID_RM_Users_Group FROM RM_Right_Object_Type WHERE "
+                      "iRight_New_Object > 0 AND ID_S_Object_Type = ?1 AND EXISTS (SELECT 1 FROM RM_Right_Object "
+                      "WHERE ID_S_Object = ?2) GROUP BY ID_RM_Users_Group");
+  S.pRight =
+      Prepare(S.pDB, "INSERT INTO RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object) VALUES (?1, ?2, ?3)");
   S.pFlag = Prepare(S.pDB, "UPDATE Entite SET A_Des_Enfants = 1 WHERE ID_Entite = 1");
   return S;
 }
@@ -206,6 +222,7 @@ void Direct_Inserts(benchmark::State& State, bool AOwn_Level) {
   const int iCount = static_cast<int>(State.range(0));
   TSQLite_Side& S = SQLite_Side();
   sqlite3* pDB = S.pDB;
+  std::vector<std::pair<int, int>> Rights;
   for (auto _ : State) {
     Step(pDB, S.pBegin);
     for (int i = 0; i < iCount; ++i) {
@@ -218,9 +235,20 @@ void Direct_Inserts(benchmark::State& State, bool AOwn_Level) {
       sqlite3_bind_int(S.pObject, 4, iType);
       sqlite3_bind_text(S.pObject, 5, sSearch.c_str(), -1, SQLITE_TRANSIENT);
       Step(pDB, S.pObject);
-      sqlite3_bind_int(S.pRight, 1, iGroup);
-      sqlite3_bind_int64(S.pRight, 2, sqlite3_last_insert_rowid(pDB));
-      Step(pDB, S.pRight);
+      const sqlite3_int64 iID = sqlite3_last_insert_rowid(pDB);
+      // The groups' rights read, then each inserted alone (no statement journal).
+      Rights.clear();
+      sqlite3_bind_int(S.pRights, 1, iType);
+      sqlite3_bind_int(S.pRights, 2, iParent);
+      while (sqlite3_step(S.pRights) == SQLITE_ROW)
+        Rights.emplace_back(sqlite3_column_int(S.pRights, 0), sqlite3_column_int(S.pRights, 1));
+      sqlite3_reset(S.pRights);
+      for (const auto& [iRight, iGroup_Of_Right] : Rights) {
+        sqlite3_bind_int(S.pRight, 1, iRight);
+        sqlite3_bind_int(S.pRight, 2, iGroup_Of_Right);
+        sqlite3_bind_int64(S.pRight, 3, iID);
+        Step(pDB, S.pRight);
+      }
       if (AOwn_Level) Step(pDB, S.pRelease);
     }
     Step(pDB, S.pFlag);

@@ -1,5 +1,6 @@
-// Update_OL_Statistics_And_Correlation over 20 numerical attributes of 5,000
-// and 20,000 objects of one SQLite file, the pictures left out through the
+// Update_OL_Statistics_And_Correlation over 20 numerical attributes of 2,000,
+// 5,000 and 20,000 objects of one SQLite file (2,000 and 20,000: how the cost
+// grows for 10 times the objects), the pictures left out through the
 // analysis state's seam, against plain code on a connection opened as the
 // library opens its own and kept across repetitions: the same objects (a
 // list put in a temporary table), the same rows through the sqlite3 C API by
@@ -370,8 +371,8 @@ void BM_Evaluation_By_Proximity(benchmark::State& State) {
 }
 }  // namespace
 
-BENCHMARK(BM_Update_OL_Statistics_And_Correlation)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update_OL_Statistics_And_Correlation)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Evaluation_By_Proximity)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The session goes before the program ends, and its file with it.
 int main(int argc, char** argv) {

@@ -1,12 +1,13 @@
 // The text search against the plainest hand-written code doing the same job,
-// on SQLite files of 50,000 and 100,000 objects, each with a short text, a
-// long text, a number and a link to one of 200 materials. The search: two
-// "all" keywords, two "any" keywords (one of them a number) and one "none"
-// keyword, with values and links. The direct code runs the same LIKE and
-// equality statements through the sqlite3 C API on the file opened as the
-// library opens it, merges the sets with std::set_intersection, set_union and
-// set_difference, and reads the found objects with the user's rights,
-// ordered by type and name.
+// on SQLite files of 5,000, 50,000 and 100,000 objects (one size a process:
+// --benchmark_filter=/5000$), each with a short text, a long text, a number
+// and a link to one of 200 materials. The search: two "all" keywords, two
+// "any" keywords (one of them a number) and one "none" keyword, with values
+// and links. The direct code runs the same LIKE and equality statements
+// through the sqlite3 C API on the file opened as the library opens it,
+// merges the sets with std::set_intersection, set_union and set_difference,
+// and reads the found objects with the user's rights, ordered by type and
+// name.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -302,6 +303,8 @@ void BM_Direct_Search(benchmark::State& State) {
 }
 }  // namespace
 
+BENCHMARK(BM_Text_Search)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct_Search)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Text_Search)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct_Search)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Text_Search)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -53,9 +53,11 @@ TS_Object* Create_Object_In_DB(const std::string& AName, int32_t AID_Parent, int
 
 TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Parent, int32_t AID_OT,
                                         int32_t AID_Sibling, bool AFolder, int32_t AOrder, TObject_Tag ATag,
-                                        bool ARun_Model_Applications, int32_t AKind, int32_t& AKey) {
+                                        bool ARun_Model_Applications, int32_t AKind, int32_t& AKey,
+                                        std::string* AWritten_Name) {
   std::unique_ptr<TS_Object> pObject;
   int32_t iKey = 0;
+  std::string sWritten;
   try {
     Write_In_Transaction([&] {
       TCreation_Memo& Memo = Data_State().Creation_Memo;
@@ -63,8 +65,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       TLocked_Parent Parent{true, true};
       if (!bKnown) {
         // Before any read: the name check and the orders hold against other creators.
-        Lock_Names_Of(AID_OT);
-        Parent = Lock_Children_Of(AID_Parent, AID_OT);
+        Parent = Lock_Names_And_Children_Of(AID_Parent, AID_OT);
       }
       Check_Parent_And_Sibling(AID_Parent, AID_Sibling, Parent.bLocked);
       pObject.reset(Create_Object(0, AKind, otNone));
@@ -88,7 +89,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
       // The object takes its identifier at the outermost commit; the creation
       // needs the key before (its log line, its models, its processes). The
       // creation's level covers the row: no savepoint of its own.
-      const int32_t iID = Insert_Object_Row(*pObject, Parent.bHas_Children);
+      const int32_t iID = Insert_Object_Row(*pObject, Parent.bHas_Children, &sWritten);
       iKey = iID;
       Handle_Action(latAdd, iTD_Object, iID, lacNone, "");
       // What runs from here on (models, processes) may touch the siblings:
@@ -114,6 +115,7 @@ TS_Object* Create_Object_In_DB_With_Key(const std::string& AName, int32_t AID_Pa
     throw EObject_Creation(AName, E.Message());
   }
   AKey = iKey;
+  if (AWritten_Name) *AWritten_Name = sWritten;
   return pObject.release();
 }
 
@@ -125,8 +127,7 @@ int32_t Create_Associative_Object_In_DB(const std::string& ALeft_Name, const std
   Object.ID_Object_Owner = Get_Active_User_ID_Object();
   int32_t iID = 0;
   Write_In_Transaction([&] {
-    Lock_Names_Of(AID_OT);
-    Lock_Children_Of(0, AID_OT);
+    Lock_Names_And_Children_Of(0, AID_OT);
     // Last among the roots of its type, so the orders stay 0..n-1.
     Object.iOrder = Next_Sibling_Order(0, AID_OT);
     Object.iAction = dbaAdd;

@@ -17,7 +17,7 @@
 // The object's row, its default rights and its parent's flag, inside the
 // caller's open level (a creation's own); the object takes its key and name
 // at the outermost commit. The new row's key.
-int32_t Insert_Object_Row(TS_Object& AObject, bool AParent_Flag_Set) {
+int32_t Insert_Object_Row(TS_Object& AObject, bool AParent_Flag_Set, std::string* AWritten_Name) {
   const int32_t iOwner = AObject.ID_Object_Owner > 0 ? AObject.ID_Object_Owner : Active_User_Object();
   std::string sChecked;
   Check_Object_Name(AObject.sName, AObject.ID_OT, 0, sChecked, false);
@@ -55,6 +55,7 @@ int32_t Insert_Object_Row(TS_Object& AObject, bool AParent_Flag_Set) {
     Set_Param_Integer(*Query, "pID_Object", AObject.ID_Parent, false);
     Exec_SQL(*Query, nullptr, true);
   }
+  if (AWritten_Name) *AWritten_Name = sChecked;
   DB_On_Commit(&AObject, [&AObject, iID, iOwner, sChecked, fToday] {
     AObject.ID = iID;
     AObject.sName = sChecked;

@@ -27,6 +27,10 @@ void Lock_Children_Of_Both(int32_t AID_Parent_1, int32_t AID_Parent_2, int32_t A
 // A name of the object type is about to be checked and taken: when the type
 // requires distinct names (unique in the whole type), its row.
 void Lock_Names_Of(int32_t AID_OT);
+// A new child of the type under the parent is about to take a name and a
+// place: Lock_Names_Of, then Lock_Children_Of, with one statement where both
+// are the type's row (for the roots and the trash).
+TLocked_Parent Lock_Names_And_Children_Of(int32_t AID_Parent, int32_t AID_OT);
 // The objects' rows, in batches; the identifiers among them that exist.
 std::set<int32_t> Lock_Objects(const std::vector<int32_t>& AIDs);
 // Whether the database takes the row locks above (false on the embedded file,

@@ -63,15 +63,15 @@ bool Creation_Refused(bool ACreate_Object, TDB_Right ARight_OT, TImport_Object_A
 // Inside a transaction the new object takes its key, name and right only at
 // the outermost commit: the manager needs them at once, as the commit will give
 // them (the name as the row holds it, after any change by a model application).
-// Without model applications, and where the type does not number names to
-// keep them distinct, the row holds the name as the creation's check made it
-// from the name given, which needs no read.
-void Take_Creation(TS_Object& AObject, int32_t AKey, const std::string& AName_Given, bool AModel_Applications) {
+// Without model applications the row holds the name the creation wrote, which
+// needs no read: a statement between two creations would also end their series
+// (DB_Work_Mark), and each would lock and probe the siblings again.
+void Take_Creation(TS_Object& AObject, int32_t AKey, const std::string& AName_Written, bool AModel_Applications) {
   AObject.ID = AKey;
   AObject.iRight = dbrStructure;
   AObject.iAction = dbaNone;
-  if (!AModel_Applications && !OT_Requires_Distinct_Names(AObject.ID_OT)) {
-    Check_Object_Name(AName_Given, AObject.ID_OT, 0, AObject.sName, false);
+  if (!AModel_Applications) {
+    AObject.sName = AName_Written;
     return;
   }
   auto Query = Create_Query();
@@ -363,9 +363,10 @@ std::string TObject_Manager::Get_Object_Name(int32_t AID_OT, int32_t AID_Object)
 TS_Object* TObject_Manager::Create_In_DB(std::string& AName, int32_t AID_Parent, bool AFolder) {
   TOM_Type& Type = Type_In_Use();
   int32_t iKey = 0;
+  std::string sWritten;
   std::unique_ptr<TS_Object> Created(Create_Object_In_DB_With_Key(AName, AID_Parent, Type.ID_OT, -1, AFolder, -1,
-                                                                  otNone, bTrigger_MA, iTD_Object, iKey));
-  if (Created->ID <= 0) Take_Creation(*Created, iKey, AName, bTrigger_MA);
+                                                                  otNone, bTrigger_MA, iTD_Object, iKey, &sWritten));
+  if (Created->ID <= 0) Take_Creation(*Created, iKey, sWritten, bTrigger_MA);
   Add_Queries();
   TS_Object* pObject = Created.release();
   Keep_Loaded(Type, pObject);

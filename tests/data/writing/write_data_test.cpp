@@ -484,6 +484,36 @@ TEST_P(Write_Data_On_Database, Concurrent_Writers_Of_A_Single_Valued_Attribute_L
   EXPECT_EQ(Count("MD_Tracking"), iWriters * iWrites);
 }
 
+// A host's transaction holds a write of some objects' values; another
+// process writes other objects' meanwhile. The objects' locks take the
+// written objects' rows only, so the second does not wait for the first (a
+// wait for rows it does not write is how two such writers deadlock, each
+// holding some of the other's).
+TEST_P(Write_Data_On_Database, A_Writer_Of_Other_Objects_Values_Does_Not_Wait) {
+  if (GetParam() == TTest_Backend::SQLite) GTEST_SKIP() << "one writer at a time on the embedded file";
+  constexpr int iPer_Writer = 20;
+  std::vector<int32_t> Objects;
+  for (int i = 0; i < 2 * iPer_Writer; ++i) Objects.push_back(Add_Row("M" + Str(i), "NULL", iType_A, i + 1));
+  // Without tracking: no source object is created, whose type's lock both would take.
+  auto Write_Names = [this, &Objects](int AWriter) {
+    TObjectList Values, Stored;
+    for (int i = 0; i < iPer_Writer; ++i)
+      Add_Text(Values, iName, "nom")->ID_Object = Objects[static_cast<size_t>(AWriter * iPer_Writer + i)];
+    Write(Values, Stored, false);
+  };
+  DB_BeginTrans();
+  Write_Names(0);
+  const int iSucceeded = Run_Concurrent_Writers(*Database, 1, [&Write_Names](int) {
+    // A wait for the host's locks ends here as a failure, not at the server's 50 s.
+    Get_Main_Connection().Execute("SET SESSION innodb_lock_wait_timeout = 5");
+    Write_Names(1);
+    return true;
+  });
+  DB_CommitTrans();
+  EXPECT_EQ(iSucceeded, 1);
+  EXPECT_EQ(Count("Donnee_Chaine", Fmt("ID_Propriete_Entite = %d", iName)), 2 * iPer_Writer);
+}
+
 TEST_P(Write_Data_On_Database, Model_Applications_Run_Once_Per_Object_After_The_Commit_And_The_Change_Is_Logged) {
   Execute("INSERT INTO MD_Log (sName, bLog_Data_Modif, bLog_Structure_Modif, bLog_Usage_Actions, bActive) "
           "VALUES ('Journal', 1, 0, 0, 1)");
