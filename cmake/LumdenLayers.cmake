@@ -113,6 +113,33 @@ function(lumden_library_units out_var layer)
   set(${out_var} ${_units} ${_alone} PARENT_SCOPE)
 endfunction()
 
+# The sources that a target compiles in units, each compiled alone too into
+# the object library <ATarget> (nothing links it), with the flags that the
+# units get from the targets named by LINK and the include folders INCLUDE:
+# that each source still compiles alone is then checked wherever the target
+# is built, and compile_commands.json holds an entry for each source with
+# those flags, for editors and clang-tidy (it also lists the units). Built
+# with everything unless EXCLUDE_FROM_ALL. The compiler checks syntax and
+# types only (cmake/compile_alone.sh, after the build's own launcher), so that
+# the check costs a fraction of a compilation, and the compiler cache keeps its
+# answers.
+set(LUMDEN_COMPILE_ALONE ${CMAKE_CURRENT_LIST_DIR}/compile_alone.sh)
+function(lumden_sources_alone ATarget)
+  cmake_parse_arguments(PARSE_ARGV 1 _arg "EXCLUDE_FROM_ALL" "" "SOURCES;LINK;INCLUDE")
+  if(_arg_EXCLUDE_FROM_ALL)
+    add_library(${ATarget} OBJECT EXCLUDE_FROM_ALL ${_arg_SOURCES})
+  else()
+    add_library(${ATarget} OBJECT ${_arg_SOURCES})
+  endif()
+  target_link_libraries(${ATarget} PRIVATE ${_arg_LINK})
+  target_include_directories(${ATarget} PRIVATE ${_arg_INCLUDE})
+  set(_launcher sh ${LUMDEN_COMPILE_ALONE})
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    list(APPEND _launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  set_target_properties(${ATarget} PROPERTIES CXX_COMPILER_LAUNCHER "${_launcher}")
+endfunction()
+
 # Every layer of the table below api whose folder of src/ has sources becomes
 # lumden_<layer>: a static library made of every source of its folder and its
 # family folders, linking
@@ -140,11 +167,28 @@ function(lumden_add_layers)
         list(APPEND _uses lumden_${_used})
       endif()
     endforeach()
+    set(_layer_sources ${_sources})
     lumden_library_units(_sources ${_layer} ${_sources})
     add_library(lumden_${_layer} STATIC ${_sources})
     # Where the units find the files they include (src/ in this project).
     target_include_directories(lumden_${_layer} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(lumden_${_layer} PUBLIC lumden_options ${_uses} ${LUMDEN_LAYER_LIBRARIES_${_layer}})
+    # Each source of the units compiled alone too, in the normal build (the
+    # sanitizer build compiles the same code; its compile_commands.json still
+    # lists the sources). A source with options of its own is compiled alone
+    # in the layer already.
+    if(LUMDEN_LIBRARY_UNIT_SIZE GREATER 1)
+      set(_in_units ${_layer_sources})
+      if(LUMDEN_SOURCES_ALONE)
+        list(REMOVE_ITEM _in_units ${LUMDEN_SOURCES_ALONE})
+      endif()
+      set(_exclude "")
+      if(LUMDEN_SANITIZE)
+        set(_exclude EXCLUDE_FROM_ALL)
+      endif()
+      lumden_sources_alone(lumden_${_layer}_alone ${_exclude} SOURCES ${_in_units} LINK lumden_${_layer}
+                           INCLUDE ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
 
     # The sanitizer build is the same code under other flags: what it calls
     # across layers is what the normal build's link checks see.
@@ -269,14 +313,25 @@ function(lumden_test_folder name dir)
   if(NOT _sources)
     return()
   endif()
+  set(_test_sources ${_sources})
   lumden_test_units(_sources ${name} ${_sources})
   add_executable(${name} ${_sources} ${PROJECT_SOURCE_DIR}/tests/support/private_tmpdir.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/built_paths.cpp)
   target_link_libraries(${name} PRIVATE lumden_options GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
-  # The helpers shared by every test folder: #include "support/...".
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # The fixtures of a test folder stay at its top, shared by its family folders.
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  # The helpers shared by every test folder: #include "support/...", and the
+  # fixtures of a test folder, which stay at its top, shared by its family folders.
+  set(_includes ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  target_include_directories(${name} PRIVATE ${_includes})
+  # The test files alone, for compile_commands.json; "ninja <name>_alone"
+  # checks that each still compiles alone.
+  if(LUMDEN_TEST_UNIT_SIZE GREATER 1)
+    list(FILTER _test_sources INCLUDE REGEX "_test\\.cpp$")
+    # Linked with what the program links, and given its definitions, whatever
+    # tests/CMakeLists.txt adds to it later (libraries, paths of built files).
+    lumden_sources_alone(${name}_alone EXCLUDE_FROM_ALL SOURCES ${_test_sources}
+                         LINK $<TARGET_PROPERTY:${name},LINK_LIBRARIES> INCLUDE ${_includes})
+    target_compile_definitions(${name}_alone PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "LUMDEN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -6,12 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace {
-std::string& Domain_Setting() {
-  static std::string sDomain;
-  return sDomain;
-}
-}  // namespace
+#include "platform/platform_state.h"
 
 std::string Current_Account_Name() {
   long iSize = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -29,5 +24,5 @@ std::string Current_Account_Name() {
   }
 }
 
-std::string Account_Domain() { return Domain_Setting(); }
-void Set_Account_Domain(const std::string& ADomain) { Domain_Setting() = ADomain; }
+std::string Account_Domain() { return Platform_State().sAccount_Domain; }
+void Set_Account_Domain(const std::string& ADomain) { Platform_State().sAccount_Domain = ADomain; }

@@ -7,7 +7,8 @@
 // system cannot tell.
 std::string Current_Account_Name();
 
-// The domain reported beside the account: a setting of the library, empty
-// until set (Linux accounts have none of their own).
+// The domain reported beside the account: a setting of the library, in the
+// platform's state, empty until set and again after the library's unload
+// (Linux accounts have none of their own).
 std::string Account_Domain();
 void Set_Account_Domain(const std::string& ADomain);

@@ -9,6 +9,11 @@ TPlatform_State& Platform_State() {
 
 void Reset_Platform_State() {
   TPlatform_State& State = Platform_State();
-  std::lock_guard Lock(State.Parsed_SQL_Mutex);
-  State.Parsed_SQL.clear();
+  {
+    std::lock_guard Lock(State.Parsed_SQL_Mutex);
+    State.Parsed_SQL.clear();
+  }
+  State.Format_Settings = TFormatSettings();
+  State.ODBC_Driver_Names = TODBC_Driver_Names();
+  State.sAccount_Domain.clear();
 }

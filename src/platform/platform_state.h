@@ -7,6 +7,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/database/ado_connection_string.h"
+#include "platform/text/format_settings.h"
+
 // One SQL text's parse by the query layer (database/ado_query.cpp).
 struct TParsed_SQL;
 
@@ -15,9 +18,15 @@ struct TPlatform_State {
   // Behind a lock: queries of different connections may run on other threads.
   std::mutex Parsed_SQL_Mutex;
   std::unordered_map<std::string, std::shared_ptr<const TParsed_SQL>> Parsed_SQL;
+  // The settings the library's pieces read: the number and date formats
+  // (text/format_settings.h), the ODBC driver names of the connection kinds
+  // (database/ado_connection_string.h) and the account's domain (account.h).
+  TFormatSettings Format_Settings;
+  TODBC_Driver_Names ODBC_Driver_Names;
+  std::string sAccount_Domain;
 };
 
 TPlatform_State& Platform_State();
 
-// Back to an empty state (the library's unload; tests).
+// Back to the state of a first load (the library's unload; tests).
 void Reset_Platform_State();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "lumden/lumden.h"
+#include "support/stateful_statics.h"
 
 TEST(LibraryLoad, FoundationClassesAndOrdersAreRegistered) {
   TObjectList List(true);
@@ -40,4 +41,9 @@ TEST(LibraryLoad, StructureClassesAreRegistered) {
   ASSERT_NE(pTable_Type, nullptr);
   EXPECT_EQ(pTable_Type->Get_OL_Series_Type()->Count(), 1);
   EXPECT_NE(dynamic_cast<TS_File_Type*>(pList->Items(3)), nullptr);
+}
+
+// The library's own load and unload keep nothing of their own between calls.
+TEST(LibraryLoad, NoStaticHoldsStateOutsideTheLayersStates) {
+  EXPECT_EQ(testing::PrintToString(Stateful_Statics("api")), "{}");
 }

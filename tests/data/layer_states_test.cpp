@@ -7,6 +7,7 @@
 #include "structure/structure_state.h"
 #include "structure/cache/structure_cache.h"
 #include "lumden/users.h"
+#include "support/stateful_statics.h"
 
 namespace {
 class Layer_States : public testing::Test {
@@ -59,5 +60,10 @@ TEST_F(Layer_States, Data_Unload_Then_Load_Gives_The_State_Of_A_First_Load) {
   LUMDEN_Unload();
   LUMDEN_Load();
   EXPECT_EQ(Data_Fingerprint(), sFirst);
+}
+
+TEST(Layer_Statics, No_Static_Holds_State_Outside_The_Structure_And_Data_States) {
+  EXPECT_EQ(testing::PrintToString(Stateful_Statics("structure")), "{}");
+  EXPECT_EQ(testing::PrintToString(Stateful_Statics("data")), "{}");
 }
 }  // namespace

@@ -18,8 +18,6 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-// Preselected identifiers per INSERT: the IN lists stay within every kind's limit.
-constexpr size_t iChunk = 951;
 
 bool Has_Preselection(TCriterion_Type AType) { return AType == tcPremier || AType == tcTE_Lie; }
 bool Counts_In_Weights(TMCS_Criterion* p) { return p->iAction != dbaDel && p->bSelection_Criterion; }
@@ -405,8 +403,9 @@ void Write_Preselection(int32_t AID, const TMCS_Criterion& ACriterion) {
   Exec_SQL(*Query, nullptr, true);
   if (ACriterion.bComplete_Object_Type) return;
   const std::vector<int32_t> IDs = Preselected_IDs(ACriterion);
-  for (size_t g = 0; g < IDs.size(); g += iChunk) {
-    const size_t iEnd = std::min(g + iChunk, IDs.size());
+  // The IN lists stay within every kind's limit.
+  for (size_t g = 0; g < IDs.size(); g += iMax_IDs_Per_Statement) {
+    const size_t iEnd = std::min(g + iMax_IDs_Per_Statement, IDs.size());
     auto Insert = Create_Query();
     if (iEnd - g >= 2) {
       // Only identifiers of existing objects are stored.

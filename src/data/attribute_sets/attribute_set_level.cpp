@@ -73,7 +73,8 @@ const TRow_Description<TS_Attribute_Set_Level>& Attribute_Set_Level_Row() {
        Column<&L::ID_Attribute_Set>("ID_S_Attribute_Set", ckInteger, nrOf_Kind, cwOn_Insert),
        Column<&L::ID_Attribute>("ID_S_Attribute", ckInteger, nrOf_Kind, cwOn_Insert),
        Column<&L::iType>("iType", ckInteger), Column<&L::sFormat_Date>("sFormat_Date", ckText),
-       Column<&L::iCol>("iCol", ckInteger), Column<&L::sXML>("sXML", ckText)});
+       Column<&L::iCol>("iCol", ckInteger),
+       Column_As_Stored<&L::sXML>("sXML")});  // the defined value, untrimmed
   return Row;
 }
 
@@ -84,10 +85,8 @@ TS_Attribute_Set_Level::TS_Attribute_Set_Level()
 
 TS_Attribute_Set_Level::TS_Attribute_Set_Level(const TADOQuery& AQuery) : TS_Attribute_Set_Level() {
   if (AQuery.Eof()) return;
-  const TRow_Description<TS_Attribute_Set_Level>& Row = Attribute_Set_Level_Row();
-  Row.Read(AQuery, *this);
+  Attribute_Set_Level_Row().Read(AQuery, *this);
   Set_ID_Attribute(ID_Attribute);  // its name
-  sXML = AQuery.Fields(Row.Position("sXML")).AsString();  // as it is stored, not trimmed
 }
 
 TS_Attribute_Set_Level::TS_Attribute_Set_Level(const TS_Attribute_Set_Level& ALevel) = default;

@@ -9,6 +9,7 @@
 #include "foundation/database/db_session.h"
 #include "foundation/database/nested_transactions.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/temp_tables.h"
 #include "foundation/database/write_support.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/objects/object_lists.h"
@@ -130,10 +131,9 @@ std::vector<int32_t> Level_Subtrees(const std::string& AWhere, int32_t AValue) {
   std::vector<int32_t> vFrontier = vIDs;
   while (!vFrontier.empty()) {
     std::vector<int32_t> vNext;
-    for (size_t iStart = 0; iStart < vFrontier.size(); iStart += 951) {
-      std::string sIn;
-      for (size_t i = iStart; i < std::min(vFrontier.size(), iStart + 951); ++i)
-        sIn += (sIn.empty() ? "" : ",") + std::to_string(vFrontier[i]);
+    for (size_t iStart = 0; iStart < vFrontier.size(); iStart += iMax_IDs_Per_Statement) {
+      const std::string sIn =
+          Join_IDs(vFrontier, iStart, std::min(vFrontier.size(), iStart + iMax_IDs_Per_Statement));
       auto Children = Create_Query();
       Children->Set_SQL("SELECT ID_S_Attribute_Set_Level FROM S_Attribute_Set_Level WHERE ID_AS_Level_Parent IN (" +
                         sIn + ")");
@@ -150,10 +150,8 @@ std::vector<int32_t> Level_Subtrees(const std::string& AWhere, int32_t AValue) {
 }
 
 void Delete_Level_Keys(const std::vector<int32_t>& AIDs) {
-  for (size_t iStart = 0; iStart < AIDs.size(); iStart += 951) {
-    std::string sIn;
-    for (size_t i = iStart; i < std::min(AIDs.size(), iStart + 951); ++i)
-      sIn += (sIn.empty() ? "" : ",") + std::to_string(AIDs[i]);
+  for (size_t iStart = 0; iStart < AIDs.size(); iStart += iMax_IDs_Per_Statement) {
+    const std::string sIn = Join_IDs(AIDs, iStart, std::min(AIDs.size(), iStart + iMax_IDs_Per_Statement));
     auto Query = Create_Query();
     Query->Set_SQL("DELETE FROM S_Attribute_Set_Level WHERE ID_S_Attribute_Set_Level IN (" + sIn + ")");
     Exec_SQL(*Query, nullptr, true);

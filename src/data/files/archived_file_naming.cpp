@@ -86,10 +86,9 @@ std::string Today_Text() {
 
 }  // namespace
 
-TS_File_Type& File_Type_Or_Empty(int32_t AID_File_Type) {
-  static TS_File_Type Empty;
+TS_File_Type File_Type_Or_Empty(int32_t AID_File_Type) {
   TS_File_Type* pFile_Type = Get_File_Type(AID_File_Type);
-  return pFile_Type ? *pFile_Type : Empty;
+  return pFile_Type ? *pFile_Type : TS_File_Type();
 }
 
 void Split_Archived_Filename(const std::string& AName, std::string& ALeft, std::string& AExt) {
@@ -106,15 +105,15 @@ int32_t TD_Archived_File::Get_Current_Index() const {
 }
 
 bool TD_Archived_File::Check_Availability(bool ARaise_Exception) {
-  const int32_t iFound =
-      Find_Archived_File(File_Type_Or_Empty(ID_File_Type), sLeft_Ext, sDate, iVersion, Get_Current_Index());
+  TS_File_Type File_Type = File_Type_Or_Empty(ID_File_Type);
+  const int32_t iFound = Find_Archived_File(File_Type, sLeft_Ext, sDate, iVersion, Get_Current_Index());
   const bool bAvailable = iFound == 0 || iFound == ID;
   if (!bAvailable && ARaise_Exception) throw EArchived_File_Already_Existing();
   return bAvailable;
 }
 
 void TD_Archived_File::Build_Archived_Filename(const std::string& ALeft, const std::string& AExt) {
-  TS_File_Type& File_Type = File_Type_Or_Empty(ID_File_Type);
+  TS_File_Type File_Type = File_Type_Or_Empty(ID_File_Type);
   sExt = AExt;
   sLeft = !ALeft.empty() ? ALeft : File_Type.Get_Base_Name();
   if (sLeft.empty()) {

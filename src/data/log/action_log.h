@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/database/row_description.h"
 #include "lumden/action_log.h"
 #include "lumden/type_codes.h"
 
+// The columns of MD_Log, which the logs' reader selects and TMD_Log writes.
+const TRow_Description<TMD_Log>& Log_Row();
 
 // Type code -55: deletes the MD_Log row, in a nested transaction of its own;
 // the log's actions stay. EDelete_Function for another code.

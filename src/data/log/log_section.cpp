@@ -13,9 +13,7 @@ namespace {
 void Read_Logs(TStructure_Build& ABuild) {
   TObjectList& OL_Log = *ABuild.Cache.OL_Log;
   auto Query = Create_Query();
-  Query->Set_SQL(
-      "SELECT ID_MD_Log,sName,bLog_Data_Modif,bLog_Structure_Modif,bLog_Usage_Actions,bActive FROM MD_Log ORDER BY "
-      "sName ");
+  Query->Set_SQL(Log_Row().Select() + " ORDER BY sName");
   Query->Open();
   for (; !Query->Eof(); Query->Next()) OL_Log.Add(new TMD_Log(*Query));
   // By name in the same order on every kind, whatever its collation.

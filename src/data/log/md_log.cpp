@@ -1,9 +1,21 @@
 #include "data/log/action_log.h"
 
+#include "foundation/database/row_description.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/database/write_support.h"
+
+// The columns in the order of the row constructor (lumden/action_log.h).
+const TRow_Description<TMD_Log>& Log_Row() {
+  using G = TMD_Log;
+  static const TRow_Description<G> Row("MD_Log", {Column<&TNamed_Object::sName>("sName", ckText),
+                                                  Column<&G::bLog_Data_Modif>("bLog_Data_Modif", ckFlag),
+                                                  Column<&G::bLog_Structure_Modif>("bLog_Structure_Modif", ckFlag),
+                                                  Column<&G::bLog_Usage_Actions>("bLog_Usage_Actions", ckFlag),
+                                                  Column<&G::bActive>("bActive", ckFlag)});
+  return Row;
+}
 
 TMD_Log::TMD_Log() : bLog_Data_Modif(false), bLog_Structure_Modif(false), bLog_Usage_Actions(false), bActive(true) {
   TD = iTD_Log;
@@ -22,13 +34,7 @@ TMD_Log::TMD_Log(const TMD_Log& ALog) = default;
 
 TMD_Log::TMD_Log(const TADOQuery& AQuery) : TMD_Log() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  bLog_Data_Modif = AQuery.Fields(2).AsBoolean();
-  bLog_Structure_Modif = AQuery.Fields(3).AsBoolean();
-  bLog_Usage_Actions = AQuery.Fields(4).AsBoolean();
-  bActive = AQuery.Fields(5).AsBoolean();
-  iAction = dbaNone;
+  Log_Row().Read(AQuery, *this);
 }
 
 TMD_Log::~TMD_Log() { DB_Forget_Commit_Effects(this); }
@@ -54,37 +60,7 @@ bool TMD_Log::Get_Log_Usage_Actions() { return bLog_Usage_Actions; }
 void TMD_Log::Set_Active(bool AActive) { bActive = AActive; }
 bool TMD_Log::Get_Active() { return bActive; }
 
-void TMD_Log::Write() {
-  Write_In_Transaction([this] {
-    int32_t iID = ID;
-    if (iAction == dbaAdd || iAction == dbaModif) {
-      auto Query = Create_Query();
-      if (iAction == dbaAdd)
-        Query->Set_SQL(
-            "INSERT INTO MD_Log (sName, bLog_Data_Modif, bLog_Structure_Modif, bLog_Usage_Actions, bActive) "
-            "VALUES (:psName, :pbLog_Data_Modif, :pbLog_Structure_Modif, :pbLog_Usage_Actions, :pbActive)");
-      else
-        Query->Set_SQL(
-            "UPDATE MD_Log SET sName = :psName, bLog_Data_Modif = :pbLog_Data_Modif, "
-            "bLog_Structure_Modif = :pbLog_Structure_Modif, bLog_Usage_Actions = :pbLog_Usage_Actions, "
-            "bActive = :pbActive WHERE ID_MD_Log = :pID");
-      Set_Param_String(*Query, "psName", sName);
-      Set_Param_Boolean(*Query, "pbLog_Data_Modif", bLog_Data_Modif);
-      Set_Param_Boolean(*Query, "pbLog_Structure_Modif", bLog_Structure_Modif);
-      Set_Param_Boolean(*Query, "pbLog_Usage_Actions", bLog_Usage_Actions);
-      Set_Param_Boolean(*Query, "pbActive", bActive);
-      if (iAction == dbaAdd) {
-        iID = Exec_Insert_Get_ID(*Query, "MD_Log");
-      } else {
-        Set_Param_Integer(*Query, "pID", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-      }
-    } else if (iAction == dbaDel) {
-      Delete_Log(iTD_Log, ID);
-    }
-    Commit_Write(this, iID, Action_After_Write(iAction));
-  });
-}
+void TMD_Log::Write() { Write_Row(Log_Row(), *this, [](int32_t AID) { Delete_Log(iTD_Log, AID); }); }
 
 void Delete_Log(int32_t ATD, int32_t AID) {
   if (ATD != iTD_Log) throw EDelete_Function(iTD_Log, ATD);

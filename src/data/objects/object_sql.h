@@ -11,11 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/database/temp_tables.h"  // iMax_IDs_Per_Statement
+
 class TADOQuery;
 class TStringList;
-
-// No statement carries more identifiers than this.
-inline constexpr size_t iMax_IDs_Per_Statement = 951;
 
 // The eleven object columns, the right being the highest of the user's groups.
 extern const char* const sObject_Columns;

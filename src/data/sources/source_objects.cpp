@@ -78,15 +78,21 @@ int Compare_VACBOA_Attribute(TObject* A, TObject* B) {
 
 // --- TMD_Source
 
+// The columns in the order of the row constructor (lumden/sources.h).
+const TRow_Description<TMD_Source>& Source_Row() {
+  using S = TMD_Source;
+  static const TRow_Description<S> Row(
+      "MD_Source", {Column<&S::ID_Object_Source>("ID_S_Object_Source", ckInteger, nrOf_Kind, cwOn_Insert),
+                    Column<&TVACBOA::ID_Object>("ID_S_Object", ckInteger, nrOf_Kind, cwOn_Insert),
+                    Column<&TVACBOA::ID_Attribute>("ID_S_Attribute", ckInteger, nrOf_Kind, cwOn_Insert)});
+  return Row;
+}
+
 TMD_Source::TMD_Source() : ID_Object_Source(0) { TD = iTD_Source; }
 
 TMD_Source::TMD_Source(const TADOQuery& AQuery) : TMD_Source() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  ID_Object_Source = AQuery.Fields(1).AsInteger();
-  ID_Object = AQuery.Fields(2).AsInteger();
-  ID_Attribute = AQuery.Fields(3).AsInteger();
-  iAction = dbaNone;
+  Source_Row().Read(AQuery, *this);
 }
 
 TMD_Source::TMD_Source(const TMD_Source& ASource)
@@ -153,14 +159,10 @@ TSource_Keys Write_Source_As(TMD_Source& ASource, TDB_Action AAction) {
                                     Get_Object_Name(ASource.ID_Object));
       std::unique_ptr<TS_Object> pObject(Create_Object_In_DB_With_Key(
           sName, 0, Get_ID_OT_Source(), 0, false, 0, otNone, true, iTD_Object, Keys.ID_Object_Source));
-      auto Query = Create_Query();
-      Query->Set_SQL(
-          "INSERT INTO MD_Source (ID_S_Object,ID_S_Attribute,ID_S_Object_Source) VALUES (:pID_S_Object, "
-          ":pID_S_Attribute, :pID_S_Object_Source) ");
-      Set_Param_Integer(*Query, "pID_S_Object", ASource.ID_Object, false);
-      Set_Param_Integer(*Query, "pID_S_Attribute", ASource.ID_Attribute, false);
-      Set_Param_Integer(*Query, "pID_S_Object_Source", Keys.ID_Object_Source, false);
-      Keys.ID = Exec_Insert_Get_ID(*Query, "MD_Source");
+      // The row names the object just made, whose key the source takes at the commit.
+      Keys.ID = Insert_Described_Row(Source_Row(), ASource, [&Keys](TADOQuery& AQuery) {
+        Set_Param_Integer(AQuery, "pID_S_Object_Source", Keys.ID_Object_Source, false);
+      });
     } else if (AAction == dbaDel) {
       Write_In_Transaction([&] {
         Exec_Statement("DELETE FROM MD_Source WHERE ID_MD_Source= :pID_Object", {{"pID_Object", ASource.ID}});

@@ -15,8 +15,7 @@
 #include "structure/cache/structure_cache.h"
 
 namespace {
-const std::string sSource_Columns =
-    "MD_Source.ID_MD_Source,MD_Source.ID_S_Object_Source,MD_Source.ID_S_Object,MD_Source.ID_S_Attribute ";
+std::string Source_Columns() { return Source_Row().Select_List("MD_Source") + " "; }
 
 void Read_Source_Rows(const std::string& ASQL, TObjectList& AResult) {
   auto Query = Create_Query();
@@ -64,7 +63,7 @@ TObjectList* Create_OL_Source(TObjectList* AOL_Attribute, TStringList* ASL_ID_Ob
   const std::string A = Get_Temp_Attribute_Table_Name();
   if (Attributes.SL_Direct.Count() > 0) {
     Fill_Attribute_Table_From_SL(&Attributes.SL_Direct, true);
-    Read_Source_Rows("SELECT " + sSource_Columns + "FROM ((MD_Source INNER JOIN " + O + " ON " + O +
+    Read_Source_Rows("SELECT " + Source_Columns() + "FROM ((MD_Source INNER JOIN " + O + " ON " + O +
                      ".ID_Entite=MD_Source.ID_S_Object) INNER JOIN " + A + " ON " + A +
                      ".ID_Propriete_Entite=MD_Source.ID_S_Attribute) ",
                  *Result);
@@ -75,7 +74,7 @@ TObjectList* Create_OL_Source(TObjectList* AOL_Attribute, TStringList* ASL_ID_Ob
     Fill_Attribute_Table_From_SL(&Attributes.SL_Copied, true);
     const std::string L = Get_Temp_Link_Table_Name();
     // Several objects linked to one object would each bring its sources again.
-    Read_Source_Rows("SELECT DISTINCT " + sSource_Columns + "FROM ((MD_Source INNER JOIN " + L +
+    Read_Source_Rows("SELECT DISTINCT " + Source_Columns() + "FROM ((MD_Source INNER JOIN " + L +
                      " ON " + L + ".ID_S_Object_Destination=MD_Source.ID_S_Object) INNER JOIN " + A + " ON " + A +
                      ".ID_Propriete_Entite=MD_Source.ID_S_Attribute) ORDER BY "
                      "MD_Source.ID_S_Object,MD_Source.ID_S_Attribute ",

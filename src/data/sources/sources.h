@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+#include "foundation/database/row_description.h"
 #include "lumden/sources.h"
 #include "lumden/type_codes.h"
 
+// The columns of MD_Source, which the source readers select and a source
+// inserts (a stored source never changes: it is deleted, or stays).
+const TRow_Description<TMD_Source>& Source_Row();
 
 // The keys a source's row and object have once its write has run, already
 // inside the caller's transaction (the source itself takes them only when

@@ -26,8 +26,6 @@
 #include "lumden/type_codes.h"
 
 namespace {
-// No statement carries more identifiers.
-constexpr size_t iBatch_Size = 951;
 std::unique_ptr<TStringList> New_ID_List() { return std::make_unique<TStringList>(); }
 
 // " IN (a,b) " or "=a " for the identifiers, written back as integers.
@@ -39,8 +37,8 @@ std::string In_Clause(std::span<const int32_t> AIDs) {
 
 // Runs AStatement (which names the batch with %s) once per batch of AIDs.
 void For_Each_Batch(const std::vector<int32_t>& AIDs, const std::function<void(const std::string&)>& AStatement) {
-  for (size_t i = 0; i < AIDs.size(); i += iBatch_Size) {
-    std::span<const int32_t> Batch(AIDs.data() + i, std::min(iBatch_Size, AIDs.size() - i));
+  for (size_t i = 0; i < AIDs.size(); i += iMax_IDs_Per_Statement) {
+    std::span<const int32_t> Batch(AIDs.data() + i, std::min(iMax_IDs_Per_Statement, AIDs.size() - i));
     AStatement(In_Clause(Batch));
   }
 }

@@ -39,15 +39,6 @@ void Read_Separator(TE_Exportation& E, const TADOField& AField) {
 std::string Stored_Separator(const TE_Exportation& E) {
   return E.sSeparator_Column == "\t" ? std::string("TAB") : E.sSeparator_Column;
 }
-// Folders, file names and separators are read as stored, untrimmed.
-template <std::string TE_Exportation::*AMember>
-void Read_As_Stored(TE_Exportation& E, const TADOField& AField) {
-  E.*AMember = AField.AsString();
-}
-template <std::string TE_Exportation::*AMember>
-std::string Stored_As_Is(const TE_Exportation& E) {
-  return E.*AMember;
-}
 }  // namespace
 
 const TRow_Description<TE_Exportation>& Exportation_Row() {
@@ -58,8 +49,8 @@ const TRow_Description<TE_Exportation>& Exportation_Row() {
        Column<&E::ID_OT>("ID_S_Object_Type", ckInteger, nrOf_Kind, cwOn_Insert),
        Column<&E::iType>("iType", ckInteger, nrOf_Kind, cwOn_Insert),
        Column<&E::bZip>("bZip", ckFlag),
-       Column_Of<Read_As_Stored<&E::sDir>, Stored_As_Is<&E::sDir>>("sDir", ckText),
-       Column_Of<Read_As_Stored<&E::sBase_Filename>, Stored_As_Is<&E::sBase_Filename>>("sBase_Filename", ckText),
+       // Folders, file names and separators are kept as stored, untrimmed.
+       Column_As_Stored<&E::sDir>("sDir"), Column_As_Stored<&E::sBase_Filename>("sBase_Filename"),
        Column<&E::bSave_Log>("bSave_Log", ckFlag),
        Column<&E::bVisible>("bVisible", ckFlag),
        Column<&E::bModifiable>("bModifiable", ckFlag),
@@ -71,7 +62,7 @@ const TRow_Description<TE_Exportation>& Exportation_Row() {
        Column<&E::bInclude_Date>("bInclude_Date", ckFlag),
        Column<&E::ID_Log>("ID_MD_Log", ckInteger, nrNot_Positive),
        Column_Of<Read_Separator, Stored_Separator>("sSeparator_Column", ckText),
-       Column_Of<Read_As_Stored<&E::sSeparator_Data>, Stored_As_Is<&E::sSeparator_Data>>("sSeparator_Data", ckText),
+       Column_As_Stored<&E::sSeparator_Data>("sSeparator_Data"),
        Column<&E::bOpen>("bOpen", ckFlag),
        Column<&E::bDefault>("bDefault", ckFlag),
        Column<&E::ID_Action_Last_Treated>("ID_MD_Action_Last_Treated", ckInteger)});

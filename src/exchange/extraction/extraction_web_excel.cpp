@@ -24,10 +24,8 @@
 #include "platform/text/ustring.h"
 
 namespace {
-using namespace web_script;
-
 // A text between quotes of an Excel line: its line breaks become the cell's.
-std::string Excel_Literal(std::string_view AText) { return VBScript_Literal_Body(AText, XJ); }
+std::string Excel_Literal(std::string_view AText) { return VBScript_Literal_Body(AText, web_script::XJ); }
 
 std::string With_Item(const std::string& AText, const std::string& AItem) {
   return AText.empty() ? AItem : AText + "|" + AItem;
@@ -47,12 +45,13 @@ struct TData_Sheet {
   void Value(std::string_view APrefix, int32_t ARow, int32_t ACol, const std::string& AText,
              std::string_view AEnd = "\n") {
     Cell(APrefix, ARow, ACol,
-         std::string(XV) + std::string(Excel_Text_Prefix_Of(AText)) + Excel_Literal(AText) + std::string(Q) +
-             std::string(AEnd));
+         std::string(web_script::XV) + std::string(web_script::Excel_Text_Prefix_Of(AText)) + Excel_Literal(AText) +
+             std::string(web_script::Q) + std::string(AEnd));
   }
   // The text of a number or a date, which the workbook reads as that number.
   void Number(std::string_view APrefix, int32_t ARow, int32_t ACol, const std::string& AText, std::string_view AEnd) {
-    Cell(APrefix, ARow, ACol, std::string(XV) + Excel_Literal(AText) + std::string(Q) + std::string(AEnd));
+    Cell(APrefix, ARow, ACol,
+         std::string(web_script::XV) + Excel_Literal(AText) + std::string(web_script::Q) + std::string(AEnd));
   }
 };
 
@@ -96,6 +95,7 @@ void Script_Values(TDonnee_Extraction& ARun, int32_t ATD, TObjectList& AValues, 
 void Script_Excel_Document(TDonnee_Extraction& ADonnee_Extraction, TObjectList* AOL_Object, bool, int32_t AID_RL,
                            TStringList*, int32_t& ALast_Row, int32_t& ALast_Col, const std::string& AURL_Root,
                            const std::string&, bool ASub_Document, std::string& AScript) {
+  using namespace web_script;
   TDonnee_Extraction& R = ADonnee_Extraction;
   const TE_Extraction& D = *R.rDocument_Extraction;
   if (!ASub_Document) Line(AScript, "<script language=\"vbscript\">");

@@ -20,13 +20,12 @@
 #include "platform/text/date_time.h"
 
 namespace {
-using namespace web_script;
-
 // A text between quotes of a Word line: its line breaks become Word's paragraph marks.
-std::string Word_Literal(std::string_view AText) { return VBScript_Literal_Body(AText, WJ); }
+std::string Word_Literal(std::string_view AText) { return VBScript_Literal_Body(AText, web_script::WJ); }
 
 // The texts of the values, each between quotes, joined by WJ.
 std::string Joined_Values(TObjectList& AValues, bool ADisplay_Unit) {
+  using namespace web_script;
   std::string s;
   for (int i = 0; i < AValues.Count(); ++i) {
     if (i) s.append(WJ);
@@ -36,6 +35,7 @@ std::string Joined_Values(TObjectList& AValues, bool ADisplay_Unit) {
 }
 
 void Write_Selection(std::string& AScript, const std::string& ABody) {
+  using namespace web_script;
   if (!ABody.empty()) AScript.append(WD).append(ABody).append(Q).append("\n");
   Line(AScript, "OLE_Word.Selection.Moveright 1,1,false");
 }
@@ -44,6 +44,7 @@ void Write_Selection(std::string& AScript, const std::string& ABody) {
 void Script_Links(TDonnee_Extraction& ARun, TE_Bookmark& ABookmark, TObjectList* AValues, bool AInline_Links,
                   TStringList* ASL_Log, const std::string& AURL_Root, const std::string& AReserved_Text,
                   std::string& AScript) {
+  using namespace web_script;
   std::unique_ptr<TObjectList> Linked = ARun.Create_OL_Linked_Objects(AValues);
   Sort_OL(Linked.get(), iSort_Name_Asc);
   if (ABookmark.ID_Extraction_Lkd > 0) {
@@ -97,6 +98,7 @@ std::string Files_Not_Viewed(TObjectList& AValues) {
 }  // namespace
 
 void Script_Word_Table(TObjectList* AOL_Data, std::string& AScript) {
+  using namespace web_script;
   if (!AOL_Data) return;
   const int n = AOL_Data->Count();
   for (int i = 1; i < n; ++i) Line(AScript, "OLE_Word.Selection.TypeParagraph");
@@ -123,6 +125,7 @@ void Script_Word_Table(TObjectList* AOL_Data, std::string& AScript) {
 void Script_Word_Object(TDonnee_Extraction& ADonnee_Extraction, TObjectList* AOL_Object, bool ASub_Document,
                         bool AInline_Links, int32_t AID_RL, TStringList* ASL_Log, int32_t AIndex,
                         const std::string& AURL_Root, const std::string& AReserved_Text, std::string& AScript) {
+  using namespace web_script;
   TDonnee_Extraction& R = ADonnee_Extraction;
   if (!AOL_Object || !R.OL_Object || AIndex < 0 || AIndex >= R.OL_Object->Count() || AIndex >= AOL_Object->Count())
     return;

@@ -324,6 +324,24 @@ consteval row_description_detail::TField_Column<ARead, AGet> Column_Of(const cha
   return {{AName, AKind, ANull, AWrite}};
 }
 
+// A text column kept as stored, untrimmed (folders, file names, separators,
+// an XML text): read into and bound from AMember, a std::string member.
+template <auto AMember>
+void Read_As_Stored(typename row_description_detail::TMember_Of<decltype(AMember)>::TClass& AObject,
+                    const TADOField& AField) {
+  static_assert(std::is_same_v<typename row_description_detail::TMember_Of<decltype(AMember)>::TType, std::string>,
+                "a text kept as stored is held in a std::string");
+  AObject.*AMember = AField.AsString();
+}
+template <auto AMember>
+std::string Stored_As_Is(const typename row_description_detail::TMember_Of<decltype(AMember)>::TClass& AObject) {
+  return AObject.*AMember;
+}
+template <auto AMember>
+consteval auto Column_As_Stored(const char* AName, TColumn_Write AWrite = cwAlways) {
+  return Column_Of<Read_As_Stored<AMember>, Stored_As_Is<AMember>>(AName, ckText, nrOf_Kind, AWrite);
+}
+
 // For a table whose rows are told apart by their columns fixed at insertion
 // (a group's right on an item) rather than by their key: "UPDATE <table> SET
 // <the other columns> WHERE <each fixed column> = its parameter"; "" when

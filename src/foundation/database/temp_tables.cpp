@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int iMax_Create_Attempts = 10;
-// No statement carries more identifiers than this.
-constexpr int iMax_IDs_Per_Statement = 951;
 
 std::string Format_Table_Name(const std::string& APattern, int32_t AUser_ID, int32_t ACounter) {
   // The patterns are the library's own "name_%d_%d".

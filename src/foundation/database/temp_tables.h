@@ -2,6 +2,7 @@
 // statements, their registry, and the IN-list builder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ bool Is_Registered_Temp_Table(const std::string& ATable_Name);
 void Create_User_Temp_Tables();
 std::string Get_Temp_Attribute_Table_Name();
 std::string Get_Temp_Link_Table_Name();
+
+// No statement the library writes carries more identifiers than this: longer
+// lists go in batches, or in a temporary table.
+inline constexpr size_t iMax_IDs_Per_Statement = 951;
 
 // "a,b,c" of the identifiers [AFirst, ALast), for IN lists the library writes.
 std::string Join_IDs(const std::vector<int32_t>& AIDs, size_t AFirst, size_t ALast);

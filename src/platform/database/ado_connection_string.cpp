@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/database/ado_values.h"
+#include "platform/platform_state.h"
 #include "platform/exception.h"
 
 namespace {
@@ -249,10 +250,7 @@ std::string Quote_ADO_Value(const std::string& AValue) {
   return sResult + "\"";
 }
 
-TODBC_Driver_Names& ODBC_Driver_Names() {
-  static TODBC_Driver_Names Names;
-  return Names;
-}
+TODBC_Driver_Names& ODBC_Driver_Names() { return Platform_State().ODBC_Driver_Names; }
 
 TDB_Target Resolve_ADO_Connection_String(const std::string& AConnection_String) {
   const TADO_Connection_Items Items(AConnection_String);

@@ -52,8 +52,9 @@ struct TDB_Target {
 TDB_Target Resolve_ADO_Connection_String(const std::string& AConnection_String);
 
 // The ODBC driver names used for SQL Server, the MySQL kind (when the string
-// names a Server instead of a Data Source) and Oracle. They are settings: start-up
-// may replace the defaults "FreeTDS", "MariaDB Unicode" and "Oracle ODBC Driver".
+// names a Server instead of a Data Source) and Oracle: settings, in the
+// platform's state, whose defaults "FreeTDS", "MariaDB Unicode" and "Oracle
+// ODBC Driver" the library's unload puts back.
 struct TODBC_Driver_Names {
   std::string sSQL_Server = "FreeTDS";
   std::string sMySQL = "MariaDB Unicode";

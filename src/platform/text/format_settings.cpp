@@ -1,6 +1,5 @@
 #include "platform/text/format_settings.h"
 
-TFormatSettings& FormatSettings() {
-  static TFormatSettings gSettings;
-  return gSettings;
-}
+#include "platform/platform_state.h"
+
+TFormatSettings& FormatSettings() { return Platform_State().Format_Settings; }

@@ -4,7 +4,7 @@
 #include <string>
 
 // The library never changes the C locale; every conversion between numbers,
-// dates and texts reads these settings instead. Hosts may change them.
+// dates and texts reads these settings instead.
 struct TFormatSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
@@ -18,5 +18,6 @@ struct TFormatSettings {
   int CurrencyDecimals = 2;
 };
 
-// The one process-wide instance.
+// The one process-wide instance, in the platform's state: the library's
+// unload puts the defaults back.
 TFormatSettings& FormatSettings();

@@ -18,6 +18,7 @@
 #include "structure/languages/translations.h"
 #include "structure/metamodel/link_types.h"
 #include "structure/units/file_types.h"
+#include "structure/units/table_types.h"
 #include "structure/units/units.h"
 #include "structure/users/users.h"
 
@@ -148,14 +149,14 @@ void Read_Attribute_Units(TStructure_Cache& ACache, int32_t AID_User) {
 }
 
 void Read_Series_Types(TStructure_Cache& ACache) {
-  auto Query = Open_Query(
-      "SELECT ST.ID_S_Series_Type, ST.sName, ST.iOrder, ST.ID_S_Table_Type, ST.bMultiple, ST.bNumerical, ST.ID_S_Unit "
-      "FROM S_Series_Type ST INNER JOIN S_Table_Type TT ON TT.ID_S_Table_Type = ST.ID_S_Table_Type "
-      "ORDER BY ST.ID_S_Table_Type, ST.iOrder, ST.ID_S_Series_Type",
-      0);
+  auto Query = Open_Query("SELECT " + Series_Type_Row().Select_List("ST") +
+                              " FROM S_Series_Type ST INNER JOIN S_Table_Type TT ON TT.ID_S_Table_Type = "
+                              "ST.ID_S_Table_Type ORDER BY ST.ID_S_Table_Type, ST.iOrder, ST.ID_S_Series_Type",
+                          0);
+  const int iTable_Type = Series_Type_Row().Position("ID_S_Table_Type");
   for (; !Query->Eof(); Query->Next()) {
-    auto* pTable_Type =
-        dynamic_cast<TS_Table_Type*>(Get_Object_In_OL(ACache.OL_Table_Type.get(), Query->Fields(3).AsInteger(), true));
+    auto* pTable_Type = dynamic_cast<TS_Table_Type*>(
+        Get_Object_In_OL(ACache.OL_Table_Type.get(), Query->Fields(iTable_Type).AsInteger(), true));
     if (pTable_Type) pTable_Type->Get_OL_Series_Type()->Add(new TS_Series_Type(*Query));
   }
 }
@@ -164,29 +165,14 @@ void Read_Series_Types(TStructure_Cache& ACache) {
 // load succeeded (a progress callback may have read the language list again meanwhile)
 
 using TTranslation_Lists = std::array<std::unique_ptr<TObjectList>, iNb_Translation_Kinds>;
-std::unique_ptr<TObjectList> TT_Language::* const gLanguage_Lists[iNb_Translation_Kinds] = {
-    &TT_Language::OL_Translation_Object_Type,  &TT_Language::OL_Translation_Attributes,
-    &TT_Language::OL_Translation_Nomenclature, &TT_Language::OL_Translation_Choice_Guide,
-    &TT_Language::OL_Translation_Question,     &TT_Language::OL_Translation_Answer};
-
-TT_Translation* New_Translation(int AKind, const TADOQuery& AQuery) {
-  switch (AKind) {
-    case 0: return new TT_Translation_Object_Type(AQuery);
-    case 1: return new TT_Translation_Attribute(AQuery);
-    case 2: return new TT_Translation_Nomenclature(AQuery);
-    case 3: return new TT_Translation_Choice_Guide(AQuery);
-    case 4: return new TT_Translation_Question(AQuery);
-    default: return new TT_Translation_Answer(AQuery);
-  }
-}
 
 // A reload replaces every translation: changes not yet written would be lost.
 void Check_No_Pending_Translation() {
   for (TObject* pObject : *Structure_State().OL_Language) {
     auto* pLanguage = dynamic_cast<TT_Language*>(pObject);
     if (!pLanguage) continue;
-    for (auto pList : gLanguage_Lists)
-      for (TObject* pItem : *(pLanguage->*pList))
+    for (int k = 0; k < iNb_Translation_Kinds; ++k)
+      for (TObject* pItem : *(pLanguage->*Translation_Kind(k).OL_Of_Language))
         if (auto* p = dynamic_cast<TT_Translation*>(pItem); p && p->Get_Action() != dbaNone)
           throw EDev("Load_Structure", "the language \"" + pLanguage->sName +
                                            "\" holds translation changes that are not written; write them first.");
@@ -206,7 +192,7 @@ void Read_Translations(int AKind, std::map<int32_t, TTranslation_Lists>& ALists)
     if (!pLanguage) continue;
     TTranslation_Lists& Lists = ALists[pLanguage->ID];
     if (!Lists[AKind]) Lists[AKind] = std::make_unique<TObjectList>(true);
-    Lists[AKind]->Add(New_Translation(AKind, *Query));
+    Lists[AKind]->Add(Kind.New_From_Row(*Query));
   }
 }
 
@@ -219,7 +205,7 @@ void Give_Translations(std::map<int32_t, TTranslation_Lists>& ALists) {
       if (!Lists[k]) Lists[k] = std::make_unique<TObjectList>(true);
       // Looked up by item with a binary search.
       Sort_OL_Translation(Lists[k].get());
-      std::swap(pLanguage->*gLanguage_Lists[k], Lists[k]);
+      std::swap(pLanguage->*Translation_Kind(k).OL_Of_Language, Lists[k]);
     }
   }
 }
@@ -255,10 +241,7 @@ void Load_Structure() {
   Progress.Step(1, sText_Structure);
   Read_Attribute_Units(Cache, iID_User);
   Progress.Step(1, sText_Structure);
-  Read_Into<TS_Table_Type>(*Cache.OL_Table_Type,
-                           "SELECT ID_S_Table_Type, sName, iGrapher, sFilename_Settings, bMany_Objects_Handled, "
-                           "bSuperposed_Objects_Handled, bMean_Curve_Handled, iGraph_Type, iTag, sDescription "
-                           "FROM S_Table_Type ORDER BY ID_S_Table_Type");
+  Read_Into<TS_Table_Type>(*Cache.OL_Table_Type, Ordered_By_Key(Table_Type_Row()));
   Progress.Step(1, sText_Structure);
   Read_Series_Types(Cache);
   Progress.Step(1, sText_Structure);

@@ -50,12 +50,7 @@ TT_Language::TT_Language(const TADOQuery& AQuery) : TT_Language() {
 
 TT_Language::~TT_Language() { DB_Forget_Commit_Effects(this); }
 
-TObjectList* TT_Language::List_At(int AIndex) const {
-  const std::unique_ptr<TObjectList>* Lists[iNb_Translation_Kinds] = {
-      &OL_Translation_Object_Type,  &OL_Translation_Attributes, &OL_Translation_Nomenclature,
-      &OL_Translation_Choice_Guide, &OL_Translation_Question,   &OL_Translation_Answer};
-  return Lists[AIndex]->get();
-}
+TObjectList* TT_Language::List_At(int AIndex) const { return (this->*Translation_Kind(AIndex).OL_Of_Language).get(); }
 
 TDB_Action TT_Language::Get_Action() {
   if (iAction != dbaNone) return iAction;
@@ -131,10 +126,7 @@ void TT_Language::Write() {
 
 TObjectList* TT_Language::Get_OL_Translation(int32_t ATD) {
   const TTranslation_Kind* pKind = Find_Translation_Kind(ATD);
-  if (!pKind) return nullptr;
-  for (int k = 0; k < iNb_Translation_Kinds; ++k)
-    if (&Translation_Kind(k) == pKind) return List_At(k);
-  return nullptr;
+  return pKind ? (this->*pKind->OL_Of_Language).get() : nullptr;
 }
 
 std::string TT_Language::Get_Code() { return sCode; }

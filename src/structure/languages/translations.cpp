@@ -13,20 +13,30 @@ template <class TClass>
 TT_Translation* New_Translation() {
   return new TClass();
 }
+template <class TClass>
+TT_Translation* New_Translation_From_Row(const TADOQuery& AQuery) {
+  return new TClass(AQuery);
+}
+
+template <class TClass>
+constexpr TTranslation_Kind Kind_Of(int32_t ATD, int32_t ATD_Item, const char* ATable, const char* AItem_Column,
+                                    std::unique_ptr<TObjectList> TT_Language::*AList) {
+  return {ATD, ATD_Item, ATable, AItem_Column, New_Translation<TClass>, New_Translation_From_Row<TClass>, AList};
+}
 
 constexpr TTranslation_Kind gKinds[iNb_Translation_Kinds] = {
-    {iTD_Translation_Object_Type, iTD_Object_Type, "T_Translation_Object_Type", "ID_S_Object_Type",
-     New_Translation<TT_Translation_Object_Type>},
-    {iTD_Translation_Attribute, iTD_Attribute, "T_Translation_Attribute", "ID_S_Attribute",
-     New_Translation<TT_Translation_Attribute>},
-    {iTD_Translation_Business_View, iTD_Attribute_Set, "T_Translation_Nomenclature", "ID_NV_Nomenclature",
-     New_Translation<TT_Translation_Nomenclature>},
-    {iTD_Translation_Choice_Guide, iTD_Choice_Guide, "T_Translation_Choice_Guide", "ID_CG_Choice_Guide",
-     New_Translation<TT_Translation_Choice_Guide>},
-    {iTD_Translation_Question, iTD_Choice_Guide_Question, "T_Translation_Question", "ID_CG_Question",
-     New_Translation<TT_Translation_Question>},
-    {iTD_Translation_Answer, iTD_Choice_Guide_Answer, "T_Translation_Answer", "ID_CG_Answer",
-     New_Translation<TT_Translation_Answer>},
+    Kind_Of<TT_Translation_Object_Type>(iTD_Translation_Object_Type, iTD_Object_Type, "T_Translation_Object_Type",
+                                        "ID_S_Object_Type", &TT_Language::OL_Translation_Object_Type),
+    Kind_Of<TT_Translation_Attribute>(iTD_Translation_Attribute, iTD_Attribute, "T_Translation_Attribute",
+                                      "ID_S_Attribute", &TT_Language::OL_Translation_Attributes),
+    Kind_Of<TT_Translation_Nomenclature>(iTD_Translation_Business_View, iTD_Attribute_Set, "T_Translation_Nomenclature",
+                                         "ID_NV_Nomenclature", &TT_Language::OL_Translation_Nomenclature),
+    Kind_Of<TT_Translation_Choice_Guide>(iTD_Translation_Choice_Guide, iTD_Choice_Guide, "T_Translation_Choice_Guide",
+                                         "ID_CG_Choice_Guide", &TT_Language::OL_Translation_Choice_Guide),
+    Kind_Of<TT_Translation_Question>(iTD_Translation_Question, iTD_Choice_Guide_Question, "T_Translation_Question",
+                                     "ID_CG_Question", &TT_Language::OL_Translation_Question),
+    Kind_Of<TT_Translation_Answer>(iTD_Translation_Answer, iTD_Choice_Guide_Answer, "T_Translation_Answer",
+                                   "ID_CG_Answer", &TT_Language::OL_Translation_Answer),
 };
 
 // Anything that is not a translation sorts first and matches no item.

@@ -3,6 +3,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/objects/object_lists.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
 #include "platform/text/format.h"
 #include "structure/structure_state.h"
@@ -10,7 +11,18 @@
 #include "foundation/database/write_support.h"
 #include "lumden/type_codes.h"
 
-namespace {
+// The columns in the order of the row constructor (lumden/table_types.h). A
+// series belongs to one table type, named when the series is inserted.
+const TRow_Description<TS_Series_Type>& Series_Type_Row() {
+  using S = TS_Series_Type;
+  static const TRow_Description<S> Row("S_Series_Type",
+                                       {Column<&TNamed_Object::sName>("sName", ckText),
+                                        Column<&TNamed_Object::iOrder>("iOrder", ckInteger),
+                                        Column<&S::ID_Table_Type>("ID_S_Table_Type", ckInteger, nrOf_Kind, cwOn_Insert),
+                                        Column<&S::bMultiple>("bMultiple", ckFlag),
+                                        Column<&S::bNumerical>("bNumerical", ckFlag),
+                                        Column<&S::ID_Unit>("ID_S_Unit", ckInteger, nrNot_Positive)});
+  return Row;
 }
 
 TS_Series_Type::TS_Series_Type() : bMultiple(false), ID_Table_Type(0), bNumerical(false), ID_Unit(0) {
@@ -21,14 +33,7 @@ TS_Series_Type::TS_Series_Type(const TS_Series_Type& ASeries_Type) = default;
 
 TS_Series_Type::TS_Series_Type(const TADOQuery& AQuery) : TS_Series_Type() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  iOrder = AQuery.Fields(2).AsInteger();
-  ID_Table_Type = AQuery.Fields(3).AsInteger();
-  bMultiple = AQuery.Fields(4).AsBoolean();
-  bNumerical = AQuery.Fields(5).AsBoolean();
-  ID_Unit = AQuery.Fields(6).AsInteger();
-  iAction = dbaNone;
+  Series_Type_Row().Read(AQuery, *this);
 }
 
 TS_Series_Type::TS_Series_Type(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -73,32 +78,12 @@ std::string TS_Series_Type::Get_Name_Complete() {
 
 void TS_Series_Type::Write_In_Table_Type(int32_t AID_Table_Type) {
   Write_In_Transaction([this, AID_Table_Type] {
-    int32_t iID = ID;
-    if (iAction == dbaAdd || iAction == dbaModif) {
-      auto Query = Create_Query();
-      if (iAction == dbaAdd) {
-        Query->Set_SQL(
-            "INSERT INTO S_Series_Type (sName, iOrder, bMultiple, ID_S_Unit, ID_S_Table_Type, bNumerical) "
-            "VALUES (:psName, :piOrder, :pbMultiple, :pID_S_Unit, :pID_S_Table_Type, :pbNumerical)");
-        Set_Param_Integer(*Query, "pID_S_Table_Type", AID_Table_Type, false);
-      } else {
-        Query->Set_SQL(
-            "UPDATE S_Series_Type SET sName = :psName, iOrder = :piOrder, bMultiple = :pbMultiple, "
-            "ID_S_Unit = :pID_S_Unit, bNumerical = :pbNumerical WHERE ID_S_Series_Type = :pID");
-        Set_Param_Integer(*Query, "pID", ID, false);
-      }
-      Set_Param_String(*Query, "psName", sName);
-      Set_Param_Integer(*Query, "piOrder", iOrder, false);
-      Set_Param_Boolean(*Query, "pbMultiple", bMultiple);
-      Set_Param_Integer(*Query, "pID_S_Unit", ID_Unit, true);
-      Set_Param_Boolean(*Query, "pbNumerical", bNumerical);
-      if (iAction == dbaAdd)
-        iID = Exec_Insert_Get_ID(*Query, "S_Series_Type");
-      else
-        Exec_SQL(*Query, nullptr, true);
-    } else if (iAction == dbaDel) {
-      Delete_Series_Type(iTD_Series_Type, ID);
-    }
+    // The table type's key may be a new one, which the series takes at the commit.
+    const int32_t iID = Apply_Row_Action(
+        Series_Type_Row(), *this, iAction, [](int32_t AID) { Delete_Series_Type(iTD_Series_Type, AID); },
+        [AID_Table_Type](TADOQuery& AQuery, bool AInsert) {
+          if (AInsert) Set_Param_Integer(AQuery, "pID_S_Table_Type", AID_Table_Type, false);
+        });
     const TDB_Action iDone = Action_After_Write(iAction);
     DB_On_Commit(this, [this, iID, iDone, AID_Table_Type] {
       ID = iID;

@@ -7,6 +7,7 @@
 #include "foundation/helpers/file_helpers.h"
 #include "foundation/startup/paths.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
 #include "foundation/xml/xml_paths.h"
@@ -24,6 +25,21 @@ std::string Path_In_CR_Graphs(const std::string& AFilename) {
   return Resolve_File_Case(Get_Dir_CR_Graphs() + AFilename);
 }
 }  // namespace
+
+// The columns in the order of the row constructor (lumden/table_types.h).
+const TRow_Description<TS_Table_Type>& Table_Type_Row() {
+  using T = TS_Table_Type;
+  static const TRow_Description<T> Row(
+      "S_Table_Type",
+      {// The name as it is stored, untrimmed.
+       Column_As_Stored<&TNamed_Object::sName>("sName"), Column<&T::iGrapher>("iGrapher", ckInteger),
+       Column<&T::sFilename_Settings>("sFilename_Settings", ckText),
+       Column<&T::bMany_Objects_Handled>("bMany_Objects_Handled", ckFlag),
+       Column<&T::bSuperposed_Objects_Handled>("bSuperposed_Objects_Handled", ckFlag),
+       Column<&T::bMean_Curve_Handled>("bMean_Curve_Handled", ckFlag), Column<&T::iGraph_Type>("iGraph_Type", ckInteger),
+       Column<&T::iTag>("iTag", ckInteger), Column<&T::sDescription>("sDescription", ckText)});
+  return Row;
+}
 
 TS_Table_Type::TS_Table_Type()
     : iGrapher(gNone),
@@ -54,18 +70,8 @@ TS_Table_Type::TS_Table_Type(const TS_Table_Type& ATable_Type)
 
 TS_Table_Type::TS_Table_Type(const TADOQuery& AQuery) : TS_Table_Type() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = AQuery.Fields(1).AsString();
-  iGrapher = static_cast<TGrapher>(AQuery.Fields(2).AsInteger());
-  sFilename_Settings = Field_Trimmed(AQuery.Fields(3));
-  bMany_Objects_Handled = AQuery.Fields(4).AsBoolean();
-  bSuperposed_Objects_Handled = AQuery.Fields(5).AsBoolean();
-  bMean_Curve_Handled = AQuery.Fields(6).AsBoolean();
-  iGraph_Type = static_cast<TGraph_Type>(AQuery.Fields(7).AsInteger());
-  iTag = static_cast<TTable_Type_Tag>(AQuery.Fields(8).AsInteger());
-  sDescription = Field_Trimmed(AQuery.Fields(9));
+  Table_Type_Row().Read(AQuery, *this);
   if (!sFilename_Settings.empty()) sPath_File_Settings = Get_Dir_CR_Graphs() + sFilename_Settings;
-  iAction = dbaNone;
 }
 
 TS_Table_Type::TS_Table_Type(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -159,42 +165,11 @@ void TS_Table_Type::Write() {
         }
       }
     }
+    // Excel draws from the settings file: without one the table type draws nothing.
     const TGrapher iNew_Grapher = iGrapher == gExcel && sFilename_Settings.empty() ? gNone : iGrapher;
-
-    int32_t iID = ID;
-    if (iOwn == dbaAdd || iOwn == dbaModif) {
-      auto Query = Create_Query();
-      if (iOwn == dbaAdd)
-        Query->Set_SQL(
-            "INSERT INTO S_Table_Type (sName, iGrapher, sFilename_Settings, bMany_Objects_Handled, "
-            "bSuperposed_Objects_Handled, bMean_Curve_Handled, iGraph_Type, iTag, sDescription) "
-            "VALUES (:psName, :piGrapher, :psFilename_Settings, :pbMany_Objects_Handled, "
-            ":pbSuperposed_Objects_Handled, :pbMean_Curve_Handled, :piGraph_Type, :piTag, :psDescription)");
-      else
-        Query->Set_SQL(
-            "UPDATE S_Table_Type SET sName = :psName, iGrapher = :piGrapher, "
-            "sFilename_Settings = :psFilename_Settings, bMany_Objects_Handled = :pbMany_Objects_Handled, "
-            "bSuperposed_Objects_Handled = :pbSuperposed_Objects_Handled, "
-            "bMean_Curve_Handled = :pbMean_Curve_Handled, iGraph_Type = :piGraph_Type, iTag = :piTag, "
-            "sDescription = :psDescription WHERE ID_S_Table_Type = :pID");
-      Set_Param_String(*Query, "psName", sName);
-      Set_Param_Integer(*Query, "piGrapher", iNew_Grapher, false);
-      Set_Param_String(*Query, "psFilename_Settings", sFilename_Settings);
-      Set_Param_Boolean(*Query, "pbMany_Objects_Handled", bMany_Objects_Handled);
-      Set_Param_Boolean(*Query, "pbSuperposed_Objects_Handled", bSuperposed_Objects_Handled);
-      Set_Param_Boolean(*Query, "pbMean_Curve_Handled", bMean_Curve_Handled);
-      Set_Param_Integer(*Query, "piGraph_Type", iGraph_Type, false);
-      Set_Param_Integer(*Query, "piTag", iTag, false);
-      Set_Param_String(*Query, "psDescription", sDescription);
-      if (iOwn == dbaAdd) {
-        iID = Exec_Insert_Get_ID(*Query, "S_Table_Type");
-      } else {
-        Set_Param_Integer(*Query, "pID", ID, false);
-        Exec_SQL(*Query, nullptr, true);
-      }
-    } else if (iOwn == dbaDel) {
-      Delete_Table_Type(iTD_Table_Type, ID);
-    }
+    const int32_t iID = Apply_Row_Action(
+        Table_Type_Row(), *this, iOwn, [](int32_t AID) { Delete_Table_Type(iTD_Table_Type, AID); },
+        [iNew_Grapher](TADOQuery& AQuery, bool) { Set_Param_Integer(AQuery, "piGrapher", iNew_Grapher, false); });
 
     std::vector<TObject*> Deleted_Series;
     if (iOwn != dbaDel)

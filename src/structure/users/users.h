@@ -12,6 +12,8 @@
 // The RM_Users_Group_User row: what the group cache selects and a membership
 // stores (fixed once inserted).
 const TRow_Description<TRM_Users_Group_User>& Users_Group_User_Row();
+// The columns of RM_Users_Group, which the groups' reader selects and the group writes.
+const TRow_Description<TRM_Users_Group>& Users_Group_Row();
 
 // Each in one nested transaction. Type codes: Delete_Users -11 (the user's
 // own groups, its memberships, then its row); Delete_Users_Groups -12 one

@@ -77,8 +77,8 @@ void Load_Users_Groups() {
   auto pGroups = std::make_unique<TObjectList>(true);
   {
     auto Query = Open_For_User(
-        "SELECT G.ID_RM_Users_Group, G.sName, G.sDescription, G.ID_RM_User, G.iType, G.sLogin FROM RM_Users_Group G "
-        "WHERE G.ID_RM_Users_Group IN " + std::string(sGroups_Of_User),
+        "SELECT " + Users_Group_Row().Select_List("G") + " FROM RM_Users_Group G WHERE G.ID_RM_Users_Group IN " +
+            std::string(sGroups_Of_User),
         iID_User);
     for (; !Query->Eof(); Query->Next()) pGroups->Add(new TRM_Users_Group(*Query));
   }

@@ -5,6 +5,7 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/database/row_description.h"
 #include "foundation/login/translation.h"
 #include "foundation/xml/xml_factory.h"
 #include "foundation/xml/xml_helpers.h"
@@ -53,6 +54,19 @@ void Read_List(TObjectList& AList, const TXML_Node& ANode, const std::string& AL
 }
 }  // namespace
 
+// The group's own columns, in the order of the row constructor
+// (lumden/users.h); its owner and type are fixed when it is inserted.
+const TRow_Description<TRM_Users_Group>& Users_Group_Row() {
+  using G = TRM_Users_Group;
+  static const TRow_Description<G> Row(
+      "RM_Users_Group", {Column<&TNamed_Object::sName>("sName", ckText),
+                         Column<&G::sDescription>("sDescription", ckText),
+                         Column<&G::ID_User>("ID_RM_User", ckInteger, nrNot_Positive, cwOn_Insert),
+                         Column<&G::iType>("iType", ckInteger, nrOf_Kind, cwOn_Insert),
+                         Column<&TRM_LObject::sLogin>("sLogin", ckText)});
+  return Row;
+}
+
 TRM_Users_Group::TRM_Users_Group()
     : OL_Right_OT(std::make_unique<TObjectList>()),
       OL_Right_Attribute(std::make_unique<TObjectList>()),
@@ -85,13 +99,7 @@ TRM_Users_Group::TRM_Users_Group(const TRM_Users_Group& AGroup)
 
 TRM_Users_Group::TRM_Users_Group(const TADOQuery& AQuery) : TRM_Users_Group() {
   if (AQuery.Eof()) return;
-  ID = AQuery.Fields(0).AsInteger();
-  sName = Field_Trimmed(AQuery.Fields(1));
-  sDescription = Field_Trimmed(AQuery.Fields(2));
-  ID_User = AQuery.Fields(3).AsInteger();
-  iType = static_cast<TUsers_Group_Type>(AQuery.Fields(4).AsInteger());
-  sLogin = Field_Trimmed(AQuery.Fields(5));
-  iAction = dbaNone;
+  Users_Group_Row().Read(AQuery, *this);
 }
 
 TRM_Users_Group::TRM_Users_Group(const TXML_Node& ANode, const std::string& ADir_Files)
@@ -293,125 +301,150 @@ void TRM_Users_Group::Load_Right_Object() {
   OL_Right_Object = std::move(pList);
 }
 
-void TRM_Users_Group::Write() {
-  // Children get the group's identifier before they are written; a failed
-  // write gives them back what they had.
+namespace {
+// What a group's write carries from one step to the next: the group's key
+// (the new one once its row is inserted), and what gives its children back
+// what they had when the write fails.
+struct TGroup_Write {
+  int32_t iID = 0;
   std::vector<std::function<void()>> Undo;
-  auto Assign_Group = [&Undo](int32_t& AField, int32_t AID) {
-    if (AField == AID) return;
+
+  // Gives a child's field the group's key before the child is written.
+  void Assign_Group(int32_t& AField) {
+    if (AField == iID) return;
     Undo.push_back([&AField, iOld = AField] { AField = iOld; });
-    AField = AID;
-  };
+    AField = iID;
+  }
+};
+
+// The group's function rights, one row per right held, in ordinal order;
+// with AReplace the stored ones are deleted first.
+void Write_Function_Rights(TRM_Users_Group& AGroup, int32_t AID, bool AReplace) {
+  if (AReplace) Delete_Function_Rights(iTD_Users_Group, AID);
+  for (int i = 0; i < iFunction_Right_Count; ++i) {
+    if (!AGroup.Get_Function_Right(static_cast<TFunction_Right>(i))) continue;
+    auto Insert = Create_Query();
+    Insert->Set_SQL("INSERT INTO RM_Right_Function (ID_RM_Users_Group, iRight) VALUES (:pID, :pRight)");
+    Set_Param_Integer(*Insert, "pID", AID, false);
+    Set_Param_Integer(*Insert, "pRight", i, false);
+    Exec_SQL(*Insert, nullptr, true);
+  }
+}
+
+// The group's object-type rights by type, and which of them are changing,
+// read before any is written: the attribute and object rights are written
+// against them.
+struct TType_Rights {
+  std::map<int32_t, TRM_Right_Object_Type*> By_Type;
+  std::map<int32_t, bool> Pending;
+
+  explicit TType_Rights(TObjectList& ARights) {
+    for (TObject* pObject : ARights)
+      if (auto* p = dynamic_cast<TRM_Right_Object_Type*>(pObject)) {
+        By_Type[p->ID_Object] = p;
+        Pending[p->ID_Object] = p->Get_Action() != dbaNone;
+      }
+  }
+  const TRM_Right_Object_Type* Of(int32_t AID_OT) const {
+    auto It = By_Type.find(AID_OT);
+    return It == By_Type.end() ? nullptr : It->second;
+  }
+  bool Pending_Of(int32_t AID_OT) const {
+    auto It = Pending.find(AID_OT);
+    return It != Pending.end() && It->second;
+  }
+};
+
+// The object-type rights, with the default rights of their objects and attributes.
+void Write_Object_Type_Rights(const TType_Rights& ARights, TGroup_Write& AWrite) {
+  for (auto& [iID_OT, p] : ARights.By_Type) {
+    AWrite.Assign_Group(p->ID_Users_Group);
+    p->Write(true, true);
+  }
+}
+
+// The changed attribute rights, against the right their type's would give them.
+void Write_Attribute_Rights(TObjectList& AList, const TType_Rights& ARights, TGroup_Write& AWrite) {
+  for (TObject* pObject : AList) {
+    auto* p = dynamic_cast<TRM_Right_Attribute*>(pObject);
+    if (!p) continue;
+    AWrite.Assign_Group(p->ID_Users_Group);
+    if (p->Get_Action() == dbaNone) continue;
+    const TRM_Right_Object_Type* pType = ARights.Of(p->ID_Object_Type);
+    p->Write(pType ? Get_Attribute_Right_Deduced(pType->iRight) : dbrNone, ARights.Pending_Of(p->ID_Object_Type));
+  }
+}
+
+// The changed object rights (when loaded), against the right of new objects of their type.
+void Write_Object_Rights(TObjectList* AList, const TType_Rights& ARights, TGroup_Write& AWrite) {
+  if (!AList) return;
+  for (TObject* pObject : *AList) {
+    auto* p = dynamic_cast<TRM_Right_Object*>(pObject);
+    if (!p) continue;
+    AWrite.Assign_Group(p->ID_Users_Group);
+    if (p->Get_Action() == dbaNone) continue;
+    const TRM_Right_Object_Type* pType = ARights.Of(p->ID_Object_Type);
+    p->Write(pType ? pType->iRight_New_Object : dbrNone, ARights.Pending_Of(p->ID_Object_Type));
+  }
+}
+
+// The memberships; those deleted, which leave the list at the commit.
+std::vector<TObject*> Write_Memberships(TObjectList& AList, TGroup_Write& AWrite) {
+  std::vector<TObject*> Deleted;
+  for (TObject* pObject : AList) {
+    auto* p = dynamic_cast<TRM_Users_Group_User*>(pObject);
+    if (!p) continue;
+    AWrite.Assign_Group(p->ID_Users_Group);
+    if (p->iAction == dbaDel) Deleted.push_back(p);
+    p->Write();
+  }
+  return Deleted;
+}
+
+// The enabled task, named after the group, or the disabled one's deletion
+// when it is marked so. Whether the task was deleted (it is then a new one
+// again at the commit).
+bool Write_Task(TS_Task& ATask, bool AEnabled, const std::string& AGroup_Name, TGroup_Write& AWrite) {
+  if (AEnabled) {
+    AWrite.Undo.push_back([&ATask, sOld_Name = ATask.sName, iOld_Action = ATask.iAction] {
+      ATask.sName = sOld_Name;
+      ATask.iAction = iOld_Action;
+    });
+    ATask.sName = Fmt(Tr("Mise à jour des droits du Groupe d'Utilisateurs \"%s\""), AGroup_Name);
+    ATask.Set_Action(dbaModif);
+    AWrite.Assign_Group(ATask.ID_Users_Group);
+    ATask.Write();
+    return false;
+  }
+  if (ATask.iAction != dbaDel) return false;
+  ATask.Write();
+  return true;
+}
+}  // namespace
+
+void TRM_Users_Group::Write() {
+  TGroup_Write Group{ID, {}};
   try {
     Write_In_Transaction([&] {
       const TDB_Action iOwn = iAction;
-      int32_t iID = ID;
-      // 1. The group's row.
       if (iOwn == dbaDel) {
         Delete_Users_Groups(iTD_Users_Group, ID);
-        Commit_Write(this, iID, dbaDel);
+        Commit_Write(this, ID, dbaDel);
         return;
       }
-      if (iOwn == dbaAdd || iOwn == dbaModif) {
-        auto Query = Create_Query();
-        if (iOwn == dbaAdd) {
-          Query->Set_SQL(
-              "INSERT INTO RM_Users_Group (sName, sDescription, ID_RM_User, iType, sLogin) VALUES (:pName, "
-              ":pDescription, :pID_User, :pType, :pLogin)");
-          Set_Param_Integer(*Query, "pID_User", ID_User, true);
-          Set_Param_Integer(*Query, "pType", iType, false);
-        } else {
-          Query->Set_SQL(
-              "UPDATE RM_Users_Group SET sName = :pName, sLogin = :pLogin, sDescription = :pDescription "
-              "WHERE ID_RM_Users_Group = :pID");
-          Set_Param_Integer(*Query, "pID", ID, false);
-        }
-        Set_Param_String(*Query, "pName", sName);
-        Set_Param_String(*Query, "pDescription", sDescription);
-        Set_Param_String(*Query, "pLogin", sLogin);
-        if (iOwn == dbaAdd)
-          iID = Exec_Insert_Get_ID(*Query, "RM_Users_Group");
-        else {
-          Exec_SQL(*Query, nullptr, true);
-          Delete_Function_Rights(iTD_Users_Group, ID);
-        }
-        // 2. Its function rights, in ordinal order.
-        for (int i = 0; i < iFunction_Right_Count; ++i) {
-          if (!Get_Function_Right(static_cast<TFunction_Right>(i))) continue;
-          auto Insert = Create_Query();
-          Insert->Set_SQL("INSERT INTO RM_Right_Function (ID_RM_Users_Group, iRight) VALUES (:pID, :pRight)");
-          Set_Param_Integer(*Insert, "pID", iID, false);
-          Set_Param_Integer(*Insert, "pRight", i, false);
-          Exec_SQL(*Insert, nullptr, true);
-        }
-      }
-      // Which object-type rights are changing, read before they are written.
-      std::map<int32_t, TRM_Right_Object_Type*> Right_OT_By_Type;
-      std::map<int32_t, bool> Pending_By_Type;
-      for (TObject* pObject : *OL_Right_OT)
-        if (auto* p = dynamic_cast<TRM_Right_Object_Type*>(pObject)) {
-          Right_OT_By_Type[p->ID_Object] = p;
-          Pending_By_Type[p->ID_Object] = p->Get_Action() != dbaNone;
-        }
-      // 3. Object-type rights, with the default rights of their objects and attributes.
-      for (auto& [iID_OT, p] : Right_OT_By_Type) {
-        Assign_Group(p->ID_Users_Group, iID);
-        p->Write(true, true);
-      }
-      // 4. Attribute rights, against the right they would be deduced to.
-      for (TObject* pObject : *OL_Right_Attribute) {
-        auto* p = dynamic_cast<TRM_Right_Attribute*>(pObject);
-        if (!p) continue;
-        Assign_Group(p->ID_Users_Group, iID);
-        if (p->Get_Action() == dbaNone) continue;
-        auto it = Right_OT_By_Type.find(p->ID_Object_Type);
-        const TDB_Right iRight_OT = it == Right_OT_By_Type.end() ? dbrNone : Get_Attribute_Right_Deduced(it->second->iRight);
-        p->Write(iRight_OT, Pending_By_Type[p->ID_Object_Type]);
-      }
-      // 5. Loaded object rights, against the right of new objects of their type.
-      if (OL_Right_Object)
-        for (TObject* pObject : *OL_Right_Object) {
-          auto* p = dynamic_cast<TRM_Right_Object*>(pObject);
-          if (!p) continue;
-          Assign_Group(p->ID_Users_Group, iID);
-          if (p->Get_Action() == dbaNone) continue;
-          auto it = Right_OT_By_Type.find(p->ID_Object_Type);
-          const TDB_Right iRight_OT = it == Right_OT_By_Type.end() ? dbrNone : it->second->iRight_New_Object;
-          p->Write(iRight_OT, Pending_By_Type[p->ID_Object_Type]);
-        }
-      // 6. Memberships.
-      std::vector<TObject*> Deleted_Memberships;
-      for (TObject* pObject : *OL_Users_Group_User) {
-        auto* p = dynamic_cast<TRM_Users_Group_User*>(pObject);
-        if (!p) continue;
-        Assign_Group(p->ID_Users_Group, iID);
-        if (p->iAction == dbaDel) Deleted_Memberships.push_back(p);
-        p->Write();
-      }
-      // 7. The attribute set.
-      if (Attribute_Set)
-        Structure_Upward_Calls().Write_Attribute_Set(*Attribute_Set, iID);
-      // 9. The task.
-      bool bTask_Reset = false;
-      if (bTask_Enabled) {
-        const std::string sOld_Name = Task->sName;
-        const TDB_Action iOld_Action = Task->iAction;
-        Undo.push_back([this, sOld_Name, iOld_Action] {
-          Task->sName = sOld_Name;
-          Task->iAction = iOld_Action;
-        });
-        Task->sName = Fmt(Tr("Mise à jour des droits du Groupe d'Utilisateurs \"%s\""), sName);
-        Task->Set_Action(dbaModif);
-        Assign_Group(Task->ID_Users_Group, iID);
-        Task->Write();
-      } else if (Task->iAction == dbaDel) {
-        Task->Write();
-        bTask_Reset = true;
-      }
-      // 8 and 10. Memory follows once the outermost transaction commits
-      // (the rights reset their own actions when they commit).
+      Group.iID = Apply_Row_Action(Users_Group_Row(), *this, iOwn, [](int32_t) {});
+      if (iOwn == dbaAdd || iOwn == dbaModif) Write_Function_Rights(*this, Group.iID, iOwn == dbaModif);
+      const TType_Rights Type_Rights(*OL_Right_OT);
+      Write_Object_Type_Rights(Type_Rights, Group);
+      Write_Attribute_Rights(*OL_Right_Attribute, Type_Rights, Group);
+      Write_Object_Rights(OL_Right_Object.get(), Type_Rights, Group);
+      const std::vector<TObject*> Deleted_Memberships = Write_Memberships(*OL_Users_Group_User, Group);
+      if (Attribute_Set) Structure_Upward_Calls().Write_Attribute_Set(*Attribute_Set, Group.iID);
+      const bool bTask_Reset = Write_Task(*Task, bTask_Enabled, sName, Group);
+      // Memory follows once the outermost transaction commits (the rights
+      // reset their own actions when they commit).
       TS_Task* pTask = Task.get();
-      DB_On_Commit(this, [this, iID, iOwn, Deleted_Memberships, bTask_Reset, pTask] {
+      DB_On_Commit(this, [this, iID = Group.iID, iOwn, Deleted_Memberships, bTask_Reset, pTask] {
         ID = iID;
         iAction = Action_After_Write(iOwn);
         for (TObject* p : Deleted_Memberships) OL_Users_Group_User->Remove(p);
@@ -422,7 +455,7 @@ void TRM_Users_Group::Write() {
       });
     });
   } catch (...) {
-    for (auto it = Undo.rbegin(); it != Undo.rend(); ++it) (*it)();
+    for (auto It = Group.Undo.rbegin(); It != Group.Undo.rend(); ++It) (*It)();
     throw;
   }
 }

@@ -226,7 +226,7 @@ TEST_P(Row_Descriptions, What_A_Write_Carries_Besides_Its_Row_Shares_Its_Transac
 }
 
 // A class keeping a column otherwise than it is stored: a tab stored as a
-// word, a label kept untrimmed.
+// word; and a label kept as stored, untrimmed.
 struct TComputed_Sample : public TID_Object {
   std::string sSeparator;
   std::string sLabel;
@@ -236,13 +236,11 @@ void Read_Separator(TComputed_Sample& A, const TADOField& AField) {
   A.sSeparator = AField.AsString() == "TAB" ? "\t" : AField.AsString();
 }
 std::string Stored_Separator(const TComputed_Sample& A) { return A.sSeparator == "\t" ? "TAB" : A.sSeparator; }
-void Read_Untrimmed(TComputed_Sample& A, const TADOField& AField) { A.sLabel = AField.AsString(); }
-std::string Stored_Label(const TComputed_Sample& A) { return A.sLabel; }
 
 const TRow_Description<TComputed_Sample>& Computed_Row() {
   using T = TComputed_Sample;
   static const TRow_Description<T> Row("T_Sample", {Column_Of<Read_Separator, Stored_Separator>("sLabel", ckText),
-                                                    Column_Of<Read_Untrimmed, Stored_Label>("sOther", ckText),
+                                                    Column_As_Stored<&T::sLabel>("sOther"),
                                                     Column<&T::iCount>("iCount", ckInteger)});
   return Row;
 }

@@ -10,6 +10,7 @@
 #include "foundation/startup/startup.h"
 #include "foundation/subsystems.h"
 #include "support/layers.h"
+#include "support/stateful_statics.h"
 
 namespace {
 std::string Fingerprint() {
@@ -40,5 +41,13 @@ TEST(Foundation_State_Reload, Unload_Then_Load_Gives_The_State_Of_A_First_Load) 
   EXPECT_EQ(Fingerprint(), sFirst);
   LUMDEN_Unload();
   Clear_Subsystems();
+}
+
+TEST(Foundation_Layer_Statics, Only_A_Seam_Stays_Outside_The_State_Objects) {
+  // The translator the user-interface language installs, which its reset
+  // clears at the unload, and which tests replace (src/foundation/README.md).
+  EXPECT_EQ(testing::PrintToString(Stateful_Statics(
+                "foundation", {{"foundation/login/translation.cpp", "TTranslate_Function gTranslate = nullptr;"}})),
+            "{}");
 }
 }  // namespace
