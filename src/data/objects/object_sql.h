@@ -36,7 +36,8 @@ void Check_Object_Table(const std::string& ATable_Name, const char* AFunction_Na
 std::vector<int32_t> Read_ID_List(const TStringList* ASL_ID, const char* AFunction_Name);
 // The objects of the identifiers (each once) that exist put into the temporary
 // object table (checked by the caller), in statements of at most 951, or one
-// by ranges for more than 951 in few runs; the rows added. AEmpty_Table: the caller made the table and put nothing in it yet.
+// by ranges for more than 951 in few runs; the rows added. AEmpty_Table: the
+// caller made the table and put nothing in it yet.
 int32_t Fill_Object_Table_From_Distinct_IDs(const std::string& ATable_Name, const std::vector<int32_t>& AIDs,
                                             bool AEmpty_Table);
 // "=a " or " IN (a,b) " of identifiers the library holds; EDev for an empty list.
