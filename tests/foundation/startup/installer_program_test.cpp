@@ -222,14 +222,8 @@ TEST_P(Installer_Program, A_Failed_Run_Leaves_An_Empty_Folder_Empty) {
 // for him by the system's administrator) cannot be replaced by a sibling: it
 // is filled in place, and emptied again by a run that fails.
 TEST_P(Installer_Program, An_Empty_Folder_In_A_Folder_The_User_May_Not_Write_To_Is_Filled_In_Place) {
-  const std::string sParent = Dir("given"), sDir = sParent + "/KORVAL";
-  fs::create_directories(sDir);
-  fs::permissions(sParent, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  struct TRestore {
-    std::string sPath;
-    ~TRestore() { fs::permissions(sPath, fs::perms::owner_write, fs::perm_options::add); }
-  } Restore{sParent};
+  const TFolder_In_Unwritable_Parent Given(Dir("given"));
+  const std::string &sParent = Given.sParent, &sDir = Given.sDir;
   const TProgram_Run Failed = Install(sDir, {}, TProgram_Options{16 * 1024, true});
   EXPECT_NE(Failed.iExit, 0);
   EXPECT_TRUE(Names_In(sDir).empty()) << Failed.sErr;

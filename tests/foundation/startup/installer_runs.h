@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "foundation/database/query_layer.h"
@@ -46,6 +48,25 @@ inline std::set<std::string> Names_In(const std::filesystem::path& ADir) {
   for (const auto& Entry : std::filesystem::directory_iterator(ADir)) Names.insert(Entry.path().filename().string());
   return Names;
 }
+
+// An empty folder for the installation, KORVAL, in a folder the user may not
+// write to (made for him by the system's administrator), which is writable
+// again at the end.
+struct TFolder_In_Unwritable_Parent {
+  std::string sParent, sDir;
+  explicit TFolder_In_Unwritable_Parent(std::string AParent) : sParent(std::move(AParent)), sDir(sParent + "/KORVAL") {
+    std::filesystem::create_directories(sDir);
+    std::filesystem::permissions(
+        sParent,
+        std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+        std::filesystem::perm_options::remove);
+  }
+  ~TFolder_In_Unwritable_Parent() {
+    std::error_code Error;
+    std::filesystem::permissions(sParent, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                 Error);
+  }
+};
 
 // The fixture of a suite; each says its backend (its parameter, or a part of it).
 class Installer_Runs : public ::testing::Test {

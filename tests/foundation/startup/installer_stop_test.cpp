@@ -221,14 +221,8 @@ class Installer_Left_Over : public Installer_Stop {
 // is locked the same way: a second run refuses it while the first one lays
 // it out, and the run after a killed one empties it and lays it out.
 TEST_F(Installer_Left_Over, A_Folder_Filled_In_Place_Is_Held_Then_Emptied) {
-  const std::string sParent = Dir("given"), sDir = sParent + "/KORVAL";
-  fs::create_directories(sDir);
-  fs::permissions(sParent, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  struct TRestore {
-    std::string sPath;
-    ~TRestore() { fs::permissions(sPath, fs::perms::owner_write, fs::perm_options::add); }
-  } Restore{sParent};
+  const TFolder_In_Unwritable_Parent Given(Dir("given"));
+  const std::string& sDir = Given.sDir;
   const TProgram_Options Bound{0, true};
   {
     TProgram_Child First = Start_Paused("files", sDir, Bound);
