@@ -4,7 +4,8 @@
 // names, and of an XML exportation, of the first 10,000 and of all 20,000
 // objects, against the same values read with the sqlite3 C API (one
 // statement per table, the link with the linked object's name) and written
-// with fprintf, or with libxml2's text writer.
+// with fprintf, or with libxml2's text writer. With LUMDEN_BENCH_BACKEND=mariadb
+// the same rows on the server, the direct side reading them through ODBC.
 #include <benchmark/benchmark.h>
 #include <libxml/xmlwriter.h>
 #include <sqlite3.h>
@@ -32,7 +33,7 @@ std::unique_ptr<TData_Bench_Session> pSession;
 TData_Bench_Session& Session() {
   if (!pSession)
     pSession = std::make_unique<TData_Bench_Session>(
-        "exportation_bench", [](TADOConnection&) { Bench_Fill_File("exportation_bench", Fill); },
+        "exportation_bench", [](TADOConnection& C) { Fill_Value_Bench(C, "exportation_bench"); },
         [] {
           Create_User_Temp_Tables();
           Load_Structure();
@@ -97,9 +98,39 @@ struct TDirect_Object {
   std::string sName;
   std::string Values[iLink_Attribute];
 };
+// The direct side's statements, the same on both databases.
+std::string Direct_Names_SQL(int ACount) {
+  return "SELECT ID_Entite, Nom FROM Entite WHERE ID_Entite <= " + std::to_string(ACount) + " ORDER BY ID_Entite";
+}
+const char* const Text_Tables[] = {"Donnee_Booleen", "Donnee_Chaine", "Donnee_Texte", "Donnee_URL"};
+std::string Direct_Text_SQL(const char* ATable, int ACount) {
+  return std::string("SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM ") + ATable + " WHERE ID_Entite <= " +
+         std::to_string(ACount);
+}
+std::string Direct_Point_SQL(int ACount) {
+  return "SELECT ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne FROM Donnee_Point WHERE "
+         "ID_Entite <= " + std::to_string(ACount);
+}
+std::string Direct_Date_SQL(int ACount) {
+  return "SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Date WHERE ID_Entite <= " + std::to_string(ACount);
+}
+std::string Direct_Link_SQL(int ACount) {
+  return "SELECT L.ID_Entite_Source, 11, E.Nom FROM Lien L INNER JOIN Entite E ON E.ID_Entite = "
+         "L.ID_Entite_Destination WHERE L.ID_Type_Lien = 1 AND L.ID_Entite_Source <= " + std::to_string(ACount);
+}
+std::string Point_Text(double AMin, double AMax, double AMean) {
+  char sNumber[64];
+  std::snprintf(sNumber, sizeof sNumber, "%g<v>%g<v>%g", AMin, AMax, AMean);
+  return sNumber;
+}
+std::string Date_Text(double AValue) {
+  char sNumber[64];
+  std::snprintf(sNumber, sizeof sNumber, "%g", AValue);
+  return sNumber;
+}
+
 std::vector<TDirect_Object> Direct_Read(sqlite3* ADB, int ACount) {
   std::vector<TDirect_Object> Objects(static_cast<size_t>(ACount));
-  const std::string sIn = " <= " + std::to_string(ACount);
   auto Each = [&](const std::string& ASQL, auto AOn_Row) {
     sqlite3_stmt* pStmt = nullptr;
     sqlite3_prepare_v2(ADB, ASQL.c_str(), -1, &pStmt, nullptr);
@@ -110,39 +141,60 @@ std::vector<TDirect_Object> Direct_Read(sqlite3* ADB, int ACount) {
     const unsigned char* p = sqlite3_column_text(S, i);
     return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
   };
-  Each("SELECT ID_Entite, Nom FROM Entite WHERE ID_Entite" + sIn + " ORDER BY ID_Entite",
+  Each(Direct_Names_SQL(ACount),
        [&](sqlite3_stmt* S) { Objects[static_cast<size_t>(sqlite3_column_int(S, 0) - 1)].sName = Text(S, 1); });
   auto Slot = [&](sqlite3_stmt* S) -> std::string& {
     return Objects[static_cast<size_t>(sqlite3_column_int(S, 0) - 1)]
         .Values[static_cast<size_t>(sqlite3_column_int(S, 1) - 1)];
   };
-  char sNumber[64];
-  for (const char* sTable : {"Donnee_Booleen", "Donnee_Chaine", "Donnee_Texte", "Donnee_URL"})
-    Each(std::string("SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM ") + sTable + " WHERE ID_Entite" + sIn,
-         [&](sqlite3_stmt* S) { Slot(S) = Text(S, 2); });
-  Each("SELECT ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne FROM Donnee_Point WHERE "
-       "ID_Entite" + sIn,
-       [&](sqlite3_stmt* S) {
-         std::snprintf(sNumber, sizeof sNumber, "%g<v>%g<v>%g", sqlite3_column_double(S, 2),
-                       sqlite3_column_double(S, 3), sqlite3_column_double(S, 4));
-         Slot(S) = sNumber;
-       });
-  Each("SELECT ID_Entite, ID_Propriete_Entite, Valeur FROM Donnee_Date WHERE ID_Entite" + sIn, [&](sqlite3_stmt* S) {
-    std::snprintf(sNumber, sizeof sNumber, "%g", sqlite3_column_double(S, 2));
-    Slot(S) = sNumber;
+  for (const char* sTable : Text_Tables)
+    Each(Direct_Text_SQL(sTable, ACount), [&](sqlite3_stmt* S) { Slot(S) = Text(S, 2); });
+  Each(Direct_Point_SQL(ACount), [&](sqlite3_stmt* S) {
+    Slot(S) = Point_Text(sqlite3_column_double(S, 2), sqlite3_column_double(S, 3), sqlite3_column_double(S, 4));
   });
-  Each("SELECT L.ID_Entite_Source, 11, E.Nom FROM Lien L INNER JOIN Entite E ON E.ID_Entite = "
-       "L.ID_Entite_Destination WHERE L.ID_Type_Lien = 1 AND L.ID_Entite_Source" + sIn,
-       [&](sqlite3_stmt* S) { Slot(S) = Text(S, 2); });
+  Each(Direct_Date_SQL(ACount), [&](sqlite3_stmt* S) { Slot(S) = Date_Text(sqlite3_column_double(S, 2)); });
+  Each(Direct_Link_SQL(ACount), [&](sqlite3_stmt* S) { Slot(S) = Text(S, 2); });
   return Objects;
+}
+
+// The same on the server: each statement's rows read row by row, the keys
+// bound, numbers and texts through SQLGetData.
+std::vector<TDirect_Object> Direct_Read(TODBC_Direct& ADB, int ACount) {
+  std::vector<TDirect_Object> Objects(static_cast<size_t>(ACount));
+  SQLINTEGER iObject = 0, iAttribute = 0;
+  auto Each = [&](const std::string& ASQL, bool AAttribute, auto AOn_Row) {
+    TODBC_Direct::TRows Rows(ADB, ASQL);
+    Rows.Bind(1, iObject);
+    if (AAttribute) Rows.Bind(2, iAttribute);
+    while (Rows.Next()) AOn_Row(Rows);
+  };
+  auto Slot = [&]() -> std::string& {
+    return Objects[static_cast<size_t>(iObject - 1)].Values[static_cast<size_t>(iAttribute - 1)];
+  };
+  Each(Direct_Names_SQL(ACount), false,
+       [&](TODBC_Direct::TRows& R) { Objects[static_cast<size_t>(iObject - 1)].sName = R.Text(2); });
+  for (const char* sTable : Text_Tables)
+    Each(Direct_Text_SQL(sTable, ACount), true, [&](TODBC_Direct::TRows& R) { Slot() = R.Text(3); });
+  Each(Direct_Point_SQL(ACount), true, [&](TODBC_Direct::TRows& R) {
+    const double fMin = R.Real(3), fMax = R.Real(4), fMean = R.Real(5);
+    Slot() = Point_Text(fMin, fMax, fMean);
+  });
+  Each(Direct_Date_SQL(ACount), true, [&](TODBC_Direct::TRows& R) { Slot() = Date_Text(R.Real(3)); });
+  Each(Direct_Link_SQL(ACount), true, [&](TODBC_Direct::TRows& R) { Slot() = R.Text(3); });
+  return Objects;
+}
+
+// The direct side's read on the session's database.
+std::vector<TDirect_Object> Direct_Read(int ACount) {
+  if (Session().On_MariaDB()) return Direct_Read(Session().Direct_ODBC(), ACount);
+  return Direct_Read(Session().Direct(), ACount);
 }
 
 void BM_Direct_Text(benchmark::State& State) {
   Session();
-  sqlite3* pDB = Session().Direct();
   const std::string sPath = Out_Dir() + "/Direct.csv";
   for (auto _ : State) {
-    const std::vector<TDirect_Object> Objects = Direct_Read(pDB, static_cast<int>(State.range(0)));
+    const std::vector<TDirect_Object> Objects = Direct_Read(static_cast<int>(State.range(0)));
     FILE* pFile = std::fopen(sPath.c_str(), "wb");
     if (!pFile) {
       State.SkipWithError("cannot write the file");
@@ -166,11 +218,10 @@ void BM_Direct_Text(benchmark::State& State) {
 
 void BM_Direct_XML(benchmark::State& State) {
   Session();
-  sqlite3* pDB = Session().Direct();
   const std::string sPath = Out_Dir() + "/Direct.xml";
   const auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
   for (auto _ : State) {
-    const std::vector<TDirect_Object> Objects = Direct_Read(pDB, static_cast<int>(State.range(0)));
+    const std::vector<TDirect_Object> Objects = Direct_Read(static_cast<int>(State.range(0)));
     xmlTextWriterPtr pWriter = xmlNewTextWriterFilename(sPath.c_str(), 0);
     xmlTextWriterStartDocument(pWriter, nullptr, "UTF-8", nullptr);
     xmlTextWriterStartElement(pWriter, X("Objs"));
