@@ -185,8 +185,12 @@ LUMDEN_EXPORT void Extract_Objects(Variant& AOLE_Application, TE_Extraction* AEx
 // ASL_ID_Object; a Word report holds the first object only). Bookmarks and
 // AID_RL as for Extract_Objects. Every text taken from the knowledge base or
 // the caller arrives as text only: it cannot end a string, a statement or
-// the script element. Long texts go through new files of the installation's
-// "temp/" folder. No objects: AScript is empty and nothing is logged.
+// the script element. In an Excel workbook every text value is written as a
+// text (its literal opens with an apostrophe), so that a text starting with
+// "=", "+", "-" or "@" stays a text and never computes, as the desktop run
+// writes texts; numbers and dates stay numbers and dates. Long texts go
+// through new files of the installation's "temp/" folder. No objects: AScript
+// is empty and nothing is logged.
 // AReserved and AReserved_Text have no effect. ENil_Input_Value without a
 // document. Rights as for Extract_Objects.
 LUMDEN_EXPORT void WEB_Extraire_Entites(std::string& AScript, TE_Extraction* AExtraction_Document,
