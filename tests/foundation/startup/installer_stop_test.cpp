@@ -134,8 +134,7 @@ namespace {
 class Installer_Killed : public On_Each_Backend<Installer_Stop> {};
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, Installer_Killed,
-                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Installer_Killed);
 
 // A run killed while it lays out leaves its sibling, with the key in it, for
 // its owner alone, and on a data source its tables. The next run names the
@@ -185,8 +184,7 @@ namespace {
 class Installer_Beside_Another : public On_Each_Backend<Installer_Stop> {};
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, Installer_Beside_Another,
-                         ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB), Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Installer_Beside_Another);
 
 // A second run on a folder that a first one lays out refuses, and the first
 // one's work stays whole; the first one then ends as it would alone.

@@ -25,7 +25,6 @@ TEST_P(Interposing_Host, The_Library_Keeps_Its_Own_Functions) {
   EXPECT_EQ(Run.sOut.find("FAILED"), std::string::npos) << Run.sOut;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Interposing_Host, ::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                         Test_Backend_Name);
+LUMDEN_ON_BOTH_BACKENDS(Interposing_Host);
 
 }  // namespace
