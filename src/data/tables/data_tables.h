@@ -1,6 +1,7 @@
 // Table values inside the data layer: the access the readers and writers
 // need to the classes' protected parts, the completion step of the readers,
-// and the checks of Write_Data's cleaning.
+// the checks of Write_Data's cleaning, and the run of a table type's graph
+// workbook.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "lumden/data_tables.h"
+#include "lumden/var_rec.h"
 
 class TS_Attribute;
+class TS_Table_Type;
 
 // Opens the file (or folder) with the desktop's default application for its
 // type; EOSError when that cannot be started.
@@ -42,6 +45,13 @@ void Check_Table_For_Write(TD_Data_Table& ATable, TS_Attribute& AAttribute);
 // Writes the text as it stands, in UTF-8 with its byte-order mark (no line
 // ends changed); EOSError when the file cannot be written.
 void Save_UTF8_Text(const std::string& AText, const std::string& APath);
+
+// Runs the graph macro AMacro of the table type's settings workbook with
+// AInputs in a new Excel: AResult is the application when AKeep_Open, else
+// the folder AFolder the graphs were saved in, Excel having quit. Excel quits
+// on a failure too, which then goes on.
+void Run_Graph_Macro(Variant& AResult, TS_Table_Type& ATable_Type, const std::string& AMacro,
+                     const TVarRecs& AInputs, bool AKeep_Open, const std::string& AFolder);
 
 // Sort code 24: series by their series type's order (structure cache), then their own.
 int Compare_Series_Order(TObject* A, TObject* B);

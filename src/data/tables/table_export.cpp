@@ -126,31 +126,6 @@ std::string Side_By_Side(const std::vector<TTable_Block>& ABlocks, size_t ATable
   return sText + "\r\n";
 }
 
-// The table type's graph workbook run on the file: the application when
-// shown, else the folder the graphs were saved in.
-void Graph_In_Excel(Variant& AResult, TS_Table_Type& ATable_Type, const std::string& APath,
-                    const std::string& AFolder, bool AFirst_Flag, bool ASecond_Flag, bool AShow) {
-  Variant Application;
-  Start_Excel(ATable_Type.Get_Path_File_Settings(), false, false, Application);
-  try {
-    const std::string sWorkbook = Get_Office_Document_Name(Get_XLS_Active_Workbook(Application));
-    Variant Macro_Result;
-    // The flags go in that order, the second first.
-    Execute_XLS_Macro(Application, sWorkbook, "Create_Graphs_N", Macro_Result, true,
-                      {TVarRec(APath), TVarRec(Variant(ASecond_Flag)), TVarRec(Variant(AFirst_Flag)),
-                       TVarRec(AShow ? std::string() : AFolder)});
-  } catch (...) {
-    Quit_Excel(Application, false, false);
-    throw;
-  }
-  if (AShow) {
-    AResult = Application;
-  } else {
-    Quit_Excel(Application, false, false);
-    AResult = Variant(AFolder);
-  }
-}
-
 }  // namespace
 
 void Export_Data_Table_To_File(Variant& AResult, int32_t AID, bool AShow) {
@@ -204,7 +179,11 @@ void Export_Multiple_Data_Table_To_File(Variant& AResult, TStringList* ASL_ID_Ob
 
   TS_Table_Type* pTable_Type = Table_Type_Of_Attribute(AID_Attribute);
   if (pTable_Type && pTable_Type->Get_Grapher() == gExcel) {
-    Graph_In_Excel(AResult, *pTable_Type, sPath, sFolder, AFirst_Flag, ASecond_Flag, AShow);
+    // The flags go in that order, the second first.
+    Run_Graph_Macro(AResult, *pTable_Type, "Create_Graphs_N",
+                    {TVarRec(sPath), TVarRec(Variant(ASecond_Flag)), TVarRec(Variant(AFirst_Flag)),
+                     TVarRec(AShow ? std::string() : sFolder)},
+                    AShow, sFolder);
     return;
   }
   AResult = Variant(sPath);

@@ -497,13 +497,18 @@ void TD_Data_Table::To_Excel(const std::string& ADir, bool AKeep_Open, Variant& 
   if (!pTable_Type || pTable_Type->Get_Grapher() != gExcel) throw EMethod_To_Excel_Not_Callable();
   const std::string sDir = IncludeTrailingPathDelimiter(ADir.empty() ? Get_Dir_KORVAL_Temp(false) : ADir);
   const std::string sData = ToFile(sDir);
+  Run_Graph_Macro(AResult, *pTable_Type, "Create_Graphs", {TVarRec(sData), TVarRec(AKeep_Open ? std::string() : sDir)},
+                  AKeep_Open, sDir);
+}
+
+void Run_Graph_Macro(Variant& AResult, TS_Table_Type& ATable_Type, const std::string& AMacro,
+                     const TVarRecs& AInputs, bool AKeep_Open, const std::string& AFolder) {
   Variant Application;
-  Start_Excel(pTable_Type->Get_Path_File_Settings(), false, false, Application);
+  Start_Excel(ATable_Type.Get_Path_File_Settings(), false, false, Application);
   try {
     const std::string sWorkbook = Get_Office_Document_Name(Get_XLS_Active_Workbook(Application));
     Variant Macro_Result;
-    Execute_XLS_Macro(Application, sWorkbook, "Create_Graphs", Macro_Result, true,
-                      {TVarRec(sData), TVarRec(AKeep_Open ? std::string() : sDir)});
+    Execute_XLS_Macro(Application, sWorkbook, AMacro, Macro_Result, true, AInputs);
   } catch (...) {
     Quit_Excel(Application, false, false);
     throw;
@@ -512,6 +517,6 @@ void TD_Data_Table::To_Excel(const std::string& ADir, bool AKeep_Open, Variant& 
     AResult = Application;
   } else {
     Quit_Excel(Application, false, false);
-    AResult = Variant(sDir);
+    AResult = Variant(AFolder);
   }
 }
