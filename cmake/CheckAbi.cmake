@@ -41,13 +41,7 @@ foreach(_tool abidw abidiff objcopy)
   endif()
 endforeach()
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    list(JOIN ARGN " " _command)
-    message(FATAL_ERROR "${_command} failed (${_rc}):\n${_out}${_err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunOrFail.cmake)
 
 # abidw without what differs between machines and builds only: paths, source
 # locations, the libraries needed; type identifiers from the types

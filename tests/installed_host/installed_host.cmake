@@ -21,14 +21,7 @@ foreach(_var BUILD_DIR SOURCE_DIR WORK_DIR LIBDIR CXX)
   endif()
 endforeach()
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    list(JOIN ARGN " " _command)
-    message(FATAL_ERROR "${_command} failed (${_rc}):\n${_out}${_err}")
-  endif()
-  set(RUN_OUTPUT "${_out}" PARENT_SCOPE)
-endfunction()
+include(${SOURCE_DIR}/cmake/RunOrFail.cmake)
 
 # Inside the trees' own paths, or one of them.
 function(check_outside _path)
