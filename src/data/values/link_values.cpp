@@ -3,11 +3,11 @@
 #include "data/values/link_values.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 #include <vector>
 
 #include "data/values/link_ids.h"
+#include "data/objects/object_sql.h"
 #include "data/objects/objects.h"
 #include "data/values/value_attributes.h"
 #include "foundation/helpers/coded_error.h"
@@ -28,19 +28,13 @@
 namespace {
 std::unique_ptr<TStringList> New_ID_List() { return std::make_unique<TStringList>(); }
 
-// " IN (a,b) " or "=a " for the identifiers, written back as integers.
-std::string In_Clause(std::span<const int32_t> AIDs) {
-  std::string sList;
-  for (int32_t iID : AIDs) sList += (sList.empty() ? "" : ",") + IntToStr(iID);
-  return Get_SQL_In_Clause(sList, true);
-}
-
-// Runs AStatement (which names the batch with %s) once per batch of AIDs.
+// Runs AStatement once per slice of AIDs, given the slice's " IN (a,b) " or
+// "=a "; nothing for no identifier.
 void For_Each_Batch(const std::vector<int32_t>& AIDs, const std::function<void(const std::string&)>& AStatement) {
-  for (size_t i = 0; i < AIDs.size(); i += iMax_IDs_Per_Statement) {
-    std::span<const int32_t> Batch(AIDs.data() + i, std::min(iMax_IDs_Per_Statement, AIDs.size() - i));
-    AStatement(In_Clause(Batch));
-  }
+  For_Each_Slice(AIDs, "TD_Data_Link::Write", [&](const std::string& AIn) {
+    AStatement(AIn);
+    return 0;
+  });
 }
 
 std::vector<int32_t> IDs_Of(const TStringList& AList) {
