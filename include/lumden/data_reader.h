@@ -81,7 +81,8 @@ LUMDEN_EXPORT TD_Data* Create_Data_Link(int32_t AID_Attribute, int32_t AID_Objec
 // code 8); the caller frees them.
 
 // Every value of the attributes (TS_Attribute objects) for the objects: the
-// listed identifiers, or the temporary object table and/or the condition.
+// listed identifiers, or the temporary object table and/or the condition
+// (both given: the objects in both).
 // With AInherited, the values inherited through links too (kept with the
 // linked object and the source attribute; Create_OL_Data_Filtered resolves
 // them). Links are read only to objects one of the active user's groups has a

@@ -88,10 +88,12 @@ class TValue_Reader {
   std::unordered_set<int32_t> Inheritance_Links;
   std::vector<std::string> Tables;
   std::optional<std::vector<int32_t>> Condition;
-  // The objects as runs of consecutive identifiers, first and last, in place
-  // of a table that holds exactly them: each statement then walks its index
-  // by range instead of probing it once per object.
-  std::vector<std::pair<int32_t, int32_t>> Object_Ranges;
+  // Object sets as runs of consecutive identifiers, first and last, in place
+  // of a table or a list that holds exactly them: each statement then walks
+  // its index by range instead of probing it once per object. The runs of one
+  // set are joined with OR; a table and a condition are two sets, each of
+  // which restricts the objects.
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> Object_Ranges;
   // The temporary table of the objects when there are too many for the statements.
   std::optional<TScoped_Object_Table> Own_Table;
 
@@ -138,15 +140,10 @@ void TValue_Reader::Choose_Attributes(const std::vector<TS_Attribute*>& AAttribu
 
 std::string TValue_Reader::Object_Filter(const std::string& AColumn) const {
   std::string sFilter;
-  if (!Object_Ranges.empty()) sFilter = Range_Condition(AColumn, Object_Ranges);
-  for (const std::string& sTable : Tables) {
-    if (!sFilter.empty()) sFilter += " AND ";
-    sFilter += AColumn + " IN (SELECT ID_Entite FROM " + sTable + ")";
-  }
-  if (Condition) {
-    if (!sFilter.empty()) sFilter += " AND ";
-    sFilter += AColumn + In_Condition(*Condition, "Create_OL_Data");
-  }
+  auto And = [&](const std::string& ACondition) { sFilter += (sFilter.empty() ? "" : " AND ") + ACondition; };
+  for (const auto& Ranges : Object_Ranges) And(Range_Condition(AColumn, Ranges));
+  for (const std::string& sTable : Tables) And(AColumn + " IN (SELECT ID_Entite FROM " + sTable + ")");
+  if (Condition) And(AColumn + In_Condition(*Condition, "Create_OL_Data"));
   return sFilter;
 }
 
@@ -355,7 +352,7 @@ bool TValue_Reader::Prepare(const std::vector<TS_Attribute*>& AAttributes, const
     // A table of one run of identifiers, as a type's or a list's objects made
     // together often are, is read as that run.
     if (std::optional<std::pair<int32_t, int32_t>> Range = Single_Range_Of_Table(AObjects.sTable))
-      Object_Ranges.push_back(*Range);
+      Object_Ranges.push_back({*Range});
     else
       Tables.push_back(AObjects.sTable);
   }
@@ -363,7 +360,7 @@ bool TValue_Reader::Prepare(const std::vector<TS_Attribute*>& AAttributes, const
     if (pIDs->size() <= iMax_IDs_Per_Statement) {
       Condition = *pIDs;
     } else if (std::vector<std::pair<int32_t, int32_t>> Ranges = ID_Ranges(*pIDs); !Ranges.empty()) {
-      Object_Ranges.insert(Object_Ranges.end(), Ranges.begin(), Ranges.end());
+      Object_Ranges.push_back(std::move(Ranges));
     } else {
       // Made and filled in one transaction: one write to the file, not one
       // per batch.

@@ -138,6 +138,13 @@ class Value_Reader : public Data_On_Database {
     return std::unique_ptr<TObjectList>(
         Create_OL_Data(Attributes(AAttributes).get(), IDs_Of(AIDs).get(), AInherited, armLeft_Link, "", ""));
   }
+  // The objects of the attribute's values, in the list's order.
+  static std::vector<int32_t> Objects_Of(const TObjectList& AList, int32_t AAttribute) {
+    std::vector<int32_t> IDs;
+    for (int i = 0; i < AList.Count(); ++i)
+      if (AList.As<TD_Data>(i)->ID_Attribute == AAttribute) IDs.push_back(AList.As<TD_Data>(i)->ID_Object);
+    return IDs;
+  }
   static std::string Linked(TD_Data* AValue) {
     auto* pLink = dynamic_cast<TD_Data_Link*>(AValue);
     return pLink ? pLink->Get_SL_ID_Object_Lkd()->Delimited_Text(",") : "not a link";
@@ -466,12 +473,6 @@ TEST_P(Value_Reader, Objects_In_Runs_Or_Scattered_Read_Exactly_Their_Own_Values)
       {"scattered", Every_Third},
       {"backwards, each twice", Backwards_Twice},
   };
-  auto Objects_Of = [](const TObjectList& AList, int32_t AAttribute) {
-    std::vector<int32_t> IDs;
-    for (int i = 0; i < AList.Count(); ++i)
-      if (AList.As<TD_Data>(i)->ID_Attribute == AAttribute) IDs.push_back(AList.As<TD_Data>(i)->ID_Object);
-    return IDs;
-  };
   for (const auto& Case : Cases) {
     std::vector<int32_t> Expected = Case.IDs;
     std::sort(Expected.begin(), Expected.end());
@@ -486,6 +487,83 @@ TEST_P(Value_Reader, Objects_In_Runs_Or_Scattered_Read_Exactly_Their_Own_Values)
     EXPECT_EQ(Objects_Of(*From_Table, iBoolean), Expected) << Case.sCase << " (table)";
     EXPECT_EQ(Objects_Of(*From_Table, iRelated), Expected) << Case.sCase << " (table)";
   }
+}
+
+// A table and a condition given together each restrict the objects, whatever
+// shape each takes (one run or scattered; a short list, runs or scattered
+// past 951), and however much they share: the values, links and numbers of
+// exactly the objects in both, nothing of the objects in only one.
+TEST_P(Value_Reader, A_Table_And_A_Condition_Together_Read_Only_The_Objects_In_Both) {
+  // Positions 1 to 4,000 are read for; position 0 is the far end of every link.
+  const std::vector<int32_t> All = New_Objects(iMachine, 4002);
+  Rows("Donnee_Booleen (ID_Entite, ID_Propriete_Entite, Valeur)", All,
+       [](int32_t AID) { return Fmt("%d, %d, 1", AID, iBoolean); });
+  Rows("Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min)", All,
+       [](int32_t AID) { return Fmt("%d, %d, 2.5", AID, iSingle); });
+  Rows("Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination)", All,
+       [&](int32_t AID) { return Fmt("6, %d, %d", AID, All[0]); });
+  // The objects at positions AFirst + i * AStep for i below ANumber.
+  auto At = [&](size_t AFirst, size_t AStep, size_t ANumber) {
+    std::vector<int32_t> IDs;
+    for (size_t i = 0; i < ANumber; ++i) IDs.push_back(All[AFirst + i * AStep]);
+    return IDs;
+  };
+  // Each form spans 2,000 positions from the first it is given; shared
+  // positions have the same parity, so that scattered forms meet too.
+  struct TForm {
+    const char* sForm;
+    std::function<std::vector<int32_t>(size_t)> Of;
+  };
+  const TForm Table_Forms[] = {
+      {"a table of one run", [&](size_t AFirst) { return At(AFirst, 1, 2000); }},
+      {"a scattered table", [&](size_t AFirst) { return At(AFirst, 2, 1000); }},
+  };
+  const TForm Condition_Forms[] = {
+      {"a list of 500", [&](size_t AFirst) { return At(AFirst, 4, 500); }},
+      {"1,900 in two runs",
+       [&](size_t AFirst) {
+         std::vector<int32_t> IDs = At(AFirst, 1, 900), Second = At(AFirst + 1000, 1, 1000);
+         IDs.insert(IDs.end(), Second.begin(), Second.end());
+         return IDs;
+       }},
+      {"1,000 scattered", [&](size_t AFirst) { return At(AFirst, 2, 1000); }},
+  };
+  const struct {
+    const char* sOverlap;
+    size_t iCondition_First;  // the table's first is 1
+  } Overlaps[] = {{"apart", 2001}, {"half over", 1001}, {"over the same span", 1}};
+  const size_t iTables = DB_Session().Temp_Tables.size();
+  for (const auto& Table_Form : Table_Forms)
+    for (const auto& Condition_Form : Condition_Forms)
+      for (const auto& Overlap : Overlaps) {
+        const std::string sCase = std::string(Table_Form.sForm) + ", " + Condition_Form.sForm + ", " + Overlap.sOverlap;
+        const std::vector<int32_t> In_Table = Table_Form.Of(1);
+        const std::vector<int32_t> In_Condition = Condition_Form.Of(Overlap.iCondition_First);
+        std::vector<int32_t> Expected;
+        for (int32_t iID : In_Condition)
+          if (std::find(In_Table.begin(), In_Table.end(), iID) != In_Table.end()) Expected.push_back(iID);
+        std::sort(Expected.begin(), Expected.end());
+        // Apart shares nothing; the other overlaps share something.
+        EXPECT_EQ(Expected.empty(), Overlap.iCondition_First == 2001) << sCase;
+        TScoped_Object_Table Table;
+        Fill_Object_Table_From_Preselection(Table.sName, IDs_Of(In_Table).get());
+        std::string sCondition = "IN (";
+        for (int32_t iID : In_Condition) sCondition += (sCondition.size() > 4 ? "," : "") + std::to_string(iID);
+        sCondition += ")";
+        std::unique_ptr<TObjectList> List(Create_OL_Data(Attributes({iBoolean, iRelated}).get(), nullptr, false,
+                                                         armLeft_Link, Table.sName, sCondition));
+        EXPECT_EQ(Objects_Of(*List, iBoolean), Expected) << sCase;
+        EXPECT_EQ(Objects_Of(*List, iRelated), Expected) << sCase;
+        TValue_Objects Objects;
+        Objects.sTable = Table.sName;
+        Objects.bCondition = true;
+        Objects.Condition = In_Condition;
+        std::vector<int32_t> Numbered;
+        for (const TValue_Number& Number : Read_Value_Numbers({Get_Attribute(iSingle, true)}, Objects))
+          Numbered.push_back(Number.iObject);
+        EXPECT_EQ(Numbered, Expected) << sCase << " (numbers)";
+      }
+  EXPECT_EQ(DB_Session().Temp_Tables.size(), iTables);  // the reader's own tables dropped again
 }
 
 TEST_P(Value_Reader, Create_OL_Data_From_Attribute_Reads_The_Listed_Objects_Or_The_Whole_Type) {
