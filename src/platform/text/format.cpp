@@ -155,9 +155,11 @@ std::string Format(std::string_view AFormat, std::span<const TVarRec> AArgs) {
       }
       return bAny;
     };
+    // The index is digits only: a "*" here is the width's, and its argument
+    // must be taken once, by the width.
     int iNumber = 0;
     size_t iSave = i;
-    if (Read_Number(iNumber) && i < AFormat.size() && AFormat[i] == ':') {
+    if (i < AFormat.size() && AFormat[i] != '*' && Read_Number(iNumber) && i < AFormat.size() && AFormat[i] == ':') {
       iNext_Arg = iNumber;
       ++i;
     } else {
@@ -169,7 +171,14 @@ std::string Format(std::string_view AFormat, std::span<const TVarRec> AArgs) {
       ++i;
     }
     int iWidth = -1, iPrecision = -1;
-    if (!Read_Number(iWidth)) iWidth = -1;
+    if (!Read_Number(iWidth)) {
+      iWidth = -1;
+    } else if (iWidth < 0) {
+      // A negative width from the arguments justifies left, as "-" does; a
+      // negative precision counts as none.
+      bLeft = true;
+      iWidth = -iWidth;
+    }
     if (i < AFormat.size() && AFormat[i] == '.') {
       ++i;
       if (!Read_Number(iPrecision)) iPrecision = 0;
@@ -265,6 +274,28 @@ std::optional<std::string> Format_Arguments(std::string_view AFormat) {
     return true;
   };
   size_t i = 0;
+  // The same grammar as Format, with its limit on numbers: [index ":"] ["-"]
+  // [width] ["." precision] type, the index digits only.
+  enum class TNumber { None, Digits, Star, Past_Limit };
+  auto Read_Number = [&](size_t& AValue) {
+    AValue = 0;
+    if (i < AFormat.size() && AFormat[i] == '*') {
+      ++i;
+      return TNumber::Star;
+    }
+    const size_t iStart = i;
+    while (i < AFormat.size() && AFormat[i] >= '0' && AFormat[i] <= '9') {
+      AValue = AValue * 10 + static_cast<size_t>(AFormat[i++] - '0');
+      if (AValue > static_cast<size_t>(kMax_Width)) return TNumber::Past_Limit;
+    }
+    return i > iStart ? TNumber::Digits : TNumber::None;
+  };
+  // A width or precision: "*" reads an argument.
+  auto Read_Count = [&] {
+    size_t iValue;
+    const TNumber Number = Read_Number(iValue);
+    return Number != TNumber::Past_Limit && (Number != TNumber::Star || Take('*'));
+  };
   while (i < AFormat.size()) {
     if (AFormat[i++] != '%') continue;
     if (i >= AFormat.size()) return std::nullopt;
@@ -272,33 +303,21 @@ std::optional<std::string> Format_Arguments(std::string_view AFormat) {
       ++i;
       continue;
     }
-    // The same grammar as Format: [index ":"] ["-"] [width] ["." precision] type.
-    auto Skip_Number = [&](bool& AStar) {
-      AStar = i < AFormat.size() && AFormat[i] == '*';
-      if (AStar) {
-        ++i;
-        return true;
-      }
-      const size_t iStart = i;
-      while (i < AFormat.size() && AFormat[i] >= '0' && AFormat[i] <= '9' && i - iStart < 7) ++i;
-      return i > iStart;
-    };
     const size_t iSave = i;
-    bool bStar = false;
     size_t iIndex = 0;
-    const size_t iDigits_Start = i;
-    if (Skip_Number(bStar) && !bStar && i < AFormat.size() && AFormat[i] == ':') {
-      iIndex = std::stoul(std::string(AFormat.substr(iDigits_Start, i - iDigits_Start)));
+    const TNumber Index = Read_Number(iIndex);
+    if (Index == TNumber::Past_Limit) return std::nullopt;
+    if (Index == TNumber::Digits && i < AFormat.size() && AFormat[i] == ':') {
       iNext_Arg = iIndex;
       ++i;
     } else {
       i = iSave;
     }
     if (i < AFormat.size() && AFormat[i] == '-') ++i;
-    if (Skip_Number(bStar) && bStar && !Take('*')) return std::nullopt;
+    if (!Read_Count()) return std::nullopt;
     if (i < AFormat.size() && AFormat[i] == '.') {
       ++i;
-      if (Skip_Number(bStar) && bStar && !Take('*')) return std::nullopt;
+      if (!Read_Count()) return std::nullopt;
     }
     if (i >= AFormat.size()) return std::nullopt;
     const char cType = static_cast<char>(AFormat[i++] | 0x20);

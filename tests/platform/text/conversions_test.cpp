@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -271,6 +272,69 @@ TEST(Format, Arguments_Read_By_Position) {
   };
   for (const auto& [sFormat, Expected] : Cases) EXPECT_EQ(Format_Arguments(sFormat), Expected) << sFormat;
   EXPECT_NE(Format_Arguments("\"%s\" : le nom"), Format_Arguments("\"%s\": the name %s"));
+}
+
+// A width or precision taken from the arguments ("*"): Format writes what it
+// should from exactly the arguments Format_Arguments names, no fewer, and both
+// refuse the same formats.
+TEST(Format, Star_Widths_Read_The_Arguments_Format_Arguments_Names) {
+  const struct {
+    const char* pFormat;
+    TVarRecs Args;
+    const char* pExpected;
+    const char* pKinds;
+  } Cases[] = {
+      {"[%*d]", {4, 7}, "[   7]", "*d"},
+      {"[%-*d]", {4, 7}, "[7   ]", "*d"},
+      {"[%*s]", {-3, "ab"}, "[ab ]", "*s"},  // negative: justified left
+      {"[%-*s]", {-3, "ab"}, "[ab ]", "*s"},
+      {"[%*s]", {0, "ab"}, "[ab]", "*s"},
+      {"[%.*f]", {3, 3.14159}, "[3.142]", "*f"},
+      {"[%.*s]", {-1, "abc"}, "[abc]", "*s"},  // negative: no precision
+      {"[%*.*f]", {7, 2, 3.14159}, "[   3.14]", "**f"},
+      {"[%-*.*s]", {5, 2, "abcd"}, "[ab   ]", "**s"},
+      {"[%*d %s]", {3, 7, "z"}, "[  7 z]", "*ds"},
+      {"[%1:*d]", {"x", 4, 7}, "[   7]", "?*d"},
+      {"[%1:-*d]", {"x", 4, 7}, "[7   ]", "?*d"},
+      {"[%1:*.*d]", {"x", 5, 3, 7}, "[  007]", "?**d"},
+      {"[%2:s %0:*d]", {3, 7, "z"}, "[z   7]", "*ds"},
+      {"[%5d|%-5.2f]", {7, 1.0}, "[    7|1.00 ]", "df"},
+  };
+  // The text, or the refusal, so that every case is reported.
+  auto Formatted = [](const char* pFormat, std::span<const TVarRec> AArgs) -> std::string {
+    try {
+      return Format(pFormat, AArgs);
+    } catch (const EConvertError& E) {
+      return std::string("refused: ") + E.what();
+    }
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.pFormat);
+    EXPECT_EQ(Formatted(Case.pFormat, Case.Args), Case.pExpected);
+    EXPECT_EQ(Format_Arguments(Case.pFormat), Case.pKinds);
+    const std::span<const TVarRec> Fewer(Case.Args.data(), Case.Args.size() - 1);
+    EXPECT_THROW(Format(Case.pFormat, Fewer), EConvertError);
+  }
+  const struct {
+    const char* pFormat;
+    TVarRecs Args;
+  } Refused[] = {
+      {"%*:d", {1, 7}},  // an index is digits
+      {"%1:*:d", {1, 2, 7}},
+      {"%1000001s", {"x"}},
+      {"%-1000001s", {"x"}},
+      {"%.1000001d", {7}},
+      {"%1000001:s", {"x"}},
+      {"%*", {1}},
+      {"%.*", {1}},
+  };
+  for (const auto& Case : Refused) {
+    SCOPED_TRACE(Case.pFormat);
+    EXPECT_THROW(Format(Case.pFormat, Case.Args), EConvertError);
+    EXPECT_EQ(Format_Arguments(Case.pFormat), std::nullopt);
+  }
+  // An argument that is no integer cannot give a width.
+  EXPECT_THROW(Fmt("%*s", "ab", "cd"), EConvertError);
 }
 
 TEST(DateTime, CalendarRoundTrips) {
