@@ -20,7 +20,8 @@
 # SOVERSION. A library whose SONAME is not the baseline's fails until the
 # baseline is renewed (MODE=renew, in the change that raises it). SUPPRESSIONS
 # (default BASELINE_DIR/lumden.abignore) keeps out what only the compiler and
-# its standard library change.
+# its standard library change inside their own types, not which of them a
+# public declaration names.
 cmake_minimum_required(VERSION 3.25)
 foreach(_var LIBRARY INCLUDE_DIR BASELINE_DIR WORK_DIR CXX)
   if(NOT ${_var})

@@ -27,6 +27,24 @@ elseif(CASE STREQUAL "AChangedSignatureIsRefused")
   set(_to2 "Publish_File(int32_t AID_Attribute, int32_t AID_Object, std::string_view APath);")
   # (The probe's pointer loses its ABI tag with the std::string: abidiff sees it removed.)
   set(_verdict "Removed variable.*lumden_abi::Publish_File.*lumden_abi::Get_Model_Application' was changed.*changed under the same SONAME")
+elseif(CASE STREQUAL "AnotherStandardParameterTypeIsRefused")
+  # One standard type for another: the compiler's standard library is left
+  # out of the comparison, which standard type a declaration names is not.
+  set(_file include/lumden/data_reader.h)
+  set(_from "Create_Data_String(int32_t AID_Attribute, int32_t AID_Object, const std::string& AValue);")
+  set(_to "Create_Data_String(int32_t AID_Attribute, int32_t AID_Object, const std::u16string& AValue);")
+  set(_verdict "lumden_abi::Create_Data_String' was changed.*parameter 3 of type 'const std::string&' changed.*'const std::string' changed to 'const std::u16string'.*changed under the same SONAME")
+elseif(CASE STREQUAL "AnotherStandardReturnTypeIsRefused")
+  set(_file include/lumden/korval_settings.h)
+  set(_from "LUMDEN_EXPORT std::string Get_Default_Language_Code();")
+  set(_to "LUMDEN_EXPORT std::u16string Get_Default_Language_Code();")
+  set(_verdict "lumden_abi::Get_Default_Language_Code' was changed.*return type changed: typedef name changed from std::string to std::u16string.*changed under the same SONAME")
+elseif(CASE STREQUAL "AnotherStandardMemberTypeIsRefused")
+  # Of the same size, and still built from a shared_ptr: only the type's name tells.
+  set(_file include/lumden/var_rec.h)
+  set(_from "  std::shared_ptr<IOut> VInterface;\n")
+  set(_to "  std::weak_ptr<IOut> VInterface;\n")
+  set(_verdict "type of 'std::shared_ptr<IOut> VInterface' changed: type name changed from 'std::shared_ptr<IOut>' to 'std::weak_ptr<IOut>'.*changed under the same SONAME")
 elseif(CASE STREQUAL "ARemovedFunctionIsRefused")
   # The baseline holds a function that the library no longer exports.
   set(_file baseline/lumden.symbols.abi)
@@ -48,6 +66,15 @@ elseif(CASE STREQUAL "AdditionsPass")
 elseif(CASE STREQUAL "AnotherDebugFormatPasses")
   # The same headers, described by the compiler otherwise (optimised, DWARF 4).
   set(_probe_flags "-O2 -gdwarf-4")
+  set(_verdict passes)
+elseif(CASE STREQUAL "AChangeInsideTheStandardTypesPasses")
+  # The baseline was written with another standard library, one whose
+  # allocators derive from a base of another name (as libstdc++ has renamed
+  # it before): std::allocator<...> is not what LUMDEN names, the containers
+  # that hold it keep their names and sizes.
+  set(_file baseline/lumden.types.abi)
+  set(_from "__new_allocator&lt;")
+  set(_to "__allocator_base&lt;")
   set(_verdict passes)
 elseif(CASE STREQUAL "ARaisedSOVERSIONAsksForANewBaseline")
   # The baseline is of an earlier SONAME.
