@@ -135,7 +135,8 @@
   X(ESeries_Types_Unordered, 1038) \
   X(EToo_Many_Series, 1039) \
   X(EAlpha_Value_Found, 1040) \
-  X(ESeries_Type_Not_Belonging_To_Table_Type, 1041)
+  X(ESeries_Type_Not_Belonging_To_Table_Type, 1041) \
+  X(EData_Of_Wrong_TD, 1042)
 
 // Text search (1281)
 #define LUMDEN_ERROR_CODES_SEARCH(X) \

@@ -17,9 +17,21 @@
 #include <cstdint>
 #include <string>
 
+#include "lumden/coded_error.h"
 #include "lumden/data_values.h"
 #include "lumden/export.h"
 #include "lumden/object_list.h"
+
+// A value given to Write_Data whose class is of another kind than its
+// attribute's code (a text for a decimal attribute, a short text for a long
+// one): the message names the attribute, its type, the kind given and the
+// object. Code 1042.
+class LUMDEN_API EData_Of_Wrong_TD : public ELUMDEN {
+ public:
+  // AKind_Given: the kind's name, already translated.
+  EData_Of_Wrong_TD(const std::string& AKind_Given, int32_t AID_Attribute, int32_t AID_Object);
+  ~EData_Of_Wrong_TD() override;
+};
 
 // Exported. Writes the values of AOL_Data (the caller keeps them). With
 // AOL_Data_DB the stored values are the caller's; without, they are read for
@@ -34,7 +46,10 @@
 // changed, for one object and one single-valued attribute, the last one in
 // the list is written and the others write nothing. After the call every
 // written value is dbaNone with its key, a deleted simple value stays
-// dbaDel; a failed write rolls everything back and raises again.
+// dbaDel; a failed write rolls everything back and raises again. A value
+// that would write and is not of its attribute's kind raises
+// EData_Of_Wrong_TD (1042) before anything is written, whether a value is
+// stored or not.
 LUMDEN_EXPORT void Write_Data(std::string& AMessage, TObjectList* AOL_Data, TObjectList* AOL_Data_DB, bool ATracking,
                               bool AModel_Applications);
 // Exported. Write_Data of one value, with its stored value when given (may be nullptr).

@@ -32,6 +32,12 @@ struct TValue_Kind {
   // on the kind's table (integers and registered table names only); nullptr
   // when the row is the whole value.
   void (*Complete)(const std::vector<TD_Data*>& AValues, const std::string& ACondition) = nullptr;
+  // Whether a value is of the kind: of its class, and of none of the classes
+  // derived from it that are kinds of their own (a long text or a URL is a
+  // short text by class, with a table of its own).
+  bool (*Holds)(TD_Data* AValue) = nullptr;
+  // The kind's name in messages: a French text, translated when shown.
+  const char* sLabel = "";
 
   int32_t Own_Code() const { return Codes.front(); }
   // "ID_" + the table; "" for links.
@@ -56,6 +62,8 @@ struct TValue_Kind_Registry {
 void Register_Value_Kinds();
 // The kind of a code in the loaded registry, nullptr when none.
 const TValue_Kind* Find_Value_Kind(int32_t ATD);
+// The kind that holds a value by its class, nullptr when none does.
+const TValue_Kind* Kind_Of_Value(TD_Data* AValue);
 // The table of a code's values, "" when it has none (links, unknown codes).
 std::string Value_Table_Of(int32_t ATD);
 // The family of a code: the own code of its kind (codes of one family share

@@ -61,12 +61,6 @@ void Give_Temporary_Keys(TObjectList& AValues) {
   }
 }
 
-// A value that may write: a change, a link (its lists of changes), or a
-// table (the working list holds only tables with a change somewhere).
-bool May_Write(TD_Data* AValue) {
-  return AValue->Get_Action() != dbaNone || Cast_To<TD_Data_Link>(AValue) || Cast_To<TD_Data_Table>(AValue);
-}
-
 // A table read and handed back as it is: nothing to write, nothing to check.
 bool Unchanged_Table(TD_Data* AValue) {
   auto* pTable = Cast_To<TD_Data_Table>(AValue);
@@ -225,6 +219,10 @@ void Write_New_Value(TD_Data* AValue) {
   Write_Single_Data(sMessage, Value.get(), nullptr, true, true);
 }
 }  // namespace
+
+bool May_Write(TD_Data* AValue) {
+  return AValue->Get_Action() != dbaNone || Cast_To<TD_Data_Link>(AValue) || Cast_To<TD_Data_Table>(AValue);
+}
 
 TS_Attribute& TWrite_Work::Attribute_Of(const TD_Data& AValue) {
   // Values come sorted: the last attribute found is most often the one asked.

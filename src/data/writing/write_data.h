@@ -36,6 +36,10 @@ class TValue_Index {
   std::unordered_map<TObject_Attribute_Key, TValue_Run> Runs;
 };
 
+// A value that may write: a change, a link (its lists of changes), or a
+// table (the working list holds only tables with a change somewhere).
+bool May_Write(TD_Data* AValue);
+
 // Whether two kind codes keep their values in the same table.
 bool Same_Value_Table(int32_t ATD1, int32_t ATD2);
 
@@ -78,7 +82,8 @@ struct TWrite_Work {
 
 // Cleans each value by its attribute's rules: numbers bounded and made
 // consistent, texts trimmed and cut, e-mails and dates checked. A value that
-// cannot stand is marked for deletion.
+// cannot stand is marked for deletion. A value that may write and is not of
+// its attribute's kind raises EData_Of_Wrong_TD, whatever its action.
 void Clean_Values(TWrite_Work& AWork);
 // The e-mail check: each ";"-separated item, trimmed and lower-cased, holds an
 // "@" and a "." after its last "@"; no control character is allowed anywhere.

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "data/tables/data_tables.h"
+#include "data/values/value_attributes.h"
+#include "data/values/value_kinds.h"
 #include "data/writing/write_data.h"
 #include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/login/translation.h"
+#include "foundation/objects/type_names.h"
 #include "lumden/type_codes.h"
 #include "platform/text/format.h"
 #include "platform/text/ustring.h"
@@ -15,6 +19,23 @@
 #include "platform/object_cast.h"
 
 namespace {
+// A type's name in messages: its label, else its code.
+std::string TD_Name(int32_t ATD) {
+  const std::string sLabel = TDToStr(ATD);
+  return sLabel.empty() ? std::to_string(ATD) : sLabel;
+}
+
+// A value of another kind than its attribute's would go into its own kind's
+// table under that attribute, where no read looks, or take the key of the
+// attribute's stored value in another table. An attribute whose code has no
+// kind of value (a group, a tab) is left to the value's own write.
+void Check_Kind(TD_Data& AValue, TS_Attribute& AAttribute) {
+  const TValue_Kind* pKind = Find_Value_Kind(AAttribute.Get_TD());
+  if (!pKind || pKind->Holds(&AValue)) return;
+  const TValue_Kind* pGiven = Kind_Of_Value(&AValue);
+  throw EData_Of_Wrong_TD(pGiven ? Tr(pGiven->sLabel) : TD_Name(AValue.TD), AValue.ID_Attribute, AValue.ID_Object);
+}
+
 // A correction of a number (a new value stays to be inserted).
 void Corrected(TD_Data& AValue) { AValue.Set_Action(dbaModif); }
 
@@ -114,8 +135,9 @@ bool Is_EMail_List(const std::string& AText) {
 void Clean_Values(TWrite_Work& AWork) {
   for (TObject* pObject : AWork.Values) {
     auto* pValue = static_cast<TD_Data*>(pObject);
-    if (pValue->Get_Action() == dbaDel) continue;
     TS_Attribute& Attribute = AWork.Attribute_Of(*pValue);
+    if (May_Write(pValue)) Check_Kind(*pValue, Attribute);
+    if (pValue->Get_Action() == dbaDel) continue;
     switch (Attribute.Get_TD()) {
       case iTD_Single:
       case iTD_Interval:
@@ -143,3 +165,11 @@ void Clean_Values(TWrite_Work& AWork) {
     }
   }
 }
+
+EData_Of_Wrong_TD::EData_Of_Wrong_TD(const std::string& AKind_Given, int32_t AID_Attribute, int32_t AID_Object)
+    : ELUMDEN(Fmt(Tr("La Caractéristique \"%s\" (ID=%d) est de type \"%s\" : elle ne peut recevoir une Donnée de "
+                     "type \"%s\" (Entité ID=%d)."),
+                  Value_Attribute_Name(AID_Attribute), AID_Attribute, TD_Name(Value_Attribute_TD(AID_Attribute)),
+                  AKind_Given, AID_Object),
+              iEC_EData_Of_Wrong_TD) {}
+EData_Of_Wrong_TD::~EData_Of_Wrong_TD() = default;

@@ -4,12 +4,14 @@
 
 #include <cctype>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "data/data_state.h"
+#include "data/values/link_values.h"
 #include "data/values/value_kinds.h"
 #include "data_fixture.h"
 #include "lumden/type_codes.h"
@@ -90,5 +92,20 @@ TEST_F(Value_Kinds, Every_Value_Table_Of_Every_Dialect_Belongs_To_One_Kind) {
     }
     EXPECT_EQ(Tables.size(), Registered.size()) << sDialect;
   }
+}
+
+// A value belongs to one kind by its class: a long text and a URL are short
+// texts by class, yet each is of its own kind only; an associative link is a
+// link. Write_Data refuses a value that its attribute's kind does not hold.
+TEST_F(Value_Kinds, A_Value_Is_Held_By_The_Kind_Of_Its_Class_Alone) {
+  for (const TValue_Kind& Kind : Data_State().Value_Kinds.Kinds) {
+    EXPECT_STRNE(Kind.sLabel, "") << Kind.sClass;
+    std::unique_ptr<TD_Data> Value(Kind.New_Empty());
+    for (const TValue_Kind& Other : Data_State().Value_Kinds.Kinds)
+      EXPECT_EQ(Other.Holds(Value.get()), &Other == &Kind) << Kind.sClass << " held by " << Other.sClass;
+    EXPECT_EQ(Kind_Of_Value(Value.get()), &Kind) << Kind.sClass;
+  }
+  TD_Data_Link_Ass Associative;
+  EXPECT_EQ(Kind_Of_Value(&Associative), Find_Value_Kind(iTD_Backward));
 }
 }  // namespace

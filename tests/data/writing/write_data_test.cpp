@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/values/link_values.h"
@@ -16,6 +17,7 @@
 #include "foundation/database/temp_tables.h"
 #include "concurrent_writers.h"
 #include "lifecycle_fixture.h"
+#include "lumden/data_reader.h"
 #include "lumden/write_data.h"
 #include "platform/text/format.h"
 #include "structure/structure_state.h"
@@ -32,6 +34,7 @@ constexpr int32_t iSite = 30;      // URL
 constexpr int32_t iMail = 31;      // e-mail
 constexpr int32_t iNotes = 32;     // long text
 constexpr int32_t iRunning = 33;   // boolean
+constexpr int32_t iSince = 34;     // date
 constexpr int32_t iBroken = 50;    // a link attribute without link type: its write fails
 constexpr int32_t iFeeds = 51;     // a link attribute through which iName is inherited as iFed_Name
 constexpr int32_t iFed_Name = 52;
@@ -54,6 +57,7 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     Structure.Attribute(iMail, iType_A, 110, "Courriel");
     Structure.Attribute(iNotes, iType_A, 9, "Notes");
     Structure.Attribute(iRunning, iType_A, 1, "En marche");
+    Structure.Attribute(iSince, iType_A, 80, "En service depuis");
     Structure.Attribute(iBroken, iType_A, 121, "Lien", 0)->bTracking = true;
     Structure.Link_Type(3, iType_A, iType_A, true, true);
     Structure.Attribute(iFeeds, iType_A, 121, "Alimente", 3);
@@ -62,7 +66,7 @@ class Write_Data_On_Database : public Lifecycle_On_Database {
     pFed_Name->ID_Attribute_Inheritage = iName;
     Structure.Install();
     // Attribute sets travel through the attribute table, which takes rows of Propriete_Entite.
-    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iRunning, iBroken, iFeeds, iFed_Name})
+    for (int32_t iID : {iName, iAliases, iFlow, iSite, iMail, iNotes, iRunning, iSince, iBroken, iFeeds, iFed_Name})
       Execute(Fmt("INSERT INTO Propriete_Entite (ID_Propriete_Entite, Nom, ID_Type_Entite) VALUES (%d, 'a', %d)", iID,
                   iType_A));
     iPump = Add_Row("Pompe", "NULL", iType_A, 0);
@@ -320,6 +324,136 @@ TEST_P(Write_Data_On_Database, Texts_Are_Trimmed_And_Cut_And_Addresses_Checked_A
   for (const char* sText : {"a@b.c\n", "a@b.c\tx", "a\x01@b.c", "a@b.c;d@e.f\r", "a@b.c\x7f", "a@b.c\xc2\x85"})
     EXPECT_FALSE(Is_EMail_List(sText)) << sText;
   EXPECT_TRUE(Is_EMail_List("é@b.c"));
+}
+
+// A value whose class is of another kind than its attribute's would go into
+// its own kind's table under that attribute, where no read finds it, or take
+// the key of the stored value of another table. It is refused with 1042,
+// naming the attribute and the kind given, whether a value is stored or not,
+// read or given by the caller, and nothing is written.
+TEST_P(Write_Data_On_Database, A_Value_Of_Another_Kind_Than_Its_Attribute_Is_Refused_And_Nothing_Is_Written) {
+  const int32_t iValve = Add_Row("Vanne", "NULL", iType_A, 1);
+  struct TKind {
+    const char* sName;
+    int32_t iAttribute;  // an attribute of the kind
+    const char* sAttribute;
+    const char* sLabel;  // the kind's name in the message
+    TD_Data* (*Make)(TObjectList& AList, int32_t AID_Attribute, int32_t AID_Object, int32_t AID_Linked);
+  };
+  const TKind Text{"a short text", iName, "Nom", "Texte court", [](TObjectList& L, int32_t A, int32_t O, int32_t) {
+                     auto* p = Add_Value<TD_Data_String>(L, 3, A, O);
+                     p->Set_Value("Pompe A");
+                     return static_cast<TD_Data*>(p);
+                   }};
+  const TKind Long_Text{"a long text", iNotes, "Notes", "Texte long",
+                        [](TObjectList& L, int32_t A, int32_t O, int32_t) {
+                          auto* p = Add_Value<TD_Data_Text>(L, 9, A, O);
+                          p->Set_Value("Notes de la pompe");
+                          return static_cast<TD_Data*>(p);
+                        }};
+  const TKind Decimal{"a decimal", iFlow, "Débit", "Numérique", [](TObjectList& L, int32_t A, int32_t O, int32_t) {
+                        auto* p = Add_Value<TD_Data_Decimal>(L, 51, A, O);
+                        p->fMin = 2;
+                        p->fMax = 4;
+                        return static_cast<TD_Data*>(p);
+                      }};
+  const TKind Date{"a date", iSince, "En service depuis", "Date", [](TObjectList& L, int32_t A, int32_t O, int32_t) {
+                     auto* p = Add_Value<TD_Data_Date>(L, 80, A, O);
+                     p->fValue = 45000;
+                     return static_cast<TD_Data*>(p);
+                   }};
+  const TKind Link{"a link", iFeeds, "Alimente", "Lien", [](TObjectList& L, int32_t A, int32_t O, int32_t ALinked) {
+                     auto* p = Add_Value<TD_Data_Link>(L, 121, A, O);
+                     p->Set_Value(ALinked, true);
+                     return static_cast<TD_Data*>(p);
+                   }};
+  // The twelve mixes of four kinds, and a short and a long text, one a
+  // class derived from the other's, given each other's attribute.
+  std::vector<std::pair<const TKind*, const TKind*>> Mixes;
+  for (const TKind* pGiven : {&Text, &Decimal, &Date, &Link})
+    for (const TKind* pAttribute : {&Text, &Decimal, &Date, &Link})
+      if (pGiven != pAttribute) Mixes.emplace_back(pGiven, pAttribute);
+  Mixes.emplace_back(&Long_Text, &Text);
+  Mixes.emplace_back(&Text, &Long_Text);
+  ASSERT_EQ(Mixes.size(), 14u);
+
+  // Every row that a value, a link or a history could leave.
+  auto Rows = [] {
+    std::vector<std::string> All;
+    for (const char* sTable : {"Donnee_Chaine", "Donnee_Texte", "Donnee_Point", "Donnee_Date", "Donnee_URL",
+                               "Donnee_Booleen", "Lien", "MD_Source", "MD_Tracking", "Entite"}) {
+      auto Query = Create_Query();
+      Query->Set_SQL(Fmt("SELECT * FROM %s ORDER BY 1", sTable));
+      Query->Open();
+      for (; !Query->Eof(); Query->Next()) {
+        std::string sRow = sTable;
+        for (int i = 0; i < Query->FieldCount(); ++i) sRow += "|" + Query->Fields(i).AsString();
+        All.push_back(sRow);
+      }
+    }
+    return All;
+  };
+  enum TStored { stNone, stRead, stGiven };
+  for (const auto& [pGiven, pAttribute] : Mixes)
+    for (TStored iStored : {stNone, stRead, stGiven}) {
+      const std::string sCase = Fmt("%s for the attribute of %s, %s", pGiven->sName, pAttribute->sName,
+                                    iStored == stNone   ? "nothing stored"
+                                    : iStored == stRead ? "its stored value read"
+                                                        : "its stored value given");
+      for (const char* sTable : {"Donnee_Chaine", "Donnee_Texte", "Donnee_Point", "Donnee_Date", "Lien"})
+        Execute(Fmt("DELETE FROM %s", sTable));
+      if (iStored != stNone) {
+        TObjectList Old;
+        pAttribute->Make(Old, pAttribute->iAttribute, iPump, iValve);
+        std::string sMessage;
+        Write_Data(sMessage, &Old, nullptr, true, false);
+        ASSERT_GT(Count("Donnee_Chaine") + Count("Donnee_Texte") + Count("Donnee_Point") + Count("Donnee_Date") +
+                      Count("Lien"),
+                  0)
+            << sCase;
+      }
+      const std::vector<std::string> Before = Rows();
+      TObjectList Values;
+      pGiven->Make(Values, pAttribute->iAttribute, iPump, iValve);
+      std::unique_ptr<TObjectList> Stored(
+          iStored == stGiven ? Create_OL_Data_From_Attribute_And_Object(pAttribute->iAttribute, iPump) : nullptr);
+      int iCode = 0;
+      std::string sError;
+      try {
+        std::string sMessage;
+        Write_Data(sMessage, &Values, Stored.get(), true, false);
+      } catch (const ECoded_Error& E) {
+        iCode = E.iError_Code;
+        sError = E.Message();
+      }
+      EXPECT_EQ(iCode, 1042) << sCase << ": " << sError;
+      EXPECT_NE(sError.find(Fmt("\"%s\"", pAttribute->sAttribute)), std::string::npos) << sCase << ": " << sError;
+      EXPECT_NE(sError.find(Fmt("\"%s\"", pGiven->sLabel)), std::string::npos) << sCase << ": " << sError;
+      EXPECT_EQ(Rows(), Before) << sCase;
+      EXPECT_EQ(DB_Session().iTrans_Depth, 0) << sCase;
+    }
+
+  // A deletion through a value of another kind would miss the stored value
+  // and end as a success: refused too, and the stored decimal stays.
+  Execute("DELETE FROM Donnee_Point");
+  Write_Data_Numerical(iFlow, iPump, 3);
+  const std::vector<std::string> Before = Rows();
+  TObjectList Values;
+  TD_Data* pGone = Text.Make(Values, iFlow, iPump, 0);
+  pGone->ID = Scalar("SELECT ID_Donnee_Point FROM Donnee_Point");
+  pGone->iAction = dbaDel;
+  EXPECT_EQ(Error_Code_Of([&] {
+              std::string sMessage;
+              Write_Data(sMessage, &Values, nullptr, true, false);
+            }),
+            1042);
+  EXPECT_EQ(Rows(), Before);
+  // A value of its attribute's kind by class goes in: a short text for an
+  // e-mail attribute, a long text for its own.
+  Write_Data_String(iMail, iPump, "a@b.fr");
+  Write_Data_String(iNotes, iPump, "notes");
+  EXPECT_EQ(Count("Donnee_Chaine", Fmt("ID_Propriete_Entite = %d", iMail)), 1);
+  EXPECT_EQ(Count("Donnee_Texte", Fmt("ID_Propriete_Entite = %d", iNotes)), 1);
 }
 
 TEST_P(Write_Data_On_Database, A_Tracked_Change_Leaves_One_Row_On_The_Source_Of_The_Value) {
