@@ -1,5 +1,6 @@
-// Macros of open documents: finding a Basic routine by name and running it
-// through the document's script provider.
+// Office plug-in: macros of open documents, a Basic routine found by name
+// and run through the document's script provider, and the entries that run
+// one.
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XEmbeddedScripts.hpp>
 #include <com/sun/star/script/XLibraryContainer.hpp>
@@ -11,16 +12,13 @@
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include <random>
+#include <string>
 #include <vector>
 
+#include "office/office_guard.h"
 #include "office/office_objects.h"
 
 namespace office {
-
-using css::uno::Any;
-using css::uno::Sequence;
-using css::uno::UNO_QUERY;
-using css::uno::UNO_QUERY_THROW;
 
 namespace {
 
@@ -227,3 +225,65 @@ Any Run_Macro(const Reference<css::frame::XModel>& AModel, const TMacro& AMacro,
 }
 
 }  // namespace office
+
+using namespace office;
+
+namespace {
+
+// The documents a macro is looked for in: the one named, else every open one, the newest first.
+std::vector<Reference<css::frame::XModel>> Macro_Candidates(TOffice_Object* AApplication, const char* ADocument_Name) {
+  if (ADocument_Name && *ADocument_Name) return {Find_Document(AApplication, ADocument_Name)};
+  const auto& Documents = Documents_Of(AApplication);
+  return std::vector<Reference<css::frame::XModel>>(Documents.rbegin(), Documents.rend());
+}
+
+// Both entries' run: the first candidate that has the macro runs it; AOutputs
+// (by reference only) receive the inputs as the macro left them.
+void Run_Named_Macro(TOffice_Object* AApplication, const char* ADocument_Name, const char* AMacro,
+                     const TOffice_Value* AInputs, int32_t ACount, bool ABy_Reference, TOffice_Value* AOutputs,
+                     TOffice_Value* AResult) {
+  Check_Out(AResult);
+  if (!AMacro || !*AMacro) throw TFailure(OFFICE_ARGUMENT, "The macro name is empty.");
+  if (ACount < 0 || (ACount > 0 && (!AInputs || (ABy_Reference && !AOutputs))))
+    throw TFailure(OFFICE_ARGUMENT, "The inputs are missing.");
+  const std::vector<Reference<css::frame::XModel>> Candidates = Macro_Candidates(AApplication, ADocument_Name);
+  Sequence<Any> Inputs(ACount);
+  for (int32_t i = 0; i < ACount; ++i) Inputs.getArray()[i] = Value_To_Any(AInputs[i]);
+  for (const auto& Model : Candidates) {
+    TMacro Macro;
+    if (!Find_Macro(Model, AMacro, Macro)) continue;
+    Sequence<Any> After;
+    Any Result = Run_Macro(Model, Macro, Inputs, ABy_Reference ? &After : nullptr);
+    Any_To_Value(Result, AApplication->Process, *AResult);
+    if (ABy_Reference)
+      for (int32_t i = 0; i < ACount && i < After.getLength(); ++i)
+        Any_To_Value(After[i], AApplication->Process, AOutputs[i]);
+    return;
+  }
+  throw TFailure(OFFICE_NOT_FOUND, std::string("The macro \"") + AMacro + "\" was not found.");
+}
+
+}  // namespace
+
+extern "C" {
+
+int Office_Run_Macro(TOffice_Object* AApplication, const char* ADocument_Name, const char* AMacro,
+                     const TOffice_Value* AInputs, int32_t ACount, TOffice_Value* AResult, char** AMessage) {
+  if (AResult) *AResult = TOffice_Value{};
+  return Guarded(AMessage, [&] {
+    Run_Named_Macro(AApplication, ADocument_Name, AMacro, AInputs, ACount, false, nullptr, AResult);
+  });
+}
+
+int Office_Run_Macro_By_Reference(TOffice_Object* AApplication, const char* ADocument_Name, const char* AMacro,
+                                  const TOffice_Value* AInputs, int32_t ACount, TOffice_Value* AOutputs,
+                                  TOffice_Value* AResult, char** AMessage) {
+  if (AResult) *AResult = TOffice_Value{};
+  if (AOutputs)
+    for (int32_t i = 0; i < ACount; ++i) AOutputs[i] = TOffice_Value{};
+  return Guarded(AMessage, [&] {
+    Run_Named_Macro(AApplication, ADocument_Name, AMacro, AInputs, ACount, true, AOutputs, AResult);
+  });
+}
+
+}  // extern "C"

@@ -2,20 +2,22 @@
 
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <rtl/uri.hxx>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include <osl/file.hxx>
 
 namespace office {
-
-using css::uno::Any;
-using css::uno::UNO_QUERY;
 
 void TProcess::Refresh_Documents() {
   std::vector<Reference<css::frame::XModel>> Open;
@@ -176,6 +178,52 @@ void Any_To_Value(const Any& AAny, const std::shared_ptr<TProcess>& AProcess, TO
       // Nothing (a Sub), or a kind a value does not hold (arrays, structures).
       return;
   }
+}
+
+css::beans::PropertyValue Property(const char* AName, const Any& AValue) {
+  css::beans::PropertyValue p;
+  p.Name = OUString::createFromAscii(AName);
+  p.Value = AValue;
+  return p;
+}
+
+css::uno::Sequence<css::beans::PropertyValue> Properties(std::initializer_list<css::beans::PropertyValue> AItems) {
+  return css::uno::Sequence<css::beans::PropertyValue>(AItems.begin(), static_cast<sal_Int32>(AItems.size()));
+}
+
+namespace {
+// The widest or tallest picture placed, in 1/100 mm (10 m): beyond it a
+// size is an error of the file, not a picture.
+constexpr int64_t iLargest_Picture = 1000000;
+}  // namespace
+
+Reference<css::graphic::XGraphic> Load_Graphic(const std::shared_ptr<TProcess>& AProcess, const char* APath,
+                                               css::awt::Size& ASize) {
+  if (!APath || !*APath) throw TFailure(OFFICE_ARGUMENT, "The picture path is empty.");
+  // Only a plain file: the suite would wait forever on a pipe and read a
+  // folder or a device as a picture.
+  std::error_code Error;
+  if (!std::filesystem::is_regular_file(APath, Error))
+    throw TFailure(OFFICE_NOT_FOUND, std::string("\"") + APath + "\" is not a picture file.");
+  Reference<css::graphic::XGraphicProvider> Provider = css::graphic::GraphicProvider::create(AProcess->Context);
+  Reference<css::graphic::XGraphic> Graphic =
+      Provider->queryGraphic(Properties({Property("URL", Any(Path_To_URL(APath)))}));
+  if (!Graphic.is()) throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" holds no picture.");
+  Reference<css::beans::XPropertySet> Info(Graphic, UNO_QUERY_THROW);
+  css::awt::Size Stated;
+  Info->getPropertyValue("Size100thMM") >>= Stated;
+  int64_t iWidth = Stated.Width, iHeight = Stated.Height;
+  if (iWidth <= 0 || iHeight <= 0) {
+    css::awt::Size Pixels;
+    Info->getPropertyValue("SizePixel") >>= Pixels;
+    iWidth = int64_t{Pixels.Width} * 2540 / 96;
+    iHeight = int64_t{Pixels.Height} * 2540 / 96;
+  }
+  if (iWidth <= 0 || iHeight <= 0) throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" has no size.");
+  if (iWidth > iLargest_Picture || iHeight > iLargest_Picture)
+    throw TFailure(OFFICE_FAILED, std::string("\"") + APath + "\" is too large to be placed.");
+  ASize = css::awt::Size(static_cast<sal_Int32>(iWidth), static_cast<sal_Int32>(iHeight));
+  return Graphic;
 }
 
 }  // namespace office

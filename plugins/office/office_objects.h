@@ -1,17 +1,23 @@
-// The plug-in's objects behind the opaque TOffice_Object handles, and the
-// conversions between the C interface and the suite's own types.
+// The plug-in's objects behind the opaque TOffice_Object handles, the
+// conversions between the C interface and the suite's own types, and the
+// look-ups that the entries of several kinds of object share.
 #pragma once
 
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/script/XLibraryContainer.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/uno/Reference.hxx>
+#include <com/sun/star/uno/Sequence.hxx>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ustring.hxx>
 
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,7 +28,11 @@
 namespace office {
 
 namespace css = com::sun::star;
+using css::uno::Any;
 using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
 using rtl::OString;
 using rtl::OUString;
 
@@ -92,6 +102,23 @@ TDocument* New_Document(const std::shared_ptr<TProcess>& AProcess, const Referen
 
 // The document's file name, or its title while it has no file.
 std::string Document_Name(const Reference<css::frame::XModel>& AModel);
+
+// The application's documents, those the suite opened or closed on its own
+// since brought up to date (office_documents.cpp).
+std::vector<Reference<css::frame::XModel>>& Documents_Of(TOffice_Object* AApplication);
+// The open document of that file name, shown or without its extension
+// (quotes around it ignored; case ignored); TFailure when none is.
+Reference<css::frame::XModel> Find_Document(TOffice_Object* AApplication, const char* AName);
+
+// The arguments of the suite's calls that take named properties.
+css::beans::PropertyValue Property(const char* AName, const css::uno::Any& AValue);
+css::uno::Sequence<css::beans::PropertyValue> Properties(std::initializer_list<css::beans::PropertyValue> AItems);
+
+// The picture of a plain file, for a sheet or a text, and its size in 1/100
+// mm (from its pixels at 96 dpi when it tells no size of its own); TFailure
+// for a file that is not a picture or one too large to be placed.
+Reference<css::graphic::XGraphic> Load_Graphic(const std::shared_ptr<TProcess>& AProcess, const char* APath,
+                                               css::awt::Size& ASize);
 
 // A Basic routine of a document.
 struct TMacro {

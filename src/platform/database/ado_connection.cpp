@@ -206,27 +206,18 @@ void TADOConnection::Settle_Transaction() {
   }
 }
 
-void TADOConnection::CommitTrans() {
-  if (!bIn_Transaction || !Connected()) throw EDatabaseError("No transaction is active on the connection.");
-  try {
-    if (SQLite_)
-      SQLite_->Execute("COMMIT");
-    else
-      Session_->commit();
-  } catch (const std::exception& Error) {
-    Settle_Transaction();
-    End_Of_Transaction();
-    Raise_Database_Error(Error);
-  }
-  bIn_Transaction = false;
-  End_Of_Transaction();
-}
+void TADOConnection::CommitTrans() { End_Transaction(TTransaction_End::teCommit); }
 
-void TADOConnection::RollbackTrans() {
+void TADOConnection::RollbackTrans() { End_Transaction(TTransaction_End::teRollback); }
+
+void TADOConnection::End_Transaction(TTransaction_End AEnd) {
   if (!bIn_Transaction || !Connected()) throw EDatabaseError("No transaction is active on the connection.");
+  const bool bCommit = AEnd == TTransaction_End::teCommit;
   try {
     if (SQLite_)
-      SQLite_->Execute("ROLLBACK");
+      SQLite_->Execute(bCommit ? "COMMIT" : "ROLLBACK");
+    else if (bCommit)
+      Session_->commit();
     else
       Session_->rollback();
   } catch (const std::exception& Error) {

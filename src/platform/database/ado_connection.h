@@ -131,6 +131,10 @@ class TADOConnection {
   void Release_Statements();
   // A statement of the backend, prepared on the open connection.
   std::unique_ptr<TADO_Statement> Prepare_Statement(const std::string& ASQL);
+  enum class TTransaction_End { teCommit, teRollback };
+  // CommitTrans and RollbackTrans: the same checks and the same handling of
+  // a failure, only the statement (or the ODBC session's call) differs.
+  void End_Transaction(TTransaction_End AEnd);
   // After a failed commit or rollback: whether the database still holds the transaction.
   void Settle_Transaction();
   // Kept statements that the driver deletes at the end of a transaction go.

@@ -1,7 +1,8 @@
-// What the DOM (xml_dom.cpp), its schemas (xml_schema.cpp) and its streamed
-// save (xml_streamed_save.cpp) share over libxml2: the first error of a parse
-// or a validation and where it stands in the input, qualified names, and nodes
-// written as the library saves them. Not public.
+// What the DOM (xml_dom.cpp), its parse (xml_parse.cpp), its schemas
+// (xml_schema.cpp) and its streamed save (xml_streamed_save.cpp) share over
+// libxml2: the first error of a parse or a validation and where it stands in
+// the input, qualified names, and nodes written as the library saves them.
+// Not public.
 #pragma once
 
 #include <libxml/tree.h>

@@ -2,9 +2,7 @@
 // separated-values text (headers, link levels over rows, transposed, quoted
 // cells), the XML document, the folders of files and the packing.
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +38,7 @@
 #include "platform/text/date_time.h"
 #include "support/built_paths.h"
 #include "support/temp_folder.h"
+#include "python_reader.h"
 #include "vbscript_literal_reader.h"
 
 namespace {
@@ -628,24 +627,12 @@ TEST_P(Exportation_Run, XMLDocumentReimportedGivesTheValuesBack) {
 // The exported file as Python's own XML reader (expat) reads it: for each
 // element, its attributes and its text, one JSON line each; the reader's
 // complaint when the file is not well-formed XML 1.0.
-std::string Python_XML_Reading(const std::string& APath, int& AExit) {
-  TTemp_Folder Scripts{"exportrun_python"};
-  const std::string sScript = Scripts.Path() + "/read.py";
-  std::ofstream(sScript) << "import json, sys\n"
-                            "import xml.etree.ElementTree as ET\n"
-                            "for e in ET.parse(sys.argv[1]).getroot().iter():\n"
-                            "    print(json.dumps([e.tag.split('}')[-1], e.attrib, e.text]))\n";
-  std::string sOutput;
-  FILE* Pipe = popen(("python3 '" + sScript + "' '" + APath + "' 2>&1").c_str(), "r");
-  if (!Pipe) {
-    AExit = -1;
-    return sOutput;
-  }
-  char Buffer[4096];
-  for (size_t n; (n = fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;) sOutput.append(Buffer, n);
-  const int iStatus = pclose(Pipe);
-  AExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-  return sOutput;
+TProgram_Run Python_XML_Reading(const std::string& APath) {
+  return Run_Python_Reader("import json, sys\n"
+                           "import xml.etree.ElementTree as ET\n"
+                           "for e in ET.parse(sys.argv[1]).getroot().iter():\n"
+                           "    print(json.dumps([e.tag.split('}')[-1], e.attrib, e.text]))\n",
+                           {APath});
 }
 
 TEST_P(Exportation_Run, XMLCarriesEveryTextAsWellFormedXMLAndTheLogNamesWhatWasReplaced) {
@@ -685,10 +672,10 @@ TEST_P(Exportation_Run, XMLCarriesEveryTextAsWellFormedXMLAndTheLogNamesWhatWasR
       E->iXML_Verbosity = iVerbosity;
       E->sBase_Filename = "Run" + S(++iRun);
       const std::string sPath = Path_Of(E->Execute());
-      int iExit = 0;
-      const std::string sRead = Python_XML_Reading(sPath, iExit);
-      EXPECT_EQ(iExit, 0) << sRead;
-      if (iExit != 0) continue;
+      const TProgram_Run Read = Python_XML_Reading(sPath);
+      EXPECT_EQ(Read.iExit, 0) << Read.sOut << Read.sErr;
+      if (Read.iExit != 0) continue;
+      const std::string& sRead = Read.sOut;
       // JSON writes U+FFFD as \ufffd: nothing after the replaced character is cut.
       EXPECT_NE(sRead.find("a\\ufffdb"), std::string::npos) << sRead;
       EXPECT_NE(sRead.find("Pompe\\ufffdx"), std::string::npos) << sRead;

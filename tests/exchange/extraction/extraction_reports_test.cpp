@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -23,6 +22,7 @@
 #include "support/bmp_maker.h"
 #include "support/built_paths.h"
 #include "support/flat_odf.h"
+#include "python_reader.h"
 #include "support/program_run.h"
 
 namespace {
@@ -301,16 +301,15 @@ TEST_P(Extraction_Reports, WordReportFillsBookmarksListsSubDocumentsAndItsPDF) {
 
 // The rows of the tables of a .docx as Python reads them (zipfile and its
 // XML reader), one JSON list of cell texts per row.
-TProgram_Run Python_Docx_Tables(const std::string& APath, const std::string& AFolder) {
-  const std::string sScript = AFolder + "/tables.py";
-  std::ofstream(sScript) << "import json, sys, zipfile\n"
-                            "import xml.etree.ElementTree as ET\n"
-                            "w = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'\n"
-                            "body = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))\n"
-                            "for row in body.iter(w + 'tr'):\n"
-                            "    print(json.dumps([''.join(t.text or '' for t in cell.iter(w + 't'))\n"
-                            "                      for cell in row.iter(w + 'tc')], ensure_ascii=False))\n";
-  return Run_Program({"/usr/bin/python3", sScript, APath});
+TProgram_Run Python_Docx_Tables(const std::string& APath) {
+  return Run_Python_Reader("import json, sys, zipfile\n"
+                           "import xml.etree.ElementTree as ET\n"
+                           "w = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'\n"
+                           "body = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))\n"
+                           "for row in body.iter(w + 'tr'):\n"
+                           "    print(json.dumps([''.join(t.text or '' for t in cell.iter(w + 't'))\n"
+                           "                      for cell in row.iter(w + 'tc')], ensure_ascii=False))\n",
+                           {APath});
 }
 
 // An Excel sub-document's block in a Word report shows what its cells show:
@@ -374,7 +373,7 @@ TEST_P(Extraction_Reports, AWordReportsExcelBlockShowsItsCellsThroughTheirFormat
   const std::string sSaved = (sRoot / "block.docx").string();
   Save_Word_Document(Get_Word_Active_Document(Application), sSaved, true);
   Quit_Word(Application, true, false);
-  const TProgram_Run Read = Python_Docx_Tables(sSaved, sRoot.string());
+  const TProgram_Run Read = Python_Docx_Tables(sSaved);
   ASSERT_EQ(Read.iExit, 0) << Read.sErr;
   EXPECT_EQ(Read.sOut, "[\"N1\", \"15/03/2023\", \"1,234.500 kg\"]\n");
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "structure/metamodel/object_types.h"
 #include "structure/rights/rights.h"
 #include "structure/structure_fixture.h"
+#include "python_reader.h"
 #include "support/layers.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
@@ -107,18 +107,17 @@ class TStarted_Installation {
 // and its notice's length and first and last characters as JSON, and the
 // object's element written alone into the folder as "obj_<n>.xml".
 TProgram_Run Python_Reading(const std::string& APath, const std::string& AFolder) {
-  const std::string sScript = AFolder + "/read.py";
-  std::ofstream(sScript) << "import json, sys\n"
-                            "import xml.etree.ElementTree as ET\n"
-                            "ns = 'http://www.korval.fr/KORVAL'\n"
-                            "ET.register_namespace('', ns)\n"
-                            "root = ET.parse(sys.argv[1]).getroot()\n"
-                            "for n, obj in enumerate(root.iter('{%s}Obj' % ns)):\n"
-                            "    notice = [e.get('sVal') for e in obj.iter('{%s}DTxt' % ns)]\n"
-                            "    print(json.dumps([obj.get('sName')] + [[len(v), v[:12], v[-5:]] for v in notice]))\n"
-                            "    with open('%s/obj_%d.xml' % (sys.argv[2], n), 'wb') as f:\n"
-                            "        f.write(ET.tostring(obj, encoding='utf-8'))\n";
-  return Run_Program({"/usr/bin/python3", sScript, APath, AFolder});
+  return Run_Python_Reader("import json, sys\n"
+                           "import xml.etree.ElementTree as ET\n"
+                           "ns = 'http://www.korval.fr/KORVAL'\n"
+                           "ET.register_namespace('', ns)\n"
+                           "root = ET.parse(sys.argv[1]).getroot()\n"
+                           "for n, obj in enumerate(root.iter('{%s}Obj' % ns)):\n"
+                           "    notice = [e.get('sVal') for e in obj.iter('{%s}DTxt' % ns)]\n"
+                           "    print(json.dumps([obj.get('sName')] + [[len(v), v[:12], v[-5:]] for v in notice]))\n"
+                           "    with open('%s/obj_%d.xml' % (sys.argv[2], n), 'wb') as f:\n"
+                           "        f.write(ET.tostring(obj, encoding='utf-8'))\n",
+                           {APath, AFolder});
 }
 
 class Import_Exported : public testing::TestWithParam<TTest_Backend> {
