@@ -36,23 +36,20 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/schema/ DESTINATION ${LUMDEN_INSTALL_
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${LUMDEN_INSTALL_DATADIR}/resources
         PATTERN "*.py" EXCLUDE PATTERN "*.bas" EXCLUDE PATTERN "README.md" EXCLUDE)
 
-# The guide for host developers, share/doc/lumden/host-guide.md: the README's
-# host section ("## Building a host" up to the next section), taken again
-# whenever the README changes, so that the two never differ.
-file(READ ${PROJECT_SOURCE_DIR}/README.md _readme)
-string(FIND "${_readme}" "\n## Building a host\n" _start)
-if(_start EQUAL -1)
-  message(FATAL_ERROR "README.md has no section \"## Building a host\" for the host guide")
-endif()
-math(EXPR _start "${_start} + 1")
-string(SUBSTRING "${_readme}" ${_start} -1 _guide)
-string(FIND "${_guide}" "\n## " _end)
-if(NOT _end EQUAL -1)
-  math(EXPR _end "${_end} + 1")
-  string(SUBSTRING "${_guide}" 0 ${_end} _guide)
-endif()
-file(WRITE ${PROJECT_BINARY_DIR}/host-guide.md.new "# LUMDEN for host developers\n\n${_guide}")
-configure_file(${PROJECT_BINARY_DIR}/host-guide.md.new ${PROJECT_BINARY_DIR}/host-guide.md COPYONLY)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+# The guide for host developers, share/doc/lumden/host-guide.md
+# (docs/host-guide.md with the listings of the example beside it, which
+# cmake/HostGuide.cmake takes from its source whenever either changes), and
+# the example itself, a host that builds from the prefix alone.
+set(_guide_sources ${PROJECT_SOURCE_DIR}/docs/host-guide.md ${PROJECT_SOURCE_DIR}/examples/first_host/first_host.cpp)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/host-guide.md
+  COMMAND ${CMAKE_COMMAND} -DGUIDE=${PROJECT_SOURCE_DIR}/docs/host-guide.md
+          -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/first_host/first_host.cpp -DOUTPUT=${PROJECT_BINARY_DIR}/host-guide.md
+          -P ${PROJECT_SOURCE_DIR}/cmake/HostGuide.cmake
+  DEPENDS ${_guide_sources} ${PROJECT_SOURCE_DIR}/cmake/HostGuide.cmake
+  COMMENT "Writing the host guide with the example's listings" VERBATIM)
+add_custom_target(lumden_host_guide ALL DEPENDS ${PROJECT_BINARY_DIR}/host-guide.md)
 install(FILES ${PROJECT_BINARY_DIR}/host-guide.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumden
         COMPONENT lumden_host_guide)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/first_host/CMakeLists.txt
+              ${PROJECT_SOURCE_DIR}/examples/first_host/first_host.cpp
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumden/examples COMPONENT lumden_host_guide)

@@ -16,7 +16,8 @@ inline constexpr int32_t LUMDEN_Password_About_To_Expire = 281;
 // Checks a login and, unless ACheck_Only, makes its user active. Never raises a
 // coded error: 0 on success, else the error's code with its message in
 // AMessage (281 with a warning, and nobody made active, when the password
-// expires within 15 days).
+// expires within 15 days: AID_User is then the user's, whom the host makes
+// active with Set_Active_User once it has shown the warning).
 // A database that fails it gives 271 naming a table it lacks, else 270
 // naming the database.
 //   ALogin: the user's login, blanks at its ends ignored (a new
@@ -26,7 +27,8 @@ inline constexpr int32_t LUMDEN_Password_About_To_Expire = 281;
 //     automatic login (its default login, or the account the process runs
 //     under).
 //   APassword: the login's password (not checked for the account's login).
-//   AID_User: set to the user's identifier on success, 0 when the check fails.
+//   AID_User: set to the user's identifier on success and with 281, 0 when
+//     the check fails.
 //   AMessage: set to the message of a result other than 0, in the active
 //     language of the messages.
 //   AID_Language: the identifier of one of the installation's languages

@@ -3,6 +3,10 @@
 // family of exported functions, or the shared classes and types they need.
 #pragma once
 
+// First: before C++20 it stops with its message, and nothing below is read.
+#include "lumden/export.h"
+
+#if __cplusplus >= 202002L
 #include "lumden/action_log.h"
 #include "lumden/archived_files.h"
 #include "lumden/attribute_sets.h"
@@ -90,3 +94,4 @@
 #include "lumden/xml_errors.h"
 #include "lumden/xml_factory.h"
 #include "lumden/xml_helpers.h"
+#endif

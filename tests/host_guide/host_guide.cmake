@@ -1,37 +1,89 @@
 # The guide for host developers in an installed prefix: cmake --install puts
-# share/doc/lumden/host-guide.md there, what it says after its title stands
-# as it is in the README (one text, never two that drift apart), and it
-# covers what a host does first.
-#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DREADME=<README.md> -P host_guide.cmake
+# share/doc/lumden/host-guide.md there with the example it walks through
+# (share/doc/lumden/examples/); every C++ block of the guide stands word for
+# word in the installed example, the guide covers a host's work, and every
+# file or folder of the prefix it names is there, none of the source tree but
+# the one sentence that says so.
+#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DLIBDIR=lib -P host_guide.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(_var BUILD_DIR WORK_DIR README)
+foreach(_var BUILD_DIR WORK_DIR LIBDIR)
   if(NOT DEFINED ${_var})
     message(FATAL_ERROR "${_var} is not set")
   endif()
 endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix --component lumden_host_guide
+set(_prefix ${WORK_DIR}/prefix)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${_prefix}
                 RESULT_VARIABLE _result OUTPUT_QUIET)
 if(NOT _result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${_result}")
 endif()
-set(_guide ${WORK_DIR}/prefix/share/doc/lumden/host-guide.md)
-if(NOT EXISTS ${_guide})
-  message(FATAL_ERROR "the prefix holds no share/doc/lumden/host-guide.md")
+set(_doc ${_prefix}/share/doc/lumden)
+foreach(_file host-guide.md examples/first_host.cpp examples/CMakeLists.txt)
+  if(NOT EXISTS ${_doc}/${_file})
+    message(FATAL_ERROR "the prefix holds no share/doc/lumden/${_file}")
+  endif()
+endforeach()
+file(READ ${_doc}/host-guide.md _guide)
+file(READ ${_doc}/examples/first_host.cpp _example)
+
+# Each listing, word for word in the example; none left to fill.
+if(_guide MATCHES "<!-- listing")
+  message(FATAL_ERROR "the host guide holds a listing that was not filled")
 endif()
-file(READ ${_guide} _text)
-file(READ ${README} _readme)
-string(REGEX REPLACE "^# [^\n]*\n\n" "" _body "${_text}")
-string(FIND "${_readme}" "${_body}" _at)
-if(_body STREQUAL "" OR _at EQUAL -1)
-  message(FATAL_ERROR "the host guide is not a part of the README as it stands")
+set(_rest "${_guide}")
+set(_listings 0)
+while(TRUE)
+  string(FIND "${_rest}" "```cpp\n" _open)
+  if(_open EQUAL -1)
+    break()
+  endif()
+  math(EXPR _open "${_open} + 7")
+  string(SUBSTRING "${_rest}" ${_open} -1 _rest)
+  string(FIND "${_rest}" "```" _close)
+  string(SUBSTRING "${_rest}" 0 ${_close} _listing)
+  string(FIND "${_example}" "${_listing}" _at)
+  if(_listing STREQUAL "" OR _at EQUAL -1)
+    message(FATAL_ERROR "a listing of the host guide is not the example's code:\n${_listing}")
+  endif()
+  math(EXPR _listings "${_listings} + 1")
+  string(SUBSTRING "${_rest}" ${_close} -1 _rest)
+endwhile()
+if(_listings LESS 10)
+  message(FATAL_ERROR "the host guide shows ${_listings} listings of the example, not its steps")
 endif()
-foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Authentificate" "Load_Structure" "Who owns what"
-                        "ECoded_Error" "EDatabaseError" "lumden/error_codes.h")
-  string(FIND "${_body}" "${_topic}" _at)
+
+foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Set_Code_Language" "LUMDEN_CONFIGURATION_KEY_FILE"
+                        "TMPDIR" "XDG_DATA_HOME" "308" "Authentificate" "281" "Set_Active_User" "282" "259"
+                        "Create_Object_Type" "Create_Attribute" "Load_Structure" "Create_Object_In_DB"
+                        "Delete_Objects" "Write_Data" "Create_OL_Data" "Update_OL_Object_Data" "LUMDEN_BeginTrans"
+                        "LUMDEN_CommitTrans" "LUMDEN_RollbackTrans" "Who frees what" "ECoded_Error" "EDatabaseError"
+                        "lumden/error_codes.h" "-std=c++20" "liblumden.so.4" "3.6.0" "find_package(lumden 4)")
+  string(FIND "${_guide}" "${_topic}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the host guide says nothing of ${_topic}")
   endif()
 endforeach()
+
+# The files and folders it names: those of the prefix are there, and of the
+# source tree it names one, in a sentence that says where it is.
+string(REGEX MATCHALL "`[^`\n]+`" _names "${_guide}")
+foreach(_name IN LISTS _names)
+  string(REGEX REPLACE "^`(.*)`$" "\\1" _name "${_name}")
+  if(_name MATCHES "^(bin|lib|include|share)/[^ <]*$")
+    string(REGEX REPLACE "^lib/" "${LIBDIR}/" _path "${_name}")
+    if(NOT EXISTS ${_prefix}/${_path})
+      message(FATAL_ERROR "the host guide names ${_name}, which the prefix does not hold")
+    endif()
+  elseif(_name MATCHES "^(tests|examples|scripts|build[^ ]*|src|tools|cmake|bench|abi|docs|po|resources|db)/")
+    if(NOT _name STREQUAL "docs/abi.md")
+      message(FATAL_ERROR "the host guide names ${_name} of the source tree, which the prefix does not hold")
+    endif()
+  endif()
+endforeach()
+string(FIND "${_guide}" "source tree's `docs/abi.md`" _at)
+if(_at EQUAL -1)
+  message(FATAL_ERROR "the host guide does not say that docs/abi.md is the source tree's")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -4,7 +4,9 @@
 # lumden` and again through the CMake package (find_package(lumden) and
 # lumden::lumden, cmake_host/), both builds run, and the installed
 # lumden-install laying out an installation with what was installed beside it,
-# which a host then starts and logs in to.
+# which a host then starts and logs in to; then the example host of the
+# prefix's guide, built through its own CMakeLists.txt and run on a new
+# installation, and failing when what it reads back differs.
 #
 # The clone is out of reach: the prefix, the hosts and the installation lie
 # in a folder of their own outside the source and build trees, the programs
@@ -189,5 +191,48 @@ run(${_out_of_reach} ${_outside}/login_host ${_outside}/KORVAL Installed-Host-1)
 if(NOT RUN_OUTPUT MATCHES "Logged in as admin")
   message(FATAL_ERROR "The host did not log in:\n${RUN_OUTPUT}")
 endif()
+
+# The first host of the prefix's guide (share/doc/lumden/examples/), built
+# through its own CMakeLists.txt from the prefix alone and run on a new
+# embedded installation, where it checks what it reads back against what it
+# wrote.
+set(_examples ${_prefix}/share/doc/lumden/examples)
+set(_first_host ${_outside}/first_host)
+run(${CMAKE_COMMAND} -S ${_examples} -B ${_first_host} ${_generator} -DCMAKE_CXX_COMPILER=${CXX}
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" -DCMAKE_PREFIX_PATH=${_prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+run(${CMAKE_COMMAND} --build ${_first_host})
+run(${_out_of_reach} ${_prefix}/bin/lumden-install --admin-password First-Host-1 ${_outside}/first_installation)
+set(ENV{LUMDEN_ADMIN_PASSWORD} First-Host-1)
+run(${_out_of_reach} ${_first_host}/first_host ${_outside}/first_installation)
+if(NOT RUN_OUTPUT MATCHES "\nEverything read back is what was written\\.\n$")
+  message(FATAL_ERROR "The first host did not finish its checks:\n${RUN_OUTPUT}")
+endif()
+
+# Its checks hold it to what it wrote: built again with a value written
+# otherwise than it is checked, or with its transaction's rollback turned
+# into a commit, it exits 1 and names the difference. Each case: the text
+# replaced (once in the source), its replacement, what the host then says.
+file(READ ${_examples}/first_host.cpp _source)
+foreach(_case IN ITEMS "\"Centrifugal CX-1\", 12.5)|\"Centrifugal CX-1\", 12.75)|P-100's flow reads 12.5"
+                       "LUMDEN_RollbackTrans()|LUMDEN_CommitTrans()|P-100's flow reads 20")
+  string(REPLACE "|" ";" _case "${_case}")
+  list(GET _case 0 _from)
+  list(GET _case 1 _to)
+  list(GET _case 2 _said)
+  string(FIND "${_source}" "${_from}" _first)
+  string(FIND "${_source}" "${_from}" _last REVERSE)
+  if(_first EQUAL -1 OR NOT _first EQUAL _last)
+    message(FATAL_ERROR "first_host.cpp holds ${_from} other than once")
+  endif()
+  string(REPLACE "${_from}" "${_to}" _changed "${_source}")
+  string(MD5 _name "${_from}")
+  file(WRITE ${_outside}/${_name}.cpp "${_changed}")
+  run(${CXX} -std=c++20 ${_cxx_flags} ${_outside}/${_name}.cpp ${_flags} -Wl,-rpath,${_libdir} -o ${_outside}/${_name})
+  execute_process(COMMAND ${_out_of_reach} ${_outside}/${_name} ${_outside}/first_installation
+                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 1 OR NOT _err STREQUAL "first_host: read back otherwise than written: ${_said}\n")
+    message(FATAL_ERROR "The first host with ${_to} for ${_from} did not fail on its difference (${_rc}):\n${_out}${_err}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${_outside})
 message(STATUS "Host built and run from ${_prefix} alone")

@@ -244,6 +244,22 @@ TEST_P(Login, APasswordAboutToExpireWarnsWithoutActivating) {
   Expect_Nobody_Active();
 }
 
+// The warning's login sets the user's identifier, so that the host makes the
+// user active itself once it has shown the warning.
+TEST_P(Login, AfterAPasswordAboutToExpireTheHostMakesTheUserActive) {
+  TLogin_User& User = Layers.Users[2].User;
+  User.iDuration_Password_Validity = 3;
+  User.fLast_Change_Password_Date = IncMonth(Date(), -3) + 10;
+  ASSERT_EQ(Login_As("jdoe", "secret"), LUMDEN_Password_About_To_Expire);
+  Expect_Nobody_Active();
+  EXPECT_EQ(iID, 2);
+  Set_Active_User(iID);
+  EXPECT_EQ(Get_Active_User_ID(), 2);
+  EXPECT_EQ(Get_Active_User_Login(), "jdoe");
+  EXPECT_EQ(Get_Temp_Attribute_Table_Name(), "tmpAttribute_2_0");
+  EXPECT_EQ(Layers.iOpening_Logged, 1);
+}
+
 // --- automatic logins
 
 TEST_P(Login, AutomaticLogins) {
