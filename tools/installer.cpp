@@ -309,5 +309,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
                     (sLeft.empty() ? "nothing of it is left." : "nothing of it is left in the folder. " + sLeft) +
                     (sTo_Do.empty() ? "" : " " + sTo_Do));
   }
+  // Outside the clean-up: nothing undoes an installation in place.
+  Step_Done(kStep_In_Place);
   return IncludeTrailingPathDelimiter(Folder.string());
 }

@@ -1,10 +1,11 @@
 // lumden-install stopped midway, as a user or a system stops it: by SIGINT,
 // SIGTERM or SIGHUP at each step of its run (it cleans up as a failed run
-// does, then ends by the signal), killed with SIGKILL (the next run finds
-// what it left and removes it when no run holds it any more, or says what to
-// do), beside another run on the same folder (neither removes the other's
-// work), and refused where the user may not write or the file system is
-// read-only (naming the folder given and what to do).
+// does, then ends by the signal; once the installation is in place it is
+// done), killed with SIGKILL (the next run finds what it left and removes it
+// when no run holds it any more, or says what to do), beside another run on
+// the same folder (neither removes the other's work), and refused where the
+// user may not write or the file system is read-only (naming the folder given
+// and what to do).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -18,6 +19,7 @@
 
 #include "foundation/startup/installer_runs.h"
 #include "support/case_names.h"
+#include "tools/installer.h"
 
 namespace fs = std::filesystem;
 using namespace installer_runs;
@@ -128,6 +130,45 @@ TEST_P(Installer_Signalled, Leaves_Nothing_And_Ends_By_The_Signal) {
   ASSERT_EQ(Again.iExit, 0) << Again.sErr;
   EXPECT_EQ(Again.sErr, "");
   EXPECT_FALSE(fs::exists(sDir + "/.lumden-install.lock"));
+}
+
+namespace {
+using TSignalled_In_Place = std::tuple<TTest_Backend, int>;
+
+class Installer_Signalled_In_Place : public Installer_Stop, public ::testing::WithParamInterface<TSignalled_In_Place> {
+ protected:
+  TTest_Backend Backend() const override { return std::get<0>(GetParam()); }
+};
+
+std::string Signalled_In_Place_Name(const ::testing::TestParamInfo<TSignalled_In_Place>& AInfo) {
+  return std::string(Test_Backend_Text(std::get<0>(AInfo.param))) + "_" + Signal_Name(std::get<1>(AInfo.param));
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Signals, Installer_Signalled_In_Place,
+                         ::testing::Combine(::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
+                                            ::testing::Values(SIGINT, SIGTERM, SIGHUP)),
+                         Signalled_In_Place_Name);
+
+// A signal that comes once the installation is in place undoes nothing: the
+// run ends as done, saying so, and the installation starts.
+TEST_P(Installer_Signalled_In_Place, Ends_As_Done_With_The_Installation_Whole) {
+  const int iSignal = std::get<1>(GetParam());
+  const std::string sDir = Dir("KORVAL");
+  TProgram_Child Child = Start_Paused(kStep_In_Place, sDir);
+  ASSERT_GT(Child.iPid, 0);
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"KORVAL"});
+  const TProgram_Run Run = Stop(Child, iSignal);
+  EXPECT_EQ(Run.iExit, 0) << Run.sErr;
+  EXPECT_NE(Run.sOut.find("New installation in " + sDir + "/"), std::string::npos) << Run.sOut;
+  EXPECT_NE(Run.sErr.find(std::string(Signal_Name(iSignal)) +
+                          " came once the installation was in place: it is complete and whole."),
+            std::string::npos)
+      << Run.sErr;
+  EXPECT_EQ(Run.sErr.find("stopped by"), std::string::npos) << Run.sErr;
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"KORVAL"});
+  EXPECT_EQ(Database_Has_Schema(), Data_Source != nullptr);
+  Expect_Start_Up(sDir);
 }
 
 namespace {
