@@ -182,7 +182,9 @@ void Lay_Out_Files(const TInstallation_Options& AOptions, const std::string& ADi
   // The office plug-in is built only where the office suite's SDK is.
   if (fs::exists(fs::path(sPlugins) / "libOffice.so")) Copy_Plugin(sPlugins, "libOffice.so", Dir / "Administration/Dlls");
   Copy_Catalogs(AOptions.sLocale_Dir, Dir / "locale");
-  Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
+  // A key beside the configuration is the one that opens it: with a key file
+  // named for every host, the installation holds none of its own.
+  if (Named_Configuration_Key_File().empty()) Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
   Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
   const fs::path Resources(AOptions.sResources_Dir);
   Copy_Resources(Resources, Dir / "Resources");

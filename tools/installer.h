@@ -1,6 +1,7 @@
 // Lays out a complete, working installation in a folder: the tree the path
-// accessors expect, the plug-ins, the key file, an enciphered configuration
-// file and a database created from db/schema.
+// accessors expect, the plug-ins, the key file (none when
+// LUMDEN_CONFIGURATION_KEY_FILE names the one hosts take), an enciphered
+// configuration file and a database created from db/schema.
 #pragma once
 
 #include <cstdint>

@@ -144,8 +144,9 @@ const TOption kOptions[] = {
 std::string Help(const TInstallation_Options& AFound) {
   std::string sHelp = std::string(kUsage) +
                       "\nLays out a new installation in DIR, a new folder or an empty one: the folders the library "
-                      "expects, the plug-ins, the message catalogues, the resources, a new key, the enciphered "
-                      "configuration, and a database at revision " +
+                      "expects, the plug-ins, the message catalogues, the resources, a new key (none when "
+                      "LUMDEN_CONFIGURATION_KEY_FILE names one), the configuration enciphered with the key, and a "
+                      "database at revision " +
                       std::to_string(LUMDEN_DB_Revision) + " with its administrator, login admin.\n\n";
   for (const TOption& Option : kOptions)
     sHelp += std::string("  ") + Option.sName + " " + Option.sValue + "\n      " + Option.sWhat + ".\n      Default: " +
@@ -156,8 +157,8 @@ std::string Help(const TInstallation_Options& AFound) {
       ".\n"
       "The configuration is enciphered with the installation's new key, the file "
       "DIR/Administration/Configuration/KORVAL.key (mode 0600); when the environment variable "
-      "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead (hosts then "
-      "start with the same variable).\n"
+      "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead, and the "
+      "installation holds no key of its own (hosts then start with the same variable).\n"
       "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation; a signal that "
       "comes once the installation is in place stops nothing, and the run ends as done. A run killed otherwise "
       "leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a data "
