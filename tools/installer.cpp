@@ -285,7 +285,10 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
       Connection.Create_If_Missing = true;
       Connection.Open(Get_Connection_String_In(*pDB, sDir));
     }
-    Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
+    if (Tables)
+      Tables->Create();
+    else
+      Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
     // A data source's tables outlive a run that is killed: until its last
     // step, its revision reads 0, which tells the next run whose they are.
     if (!bEmbedded) Set_Revision(Connection, 0);

@@ -60,11 +60,13 @@ void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
 // that fails the strong policy, a source folder not given or a file of them
 // missing (a catalogues' folder without a catalogue), a folder that is
 // neither new nor empty (an installation's above all) or that another run
-// lays out, a data source whose database holds a table of the schema. A
-// failure later, or a stop asked by Between_Steps before kStep_In_Place,
-// leaves nothing: the installation is laid out beside its folder and renamed
-// into place at the end, and a data source's new tables are dropped. Every
-// failure names the folder given, never the one laid out beside it.
+// lays out, a data source that another run lays out (named after its
+// database) or whose database holds a table of the schema. A failure later,
+// or a stop asked by Between_Steps before kStep_In_Place, leaves nothing:
+// the installation is laid out beside its folder and renamed into place at
+// the end, and the tables the run made in a data source's database are
+// dropped. Every failure names the folder given, never the one laid out
+// beside it.
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);

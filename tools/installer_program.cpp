@@ -163,6 +163,8 @@ std::string Help(const TInstallation_Options& AFound) {
       "comes once the installation is in place stops nothing, and the run ends as done. A run killed otherwise "
       "leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a data "
       "source its tables, which the next run names with the statement that drops them.\n"
+      "While a run lays out DIR, or the database of a data source (holding a lock of the server named after it), "
+      "another run on the same is refused before it writes anything.\n"
       "Exit status: 0 done, 1 failed, 2 a wrong argument, 128 + the signal's number when a signal stopped it.\n";
   return sHelp;
 }
