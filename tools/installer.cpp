@@ -182,7 +182,9 @@ void Lay_Out_Files(const TInstallation_Options& AOptions, const std::string& ADi
   // The office plug-in is built only where the office suite's SDK is.
   if (fs::exists(fs::path(sPlugins) / "libOffice.so")) Copy_Plugin(sPlugins, "libOffice.so", Dir / "Administration/Dlls");
   Copy_Catalogs(AOptions.sLocale_Dir, Dir / "locale");
-  Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
+  // A key beside the configuration is the one that opens it: with a key file
+  // named for every host, the installation holds none of its own.
+  if (Named_Configuration_Key_File().empty()) Write_Key_File(Dir / "Administration/Configuration/KORVAL.key");
   Write_Text(Dir / "Customer resources/Preferences.ini", kPreferences);
   const fs::path Resources(AOptions.sResources_Dir);
   Copy_Resources(Resources, Dir / "Resources");
@@ -283,7 +285,10 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
       Connection.Create_If_Missing = true;
       Connection.Open(Get_Connection_String_In(*pDB, sDir));
     }
-    Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
+    if (Tables)
+      Tables->Create();
+    else
+      Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
     // A data source's tables outlive a run that is killed: until its last
     // step, its revision reads 0, which tells the next run whose they are.
     if (!bEmbedded) Set_Revision(Connection, 0);
@@ -309,5 +314,7 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
                     (sLeft.empty() ? "nothing of it is left." : "nothing of it is left in the folder. " + sLeft) +
                     (sTo_Do.empty() ? "" : " " + sTo_Do));
   }
+  // Outside the clean-up: nothing undoes an installation in place.
+  Step_Done(kStep_In_Place);
   return IncludeTrailingPathDelimiter(Folder.string());
 }

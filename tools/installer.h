@@ -1,6 +1,7 @@
 // Lays out a complete, working installation in a folder: the tree the path
-// accessors expect, the plug-ins, the key file, an enciphered configuration
-// file and a database created from db/schema.
+// accessors expect, the plug-ins, the key file (none when
+// LUMDEN_CONFIGURATION_KEY_FILE names the one hosts take), an enciphered
+// configuration file and a database created from db/schema.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <string>
 
 #include "lumden/revisions.h"
+
+// The step told once the installation has taken its place.
+inline constexpr char kStep_In_Place[] = "in place";
 
 struct TInstallation_Options {
   // The folder to lay out: new (made with its parents), or an empty folder.
@@ -32,7 +36,9 @@ struct TInstallation_Options {
   // folder to lay out in is made, empty), "database", "files",
   // "configuration" (the last before the installation takes its place).
   // What it raises stops the run, which then leaves nothing, as a failed
-  // step does.
+  // step does. Called last with kStep_In_Place once the installation is in
+  // place, complete: what it raises then reaches the caller, and the
+  // installation stays.
   std::function<void(const char* AStep)> Between_Steps;
   // Told what a run has to say besides its result: what an earlier run that
   // did not finish left, removed or to remove.
@@ -54,11 +60,13 @@ void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
 // that fails the strong policy, a source folder not given or a file of them
 // missing (a catalogues' folder without a catalogue), a folder that is
 // neither new nor empty (an installation's above all) or that another run
-// lays out, a data source whose database holds a table of the schema. A
-// failure later, or a stop asked by Between_Steps, leaves nothing: the
-// installation is laid out beside its folder and renamed into place at the
-// end, and a data source's new tables are dropped. Every failure names the
-// folder given, never the one laid out beside it.
+// lays out, a data source that another run lays out (named after its
+// database) or whose database holds a table of the schema. A failure later,
+// or a stop asked by Between_Steps before kStep_In_Place, leaves nothing:
+// the installation is laid out beside its folder and renamed into place at
+// the end, and the tables the run made in a data source's database are
+// dropped. Every failure names the folder given, never the one laid out
+// beside it.
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);

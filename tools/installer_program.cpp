@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "foundation/helpers/coded_error.h"
 #include "platform/exception.h"
@@ -143,8 +144,9 @@ const TOption kOptions[] = {
 std::string Help(const TInstallation_Options& AFound) {
   std::string sHelp = std::string(kUsage) +
                       "\nLays out a new installation in DIR, a new folder or an empty one: the folders the library "
-                      "expects, the plug-ins, the message catalogues, the resources, a new key, the enciphered "
-                      "configuration, and a database at revision " +
+                      "expects, the plug-ins, the message catalogues, the resources, a new key (none when "
+                      "LUMDEN_CONFIGURATION_KEY_FILE names one), the configuration enciphered with the key, and a "
+                      "database at revision " +
                       std::to_string(LUMDEN_DB_Revision) + " with its administrator, login admin.\n\n";
   for (const TOption& Option : kOptions)
     sHelp += std::string("  ") + Option.sName + " " + Option.sValue + "\n      " + Option.sWhat + ".\n      Default: " +
@@ -155,11 +157,14 @@ std::string Help(const TInstallation_Options& AFound) {
       ".\n"
       "The configuration is enciphered with the installation's new key, the file "
       "DIR/Administration/Configuration/KORVAL.key (mode 0600); when the environment variable "
-      "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead (hosts then "
-      "start with the same variable).\n"
-      "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation; a run killed "
-      "otherwise leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a "
-      "data source its tables, which the next run names with the statement that drops them.\n"
+      "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead, and the "
+      "installation holds no key of its own (hosts then start with the same variable).\n"
+      "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation; a signal that "
+      "comes once the installation is in place stops nothing, and the run ends as done. A run killed otherwise "
+      "leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a data "
+      "source its tables, which the next run names with the statement that drops them.\n"
+      "While a run lays out DIR, or the database of a data source (holding a lock of the server named after it), "
+      "another run on the same is refused before it writes anything.\n"
       "Exit status: 0 done, 1 failed, 2 a wrong argument, 128 + the signal's number when a signal stopped it.\n";
   return sHelp;
 }
@@ -214,7 +219,8 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
 
   AOptions.Between_Steps = [Pause = std::move(AOptions.Between_Steps)](const char* AStep) {
     if (Pause) Pause(AStep);
-    Stop_If_Signalled();
+    // Once the installation is in place, a signal no longer stops the run.
+    if (std::string_view(AStep) != kStep_In_Place) Stop_If_Signalled();
   };
   AOptions.Note = [](const std::string& ANote) { std::cerr << "lumden-install: " << ANote << "\n"; };
   int iExit = 1;
@@ -238,10 +244,17 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
   }
   if (!sFailure.empty()) std::cerr << "lumden-install: " << sFailure << "\n";
   if (iStop_Signal == 0) return iExit;
-  // The signal ends the program once it has said what became of the run (an
-  // installation in place stays). A step that failed with it (a program the
-  // run started, stopped by the same Ctrl-C) did not say so.
-  if (iExit != 0 && sFailure.find("stopped by ") == std::string::npos)
+  // A signal that came once the installation was in place undid nothing: the
+  // run is done, and says so.
+  if (iExit == 0) {
+    std::cerr << "lumden-install: " << Signal_Name(iStop_Signal)
+              << " came once the installation was in place: it is complete and whole.\n";
+    return 0;
+  }
+  // Else the signal ends the program once it has said what became of the
+  // run. A step that failed with it (a program the run started, stopped by
+  // the same Ctrl-C) did not say so.
+  if (sFailure.find("stopped by ") == std::string::npos)
     std::cerr << "lumden-install: stopped by " << Signal_Name(iStop_Signal) << "\n";
   return End_By_Signal();
 }

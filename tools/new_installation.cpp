@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -65,6 +67,47 @@ std::string Another_Run(const fs::path& AFolder) {
          ": nothing was written (wait for it to end, or give another folder).";
 }
 
+// The lock of the folder that holds the installation's folder, which each run
+// holds for a moment: while it looks at what stands in the folder's way, while
+// it makes its own folder and locks it, and while it renames that into place
+// or removes it. So no run sees another's folder between its making and its
+// lock, or between the removal of its lock and its rename, and of two runs
+// that start together the second finds the first's folder locked. A folder
+// that cannot be opened for it (one the user may not read) goes without.
+class TParent_Lock {
+ public:
+  explicit TParent_Lock(const fs::path& AFolder) {
+    iFd = ::open(AFolder.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iFd < 0) return;
+    // Held for milliseconds: waited for, but not forever (a run stopped while
+    // it holds it), and never blocked in, so that a signal is seen soon after.
+    const timespec Pause{0, 5 * 1000 * 1000};
+    for (int i = 0; ::flock(iFd, LOCK_EX | LOCK_NB) != 0; ++i) {
+      const bool bWait = errno == EWOULDBLOCK || errno == EINTR;
+      if (!bWait || i == kTries) {
+        bBusy = bWait;
+        ::close(iFd);
+        iFd = -1;
+        return;
+      }
+      ::nanosleep(&Pause, nullptr);
+    }
+  }
+  ~TParent_Lock() {
+    if (iFd >= 0) ::close(iFd);
+  }
+  TParent_Lock(const TParent_Lock&) = delete;
+  TParent_Lock& operator=(const TParent_Lock&) = delete;
+
+  // Held by another for far longer than a run holds it.
+  bool Busy() const { return bBusy; }
+
+ private:
+  static constexpr int kTries = 2000;  // 10 seconds
+  int iFd = -1;
+  bool bBusy = false;
+};
+
 // The refusal of a folder that cannot be made, naming the user's folder.
 std::string Cannot_Make(const fs::path& AFolder, const fs::path& AWhere, int AError) {
   const std::string sTo_Do = What_To_Do_For(AError, AWhere);
@@ -104,9 +147,9 @@ void Clear_Left_Siblings(const fs::path& AFolder, const TInstallation_Note& ANot
         if (ANote) ANote(Error ? sLeft + "; it may be removed (" + Error.message() + ")." : sLeft + ": removed.");
         break;
       case TLayout_Lock::lsNone:
-        if (ANote)
-          ANote(sLeft + " (or is being made by one that has just started): once no run lays out " + AFolder.string() +
-                ", it may be removed.");
+        // A run's sibling is seen only once it is locked: one without a lock
+        // to tell by is an older installer's, or another user's.
+        if (ANote) ANote(sLeft + ": once no run lays out " + AFolder.string() + ", it may be removed.");
         break;
     }
   }
@@ -132,6 +175,29 @@ void Clear_Left_In_Place(const fs::path& AFolder, const TInstallation_Note& ANot
   }
 }
 
+// An installation, or anything else, in a folder that is there.
+void Refuse_Unless_Empty(const fs::path& AFolder) {
+  std::error_code Error;
+  if (Holds_An_Installation(AFolder)) throw Exception(AFolder.string() + " already holds an installation" + kRefusal_End);
+  if (!fs::is_empty(AFolder, Error) || Error) throw Exception(AFolder.string() + " is not empty" + kRefusal_End);
+}
+
+// The look again, under the parent's lock, just before a run makes its own
+// folder: what came in the folder's way since the first look. A run that did
+// not finish meanwhile is left to the next run.
+void Refuse_If_Taken(const fs::path& AFolder) {
+  std::error_code Error;
+  TLayout_Lock Lock;
+  if (fs::is_directory(AFolder, Error)) {
+    if (Lock.Probe(AFolder) == TLayout_Lock::lsHeld) throw Exception(Another_Run(AFolder));
+    Lock.Release();
+    Refuse_Unless_Empty(AFolder);
+  }
+  for (const auto& Entry : fs::directory_iterator(AFolder.parent_path(), Error))
+    if (Is_Sibling_Of(Entry.path().filename().string(), AFolder) && Lock.Probe(Entry.path()) == TLayout_Lock::lsHeld)
+      throw Exception(Another_Run(AFolder));
+}
+
 bool Table_Exists(TADOConnection& AConnection, const std::string& ATable) {
   try {
     AConnection.Execute("SELECT 1 FROM " + ATable + " WHERE 1 = 0");
@@ -153,19 +219,38 @@ int32_t Stored_Revision(TADOConnection& AConnection) {
   }
 }
 
-// The tables that the schema file of the connection's dialect creates.
-std::vector<std::string> Schema_Tables(const std::string& ASchema_Folder, TDB_Dialect ADialect) {
+// The statements of the schema file of the connection's dialect.
+std::vector<std::string> Schema_Statements(const std::string& ASchema_Folder, TDB_Dialect ADialect) {
   const std::string sPath = ASchema_Folder + "/" + Schema_File_Name(ADialect);
   std::ifstream File(sPath, std::ios::binary);
   if (!File) throw Exception("The schema file " + sPath + " is missing.");
   std::ostringstream Text;
   Text << File.rdbuf();
+  return Split_Schema_Statements(Text.str());
+}
+
+// The table that a statement creates, "" for another statement.
+std::string Table_Created_By(const std::string& AStatement) {
   static const std::regex kCreate_Table(R"(^\s*CREATE\s+TABLE\s+(\w+))", std::regex::icase);
-  std::vector<std::string> vTables;
   std::smatch Match;
-  for (const std::string& sStatement : Split_Schema_Statements(Text.str()))
-    if (std::regex_search(sStatement, Match, kCreate_Table)) vTables.push_back(Match[1]);
-  return vTables;
+  return std::regex_search(AStatement, Match, kCreate_Table) ? std::string(Match[1]) : std::string();
+}
+
+// A single value of the server, "" for NULL.
+std::string Server_Value(TADOConnection& AConnection, const std::string& ASQL, const std::string& AParameter = "") {
+  auto Query = New_ADO_Query(AConnection, 0);
+  Query->Set_SQL(ASQL);
+  if (!AParameter.empty()) Query->Set_String("pName", AParameter);
+  Query->Open();
+  return Query->Eof() || Query->Fields(0).IsNull() ? "" : Query->Fields(0).AsString();
+}
+
+// The server's lock of the layout of ADatabase. Lock names are the server's
+// own, shared by every database: this one says whose it is, within the 64
+// characters MySQL takes.
+std::string Layout_Lock_Name(const std::string& ADatabase) {
+  const std::string sName = "lumden-install " + ADatabase;
+  return sName.size() <= 64 ? sName : ADatabase;
 }
 }  // namespace
 
@@ -189,14 +274,17 @@ fs::path New_Installation_Folder(const std::string& ADir, const TInstallation_No
   if (!Folder.has_filename()) Folder = Folder.parent_path();
   std::error_code Error;
   const fs::file_status Status = fs::symlink_status(Folder, Error);
+  if (fs::is_symlink(Status)) {
+    const fs::path Target = fs::canonical(Folder, Error);
+    if (!Error) Folder = Target;
+  }
+  const TParent_Lock Guard(Folder);
+  if (Guard.Busy()) throw Exception(Another_Run(Folder));
   if (fs::exists(Status)) {
-    if (fs::is_symlink(Status)) Folder = fs::canonical(Folder, Error);
     if (Error || !fs::is_directory(Folder, Error))
       throw Exception(Folder.string() + " is not a folder" + kRefusal_End);
     Clear_Left_In_Place(Folder, ANote);
-    if (Holds_An_Installation(Folder))
-      throw Exception(Folder.string() + " already holds an installation" + kRefusal_End);
-    if (!fs::is_empty(Folder, Error) || Error) throw Exception(Folder.string() + " is not empty" + kRefusal_End);
+    Refuse_Unless_Empty(Folder);
   }
   Clear_Left_Siblings(Folder, ANote);
   return Folder;
@@ -268,19 +356,34 @@ TNew_Installation_Folder::TNew_Installation_Folder(const fs::path& AFolder) : Fo
   std::error_code Error;
   const fs::file_status Existing = fs::status(Folder, Error);
   const bool bExisting = !Error && fs::is_directory(Existing);
-  if (bExisting && Needs_In_Place(Folder, 0)) {
-    Lay_Out_In_Place();
-    return;
+  if (!bExisting) {
+    for (fs::path p = Parent; !p.empty() && !fs::exists(p); p = p.parent_path())
+      vMade_Parents.insert(vMade_Parents.begin(), p);
+    fs::create_directories(Parent, Error);
+    if (Error) {
+      // The deepest folder that stood: the one the user may not write to.
+      const fs::path Where = vMade_Parents.empty() ? Parent : vMade_Parents.front().parent_path();
+      Remove_Made();
+      throw Exception(Cannot_Make(Folder, Where, Error.value()));
+    }
   }
-  for (fs::path p = Parent; !p.empty() && !fs::exists(p); p = p.parent_path())
-    vMade_Parents.insert(vMade_Parents.begin(), p);
-  fs::create_directories(Parent, Error);
-  if (Error) {
-    // The deepest folder that stood: the one the user may not write to.
-    const fs::path Where = vMade_Parents.empty() ? Parent : vMade_Parents.front().parent_path();
+  const TParent_Lock Guard(Folder);
+  try {
+    if (Guard.Busy()) throw Exception(Another_Run(Folder));
+    Refuse_If_Taken(Folder);
+    if (bExisting && Needs_In_Place(Folder, 0)) {
+      Lay_Out_In_Place();
+      return;
+    }
+    Make_Sibling(bExisting ? std::optional(Existing.permissions()) : std::nullopt);
+  } catch (...) {
     Remove_Made();
-    throw Exception(Cannot_Make(Folder, Where, Error.value()));
+    throw;
   }
+}
+
+void TNew_Installation_Folder::Make_Sibling(std::optional<fs::perms> AExisting_Mode) {
+  const fs::path Parent = Folder.parent_path();
   for (int iTry = 0; Sibling.empty(); ++iTry) {
     const fs::path Candidate = Parent / (Sibling_Prefix(Folder) + Random_Suffix());
     if (::mkdir(Candidate.c_str(), 0777) == 0) {
@@ -288,25 +391,20 @@ TNew_Installation_Folder::TNew_Installation_Folder(const fs::path& AFolder) : Fo
       break;
     }
     const int iError = errno;
-    if (bExisting && Needs_In_Place(Folder, iError)) {
+    if (AExisting_Mode && Needs_In_Place(Folder, iError)) {
       Lay_Out_In_Place();
       return;
     }
-    if (iError != EEXIST || iTry == 100) {
-      Remove_Made();
-      throw Exception(Cannot_Make(Folder, Parent, iError));
-    }
+    if (iError != EEXIST || iTry == 100) throw Exception(Cannot_Make(Folder, Parent, iError));
   }
   // The installation gets the mode a new folder gets (the umask's, as made
   // here), or an empty folder's own that it replaces; until then the sibling
   // holds the key and the administrator's password hash, for its owner alone.
+  std::error_code Error;
   const fs::file_status Made = fs::status(Sibling, Error);
-  Final_Mode = bExisting ? Existing.permissions() : Made.permissions();
-  if (Error || ::chmod(Sibling.c_str(), 0700) != 0 || !Lock.Create(Sibling)) {
-    const int iError = Error ? Error.value() : errno;
-    Remove_Made();
-    throw Exception(Cannot_Make(Folder, Parent, iError));
-  }
+  Final_Mode = AExisting_Mode ? *AExisting_Mode : Made.permissions();
+  if (Error || ::chmod(Sibling.c_str(), 0700) != 0 || !Lock.Create(Sibling))
+    throw Exception(Cannot_Make(Folder, Parent, Error ? Error.value() : errno));
 }
 
 void TNew_Installation_Folder::Lay_Out_In_Place() {
@@ -318,7 +416,9 @@ void TNew_Installation_Folder::Lay_Out_In_Place() {
 }
 
 TNew_Installation_Folder::~TNew_Installation_Folder() {
-  if (!bCommitted) Remove_Made();
+  if (bCommitted) return;
+  const TParent_Lock Guard(Folder);
+  Remove_Made();
 }
 
 void TNew_Installation_Folder::Remove_Made() {
@@ -342,7 +442,8 @@ std::string TNew_Installation_Folder::Path() const { return (bIn_Place ? Folder 
 void TNew_Installation_Folder::Commit() {
   // The lock file goes first: an installation never holds one, so a run
   // killed at any point here leaves nothing a later run would take for a
-  // folder it may empty.
+  // folder it may empty. No run looks meanwhile.
+  const TParent_Lock Guard(Folder);
   Lock.Remove_File();
   if (!bIn_Place) {
     fs::permissions(Sibling, Final_Mode);
@@ -358,7 +459,25 @@ void TNew_Installation_Folder::Commit() {
 
 TData_Source_Tables::TData_Source_Tables(TADOConnection& AConnection, const std::string& ASchema_Folder,
                                          const std::string& ADSN)
-    : Connection(AConnection), vTables(Schema_Tables(ASchema_Folder, AConnection.Dialect())), sDSN(ADSN) {
+    : Connection(AConnection), vStatements(Schema_Statements(ASchema_Folder, AConnection.Dialect())), sDSN(ADSN) {
+  for (const std::string& sStatement : vStatements)
+    if (std::string sTable = Table_Created_By(sStatement); !sTable.empty()) vTables.push_back(std::move(sTable));
+  // The lock first: what the run finds afterwards no other run is making.
+  std::string sDatabase, sTaken;
+  try {
+    sDatabase = Server_Value(Connection, "SELECT DATABASE()");
+    if (!sDatabase.empty()) sTaken = Server_Value(Connection, "SELECT GET_LOCK(:pName, 0)", Layout_Lock_Name(sDatabase));
+  } catch (const EDatabaseError& e) {
+    throw Exception("The data source " + sDSN + " cannot be locked for the run (" + e.Message() +
+                    "): nothing was written.");
+  }
+  if (sDatabase.empty())
+    throw Exception("The data source " + sDSN +
+                    " names no database: nothing was written (give a data source of an empty database).");
+  if (sTaken != "1")
+    throw Exception("Another run of lumden-install is laying out an installation on the data source " + sDSN +
+                    ": nothing was written (wait for it to end, or give another data source).");
+  sLock = Layout_Lock_Name(sDatabase);
   std::vector<std::string> vPresent;
   for (const std::string& sTable : vTables)
     if (Table_Exists(Connection, sTable)) vPresent.push_back(sTable);
@@ -379,16 +498,32 @@ TData_Source_Tables::TData_Source_Tables(TADOConnection& AConnection, const std:
                   "lays out an installation on this data source, drop them and run again: DROP TABLE " + sDrop + ";");
 }
 
+TData_Source_Tables::~TData_Source_Tables() {
+  if (sLock.empty()) return;
+  try {
+    Server_Value(Connection, "SELECT RELEASE_LOCK(:pName)", sLock);
+  } catch (const std::exception&) {
+    // The server ends it with the connection.
+  }
+}
+
+void TData_Source_Tables::Create() {
+  for (const std::string& sStatement : vStatements) {
+    Connection.Execute(sStatement);
+    if (std::string sTable = Table_Created_By(sStatement); !sTable.empty()) vMade.push_back(std::move(sTable));
+  }
+}
+
 std::string TData_Source_Tables::Drop() {
   std::string sLeft;
-  for (const std::string& sTable : vTables) {
-    if (!Table_Exists(Connection, sTable)) continue;
+  for (const std::string& sTable : vMade) {
     try {
       Connection.Execute("DROP TABLE " + sTable);
     } catch (const EDatabaseError&) {
-      sLeft += (sLeft.empty() ? "" : ", ") + sTable;
+      if (Table_Exists(Connection, sTable)) sLeft += (sLeft.empty() ? "" : ", ") + sTable;
     }
   }
+  vMade.clear();
   if (sLeft.empty()) return "";
   return "The run left these tables in the database of the data source " + sDSN + ": " + sLeft + ".";
 }

@@ -1,14 +1,18 @@
-// What keeps a failed run of the installer from leaving anything behind: the
-// folder is checked before anything is written, the installation is laid out
-// in a new sibling folder and renamed into place only when complete, and the
-// tables a run made in a data source's database are dropped again when it
-// fails. A run that is killed and cannot clean up leaves what the next run
-// recognises: the folder it laid out in holds the lock it held, and a data
-// source's revision reads 0 until the run's last step.
+// What keeps a failed run of the installer from leaving anything behind, and
+// two runs from undoing each other: the folder is checked before anything is
+// written, the installation is laid out in a new sibling folder and renamed
+// into place only when complete, and the tables a run made in a data source's
+// database are dropped again when it fails. A run lays out only what it holds
+// locked (its folder, and the data source's database by a lock of the
+// server), so a second run is refused before it writes. A run that is killed
+// and cannot clean up leaves what the next run recognises: the folder it laid
+// out in holds the lock it held, and a data source's revision reads 0 until
+// the run's last step.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,9 @@ using TInstallation_Note = std::function<void(const std::string& ANote)>;
 // while another run lays out an installation for it. What a run that did not
 // finish left for the folder (a sibling, or the folder half filled in place)
 // is removed first when no run holds it any more, else only named; ANote
-// says which.
+// says which. Runs look at the folder, make their own and lock it, and
+// rename or remove it each in turn (a lock of the folder that holds it, for
+// that moment), so none sees another's folder unlocked.
 std::filesystem::path New_Installation_Folder(const std::string& ADir, const TInstallation_Note& ANote = {});
 
 // What to do when AWhere cannot be written, by the error (the user may not
@@ -47,8 +53,8 @@ class TLayout_Lock {
   bool Create(const std::filesystem::path& ADir);
   // The lock of ADir's lock file: lsHeld while a run holds it; lsFree when
   // none does (this object then holds it); lsNone without a lock file to
-  // tell by (an installer of before the lock, or a run that has just made
-  // its folder).
+  // tell by (an installer of before the lock; a run's own folder is seen
+  // only once it is locked).
   TState Probe(const std::filesystem::path& ADir);
   // Removes the lock file; the lock stays held until Release.
   void Remove_File();
@@ -68,7 +74,9 @@ class TLayout_Lock {
 // that no sibling can replace (a mount point, or a folder whose own folder
 // the user may not write to) is laid out in place, locked the same way, and
 // emptied again when the run fails. Raises Exception naming the folder, and
-// saying what to do, when it cannot be made.
+// saying what to do, when it cannot be made; and while another run lays it
+// out, or once an installation or anything else stands in it (looked at
+// again just before the sibling is made, in turn with the other runs).
 class TNew_Installation_Folder {
  public:
   explicit TNew_Installation_Folder(const std::filesystem::path& AFolder);
@@ -81,6 +89,8 @@ class TNew_Installation_Folder {
   void Commit();
 
  private:
+  // AExisting_Mode: the mode of the empty folder it replaces, none for a new one.
+  void Make_Sibling(std::optional<std::filesystem::perms> AExisting_Mode);
   void Lay_Out_In_Place();
   void Remove_Made();
 
@@ -93,20 +103,34 @@ class TNew_Installation_Folder {
   bool bCommitted = false;
 };
 
-// The schema's tables in the database of a data source that a run makes.
-// Raises Exception, naming the data source, when its database holds one of
-// them already: those of another installation, or those that a run which did
-// not finish left (said so, with the statement that drops them).
+// The schema's tables in the database of a data source that a run makes,
+// while the run holds the server's lock named after that database (held by
+// the connection: the server ends it with the run, however the run ends).
+// Raises Exception, naming the data source, before anything is written:
+// while another run holds the lock, for a data source that names no
+// database, and when its database holds one of the tables already (those of
+// another installation, or those that a run which did not finish left, said
+// so with the statement that drops them).
 class TData_Source_Tables {
  public:
   TData_Source_Tables(TADOConnection& AConnection, const std::string& ASchema_Folder, const std::string& ADSN);
+  // Releases the lock.
+  ~TData_Source_Tables();
+  TData_Source_Tables(const TData_Source_Tables&) = delete;
+  TData_Source_Tables& operator=(const TData_Source_Tables&) = delete;
 
-  // Drops those of the schema's tables that stand in the database (this
-  // run's); "" when none is left, else what is left, for the message.
+  // Runs the schema's statements; EDatabaseError when one fails, the tables
+  // made until then being this run's.
+  void Create();
+  // Drops the tables this run made, and only those; "" when none is left,
+  // else what is left, for the message.
   std::string Drop();
 
  private:
   TADOConnection& Connection;
+  std::vector<std::string> vStatements;
   std::vector<std::string> vTables;
+  std::vector<std::string> vMade;
   std::string sDSN;
+  std::string sLock;  // the server's lock, "" until it is held
 };

@@ -3,7 +3,8 @@
 //   paused_installer STEP READY_FILE [lumden-install's arguments...]
 // At STEP it makes READY_FILE and waits for SIGINT, SIGTERM or SIGHUP, which
 // the program's own handler records; then it goes on to the program's check
-// for a signal. SIGKILL ends it where it waits.
+// for a signal (none at "in place", once the installation is in place).
+// SIGKILL ends it where it waits.
 #include <signal.h>
 
 #include <fstream>

@@ -129,9 +129,13 @@ std::string Get_Path_File_Configuration_Key() {
   return Get_Path_File_Configuration_Key(Foundation_State().sDir_KORVAL);
 }
 std::string Get_Path_File_Configuration_Key(const std::string& ADir_KORVAL) {
+  std::string sNamed = Named_Configuration_Key_File();
+  return sNamed.empty() ? ADir_KORVAL + "Administration/Configuration/KORVAL.key" : sNamed;
+}
+
+std::string Named_Configuration_Key_File() {
   const char* sEnv = std::getenv("LUMDEN_CONFIGURATION_KEY_FILE");
-  if (sEnv && *sEnv) return sEnv;
-  return ADir_KORVAL + "Administration/Configuration/KORVAL.key";
+  return sEnv ? sEnv : "";
 }
 
 std::string Read_Configuration_Key() { return Read_Configuration_Key(Foundation_State().sDir_KORVAL); }

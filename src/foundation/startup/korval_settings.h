@@ -16,6 +16,9 @@ std::string Get_Path_File_Configuration();
 std::string Get_Path_File_Configuration(const std::string& ADir_KORVAL);
 std::string Get_Path_File_Configuration_Key();
 std::string Get_Path_File_Configuration_Key(const std::string& ADir_KORVAL);
+// The key file that LUMDEN_CONFIGURATION_KEY_FILE names, "" when it names
+// none (the installation's own key then opens its configuration).
+std::string Named_Configuration_Key_File();
 // The installation's key: the key file named by LUMDEN_CONFIGURATION_KEY_FILE
 // when set, else Administration/Configuration/KORVAL.key; EKORVAL_EXML when missing,
 // or when others than its owner and group may read or write it (naming the file

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/startup/installer_runs.h"
@@ -38,6 +40,63 @@ TEST_P(Installer_Program, A_New_Folder_And_An_Empty_Folder_Are_Laid_Out) {
     ASSERT_EQ(Empty.iExit, 0) << Empty.sErr;
     Expect_Start_Up(Dir("empty"));
   }
+}
+
+namespace {
+// LUMDEN_CONFIGURATION_KEY_FILE naming a key file of the test's, for the
+// installer it runs and the host it starts, while this lives.
+struct TNamed_Key {
+  std::string sPath, sKey = New_Installation_Key() + "\n";
+  explicit TNamed_Key(std::string APath) : sPath(std::move(APath)) {
+    std::ofstream(sPath) << sKey;
+    fs::permissions(sPath, fs::perms::owner_read | fs::perms::owner_write);
+    setenv("LUMDEN_CONFIGURATION_KEY_FILE", sPath.c_str(), 1);
+  }
+  ~TNamed_Key() { unsetenv("LUMDEN_CONFIGURATION_KEY_FILE"); }
+};
+
+std::set<std::string> Key_Files_In(const std::string& ADir) {
+  std::set<std::string> Keys;
+  for (const auto& [sPath, sBytes] : Files_Of(ADir))
+    if (fs::path(sPath).extension() == ".key") Keys.insert(sPath);
+  return Keys;
+}
+}  // namespace
+
+// The key beside a configuration is the one that opens it. With a key file
+// named for every host, the installation holds no key of its own: a host
+// with the variable starts, one without it is told that the key is missing
+// (not that the configuration is damaged).
+TEST_P(Installer_Program, A_Named_Key_Is_The_Installation_s_Only_Key) {
+  {
+    const TNamed_Key Named(Dir("hosts.key"));
+    const TProgram_Run Run = Install(Dir("named"));
+    ASSERT_EQ(Run.iExit, 0) << Run.sErr;
+    EXPECT_EQ(Key_Files_In(Dir("named")), std::set<std::string>{});
+    EXPECT_EQ(Read_File(Named.sPath), Named.sKey);
+    Expect_Start_Up(Dir("named"));
+  }
+  LUMDEN_Unload();
+  try {
+    Initialize_LUMDEN(Dir("named"), 7078, false, false, lacKORVAL_Win);
+    ADD_FAILURE() << "a host without the key's variable started";
+  } catch (const ECoded_Error& e) {
+    EXPECT_NE(e.Message().find(Dir("named") + "/Administration/Configuration/KORVAL.key"), std::string::npos)
+        << e.iError_Code << ": " << e.Message();
+  }
+  LUMDEN_Unload();
+}
+
+// Without the variable, a new installation has a key of its own, for its
+// owner alone, and starts on it.
+TEST_P(Installer_Program, A_New_Installation_Opens_With_Its_Own_Key) {
+  unsetenv("LUMDEN_CONFIGURATION_KEY_FILE");
+  const TProgram_Run Run = Install(Dir("KORVAL"));
+  ASSERT_EQ(Run.iExit, 0) << Run.sErr;
+  const std::string sKey = "Administration/Configuration/KORVAL.key";
+  EXPECT_EQ(Key_Files_In(Dir("KORVAL")), std::set<std::string>{sKey});
+  EXPECT_EQ(fs::status(Dir("KORVAL/" + sKey)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  Expect_Start_Up(Dir("KORVAL"));
 }
 
 // A second run on an installation refuses before it writes anything: the

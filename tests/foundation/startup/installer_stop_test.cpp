@@ -1,16 +1,18 @@
 // lumden-install stopped midway, as a user or a system stops it: by SIGINT,
 // SIGTERM or SIGHUP at each step of its run (it cleans up as a failed run
-// does, then ends by the signal), killed with SIGKILL (the next run finds
-// what it left and removes it when no run holds it any more, or says what to
-// do), beside another run on the same folder (neither removes the other's
-// work), and refused where the user may not write or the file system is
-// read-only (naming the folder given and what to do).
+// does, then ends by the signal; once the installation is in place it is
+// done), killed with SIGKILL (the next run finds what it left and removes it
+// when no run holds it any more, or says what to do), beside another run on
+// the same folder or data source, or started together with it (neither
+// removes the other's work), and refused where the user may not write or the
+// file system is read-only (naming the folder given and what to do).
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <time.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -18,6 +20,7 @@
 
 #include "foundation/startup/installer_runs.h"
 #include "support/case_names.h"
+#include "tools/installer.h"
 
 namespace fs = std::filesystem;
 using namespace installer_runs;
@@ -131,6 +134,45 @@ TEST_P(Installer_Signalled, Leaves_Nothing_And_Ends_By_The_Signal) {
 }
 
 namespace {
+using TSignalled_In_Place = std::tuple<TTest_Backend, int>;
+
+class Installer_Signalled_In_Place : public Installer_Stop, public ::testing::WithParamInterface<TSignalled_In_Place> {
+ protected:
+  TTest_Backend Backend() const override { return std::get<0>(GetParam()); }
+};
+
+std::string Signalled_In_Place_Name(const ::testing::TestParamInfo<TSignalled_In_Place>& AInfo) {
+  return std::string(Test_Backend_Text(std::get<0>(AInfo.param))) + "_" + Signal_Name(std::get<1>(AInfo.param));
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Signals, Installer_Signalled_In_Place,
+                         ::testing::Combine(::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
+                                            ::testing::Values(SIGINT, SIGTERM, SIGHUP)),
+                         Signalled_In_Place_Name);
+
+// A signal that comes once the installation is in place undoes nothing: the
+// run ends as done, saying so, and the installation starts.
+TEST_P(Installer_Signalled_In_Place, Ends_As_Done_With_The_Installation_Whole) {
+  const int iSignal = std::get<1>(GetParam());
+  const std::string sDir = Dir("KORVAL");
+  TProgram_Child Child = Start_Paused(kStep_In_Place, sDir);
+  ASSERT_GT(Child.iPid, 0);
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"KORVAL"});
+  const TProgram_Run Run = Stop(Child, iSignal);
+  EXPECT_EQ(Run.iExit, 0) << Run.sErr;
+  EXPECT_NE(Run.sOut.find("New installation in " + sDir + "/"), std::string::npos) << Run.sOut;
+  EXPECT_NE(Run.sErr.find(std::string(Signal_Name(iSignal)) +
+                          " came once the installation was in place: it is complete and whole."),
+            std::string::npos)
+      << Run.sErr;
+  EXPECT_EQ(Run.sErr.find("stopped by"), std::string::npos) << Run.sErr;
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{"KORVAL"});
+  EXPECT_EQ(Database_Has_Schema(), Data_Source != nullptr);
+  Expect_Start_Up(sDir);
+}
+
+namespace {
 class Installer_Killed : public On_Each_Backend<Installer_Stop> {};
 }  // namespace
 
@@ -206,6 +248,94 @@ TEST_P(Installer_Beside_Another, Neither_Run_Removes_The_Other_s_Work) {
   EXPECT_EQ(Stop(First, SIGTERM).iExit, 128 + SIGTERM);
   EXPECT_TRUE(Names_In(Temp.Path()).empty());
   EXPECT_FALSE(Database_Has_Schema());
+}
+
+namespace {
+class Installer_On_Data_Source : public Installer_Stop {
+ protected:
+  TTest_Backend Backend() const override { return TTest_Backend::MariaDB; }
+};
+}  // namespace
+
+// While a run lays out an installation on a data source, a run on the same
+// data source is refused before it writes anything, naming the data source;
+// once the first one is killed, the server has ended its lock with its
+// connection, and the next run lays out.
+TEST_F(Installer_On_Data_Source, A_Second_Run_Is_Refused_Until_The_First_Ends) {
+  TProgram_Child First = Start_Paused("folder", Dir("KORVAL"));
+  ASSERT_GT(First.iPid, 0);
+  const TProgram_Run Second = Install(Dir("other"));
+  EXPECT_EQ(Second.iExit, 1);
+  EXPECT_NE(Second.sErr.find("Another run of lumden-install is laying out an installation on the data source " +
+                             Data_Source->DSN() + ": nothing was written"),
+            std::string::npos)
+      << Second.sErr;
+  EXPECT_FALSE(fs::exists(Dir("other")));
+  EXPECT_EQ(Stop(First, SIGKILL).iExit, 128 + SIGKILL);
+  const TProgram_Run Next = Install(Dir("KORVAL"));
+  ASSERT_EQ(Next.iExit, 0) << Next.sErr;
+  Expect_Start_Up(Dir("KORVAL"));
+}
+
+// --- runs started together
+
+namespace {
+struct TTogether {
+  const char* sName;
+  TTest_Backend iBackend;
+  bool bOne_Folder;  // else each its own folder, on one data source
+  int iRounds;
+};
+void PrintTo(const TTogether& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
+
+const TTogether kTogether[] = {
+    {"SQLite_One_Folder", TTest_Backend::SQLite, true, 10},
+    {"MariaDB_One_Folder", TTest_Backend::MariaDB, true, 4},
+    {"MariaDB_Two_Folders", TTest_Backend::MariaDB, false, 4},
+};
+
+class Installer_Together : public Installer_Stop, public ::testing::WithParamInterface<TTogether> {
+ protected:
+  TTest_Backend Backend() const override { return GetParam().iBackend; }
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cases, Installer_Together, ::testing::ValuesIn(kTogether), Case_Name<TTogether>);
+
+// Two runs started at the same moment, round after round (each on a folder,
+// and a database, of its own): one lays out an installation that starts; the
+// other is refused before it writes anything, and nothing of the first is
+// removed or dropped.
+TEST_P(Installer_Together, One_Lays_Out_And_The_Other_Is_Refused) {
+  for (int iRound = 0; iRound < GetParam().iRounds; ++iRound) {
+    SCOPED_TRACE("round " + std::to_string(iRound));
+    const std::string sRound = Dir("round " + std::to_string(iRound));
+    const std::string sFirst = sRound + "/KORVAL", sSecond = GetParam().bOne_Folder ? sFirst : sRound + "/other";
+    std::unique_ptr<TTest_Data_Source> Round_Source;
+    std::vector<std::string> vArgv{sProgram, "--admin-password", kPassword};
+    if (Data_Source) {
+      Round_Source = std::make_unique<TTest_Data_Source>();
+      vArgv.insert(vArgv.end(), {"--mysql-dsn", Round_Source->DSN()});
+    }
+    std::vector<TProgram_Child> vChildren;
+    for (const std::string& sDir : {sFirst, sSecond}) {
+      std::vector<std::string> vRun = vArgv;
+      vRun.push_back(sDir);
+      vChildren.push_back(Start_Program(vRun));
+    }
+    std::vector<TProgram_Run> vRuns;
+    for (TProgram_Child& Child : vChildren) vRuns.push_back(Wait_Program(Child, kBound_Seconds));
+    const bool bFirst_Won = vRuns[0].iExit == 0;
+    const TProgram_Run &Won = vRuns[bFirst_Won ? 0 : 1], &Refused = vRuns[bFirst_Won ? 1 : 0];
+    ASSERT_EQ(Won.iExit, 0) << vRuns[0].sErr << vRuns[1].sErr;
+    EXPECT_EQ(Refused.iExit, 1) << Refused.sErr;
+    EXPECT_NE(Refused.sErr.find(": nothing was written"), std::string::npos) << Refused.sErr;
+    EXPECT_EQ(Refused.sErr.find(" was left beside "), std::string::npos) << Refused.sErr;
+    EXPECT_EQ(Refused.sOut, "");
+    const std::string& sWon = bFirst_Won ? sFirst : sSecond;
+    EXPECT_EQ(Names_In(sRound), std::set<std::string>{fs::path(sWon).filename().string()});
+    Expect_Start_Up(sWon);
+  }
 }
 
 namespace {
