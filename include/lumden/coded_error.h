@@ -79,6 +79,16 @@ class LUMDEN_API EInvalid_Filename : public ECoded_Error {
   ~EInvalid_Filename() override;
 };
 
+// A date-time outside years 1 to 9999 given to be stored or compared with
+// stored dates: refused before the statement runs, so nothing is written.
+// NaN and the infinities are no date (NULL), never this error.
+class LUMDEN_API EDate_Out_Of_Range : public ECoded_Error {
+ public:
+  // AName: the statement's parameter that was to take the value.
+  EDate_Out_Of_Range(double AValue, const std::string& AName);
+  ~EDate_Out_Of_Range() override;
+};
+
 class LUMDEN_API EDelete_Function : public EDev {
  public:
   EDelete_Function(int ATD_Function, int ATD_Received);

@@ -18,7 +18,8 @@
   X(EArchive_Entry_Outside, 6) \
   X(ETemp_Folder_Unsafe, 7) \
   X(ETemp_Folder_Not_Created, 8) \
-  X(EInvalid_Filename, 9)
+  X(EInvalid_Filename, 9) \
+  X(EDate_Out_Of_Range, 10)
 
 // Office automation (48-68)
 #define LUMDEN_ERROR_CODES_OFFICE(X) \

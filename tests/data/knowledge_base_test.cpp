@@ -11,6 +11,7 @@
 #include "data/values/link_values.h"
 #include "data/objects/object_lifecycle.h"
 #include "data/sources/sources.h"
+#include "administrator_steps.h"
 #include "data_fixture.h"
 #include "foundation/installation_fixture.h"
 #include "foundation/login/login.h"
@@ -31,29 +32,10 @@ class Knowledge_Base : public TOn_Both_Backends<Installation> {
     Unload_Data_As_The_Library();
   }
 
-  static int32_t New_Type(const std::string& AName, int32_t AKind) {
-    std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
-    pType->Set_Name(AName);
-    pType->Set_Type(AKind);
-    pType->Write();
-    std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
-    pRight->Set_ID_Users_Group(1);
-    pRight->Set_ID_Object(pType->Get_ID());
-    pRight->Set_ID_Object_Type(pType->Get_ID());
-    pRight->Set_Right(dbrStructure);
-    pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
-    pRight->Write(true, true);
-    return pType->Get_ID();
-  }
+  static int32_t New_Type(const std::string& AName, int32_t AKind) { return New_Administered_Type(AName, AKind); }
+  // Texts are tracked.
   static int32_t New_Attribute(int32_t AID_OT, const std::string& AName, int32_t ATD, int32_t AID_Link_Type = 0) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(AID_OT);
-    p->Set_ID_Link_Type(AID_Link_Type);
-    p->Set_Tracking(ATD == 3);
-    p->Write();
-    return p->Get_ID();
+    return New_Type_Attribute(AID_OT, AName, ATD, ATD == 3, AID_Link_Type);
   }
   static std::unique_ptr<TObjectList> Values_Of(int32_t AID_OT, int32_t AID_Object) {
     return std::unique_ptr<TObjectList>(
@@ -61,11 +43,9 @@ class Knowledge_Base : public TOn_Both_Backends<Installation> {
   }
 
   void Run_Scenario() {
-    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
-    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
-    int32_t iID_User = 0;
+    Start_Data_Layers_On(sDir);
     std::string sMessage;
-    ASSERT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 0) << sMessage;
+    ASSERT_EQ(Log_In_As_Administrator(sAdmin_Password, sMessage), 0) << sMessage;
 
     // The structure: a source type (kind 21), pumps feeding pumps.
     New_Type("Sources", 21);
@@ -166,11 +146,9 @@ class Knowledge_Base : public TOn_Both_Backends<Installation> {
   // Deleting an attribute, as a host does, takes its values (each kind's
   // table) and, for a link attribute, its links with it.
   void Run_Attribute_Deletion() {
-    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
-    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
-    int32_t iID_User = 0;
+    Start_Data_Layers_On(sDir);
     std::string sMessage;
-    ASSERT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 0) << sMessage;
+    ASSERT_EQ(Log_In_As_Administrator(sAdmin_Password, sMessage), 0) << sMessage;
     New_Type("Sources", 21);
     const int32_t iPump = New_Type("Pompe", 0);
     std::unique_ptr<TS_Link_Type> pFeeds_Type(Create_Link_Type());

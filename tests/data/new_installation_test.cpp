@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "administrator_steps.h"
 #include "data_fixture.h"
 #include "foundation/installation_fixture.h"
 #include "foundation/login/login.h"
@@ -25,11 +26,9 @@ class New_Installation : public TOn_Both_Backends<Installation> {
   void SetUp() override {
     Installation::SetUp();
     if (IsSkipped()) return;
-    Load_Layers_Up_To<tlData>({.bXML_Tags = true});
-    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
-    int32_t iID_User = 0;
+    Start_Data_Layers_On(sDir);
     std::string sMessage;
-    ASSERT_EQ(Authentificate("KORVAL\\Admin", sAdmin_Password, iID_User, sMessage, 0, false), 0) << sMessage;
+    ASSERT_EQ(Log_In_As_Administrator(sAdmin_Password, sMessage), 0) << sMessage;
     Load_Structure();
   }
   void TearDown() override {
@@ -49,17 +48,7 @@ class New_Installation : public TOn_Both_Backends<Installation> {
   // A pump type whose "Auteur" links to the users, and advanced-creation
   // settings that fill it with the active user: the link stored and read back.
   void Expect_The_Active_User_Link_Readable() {
-    std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
-    pPump->Set_Name("Pompe");
-    pPump->Write();
-    const int32_t iPump = pPump->Get_ID();
-    std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
-    pRight->Set_ID_Users_Group(1);
-    pRight->Set_ID_Object(iPump);
-    pRight->Set_ID_Object_Type(iPump);
-    pRight->Set_Right(dbrStructure);
-    pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
-    pRight->Write(true, true);
+    const int32_t iPump = New_Administered_Type("Pompe");
     std::unique_ptr<TS_Link_Type> pAuthor_Type(Create_Link_Type());
     pAuthor_Type->Set_Name("Auteur");
     pAuthor_Type->Set_ID_OT_Source(iPump);

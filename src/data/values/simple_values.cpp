@@ -122,7 +122,7 @@ TID_Object* TD_Data_Date::Copy() { return new TD_Data_Date(*this); }
 
 void TD_Data_Date::Write() {
   Write_Value_Row(*this, "Donnee_Date", {"Valeur"},
-                  [this](TADOQuery& AQuery) { Set_Param_Float(AQuery, "pValeur", fValue, NaN); });
+                  [this](TADOQuery& AQuery) { Set_Param_Date_Number(AQuery, "pValeur", fValue); });
 }
 
 bool TD_Data_Date::SameValue(TD_Data* AData, bool ACompare_IDs) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "foundation/database/connection_errors.h"
 #include "foundation/database/db_session.h"
+#include "foundation/helpers/coded_error.h"
 #include "foundation/helpers/task_log.h"
 #include "foundation/helpers/text_helpers.h"
 #include "platform/database/ado_connection_string.h"
@@ -130,10 +132,22 @@ void Set_Param_Float(TADOQuery& AQuery, const std::string& AName, double AValue,
 
 void Set_Param_DateTime(TADOQuery& AQuery, const std::string& AName, TDateTime AValue, TDateTime ADefault) {
   const double fValue = std::isfinite(AValue) ? AValue : ADefault;
-  if (std::isfinite(fValue))
-    AQuery.Set_DateTime(AName, fValue);
-  else
+  if (!std::isfinite(fValue)) {
     AQuery.Set_Null(AName, TParam_Kind::pkDateTime);
+    return;
+  }
+  // The query refuses what lies outside the range (a name it does not hold
+  // is an EDatabaseError, not this).
+  try {
+    AQuery.Set_DateTime(AName, fValue);
+  } catch (const EConvertError&) {
+    throw EDate_Out_Of_Range(fValue, AName);
+  }
+}
+
+void Set_Param_Date_Number(TADOQuery& AQuery, const std::string& AName, TDateTime AValue) {
+  if (std::isfinite(AValue) && !Is_In_Date_Range(AValue)) throw EDate_Out_Of_Range(AValue, AName);
+  Set_Param_Float(AQuery, AName, AValue, std::numeric_limits<double>::quiet_NaN());
 }
 
 void Set_Param_Boolean(TADOQuery& AQuery, const std::string& AName, bool AValue) {

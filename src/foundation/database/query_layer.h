@@ -39,7 +39,15 @@ void Set_Param_String(TADOQuery& AQuery, const std::string& AName, const std::st
 void Set_Param_Integer(TADOQuery& AQuery, const std::string& AName, int32_t AValue, bool ANull_If_Not_Positive);
 // NaN or infinite values write the default, and NULL when it is NaN or infinite too.
 void Set_Param_Float(TADOQuery& AQuery, const std::string& AName, double AValue, double ADefault);
+// A date-time, by the rule of Set_Param_Float, to the nearest second but
+// never past 9999-12-31 23:59:59. A date-time to bind outside years 1 to 9999
+// (Is_In_Date_Range) raises EDate_Out_Of_Range (10) and leaves the parameter
+// without a value, so the statement cannot run.
 void Set_Param_DateTime(TADOQuery& AQuery, const std::string& AName, TDateTime AValue, TDateTime ADefault);
+// A date-time kept as a number (a float column), as it stands; NaN and the
+// infinities are NULL. Outside years 1 to 9999, EDate_Out_Of_Range (10) before
+// anything is bound.
+void Set_Param_Date_Number(TADOQuery& AQuery, const std::string& AName, TDateTime AValue);
 // An integer: true is -1 on an Access connection and 1 elsewhere, false 0.
 void Set_Param_Boolean(TADOQuery& AQuery, const std::string& AName, bool AValue);
 

@@ -3,6 +3,7 @@
 #include "foundation/login/translation.h"
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
+#include "platform/text/date_time.h"
 
 ECoded_Error::ECoded_Error(std::string AMessage, int ACode)
     : Exception(std::move(AMessage)), iError_Code(ACode) {}
@@ -57,6 +58,12 @@ EVarRec_Conversion::~EVarRec_Conversion() = default;
 EInvalid_Filename::EInvalid_Filename(const std::string& AFile_Name)
     : ECoded_Error(Fmt(Tr("Le nom de fichier \"%s\" est invalide."), AFile_Name), iEC_EInvalid_Filename) {}
 EInvalid_Filename::~EInvalid_Filename() = default;
+
+EDate_Out_Of_Range::EDate_Out_Of_Range(double AValue, const std::string& AName)
+    : ECoded_Error(Fmt(Tr("La date %s (%s) n'est pas comprise entre les années %d et %d : rien n'a été enregistré."),
+                       FloatToStr(AValue), AName, kFirst_Date_Year, kLast_Date_Year),
+                   iEC_EDate_Out_Of_Range) {}
+EDate_Out_Of_Range::~EDate_Out_Of_Range() = default;
 
 EDelete_Function::EDelete_Function(int ATD_Function, int ATD_Received)
     : EDev(TRaw{}, Fmt("A delete function (TD=%d) was called with a wrong data type (TD=%d).", ATD_Function, ATD_Received),

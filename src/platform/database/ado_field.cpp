@@ -67,13 +67,13 @@ bool Same_ASCII_Text(std::string_view A, std::string_view B) {
 [[gnu::noinline]] TDateTime Field_Text_Date(const TADO_Statement& R, int AColumn) {
   const std::string_view sText = R.Text(AColumn);
   double fValue = 0;
-  if (Text_To_DateTime(sText, fValue) || (Text_To_Double(sText, fValue) && Is_Date_Number(fValue))) return fValue;
+  if (Text_To_DateTime(sText, fValue) || (Text_To_Double(sText, fValue) && Is_In_Date_Range(fValue))) return fValue;
   throw EConvertError("'" + std::string(sText) + "' is not a valid date and time");
 }
 
 // A stored number as a date, when it names a day the platform shows.
 [[gnu::noinline]] TDateTime Number_Date(double AValue) {
-  if (Is_Date_Number(AValue)) return AValue;
+  if (Is_In_Date_Range(AValue)) return AValue;
   throw EConvertError("'" + FloatToStr(AValue) + "' is not a valid date and time");
 }
 

@@ -240,13 +240,17 @@ void TADOQuery::Set_Float(const std::string& AName, double AValue) {
 
 void TADOQuery::Set_DateTime(const std::string& AName, TDateTime AValue) {
   TParam& P = Param(AName);
-  P.iKind = TParam_Kind::pkDateTime;
-  if (std::isfinite(AValue)) {
-    P.tValue = DateTime_To_Tm(AValue);
-    P.bNull = false;
-  } else {
+  if (!std::isfinite(AValue)) {
+    P.iKind = TParam_Kind::pkDateTime;
     P.bNull = true;
+    return;
   }
+  // A refused date leaves the parameter without a value, so that no run
+  // takes the one it held before.
+  P.iKind = TParam_Kind::pkNone;
+  P.tValue = DateTime_To_Tm(AValue);
+  P.iKind = TParam_Kind::pkDateTime;
+  P.bNull = false;
 }
 
 void TADOQuery::Set_Null(const std::string& AName, TParam_Kind AKind) {

@@ -81,6 +81,10 @@ class TADOQuery {
   void Set_String(const std::string& AName, const std::string& AValue);
   void Set_Integer(const std::string& AName, int64_t AValue);
   void Set_Float(const std::string& AName, double AValue);
+  // NaN and the infinities are NULL. Stored to the nearest second, never
+  // past 9999-12-31 23:59:59 (DateTime_To_Tm); a date-time outside years 1
+  // to 9999 (Is_In_Date_Range) raises EConvertError and leaves the parameter
+  // without a value.
   void Set_DateTime(const std::string& AName, TDateTime AValue);
   void Set_Null(const std::string& AName, TParam_Kind AKind);
   // The bytes of the file at APath as a binary value (ADO's LoadFromFile with

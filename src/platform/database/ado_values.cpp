@@ -4,10 +4,13 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/exception.h"
+#include "platform/sys_utils.h"
 #include "platform/text/date_format.h"
 
 std::string_view Trim_Blanks(std::string_view AText) {
@@ -18,16 +21,11 @@ std::string_view Trim_Blanks(std::string_view AText) {
 }
 
 namespace {
-// The numbers of the days the platform shows: 0001-01-01 is -693593 (its
-// times of day down to -693594, not included), 9999-12-31 is 2958465.
-constexpr double kBefore_First_Date = -693594;
-constexpr double kAfter_Last_Date = 2958466;
-
 // The day of a date as the platform counts them, for the dates every month
 // has (days 1 to 28) without the calendar's checks; the calendar otherwise.
 bool Encode_Day(int AYear, int AMonth, int ADay, double& ADate) {
   if (AYear < 1 || AMonth < 1 || AMonth > 12 || ADay < 1 || ADay > 28) return TryEncodeDate(AYear, AMonth, ADay, ADate);
-  if (AYear > 9999) return false;
+  if (AYear > kLast_Date_Year) return false;
   // Nothing negative from here: unsigned divisions are the cheaper.
   const unsigned y = static_cast<unsigned>(AYear) - (AMonth <= 2);
   const unsigned iEra = y / 400;
@@ -128,6 +126,15 @@ bool Read_Digits(std::string_view AText, size_t& APos, int& AValue) {
   return APos > iStart;
 }
 
+// The digits after a second's point as the nearest millisecond, 999 at most:
+// the fraction never makes the next second.
+int Fraction_Milliseconds(std::string_view ADigits) {
+  int iMs = 0;
+  for (size_t k = 0; k < 3; ++k) iMs = iMs * 10 + (k < ADigits.size() ? ADigits[k] - '0' : 0);
+  if (ADigits.size() > 3 && ADigits[3] >= '5') ++iMs;
+  return std::min(iMs, 999);
+}
+
 // The other forms: fields of one to nine digits, a "T" or blanks between
 // day and time, fractions of a second, blanks around. Anything else after
 // the seconds (a time zone, other text, a NUL) makes it no date.
@@ -155,18 +162,19 @@ bool Scanned_Text_To_DateTime(std::string_view AText, double& AValue) {
   if (!Read_Digits(s, i, h) || i == s.size() || s[i++] != ':' || !Read_Digits(s, i, mi) || i == s.size() ||
       s[i++] != ':')
     return false;
-  const size_t iSec_Start = i;
   if (!Read_Digits(s, i, iSec)) return false;
-  const bool bFraction = i < s.size() && s[i] == '.';
-  if (bFraction) {
+  int iMs = 0;
+  if (i < s.size() && s[i] == '.') {
     const size_t iPoint = ++i;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
     if (i == iPoint) return false;
+    iMs = Fraction_Milliseconds(s.substr(iPoint, i - iPoint));
   }
   if (i != s.size() || h > 23 || mi > 59 || iSec > 59) return false;
-  double sec = iSec;
-  if (bFraction) std::from_chars(s.data() + iSec_Start, s.data() + i, sec);
-  const double fTime = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
+  // In whole milliseconds the time stays below the next second, and its sum
+  // with the day below the next day: near year 9999's days a double still
+  // tells apart steps far finer than a millisecond.
+  const double fTime = (h * 3600000.0 + mi * 60000.0 + iSec * 1000.0 + iMs) / MSecsPerDay;
   AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
   return true;
 }
@@ -194,8 +202,6 @@ bool Text_To_DateTime(std::string_view AText, double& AValue) {
   return Fixed_Text_To_DateTime(AText, AValue) || Scanned_Text_To_DateTime(AText, AValue);
 }
 
-bool Is_Date_Number(double AValue) { return AValue > kBefore_First_Date && AValue < kAfter_Last_Date; }
-
 TDateTime Fields_To_DateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {
   TDateTime fDate = 0, fTime = 0;
   if (!Encode_Day(AYear, AMonth, ADay, fDate)) return 0;
@@ -210,21 +216,40 @@ TDateTime Tm_To_DateTime(const std::tm& ATm) {
 }
 
 std::tm DateTime_To_Tm(double ADateTime) {
-  int y, mo, d, h, mi, sec, ms;
-  DecodeDateTime(ADateTime + (ADateTime >= 0 ? 0.5 : -0.5) / 86400.0, y, mo, d, h, mi, sec, ms);
+  if (!Is_In_Date_Range(ADateTime))
+    throw EConvertError("'" + FloatToStr(ADateTime) + "' is not a date of years " + std::to_string(kFirst_Date_Year) +
+                        " to " + std::to_string(kLast_Date_Year));
+  // The day, then the time of day counted forward from its midnight, before
+  // 1899-12-30 too; the nearest second may be the next day's first.
+  double fDay = std::trunc(ADateTime);
+  int64_t iSeconds = std::llround(std::fabs(ADateTime - fDay) * 86400.0);
+  if (iSeconds >= 86400) {
+    if (fDay == kLast_Date_Day) {
+      iSeconds = 86399;
+    } else {
+      iSeconds = 0;
+      fDay += 1;
+    }
+  }
+  int y, mo, d;
+  DecodeDate(fDay, y, mo, d);
   std::tm Tm{};
   Tm.tm_year = y - 1900;
   Tm.tm_mon = mo - 1;
   Tm.tm_mday = d;
-  Tm.tm_hour = h;
-  Tm.tm_min = mi;
-  Tm.tm_sec = sec;
+  Tm.tm_hour = static_cast<int>(iSeconds / 3600);
+  Tm.tm_min = static_cast<int>(iSeconds / 60 % 60);
+  Tm.tm_sec = static_cast<int>(iSeconds % 60);
   return Tm;
 }
 
 std::string Tm_To_SQL_Text(const std::tm& ATm) {
+  const int iYear = ATm.tm_year + 1900;
+  if (iYear < kFirst_Date_Year || iYear > kLast_Date_Year)
+    throw EConvertError("The year " + std::to_string(iYear) + " is not one of years " +
+                        std::to_string(kFirst_Date_Year) + " to " + std::to_string(kLast_Date_Year));
   char sText[64];
-  const int n = std::snprintf(sText, sizeof sText, "%d-%02d-%02d %02d:%02d:%02d", ATm.tm_year + 1900, ATm.tm_mon + 1,
+  const int n = std::snprintf(sText, sizeof sText, "%04d-%02d-%02d %02d:%02d:%02d", iYear, ATm.tm_mon + 1,
                               ATm.tm_mday, ATm.tm_hour, ATm.tm_min, ATm.tm_sec);
   return std::string(sText, n > 0 ? static_cast<size_t>(n) : 0);
 }

@@ -41,9 +41,15 @@ void Split(TDateTime ADateTime, int64_t& ADay, int64_t& AMs) {
   double fDay = std::trunc(ADateTime);
   ADay = static_cast<int64_t>(fDay);
   AMs = std::llround(std::fabs(ADateTime - fDay) * MSecsPerDay);
-  if (AMs >= static_cast<int64_t>(MSecsPerDay)) {  // rounding reached the next day
-    AMs = 0;
-    ADay += ADateTime < 0 ? -1 : 1;
+  if (AMs >= static_cast<int64_t>(MSecsPerDay)) {
+    // Rounding reached the next day, the later one also before 1899-12-30
+    // (day -1 is followed by day 0); past the range's last day there is none.
+    if (fDay == kLast_Date_Day) {
+      AMs = static_cast<int64_t>(MSecsPerDay) - 1;
+    } else {
+      AMs = 0;
+      ++ADay;
+    }
   }
 }
 
@@ -59,7 +65,8 @@ int DaysInMonth(int AYear, int AMonth) {
 }
 
 bool TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime& ADate) {
-  if (AYear < 1 || AYear > 9999 || AMonth < 1 || AMonth > 12 || ADay < 1 || ADay > DaysInMonth(AYear, AMonth))
+  if (AYear < kFirst_Date_Year || AYear > kLast_Date_Year || AMonth < 1 || AMonth > 12 || ADay < 1 ||
+      ADay > DaysInMonth(AYear, AMonth))
     return false;
   ADate = static_cast<double>(Days_From_Civil(AYear, AMonth, ADay) - kEpoch_Offset);
   return true;

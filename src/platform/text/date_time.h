@@ -7,6 +7,21 @@
 
 inline constexpr double MSecsPerDay = 86400000.0;
 
+// The range of dates: years 1 to 9999, the days 0001-01-01 to 9999-12-31 at
+// any time of day. The library stores, compares and writes as dates only
+// these, and reads no other: SQL parameters on every database kind, the date
+// texts of SQLite files, the texts it shows and exports.
+inline constexpr int kFirst_Date_Year = 1;
+inline constexpr int kLast_Date_Year = 9999;
+inline constexpr TDateTime kFirst_Date_Day = -693593;  // 0001-01-01
+inline constexpr TDateTime kLast_Date_Day = 2958465;   // 9999-12-31
+// Whether a date-time falls on a day of the range (its day is its integer
+// part, so 0001-01-01's times run down to -693594, not included); false for
+// NaN and the infinities.
+constexpr bool Is_In_Date_Range(TDateTime ADateTime) {
+  return ADateTime > kFirst_Date_Day - 1 && ADateTime < kLast_Date_Day + 1;
+}
+
 // EConvertError for a date or time that does not exist.
 TDateTime EncodeDate(int AYear, int AMonth, int ADay);
 bool TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime& ADate);
@@ -15,7 +30,9 @@ bool TryEncodeTime(int AHour, int AMinute, int ASecond, int AMillisecond, TDateT
 TDateTime EncodeDateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond, int AMillisecond);
 
 // The integer part is the day (negative before 1899-12-30) and the fraction's
-// absolute value the time of day, rounded to the millisecond.
+// absolute value the time of day, rounded to the millisecond: a time that
+// rounds to midnight is the next day's, except on the range's last day,
+// which ends at 23:59:59.999.
 void DecodeDate(TDateTime ADate, int& AYear, int& AMonth, int& ADay);
 void DecodeTime(TDateTime ATime, int& AHour, int& AMinute, int& ASecond, int& AMillisecond);
 void DecodeDateTime(TDateTime ADateTime, int& AYear, int& AMonth, int& ADay, int& AHour, int& AMinute, int& ASecond,

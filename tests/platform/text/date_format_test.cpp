@@ -67,4 +67,25 @@ TEST(Date_Format, Rounding_Carries_Into_The_Date_And_Absent_Is_Empty) {
   EXPECT_THROW(Format_DateTime("yyyy", 1e300, Settings), EConvertError);
 }
 
+// A time that rounds to midnight shows the later day, before 1899-12-30 too,
+// but the last day of year 9999 has none after it: its text stays one that
+// the platform's readers take back.
+TEST(Date_Format, Rounding_Carries_Into_The_Later_Day_But_Never_Past_9999_12_31) {
+  TFormatSettings Settings;
+  const double fAlmost = (86400.0 - 0.0004) / 86400.0;  // 23:59:59.9996
+  const struct {
+    double fDay;
+    const char* sShown;
+  } Cases[] = {
+      {-1, "30/12/1899 00:00:00.000"},        // from 1899-12-29
+      {-693593, "02/01/0001 00:00:00.000"},   // from 0001-01-01
+      {2958464, "31/12/9999 00:00:00.000"},   // from 9999-12-30
+      {2958465, "31/12/9999 23:59:59.999"},   // 9999-12-31 stays
+  };
+  for (const auto& Case : Cases) {
+    const double fValue = Case.fDay >= 0 ? Case.fDay + fAlmost : Case.fDay - fAlmost;
+    EXPECT_EQ(Format_DateTime("dd/mm/yyyy hh:nn:ss.zzz", fValue, Settings), Case.sShown) << Case.fDay;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,172 @@
+// Dates at the ends of years 1 to 9999 as a host writes them on a new
+// installation, on the embedded file and on MariaDB: the administrator's own
+// expiration date and a date value each read back as the same second, or are
+// refused with their code and leave what was stored; NaN and the infinities
+// are no date. The administrator still logs in after each of them.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "administrator_steps.h"
+#include "data/objects/object_lifecycle.h"
+#include "data_fixture.h"
+#include "foundation/installation_fixture.h"
+#include "foundation/login/login.h"
+#include "foundation/login/login_state.h"
+#include "lumden/data_reader.h"
+#include "lumden/error_codes.h"
+#include "lumden/write_data.h"
+#include "platform/text/date_parse.h"
+#include "platform/text/date_time.h"
+#include "structure/cache/structure_cache.h"
+#include "structure/users/users.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kFirst_Day = -693593;  // 0001-01-01
+constexpr double kLast_Day = 2958465;   // 9999-12-31
+constexpr double Seconds(double ASeconds) { return ASeconds / 86400; }
+// 2030-06-15 12:00:00, what is stored before each case.
+constexpr double kBefore = 47649.5;
+
+// The second a date-time names, "yyyy-mm-dd hh:nn:ss"; "none" for no date.
+std::string Second_Of(double ADateTime) {
+  if (!std::isfinite(ADateTime)) return "none";
+  int y, mo, d, h, mi, s, ms;
+  DecodeDateTime(ADateTime, y, mo, d, h, mi, s, ms);
+  char sText[40];
+  std::snprintf(sText, sizeof sText, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
+  return sText;
+}
+
+struct TDate_Case {
+  const char* sName;
+  double fValue;
+  // The second a user's date keeps (the nearest, never past the last one),
+  // "none", or nullptr: refused.
+  const char* sUser_Second;
+};
+
+const TDate_Case kCases[] = {
+    {"first second", kFirst_Day, "0001-01-01 00:00:00"},
+    {"first second and 0.4 s", kFirst_Day - Seconds(0.4), "0001-01-01 00:00:00"},
+    {"0.5 s before the first second", kFirst_Day - 1 - Seconds(86399.5), nullptr},
+    {"last second", kLast_Day + Seconds(86399), "9999-12-31 23:59:59"},
+    {"last second and 0.5 s", kLast_Day + Seconds(86399.5), "9999-12-31 23:59:59"},
+    {"last second and 0.99999 s", 2958465.99999999, "9999-12-31 23:59:59"},
+    {"last second and 0.9999 s", kLast_Day + Seconds(86399.9999), "9999-12-31 23:59:59"},
+    {"3e6", 3e6, nullptr},
+    {"-7e5", -7e5, nullptr},
+    {"NaN", kNaN, "none"},
+    {"infinity", kInf, "none"},
+    {"minus infinity", -kInf, "none"},
+};
+
+class Date_Range : public TOn_Both_Backends<Installation> {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    if (IsSkipped()) return;
+    Start_Data_Layers_On(sDir);
+    ASSERT_EQ(Log_In(), 0);
+  }
+  void TearDown() override {
+    Installation::TearDown();
+    Unload_Data_As_The_Library();
+  }
+
+  int32_t Log_In() {
+    std::string sMessage;
+    const int32_t iCode = Log_In_As_Administrator(sAdmin_Password, sMessage);
+    EXPECT_EQ(iCode, 0) << sMessage;
+    return iCode;
+  }
+
+  // The administrator's expiration date as a host sets it: 0, or the code raised.
+  static int Write_Expiration(double AValue) {
+    std::unique_ptr<TRM_User> pUser(Create_User(1));
+    pUser->Set_Account_Expiration_Date(AValue);
+    pUser->Set_Action(dbaModif);
+    return Code_Of([&] { pUser->Write(); });
+  }
+  static std::string Stored_Expiration() {
+    const std::string sStored = Second_Of(Get_User_Expiration_Date(1));
+    std::unique_ptr<TRM_User> pUser(Create_User(1));
+    EXPECT_EQ(Second_Of(pUser->Get_Account_Expiration_Date()), sStored);
+    return sStored;
+  }
+
+  // An object with a tracked date-and-time attribute.
+  void Make_Object() {
+    iType = New_Administered_Type("Pompe");
+    iWhen = New_Type_Attribute(iType, "Mise en service", 81, true);
+    Load_Structure();
+    std::unique_ptr<TS_Object> pObject(Create_Object_In_DB("P-100", 0, iType, 0, false, -1, otNone, false, -3));
+    iObject = pObject->ID;
+  }
+  // The stored date value: its number (NaN when none) and its text as shown.
+  double Stored_Value(std::string& AShown) const {
+    std::unique_ptr<TObjectList> pValues(
+        Create_OL_Data_From_Object(Get_OT_OL_Attribute(iType), iObject, false, armLeft_Link));
+    TD_Data* pValue = Get_Data(pValues.get(), iWhen, iObject, true);
+    AShown = pValue ? pValue->ToString(true, false, nullptr) : "";
+    return pValue ? Get_Data_fValue(pValues.get(), iWhen, iObject, true, kNaN) : kNaN;
+  }
+
+  int32_t iType = 0, iWhen = 0, iObject = 0;
+};
+
+TEST_P(Date_Range, The_Administrators_Expiration_Date_Reads_Back_Or_Is_Refused_And_He_Logs_In) {
+  for (const TDate_Case& Case : kCases) {
+    SCOPED_TRACE(Case.sName);
+    ASSERT_EQ(Write_Expiration(kBefore), 0);
+    const int iCode = Write_Expiration(Case.fValue);
+    if (Case.sUser_Second) {
+      EXPECT_EQ(iCode, 0);
+      EXPECT_EQ(Stored_Expiration(), Case.sUser_Second);
+    } else {
+      EXPECT_EQ(iCode, iEC_EDate_Out_Of_Range);
+      EXPECT_EQ(Stored_Expiration(), Second_Of(kBefore));
+    }
+    // A new session reads the row again.
+    Deactivate_Active_User();
+    ASSERT_EQ(Log_In(), 0);
+  }
+}
+
+TEST_P(Date_Range, A_Date_Value_Reads_Back_With_A_Text_That_Reads_Back_Or_Is_Refused) {
+  Make_Object();
+  for (const TDate_Case& Case : kCases) {
+    SCOPED_TRACE(Case.sName);
+    Write_Data_Numerical(iWhen, iObject, kBefore);
+    const int iCode = Code_Of([&] { Write_Data_Numerical(iWhen, iObject, Case.fValue); });
+    std::string sShown;
+    const double fStored = Stored_Value(sShown);
+    if (!Case.sUser_Second) {
+      EXPECT_EQ(iCode, iEC_EDate_Out_Of_Range);
+      EXPECT_EQ(fStored, kBefore);
+      continue;
+    }
+    EXPECT_EQ(iCode, 0);
+    if (!std::isfinite(Case.fValue)) {
+      EXPECT_TRUE(std::isnan(fStored)) << fStored;
+      continue;
+    }
+    EXPECT_EQ(fStored, Case.fValue);  // a number, kept as it is
+    // The text a host shows and exports names the value's second, and the
+    // platform's reader takes it back.
+    TDateTime fShown = kNaN;
+    EXPECT_TRUE(TryStrToDateTime(sShown, fShown)) << sShown;
+    EXPECT_EQ(Second_Of(fShown), Second_Of(Case.fValue)) << sShown;
+  }
+  Deactivate_Active_User();
+  EXPECT_EQ(Log_In(), 0);
+}
+
+LUMDEN_ON_BOTH_BACKENDS(Date_Range);
+
+}  // namespace
