@@ -8,6 +8,9 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 TS_Attribute_Set_Level* Add_Level(TS_Attribute_Set& ASet, int32_t AID, int32_t AID_Parent, int32_t AID_Attribute,
                                   TLevel_Type AType) {
@@ -31,41 +34,17 @@ void Print_Levels(TS_Attribute_Set& ASet, int32_t AID_Parent, const std::string&
     Print_Levels(ASet, p->Get_ID(), AIndent + "  ");
   }
 }
-
-int32_t New_Attribute(int32_t AID_OT, const std::string& AName, int32_t ATD, int32_t AID_LT) {
-  std::unique_ptr<TS_Attribute> p(Create_Attribute());
-  p->Set_Name(AName);
-  p->Set_TD(ATD);
-  p->Set_ID_OT(AID_OT);
-  p->Set_ID_Link_Type(AID_LT);
-  p->Write();
-  return p->Get_ID();
-}
 }  // namespace
 
 void Show_Attribute_Sets() {
   std::cout << "Attribute sets:\n";
-  std::unique_ptr<TS_Object_Type> pValve(Create_Object_Type());
-  pValve->Set_Name("Vanne de réseau");
-  pValve->Write();
-  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
-  pRight->Set_ID_Users_Group(1);
-  pRight->Set_ID_Object(pValve->Get_ID());
-  pRight->Set_ID_Object_Type(pValve->Get_ID());
-  pRight->Set_Right(dbrStructure);
-  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
-  pRight->Write(true, true);
-  std::unique_ptr<TS_Link_Type> pFeeds(Create_Link_Type());
-  pFeeds->Set_Name("Alimente");
-  pFeeds->Set_ID_OT_Source(pValve->Get_ID());
-  pFeeds->Set_ID_OT_Destination(pValve->Get_ID());
-  pFeeds->Set_Multiplicity(true);
-  pFeeds->Set_Multiplicity_Inv(true);
-  pFeeds->Write();
+  std::unique_ptr<TS_Object_Type> pValve = New_Object_Type("Vanne de réseau");
   const int32_t iOT = pValve->Get_ID();
-  const int32_t iFeeds = New_Attribute(iOT, "Alimente", 121, pFeeds->Get_ID());
-  const int32_t iMark = New_Attribute(iOT, "Repère", 3, 0);
-  const int32_t iPressure = New_Attribute(iOT, "Pression nominale", 51, 0);
+  Give_Administrators_Structure_Right(iOT);
+  const int32_t iFeeds_Type = New_Link_Type("Alimente", iOT, iOT, true, true);
+  const int32_t iFeeds = New_Attribute(iOT, "Alimente", 121, {.ID_Link_Type = iFeeds_Type});
+  const int32_t iMark = New_Attribute(iOT, "Repère", 3);
+  const int32_t iPressure = New_Attribute(iOT, "Pression nominale", 51);
   Load_Structure();
 
   // The view: the valves, then through "Alimente" the valves they feed, with
@@ -113,9 +92,8 @@ void Show_Attribute_Sets() {
   // The tree the view shows: three valves, V-1 feeding the two others.
   std::vector<int32_t> vValves;
   for (const char* sName : {"V-1", "V-2", "V-3"}) {
-    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sName, 0, iOT, 0, false, -1, otNone, false, -3));
-    vValves.push_back(p->Get_ID());
-    std::unique_ptr<TD_Data> pMark(Create_Data_String(iMark, p->Get_ID(), std::string("Repère ") + sName));
+    vValves.push_back(New_Object(sName, iOT));
+    std::unique_ptr<TD_Data> pMark(Create_Data_String(iMark, vValves.back(), std::string("Repère ") + sName));
     pMark->Write();
   }
   std::unique_ptr<TD_Data> pFed(Create_Data_Link(iFeeds, vValves[0], "V-2<v>V-3", true));

@@ -9,6 +9,9 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 // "yyyy-mm-dd" of a TDateTime day (days since 1899-12-30).
 std::string Day_Text(TDateTime ADate) {
@@ -30,44 +33,23 @@ std::string Day_Text(TDateTime ADate) {
 
 void Show_Calendar() {
   std::cout << "Calendar:\n";
-  std::unique_ptr<TS_Object_Type> pTask(Create_Object_Type());
-  pTask->Set_Name("Tâche");
-  pTask->Set_Tag(ottTask);
-  pTask->Write();
-  std::unique_ptr<TS_Object_Type> pMachine(Create_Object_Type());
-  pMachine->Set_Name("Machine");
-  pMachine->Write();
-  std::unique_ptr<TS_Link_Type> pScheduled(Create_Link_Type());
-  pScheduled->Set_Name("Planifiée sur");
-  pScheduled->Set_ID_OT_Source(pTask->Get_ID());
-  pScheduled->Set_ID_OT_Destination(pMachine->Get_ID());
-  pScheduled->Set_Multiplicity(true);
-  pScheduled->Set_Multiplicity_Inv(true);
-  pScheduled->Write();
-  auto Attribute = [&](const std::string& AName, int32_t ATD, TAttribute_Tag ATag) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(pTask->Get_ID());
-    if (ATD == 121) p->Set_ID_Link_Type(pScheduled->Get_ID());
-    p->Set_Tag(ATag);
-    p->Write();
-  };
-  Attribute("Machines", 121, atTask_Scheduler_Link);
-  Attribute("Début", 80, atTask_Date_Start);
-  Attribute("Fin", 80, atTask_Date_End);
-  Attribute("Description", 9, atTask_Description);
+  const int32_t iTask = New_Object_Type("Tâche", 0, ottTask)->Get_ID();
+  const int32_t iMachine = New_Object_Type("Machine")->Get_ID();
+  const int32_t iScheduled = New_Link_Type("Planifiée sur", iTask, iMachine, true, true);
+  New_Attribute(iTask, "Machines", 121, {.ID_Link_Type = iScheduled, .iTag = atTask_Scheduler_Link});
+  New_Attribute(iTask, "Début", 80, {.iTag = atTask_Date_Start});
+  New_Attribute(iTask, "Fin", 80, {.iTag = atTask_Date_End});
+  New_Attribute(iTask, "Description", 9, {.iTag = atTask_Description});
   Load_Structure();
 
-  std::unique_ptr<TS_Object> pPress(
-      Create_Object_In_DB("Presse P-200", 0, pMachine->Get_ID(), 0, false, -1, otNone, false, -3));
+  const int32_t iPress = New_Object("Presse P-200", iMachine);
   TStringList On;
-  On.Add(std::to_string(pPress->Get_ID()));
+  On.Add(std::to_string(iPress));
   // 2026-03-09 is a Monday: the event runs from Tuesday to Wednesday.
   const TDateTime fMonday = 46090;
   std::unique_ptr<TS_Object_Event> pEvent(
       Create_Object_Event_in_DB("Révision P-200", "Révision annuelle", fMonday + 1, fMonday + 2, &On));
-  std::cout << "  event " << pEvent->Get_Name() << " created on " << pPress->Get_Name() << "\n";
+  std::cout << "  event " << pEvent->Get_Name() << " created on " << Get_Object_Name(iPress) << "\n";
 
   std::unique_ptr<TObjectList> pWeek(Create_OL_Object_Event(&On, fMonday, fMonday + 6));
   std::cout << "  week of " << Day_Text(fMonday) << ": " << pWeek->Count() << " event(s)\n";

@@ -6,6 +6,9 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 void Print_Questions(TCG_Choice_Guide& AGuide, int32_t AID_Parent, const std::string& AShift) {
   for (TObject* p : *AGuide.Get_OL_Question()) {
@@ -25,26 +28,24 @@ void Print_Questions(TCG_Choice_Guide& AGuide, int32_t AID_Parent, const std::st
 
 void Show_Choice_Guides() {
   std::cout << "Choice guides:\n";
-  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
-  pPump->Set_Name("Pompe de guide");
-  pPump->Write();
+  const int32_t iOT = New_Object_Type("Pompe de guide")->Get_ID();
 
   std::unique_ptr<TCG_Choice_Guide> pGuide(Create_CG_Choice_Guide());
   pGuide->Set_Name("Choisir une pompe");
   pGuide->Set_Description("Pour qui ne connaît pas les attributs");
   pGuide->Set_Theme("Pompes");
-  pGuide->Set_ID_OT(pPump->Get_ID());
+  pGuide->Set_ID_OT(iOT);
   TCG_Question* pQuestion = Create_CG_Question();
   pQuestion->Set_Name("Quel fluide ?");
   pQuestion->Set_Question_Type(qtUnique_Choice);
-  pQuestion->Set_ID_OT(pPump->Get_ID());
+  pQuestion->Set_ID_OT(iOT);
   pGuide->Get_OL_Question()->Add(pQuestion);
   int32_t iOrder = 0;
   for (const char* sAnswer : {"Eau", "Huile"}) {
     TCG_Answer* pAnswer = Create_CG_Answer();
     pAnswer->Set_Name(sAnswer);
     pAnswer->Set_Order(++iOrder);
-    pAnswer->Set_ID_OT(pPump->Get_ID());
+    pAnswer->Set_ID_OT(iOT);
     pQuestion->Get_OL_Answer()->Add(pAnswer);
   }
   pGuide->Write();

@@ -7,34 +7,21 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 void Show_Data_Manager() {
   std::cout << "Data manager:\n";
-  std::unique_ptr<TS_Object_Type> pPipe(Create_Object_Type());
-  pPipe->Set_Name("Conduite");
-  pPipe->Write();
-  std::unique_ptr<TS_Link_Type> pFeeds(Create_Link_Type());
-  pFeeds->Set_Name("Alimente la conduite");
-  pFeeds->Set_ID_OT_Source(pPipe->Get_ID());
-  pFeeds->Set_ID_OT_Destination(pPipe->Get_ID());
-  pFeeds->Set_Multiplicity(true);
-  pFeeds->Set_Multiplicity_Inv(true);
-  pFeeds->Write();
-  auto Attribute = [&](const std::string& AName, int32_t ATD) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(pPipe->Get_ID());
-    if (ATD == 121) p->Set_ID_Link_Type(pFeeds->Get_ID());
-    p->Write();
-    return p->Get_ID();
-  };
-  const int32_t iMark = Attribute("Marquage", 3), iFeeds = Attribute("Alimente", 121);
+  std::unique_ptr<TS_Object_Type> pPipe = New_Object_Type("Conduite");
+  const int32_t iOT = pPipe->Get_ID();
+  const int32_t iFeeds_Type = New_Link_Type("Alimente la conduite", iOT, iOT, true, true);
+  const int32_t iMark = New_Attribute(iOT, "Marquage", 3),
+                iFeeds = New_Attribute(iOT, "Alimente", 121, {.ID_Link_Type = iFeeds_Type});
   Load_Structure();
   int32_t iPipes[3] = {0, 0, 0};
   const char* sNames[3] = {"T-1", "T-2", "T-3"};
   for (int i = 0; i < 3; ++i) {
-    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sNames[i], 0, pPipe->Get_ID(), 0, false, -1, otNone, false, -3));
-    iPipes[i] = p->Get_ID();
+    iPipes[i] = New_Object(sNames[i], iOT);
     std::unique_ptr<TD_Data> Mark(Create_Data_String(iMark, iPipes[i], std::string("DN") + std::to_string(50 * (i + 1))));
     Mark->Write();
   }

@@ -10,27 +10,23 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 void Show_Exportations() {
   std::cout << "Exportations:\n";
-  std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
-  pType->Set_Name("Compresseur");
-  pType->Write();
-  for (auto [sName, iTD] : {std::pair<const char*, int32_t>{"Référence", 3}, {"Pression", 50}}) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(sName);
-    p->Set_TD(iTD);
-    p->Set_ID_OT(pType->Get_ID());
-    p->Write();
-  }
+  const int32_t iOT = New_Object_Type("Compresseur")->Get_ID();
+  New_Attribute(iOT, "Référence", 3);
+  New_Attribute(iOT, "Pression", 50);
   Load_Structure();
 
   std::unique_ptr<TE_Exportation> pExportation(Create_Exportation());
   pExportation->Set_Name("Parc des compresseurs");
-  pExportation->Set_ID_OT(pType->Get_ID());
+  pExportation->Set_ID_OT(iOT);
   pExportation->Set_Type(extText);
   pExportation->Set_Zip(false);
   pExportation->Set_Base_Filename("Compresseurs");
-  pExportation->Add_To_Attributes(Get_OT_OL_Attribute(pType->Get_ID()));
+  pExportation->Add_To_Attributes(Get_OT_OL_Attribute(iOT));
   pExportation->Set_Task_Enabled(true);
   pExportation->Get_Task()->Set_Period(7 * 86400.0);
   pExportation->Write();
@@ -46,7 +42,7 @@ void Show_Exportations() {
             << " attributes, output " << pStored->Get_Path_File_Exported(true) << ", log "
             << pStored->Get_Path_File_Log() << ", task \"" << pStored->Get_Task()->Get_Name() << "\" every "
             << pStored->Get_Task()->Get_Period() / 86400.0 << " days\n";
-  std::unique_ptr<TObjectList> pOffered(Create_OL_Exportation(pType->Get_ID()));
+  std::unique_ptr<TObjectList> pOffered(Create_OL_Exportation(iOT));
   std::cout << "  offered for the type:";
   for (TObject* p : *pOffered) std::cout << " " << static_cast<TE_Exportation*>(p)->Get_Name_Complete() << ";";
   std::cout << "\n";
@@ -54,14 +50,14 @@ void Show_Exportations() {
   // Two compressors with a reference, exported as text and as XML into the
   // temporary folder; the paths and the first lines printed.
   int32_t iReference = 0;
-  for (TObject* p : *Get_OT_OL_Attribute(pType->Get_ID()))
+  for (TObject* p : *Get_OT_OL_Attribute(iOT))
     if (static_cast<TS_Attribute*>(p)->Get_TD() == 3) iReference = static_cast<TS_Attribute*>(p)->Get_ID();
   auto pIDs = std::make_unique<TStringList>();
   for (const char* sName : {"C-10", "C-20"}) {
-    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sName, 0, pType->Get_ID(), 0, false, -1, otNone, false, -3));
-    std::unique_ptr<TD_Data> pReference(Create_Data_String(iReference, p->Get_ID(), std::string("Réf. ") + sName));
+    const int32_t iID = New_Object(sName, iOT);
+    std::unique_ptr<TD_Data> pReference(Create_Data_String(iReference, iID, std::string("Réf. ") + sName));
     pReference->Write();
-    pIDs->Add(std::to_string(p->Get_ID()));
+    pIDs->Add(std::to_string(iID));
   }
   for (TExportation_Type iType : {extText, extXML}) {
     TE_Exportation Run(*pStored);

@@ -11,14 +11,17 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 // A pump's reports through the office suite, saved in the temporary folder.
 void Show_Reports(int32_t AID_OT, int32_t AReference, int32_t AFlow, int32_t AID_Word, int32_t AID_Excel) {
-  std::unique_ptr<TS_Object> pPump(Create_Object_In_DB("PX-300", 0, AID_OT, 0, false, -1, otNone, false, -3));
-  Write_Data_String(AReference, pPump->Get_ID(), "PX-300-B");
-  Write_Data_Numerical(AFlow, pPump->Get_ID(), 42.5);
+  const int32_t iPump = New_Object("PX-300", AID_OT);
+  Write_Data_String(AReference, iPump, "PX-300-B");
+  Write_Data_Numerical(AFlow, iPump, 42.5);
   TStringList IDs;
-  IDs.Add(std::to_string(pPump->Get_ID()));
+  IDs.Add(std::to_string(iPump));
   const std::string sDir = Get_Dir_KORVAL_Temp(true);
   Variant Application;
   try {
@@ -42,18 +45,8 @@ void Show_Reports(int32_t AID_OT, int32_t AReference, int32_t AFlow, int32_t AID
 
 void Show_Extractions() {
   std::cout << "Extraction documents:\n";
-  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
-  pPump->Set_Name("Pompe");
-  pPump->Write();
-  auto Attribute = [&](const std::string& AName, int32_t ATD) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(pPump->Get_ID());
-    p->Write();
-    return p->Get_ID();
-  };
-  const int32_t iReference = Attribute("Référence", 3), iFlow = Attribute("Débit", 50);
+  const int32_t iOT = New_Object_Type("Pompe")->Get_ID();
+  const int32_t iReference = New_Attribute(iOT, "Référence", 3), iFlow = New_Attribute(iOT, "Débit", 50);
 
   std::unique_ptr<TE_Extraction> pDocument(Create_Extraction());
   pDocument->Set_Name("Fiche pompe");
@@ -62,7 +55,7 @@ void Show_Extractions() {
   pDocument->Set_Bookmark_OT("Type");
   pDocument->Set_Bookmark_Object("Objets");
   pDocument->Set_Bookmark_Author("Auteur");
-  pDocument->Set_ID_OT(pPump->Get_ID());
+  pDocument->Set_ID_OT(iOT);
   pDocument->Write();
   for (auto [sName, iAttribute] : {std::pair<const char*, int32_t>{"Reference", iReference}, {"Debit", iFlow}}) {
     std::unique_ptr<TE_Bookmark> pBookmark(Create_Bookmark());
@@ -80,7 +73,7 @@ void Show_Extractions() {
   pTable->Set_Row_Object(2);
   pTable->Set_Col_Object(1);
   pTable->Set_Fill_In_Column(true);
-  pTable->Set_ID_OT(pPump->Get_ID());
+  pTable->Set_ID_OT(iOT);
   pTable->Write();
   int32_t iColumn = 2;
   for (int32_t iAttribute : {iReference, iFlow}) {
@@ -92,11 +85,10 @@ void Show_Extractions() {
     pBookmark->Write();
   }
   Load_Structure();
-  std::unique_ptr<TS_Object> pP101(
-      Create_Object_In_DB("P-101 \"haute pression\"", 0, pPump->Get_ID(), 0, false, -1, otNone, false, -3));
-  Write_Data_String(iReference, pP101->Get_ID(), "REF-7\r\nrév. <B>");
-  Write_Data_Numerical(iFlow, pP101->Get_ID(), 12.5);
-  std::unique_ptr<TObjectList> pList(Create_OL_Extraction(pPump->Get_ID(), false));
+  const int32_t iP101 = New_Object("P-101 \"haute pression\"", iOT);
+  Write_Data_String(iReference, iP101, "REF-7\r\nrév. <B>");
+  Write_Data_Numerical(iFlow, iP101, 12.5);
+  std::unique_ptr<TObjectList> pList(Create_OL_Extraction(iOT, false));
   if (pList->Count() == 0) std::cout << "  (the user does not hold the extraction right: nothing listed)\n";
   for (TObject* pObject : *pList) {
     auto* p = static_cast<TE_Extraction*>(pObject);
@@ -117,15 +109,15 @@ void Show_Extractions() {
     // The web client gets the report as a script that fills the template in
     // the user's own Word; values arrive as VBScript strings and nothing else.
     TStringList IDs;
-    IDs.Add(std::to_string(pP101->Get_ID()));
+    IDs.Add(std::to_string(iP101));
     std::string sScript;
     WEB_Extraire_Entites(sScript, p, pBookmarks, nullptr, &IDs, 0, false, 0, &Log, "https://korval.example/KORVAL/",
                          "");
-    std::cout << "  web script for " << pP101->Get_Name() << ", first lines:\n";
+    std::cout << "  web script for " << Get_Object_Name(iP101) << ", first lines:\n";
     std::istringstream Lines(sScript);
     std::string sLine;
     for (int i = 0; i < 14 && std::getline(Lines, sLine); ++i) std::cout << "    " << sLine << "\n";
     delete pBookmarks;
   }
-  Show_Reports(pPump->Get_ID(), iReference, iFlow, pDocument->Get_ID(), pTable->Get_ID());
+  Show_Reports(iOT, iReference, iFlow, pDocument->Get_ID(), pTable->Get_ID());
 }

@@ -9,34 +9,18 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 void Show_Library_Documents() {
   std::cout << "Library documents:\n";
-  std::unique_ptr<TS_Object_Type> pLibrary_Type(Create_Object_Type());
-  pLibrary_Type->Set_Name("Bibliothèque");
-  pLibrary_Type->Set_Tag(ottLibrary);
-  pLibrary_Type->Write();
-  const int32_t iOT = pLibrary_Type->Get_ID();
-  std::unique_ptr<TS_Link_Type> pModel_Link(Create_Link_Type());
-  pModel_Link->Set_Name("Modèle du document");
-  pModel_Link->Set_ID_OT_Source(iOT);
-  pModel_Link->Set_ID_OT_Destination(iOT);
-  pModel_Link->Set_Multiplicity_Inv(true);
-  pModel_Link->Write();
-  auto Attribute = [&](const std::string& AName, int32_t ATD, TAttribute_Tag ATag) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(iOT);
-    if (ATD == 121) p->Set_ID_Link_Type(pModel_Link->Get_ID());
-    p->Set_Tag(ATag);
-    p->Write();
-    return p->Get_ID();
-  };
-  const int32_t iNumber = Attribute("Numéro", 50, atLibrary_Number);
-  Attribute("Titre", 3, atLibrary_Title);
-  const int32_t iFile = Attribute("Fichier modifiable", 100, atLibrary_File_Modifiable);
-  const int32_t iShort_Title = Attribute("Titre court", 3, atLibrary_Short_Title);
-  Attribute("Type de document", 121, atLibrary_Doc_Type);
+  const int32_t iOT = New_Object_Type("Bibliothèque", 0, ottLibrary)->Get_ID();
+  const int32_t iModel_Link = New_Link_Type("Modèle du document", iOT, iOT, false, true);
+  const int32_t iNumber = New_Attribute(iOT, "Numéro", 50, {.iTag = atLibrary_Number});
+  New_Attribute(iOT, "Titre", 3, {.iTag = atLibrary_Title});
+  const int32_t iFile = New_Attribute(iOT, "Fichier modifiable", 100, {.iTag = atLibrary_File_Modifiable});
+  const int32_t iShort_Title = New_Attribute(iOT, "Titre court", 3, {.iTag = atLibrary_Short_Title});
+  New_Attribute(iOT, "Type de document", 121, {.ID_Link_Type = iModel_Link, .iTag = atLibrary_Doc_Type});
   Load_Structure();
 
   std::unique_ptr<TS_Object> pLibrary(Create_Object_In_DB("Bibliothèque technique", 0, iOT, 0, false, -1, otNone,

@@ -9,6 +9,9 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 TEq_S_Object_sID* New_Code(int32_t AID_Object, const std::string& ACode) {
   TEq_S_Object_sID* p = Create_Eq_S_Object_sID();
@@ -44,19 +47,10 @@ void Show_Models() {
               << (pRight ? pRight->Get_ID_Left() : 0) << "\n";
   }
 
-  std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
-  pType->Set_Name("Pompe doseuse");
-  pType->Write();
-  std::unique_ptr<TS_Attribute> pFlow(Create_Attribute());
-  pFlow->Set_Name("Débit");
-  pFlow->Set_TD(51);
-  pFlow->Set_ID_OT(pType->Get_ID());
-  pFlow->Write();
-  std::unique_ptr<TS_Attribute> pPower(Create_Attribute());
-  pPower->Set_Name("Puissance");
-  pPower->Set_TD(50);
-  pPower->Set_ID_OT(pType->Get_ID());
-  pPower->Write();
+  std::unique_ptr<TS_Object_Type> pType = New_Object_Type("Pompe doseuse");
+  const int32_t iOT = pType->Get_ID();
+  const int32_t iFlow = New_Attribute(iOT, "Débit", 51);
+  const int32_t iPower = New_Attribute(iOT, "Puissance", 50);
   // The model library goes where models are looked for: below the models folder.
   const std::string sLibrary = Example_Model_Library();
   if (!sLibrary.empty()) {
@@ -95,7 +89,7 @@ void Show_Models() {
   pApplied->Set_ID_IO(dynamic_cast<TMA_IO*>(pModel->Get_OL_Input()->Items(0))->Get_ID());
   pApplied->Set_Applied_IO_Type(aiotData);
   TS_Attribute_Set_Level* pLevel = Create_Attribute_Set_Level();
-  pLevel->Set_ID_Attribute(pFlow->Get_ID());
+  pLevel->Set_ID_Attribute(iFlow);
   pLevel->Set_Action(dbaAdd);
   pApplied->Get_Attribute_Set()->Get_OL_Level()->Add(pLevel);
   pApplied->Set_Action(dbaAdd);
@@ -112,12 +106,12 @@ void Show_Models() {
   pResult->Set_ID_IO(pOutput->Get_ID());
   pResult->Set_Applied_IO_Type(aiotData);
   TS_Attribute_Set_Level* pPower_Level = Create_Attribute_Set_Level();
-  pPower_Level->Set_ID_Attribute(pPower->Get_ID());
+  pPower_Level->Set_ID_Attribute(iPower);
   pPower_Level->Set_Action(dbaAdd);
   pResult->Get_Attribute_Set()->Get_OL_Level()->Add(pPower_Level);
   pResult->Set_Action(dbaAdd);
   pApplication->Get_OL_Applied_Output()->Add(pResult);
-  pApplication->Set_ID_Object_Type(pType->Get_ID());
+  pApplication->Set_ID_Object_Type(iOT);
   pApplication->Set_Action(dbaAdd);
   pApplication->Write();
   pApplied->Write();
@@ -152,11 +146,10 @@ void Show_Models() {
     return;
   }
   // Writing the flow runs the model, which writes the power it derived.
-  std::unique_ptr<TS_Object> pPump(
-      Create_Object_In_DB("Pompe doseuse PD-30", 0, pType->Get_ID(), 0, false, -1, otNone, false, -3));
-  Write_Data_Numerical(pFlow->Get_ID(), pPump->Get_ID(), 12);
-  std::unique_ptr<TD_Data> pValue(Create_Data(pPower->Get_ID(), pPump->Get_ID(), true));
+  const int32_t iPump = New_Object("Pompe doseuse PD-30", iOT);
+  Write_Data_Numerical(iFlow, iPump, 12);
+  std::unique_ptr<TD_Data> pValue(Create_Data(iPower, iPump, true));
   auto* pDecimal = dynamic_cast<TD_Data_Decimal*>(pValue.get());
-  std::cout << "  wrote a flow of 12 m3/h on " << pPump->Get_Name() << "; the model derived a power of "
+  std::cout << "  wrote a flow of 12 m3/h on " << Get_Object_Name(iPump) << "; the model derived a power of "
             << (pDecimal ? pDecimal->Get_Min() : 0) << " kW\n";
 }

@@ -7,35 +7,20 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 void Show_Object_Data() {
   std::cout << "Object data:\n";
-  std::unique_ptr<TS_Object_Type> pTank(Create_Object_Type());
-  pTank->Set_Name("Cuve");
-  pTank->Write();
-  std::unique_ptr<TS_Link_Type> pFeeds(Create_Link_Type());
-  pFeeds->Set_Name("Remplit");
-  pFeeds->Set_ID_OT_Source(pTank->Get_ID());
-  pFeeds->Set_ID_OT_Destination(pTank->Get_ID());
-  pFeeds->Set_Multiplicity(true);
-  pFeeds->Set_Multiplicity_Inv(true);
-  pFeeds->Write();
-  auto Attribute = [&](const std::string& AName, int32_t ATD) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(pTank->Get_ID());
-    if (ATD == 121) p->Set_ID_Link_Type(pFeeds->Get_ID());
-    p->Write();
-    return p->Get_ID();
-  };
-  const int32_t iMark = Attribute("Repère", 3), iVolume = Attribute("Volume", 51), iLined = Attribute("Revêtue", 1),
-                iFills = Attribute("Remplit", 121);
+  std::unique_ptr<TS_Object_Type> pTank = New_Object_Type("Cuve");
+  const int32_t iOT = pTank->Get_ID();
+  const int32_t iFills_Type = New_Link_Type("Remplit", iOT, iOT, true, true);
+  const int32_t iMark = New_Attribute(iOT, "Repère", 3), iVolume = New_Attribute(iOT, "Volume", 51),
+                iLined = New_Attribute(iOT, "Revêtue", 1),
+                iFills = New_Attribute(iOT, "Remplit", 121, {.ID_Link_Type = iFills_Type});
   Load_Structure();
   TStringList Tanks;
-  for (const char* sName : {"C-1", "C-2", "C-3"}) {
-    std::unique_ptr<TS_Object> p(Create_Object_In_DB(sName, 0, pTank->Get_ID(), 0, false, -1, otNone, false, -3));
-    Tanks.Add(std::to_string(p->Get_ID()));
-  }
+  for (const char* sName : {"C-1", "C-2", "C-3"}) Tanks.Add(std::to_string(New_Object(sName, iOT)));
   const double fVolumes[] = {12.5, 4, 30};
   for (int i = 0; i < Tanks.Count(); ++i) {
     const int32_t iTank = std::stoi(Tanks[i]);
@@ -47,7 +32,7 @@ void Show_Object_Data() {
 
   // The objects first, then their values and display texts in one read.
   std::unique_ptr<TObjectList> pObjects(Create_OL_Object_From_Preselection(&Tanks, 1, iTD_Object_Data));
-  Update_OL_Object_Data(pObjects.get(), Get_OT_OL_Attribute(pTank->Get_ID()), true, armLeft_Link, "");
+  Update_OL_Object_Data(pObjects.get(), Get_OT_OL_Attribute(iOT), true, armLeft_Link, "");
   std::cout << "  " << pObjects->Count() << " tanks loaded with their values:\n";
   for (TObject* pObject : *pObjects) {
     auto* p = dynamic_cast<TS_Object_Data*>(pObject);
@@ -69,7 +54,7 @@ void Show_Object_Data() {
   pMark->Set_Value("Cuve tampon");
   pMark->Set_Action(dbaModif);
   pFirst->Write_Data();
-  Update_Object_Data(pFirst, Get_OT_OL_Attribute(pTank->Get_ID()), true, armLeft_Link);
+  Update_Object_Data(pFirst, Get_OT_OL_Attribute(iOT), true, armLeft_Link);
   pFirst->Define_Statutes(dynamic_cast<TS_Object_Data*>(pReference.get()));
   std::cout << "  " << pFirst->Get_Name() << " renamed in its mark: \"" << pFirst->Get_Data_Short_Text(iMark)
             << "\", status " << static_cast<int>(pFirst->Get_Status(iMark)) << " (modified), volume status "

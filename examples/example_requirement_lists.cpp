@@ -7,31 +7,24 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 void Show_Requirement_Lists() {
   std::cout << "Requirement lists:\n";
-  std::unique_ptr<TS_Object_Type> pValve(Create_Object_Type());
-  pValve->Set_Name("Vanne");
-  pValve->Write();
-  auto Attribute = [&](const std::string& AName, int32_t ATD) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(pValve->Get_ID());
-    p->Write();
-    return p->Get_ID();
-  };
-  const int32_t iDiameter = Attribute("Diamètre", 50), iMotorised = Attribute("Motorisée", 1),
-                iDelay = Attribute("Délai", 50);
+  std::unique_ptr<TS_Object_Type> pValve = New_Object_Type("Vanne");
+  const int32_t iOT = pValve->Get_ID();
+  const int32_t iDiameter = New_Attribute(iOT, "Diamètre", 50), iMotorised = New_Attribute(iOT, "Motorisée", 1),
+                iDelay = New_Attribute(iOT, "Délai", 50);
   Load_Structure();
   int32_t iFirst = 0;
   const double fDiameters[] = {40, 65, 80};
   for (int i = 0; i < 3; ++i) {
-    std::unique_ptr<TS_Object> p(
-        Create_Object_In_DB("V-" + std::to_string(i + 1), 0, pValve->Get_ID(), 0, false, -1, otNone, false, -3));
-    if (i == 0) iFirst = p->Get_ID();
-    Write_Data_Numerical(iDiameter, p->Get_ID(), fDiameters[i]);
-    Write_Data_Numerical(iDelay, p->Get_ID(), 2 + 3 * i);
-    Write_Data_Boolean(iMotorised, p->Get_ID(), i != 1);
+    const int32_t iID = New_Object("V-" + std::to_string(i + 1), iOT);
+    if (i == 0) iFirst = iID;
+    Write_Data_Numerical(iDiameter, iID, fDiameters[i]);
+    Write_Data_Numerical(iDelay, iID, 2 + 3 * i);
+    Write_Data_Boolean(iMotorised, iID, i != 1);
   }
 
   std::unique_ptr<TMCS_Requirement_List> pList(Create_Requirement_List(0));
@@ -61,8 +54,8 @@ void Show_Requirement_Lists() {
   pDelay->Set_Optimization_Criterion_Type(tcoMinimiser);
   pSub->Add_Criterion(pDelay.release());
   // The object type reaches the criteria already in the list.
-  pSub->Set_ID_OT(pValve->Get_ID());
-  pList->Set_ID_OT(pValve->Get_ID());
+  pSub->Set_ID_OT(iOT);
+  pList->Set_ID_OT(iOT);
   pList->Add_Sub_RL(pSub.release());
   pList->Write();
   std::cout << "  list " << pList->Get_ID() << " \"" << Get_RL_Name(pList->Get_ID()) << "\" written\n";
@@ -85,6 +78,6 @@ void Show_Requirement_Lists() {
   // The type's deletion takes its lists with it.
   pValve->Set_Action(dbaDel);
   pValve->Write();
-  std::unique_ptr<TObjectList> pLeft(Create_OL_Requirement_List_From_OT(pValve->Get_ID()));
+  std::unique_ptr<TObjectList> pLeft(Create_OL_Requirement_List_From_OT(iOT));
   std::cout << "  valves deleted, lists left on them: " << pLeft->Count() << "\n";
 }

@@ -8,32 +8,25 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 void Show_Selection() {
   std::cout << "Selection:\n";
-  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
-  pPump->Set_Name("Pompe de démonstration");
-  pPump->Write();
-  auto Attribute = [&](const std::string& AName, int32_t ATD) {
-    std::unique_ptr<TS_Attribute> p(Create_Attribute());
-    p->Set_Name(AName);
-    p->Set_TD(ATD);
-    p->Set_ID_OT(pPump->Get_ID());
-    p->Write();
-    return p->Get_ID();
-  };
-  const int32_t iFlow = Attribute("Débit", 50), iSealed = Attribute("Étanche", 1);
+  std::unique_ptr<TS_Object_Type> pPump = New_Object_Type("Pompe de démonstration");
+  const int32_t iOT = pPump->Get_ID();
+  const int32_t iFlow = New_Attribute(iOT, "Débit", 50), iSealed = New_Attribute(iOT, "Étanche", 1);
   Load_Structure();
   const double fFlows[] = {8, 15, 22, 35};
   for (int i = 0; i < 4; ++i) {
-    std::unique_ptr<TS_Object> p(
-        Create_Object_In_DB("P-" + std::to_string(i + 1), 0, pPump->Get_ID(), 0, false, -1, otNone, false, -3));
-    Write_Data_Numerical(iFlow, p->Get_ID(), fFlows[i]);
-    if (i != 2) Write_Data_Boolean(iSealed, p->Get_ID(), i != 1);
+    const int32_t iID = New_Object("P-" + std::to_string(i + 1), iOT);
+    Write_Data_Numerical(iFlow, iID, fFlows[i]);
+    if (i != 2) Write_Data_Boolean(iSealed, iID, i != 1);
   }
 
   std::unique_ptr<TMCS_Requirement_List> pList(Create_Requirement_List(0));
   pList->Set_Name("Pompes de 10 à 20");
-  pList->Set_ID_OT(pPump->Get_ID());
+  pList->Set_ID_OT(iOT);
   std::unique_ptr<TMCS_Criterion> pFlow(Create_Criterion(0));
   pFlow->Set_Criterion_Type(tcPE_Numerique);
   pFlow->Set_ID_Attribute(iFlow);

@@ -13,30 +13,10 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
-int32_t New_Readable_Object_Type(const std::string& AName) {
-  std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
-  pType->Set_Name(AName);
-  pType->Write();
-  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
-  pRight->Set_ID_Users_Group(1);
-  pRight->Set_ID_Object(pType->Get_ID());
-  pRight->Set_ID_Object_Type(pType->Get_ID());
-  pRight->Set_Right(dbrStructure);
-  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
-  pRight->Write(true, true);
-  return pType->Get_ID();
-}
-
-int32_t New_Number(int32_t AID_OT, const std::string& AName) {
-  std::unique_ptr<TS_Attribute> p(Create_Attribute());
-  p->Set_Name(AName);
-  p->Set_TD(50);
-  p->Set_ID_OT(AID_OT);
-  p->Write();
-  return p->Get_ID();
-}
-
 std::string Number(double AValue) {
   std::ostringstream s;
   s << std::setprecision(4) << AValue;
@@ -46,22 +26,22 @@ std::string Number(double AValue) {
 
 void Show_Statistics() {
   std::cout << "Statistics:\n";
-  const int32_t iType = New_Readable_Object_Type("Échangeur");
-  const int32_t iSurface = New_Number(iType, "Surface");
-  const int32_t iPower = New_Number(iType, "Puissance");
-  const int32_t iMass = New_Number(iType, "Masse");
+  const int32_t iType = New_Object_Type("Échangeur")->Get_ID();
+  Give_Administrators_Structure_Right(iType);
+  const int32_t iSurface = New_Attribute(iType, "Surface", 50);
+  const int32_t iPower = New_Attribute(iType, "Puissance", 50);
+  const int32_t iMass = New_Attribute(iType, "Masse", 50);
   Load_Structure();
   // Power is about 3 x surface + 2 and mass about 20 x surface + 10; two
   // exchangers have no known power.
   TStringList Objects;
   for (int i = 0; i < 12; ++i) {
-    std::unique_ptr<TS_Object> p(
-        Create_Object_In_DB("E-" + std::to_string(i + 1), 0, iType, 0, false, -1, otNone, false, -3));
-    Objects.Add(std::to_string(p->Get_ID()));
+    const int32_t iID = New_Object("E-" + std::to_string(i + 1), iType);
+    Objects.Add(std::to_string(iID));
     const double fSurface = 1 + 0.75 * i, fNoise = ((i % 3) - 1) * 0.3;
-    Write_Data_Numerical(iSurface, p->Get_ID(), fSurface);
-    if (i != 3 && i != 8) Write_Data_Numerical(iPower, p->Get_ID(), 3 * fSurface + 2 + fNoise);
-    Write_Data_Numerical(iMass, p->Get_ID(), 20 * fSurface + 10 - 4 * fNoise);
+    Write_Data_Numerical(iSurface, iID, fSurface);
+    if (i != 3 && i != 8) Write_Data_Numerical(iPower, iID, 3 * fSurface + 2 + fNoise);
+    Write_Data_Numerical(iMass, iID, 20 * fSurface + 10 - 4 * fNoise);
   }
   TStringList Attributes;
   for (int32_t iID : {iSurface, iPower, iMass}) Attributes.Add(std::to_string(iID));

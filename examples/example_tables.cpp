@@ -8,11 +8,12 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 void Show_Tables() {
   std::cout << "Table values:\n";
-  std::unique_ptr<TS_Object_Type> pPump(Create_Object_Type());
-  pPump->Set_Name("Pompe à courbe");
-  pPump->Write();
+  std::unique_ptr<TS_Object_Type> pPump = New_Object_Type("Pompe à courbe");
   std::unique_ptr<TS_Table_Type> pCurve(Create_Table_Type());
   pCurve->Set_Name("Courbe de pompe");
   int iOrder = 0;
@@ -31,7 +32,7 @@ void Show_Tables() {
   pAttribute->Set_ID_Table_Type(pCurve->Get_ID());
   pAttribute->Write();
   Load_Structure();
-  std::unique_ptr<TS_Object> pObject(Create_Object_In_DB("P-100", 0, pPump->Get_ID(), 0, false, -1, otNone, false, -3));
+  const int32_t iPump = New_Object("P-100", pPump->Get_ID());
 
   // One series per column: its type, its name, then its cells.
   std::string sPath = Get_Dir_KORVAL_Temp(false);
@@ -40,12 +41,12 @@ void Show_Tables() {
   std::ofstream(sPath) << "Débit [m3/h];Hauteur [m]\nQ;H\n0;32\n10;30,5\n20;26\n";
   std::unique_ptr<TD_Data_Table> Table(Create_Data_Table(0, pCurve->Get_ID(), sPath, ';'));
   std::remove(sPath.c_str());
-  Table->Set_ID_Object(pObject->Get_ID());
+  Table->Set_ID_Object(iPump);
   Table->Set_ID_Attribute(pAttribute->Get_ID());
   std::string sMessage;
   Write_Single_Data(sMessage, Table.get(), nullptr, false, false);
-  std::unique_ptr<TD_Data> Read(Create_Data(pAttribute->Get_ID(), pObject->Get_ID(), true));
-  std::cout << "  " << Get_Object_Name(pObject->Get_ID()) << ", stored as table " << Read->Get_ID() << ":\n";
+  std::unique_ptr<TD_Data> Read(Create_Data(pAttribute->Get_ID(), iPump, true));
+  std::cout << "  " << Get_Object_Name(iPump) << ", stored as table " << Read->Get_ID() << ":\n";
   std::string sGrid = Read->ToString(true, false, nullptr);
   for (size_t i = 0; (i = sGrid.find("\r\n", i)) != std::string::npos;) sGrid.replace(i, 2, "\n    ");
   std::cout << "    " << sGrid << "\n";

@@ -7,36 +7,15 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 // An object type readable and writable by the administrators.
 int32_t New_Searchable_Type(const std::string& AName) {
-  std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
-  pType->Set_Name(AName);
-  pType->Set_Type(0);
-  pType->Write();
-  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
-  pRight->Set_ID_Users_Group(1);
-  pRight->Set_ID_Object(pType->Get_ID());
-  pRight->Set_ID_Object_Type(pType->Get_ID());
-  pRight->Set_Right(dbrStructure);
-  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
-  pRight->Write(true, true);
-  return pType->Get_ID();
-}
-
-int32_t New_Searchable_Attribute(int32_t AID_OT, const std::string& AName, int32_t ATD, int32_t AID_LT = 0) {
-  std::unique_ptr<TS_Attribute> p(Create_Attribute());
-  p->Set_Name(AName);
-  p->Set_TD(ATD);
-  p->Set_ID_OT(AID_OT);
-  p->Set_ID_Link_Type(AID_LT);
-  p->Write();
-  return p->Get_ID();
-}
-
-int32_t New_Object(const std::string& AName, int32_t AID_OT) {
-  std::unique_ptr<TS_Object> p(Create_Object_In_DB(AName, 0, AID_OT, 0, false, -1, otNone, false, -3));
-  return p->Get_ID();
+  const int32_t iID = New_Object_Type(AName)->Get_ID();
+  Give_Administrators_Structure_Right(iID);
+  return iID;
 }
 
 void Print_Search(const std::string& ALabel, const std::string& AAll, const std::string& AAny,
@@ -53,14 +32,10 @@ void Show_Text_Search() {
   std::cout << "Text search:\n";
   const int32_t iSensor = New_Searchable_Type("Capteur");
   const int32_t iSite = New_Searchable_Type("Site industriel");
-  std::unique_ptr<TS_Link_Type> pInstalled(Create_Link_Type());
-  pInstalled->Set_Name("Installé sur");
-  pInstalled->Set_ID_OT_Source(iSensor);
-  pInstalled->Set_ID_OT_Destination(iSite);
-  pInstalled->Write();
-  const int32_t iDescription = New_Searchable_Attribute(iSensor, "Description", 3);
-  const int32_t iRange = New_Searchable_Attribute(iSensor, "Plage", 50);
-  const int32_t iOn = New_Searchable_Attribute(iSensor, "Installé sur", 121, pInstalled->Get_ID());
+  const int32_t iInstalled = New_Link_Type("Installé sur", iSensor, iSite, false, false);
+  const int32_t iDescription = New_Attribute(iSensor, "Description", 3);
+  const int32_t iRange = New_Attribute(iSensor, "Plage", 50);
+  const int32_t iOn = New_Attribute(iSensor, "Installé sur", 121, {.ID_Link_Type = iInstalled});
   Load_Structure();
   New_Object("Usine de Lyon", iSite);
   const int32_t iP1 = New_Object("P-1", iSensor), iT2 = New_Object("T-2", iSensor), iD3 = New_Object("D-3", iSensor);

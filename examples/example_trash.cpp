@@ -7,6 +7,9 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 // The valves outside the trash, then those in it, each under its parent.
 void Print_Valves(const char* ATitle, int32_t AID_OT) {
@@ -25,31 +28,24 @@ void Print_Valves(const char* ATitle, int32_t AID_OT) {
 
 void Show_Trash() {
   std::cout << "Trash and copies:\n";
-  std::unique_ptr<TS_Object_Type> pValve(Create_Object_Type());
-  pValve->Set_Name("Vanne");
-  pValve->Write();
-  const int32_t iOT = pValve->Get_ID();
-  std::unique_ptr<TS_Attribute> pReference(Create_Attribute());
-  pReference->Set_Name("Référence vanne");
-  pReference->Set_TD(3);
-  pReference->Set_ID_OT(iOT);
-  pReference->Write();
+  const int32_t iOT = New_Object_Type("Vanne")->Get_ID();
+  const int32_t iReference = New_Attribute(iOT, "Référence vanne", 3);
   Load_Structure();
   try {
-    std::unique_ptr<TS_Object> pV1(Create_Object_In_DB("V-1", 0, iOT, 0, false, -1, otNone, false, -3));
-    std::unique_ptr<TS_Object> pSeat(Create_Object_In_DB("Siège", pV1->Get_ID(), iOT, 0, false, -1, otNone, false, -3));
-    std::unique_ptr<TD_Data> pValue(Create_Data_String(pReference->Get_ID(), pV1->Get_ID(), "REF-V1"));
+    const int32_t iV1 = New_Object("V-1", iOT);
+    New_Object("Siège", iOT, iV1);
+    std::unique_ptr<TD_Data> pValue(Create_Data_String(iReference, iV1, "REF-V1"));
     std::string sMessage;
     Write_Single_Data(sMessage, pValue.get(), nullptr, false, false);
     Print_Valves("created", iOT);
     std::unique_ptr<TStringList> pIDs(new TStringList());
-    pIDs->Add(std::to_string(pV1->Get_ID()));
+    pIDs->Add(std::to_string(iV1));
     Delete_Objects(pIDs.get(), true, iOT);
     Print_Valves("V-1 put into the trash with its seat", iOT);
-    Restore_Object(pV1->Get_ID(), iOT, "V-1", 0, 0, false);
+    Restore_Object(iV1, iOT, "V-1", 0, 0, false);
     Print_Valves("V-1 restored at the root", iOT);
     std::unique_ptr<TObjectList> pAttributes(Create_OL_Duplicable_Attribute(iOT, nullptr));
-    std::unique_ptr<TS_Object> pCopy(Create_Object_Duplicated(pV1->Get_ID(), pAttributes.get(), -3));
+    std::unique_ptr<TS_Object> pCopy(Create_Object_Duplicated(iV1, pAttributes.get(), -3));
     Print_Valves("V-1 copied with its reference", iOT);
   } catch (const ECoded_Error& e) {
     std::cout << "  refused (error " << e.iError_Code << "): " << e.Message() << "\n";

@@ -7,6 +7,8 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+
 namespace {
 void Write_Workflow_Settings(const std::string& AURL, const std::string& ACredential) {
   std::unique_ptr<TA_KORVAL_Connection_Settings> Settings(Create_KORVAL_Connection_Settings(false));

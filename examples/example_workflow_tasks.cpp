@@ -7,6 +7,9 @@
 
 #include <lumden/lumden.h>
 
+#include "example_parts.h"
+#include "example_setup.h"
+
 namespace {
 const char* Kind_Of(TWF_Task_Type AType) {
   switch (AType) {
@@ -32,13 +35,12 @@ void Show_Workflow_Tasks() {
   }
   const int32_t iType = static_cast<TID_Object*>(pTypes->First())->Get_ID();
   try {
-    std::unique_ptr<TS_Object> pObject(
-        Create_Object_In_DB("Pompe à valider", 0, iType, 0, false, -1, otNone, false, -3));
-    std::unique_ptr<TObjectList> Tasks(Create_OL_WF_Task_Filtered(iType, pObject->Get_ID()));
+    const int32_t iObject = New_Object("Pompe à valider", iType);
+    std::unique_ptr<TObjectList> Tasks(Create_OL_WF_Task_Filtered(iType, iObject));
     if (Tasks->Empty()) std::cout << "  no task waits for " << Get_Active_User_Login() << " on the demo object\n";
     for (TObject* p : *Tasks) {
       auto* pListed = static_cast<TWF_Task*>(p);
-      std::unique_ptr<TWF_Task> pTask(Create_WF_Task(iType, pObject->Get_ID(), pListed->Get_ID()));
+      std::unique_ptr<TWF_Task> pTask(Create_WF_Task(iType, iObject, pListed->Get_ID()));
       std::cout << "  " << pTask->Get_Name() << ": " << Kind_Of(pTask->Get_Type()) << ", "
                 << pTask->Get_OL_Attribute_Form()->Count() << " attribute(s) to fill";
       if (pTask->Get_Type() == wfttMessage) std::cout << ", \"" << pTask->Get_Message() << "\"";

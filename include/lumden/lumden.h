@@ -1,6 +1,16 @@
 // Everything a host program uses: include this one header, with include/ as
 // the include root, and link liblumden.so. Each header of lumden/ holds one
 // family of exported functions, or the shared classes and types they need.
+//
+// One session per process: the configuration the library started on, its
+// database connections, the active user and language and the structure cache
+// are the process's, behind no lock. A host makes one call at a time, from one
+// thread or from several in turn under a lock of its own, which also covers
+// what the calls hand out; each call runs to its end on the calling thread,
+// and nothing of the library runs between calls. The guide for host
+// developers that is installed with these headers says, under "Threads,
+// processes and the session", which calls bring processes or threads of
+// others, and how a host forks.
 #pragma once
 
 // First: before C++20 it stops with its message, and nothing below is read.

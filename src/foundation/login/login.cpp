@@ -32,7 +32,7 @@ int32_t Counted_Result(int32_t ATries, int32_t ACode, const std::string& AMessag
 // stored one, else the account the process runs under. On the web side the
 // account is the service's, not the user's: no automatic login without a
 // web login there.
-std::string Automatic_Login(TA_Authentification_Type AType) {
+std::string Session_Login(TA_Authentification_Type AType) {
   const TFoundation_State& State = Foundation_State();
   if (!State.sWeb_Login.empty()) return State.sWeb_Login;
   if (State.iContext == lacKORVAL_Web) return "";
@@ -50,6 +50,93 @@ int32_t Users_Table_Login(const std::string& ALogin, const std::string& APasswor
     throw EBind_Not_Correct();
   }
   return Calls.Get_User_Nb_UG(AID_User);
+}
+
+// What a checked login leaves for the activation.
+struct TChecked_Login {
+  std::string sPassword;          // kept for the session's later checks
+  bool bWindows_Session = false;  // the account the process runs under, taken without a password
+};
+
+// A login given by the host turns into the automatic one where the
+// configuration's automatic connection prohibits manual ones; the
+// administrator's alias never does.
+bool Turns_Automatic(const std::string& ALogin) {
+  return ALogin != Administrator_Alias && Get_Automated_Connection_Type() != actManual && Settings() &&
+         Settings()->Get_Prohibit_Manual_Connection();
+}
+
+// A login given by the host: the attempt counted, the login checked with its
+// password against the configuration's directory or the users table (the
+// administrator's alias always against the table) and, unless ACheck_Only,
+// the expiry of its user's account and password. 0, else a code with its
+// message; from the third counted attempt on, a refusal is raised (282).
+int32_t Check_Named_Login(std::string ALogin, const std::string& APassword, bool ACheck_Only, int32_t& AID_User,
+                          std::string& AMessage) {
+  TA_Authentification_Type iType = Get_Authentification_Type();
+  if (ALogin == Administrator_Alias) {
+    ALogin = Login_Calls().Get_User_Login(1);
+    iType = atKORVAL;
+  }
+  const int32_t iTries = Count_Login_Attempt(ALogin);
+  int32_t iCode = Authentificate_Login(ALogin, APassword, true, AMessage, AID_User, iType);
+  if (iCode != 0) return Counted_Result(iTries, iCode, AMessage);
+  // On the web side the counter of a login counts its failures since its last success.
+  if (Foundation_State().iContext == lacKORVAL_Web) Login_State().Tries_Per_Login.erase(ALogin);
+  if (ACheck_Only || iType == atLDAP) return 0;
+  const std::optional<TLogin_User> User = Login_Calls().Read_User(AID_User);
+  if (!User) throw EBind_Not_Correct();
+  iCode = Check_Expiry(*User, Date());
+  if (iCode == 0) return 0;
+  AMessage = Tr("Votre mot de passe arrive à expiration. Un renouvellement sera bientôt obligatoire.");
+  return Counted_Result(iTries, iCode, AMessage);
+}
+
+// The configuration's automatic login: its default login with that login's
+// password, or the account the process runs under, taken without one. 0,
+// else a code with its message, raised where manual logins are prohibited.
+int32_t Check_Automatic_Login(TChecked_Login& AChecked, int32_t& AID_User, std::string& AMessage) {
+  const TA_Authentification_Type iType = Get_Authentification_Type();
+  std::string sLogin;
+  bool bCheck_Password = true;
+  switch (Get_Automated_Connection_Type()) {
+    case actManual:
+      throw EManual_Connection_Only();
+    case actDefault_User:
+      sLogin = Settings() ? Settings()->Get_Default_Login() : "";
+      AChecked.sPassword = Settings() ? Settings()->Get_Password_Default_Login() : "";
+      if (sLogin.empty()) throw ENo_Default_Login_Defined();
+      break;
+    case actWindows_Login:
+      sLogin = Session_Login(iType);
+      AChecked.sPassword.clear();
+      AChecked.bWindows_Session = true;
+      bCheck_Password = false;
+      if (sLogin.empty()) throw E_No_Session_Opened();
+      break;
+  }
+  const int32_t iCode = Authentificate_Login(sLogin, AChecked.sPassword, bCheck_Password, AMessage, AID_User, iType);
+  if (iCode != 0 && Settings() && Settings()->Get_Prohibit_Manual_Connection())
+    throw EManual_Connection_Prohibited(iCode, AMessage);
+  return iCode;
+}
+
+// The checked user made active with the language; the session keeps the
+// password, the help file of the user's language and how the user logged in.
+void Activate(int32_t AID_User, const TChecked_Login& AChecked, int32_t AID_Language) {
+  Set_Active_User(AID_User);
+  Login_State().Password.Set(AChecked.sPassword);
+  Set_Active_Language(AID_Language);
+  Foundation_State().sPath_File_Help_PDF =
+      Get_Localized_File_Path(Foundation_State().sDir_Resources_Root + "Resources/Helps/Help.pdf");
+  Login_State().bLogged_With_WSession = AChecked.bWindows_Session;
+}
+
+// A refused login leaves nobody active: its code, its message in AMessage.
+int32_t Refused(const ECoded_Error& AError, std::string& AMessage) {
+  Deactivate_Active_User();
+  AMessage = AError.Message();
+  return AError.iError_Code;
 }
 }  // namespace
 
@@ -98,75 +185,18 @@ int32_t Authentificate_Login(const std::string& ALogin, const std::string& APass
 
 int32_t Authentificate(const std::string& ALogin, const std::string& APassword, int32_t& AID_User,
                        std::string& AMessage, int32_t AID_Language, bool ACheck_Only) {
-  std::string sLogin = Trim(ALogin);
+  const std::string sLogin = Trim(ALogin);
   AMessage.clear();
   try {
-    const TA_Authentification_Type iSettings_Type = Get_Authentification_Type();
-    std::string sPassword = APassword;
-    bool bWindows_Session = false;
-    if (!sLogin.empty()) {
-      TA_Authentification_Type iType = iSettings_Type;
-      if (sLogin == Administrator_Alias) {
-        // The administrator is always checked against the users table.
-        sLogin = Login_Calls().Get_User_Login(1);
-        iType = atKORVAL;
-      } else if (Get_Automated_Connection_Type() != actManual && Settings() &&
-                 Settings()->Get_Prohibit_Manual_Connection()) {
-        return Authentificate("", "", AID_User, AMessage, AID_Language, ACheck_Only);
-      }
-      const int32_t iTries = Count_Login_Attempt(sLogin);
-      int32_t iCode = Authentificate_Login(sLogin, sPassword, true, AMessage, AID_User, iType);
-      if (iCode != 0) return Counted_Result(iTries, iCode, AMessage);
-      // On the web side the counter of a login counts its failures since its last success.
-      if (Foundation_State().iContext == lacKORVAL_Web) Login_State().Tries_Per_Login.erase(sLogin);
-      if (!ACheck_Only && iType != atLDAP) {
-        std::optional<TLogin_User> User;
-        User = Login_Calls().Read_User(AID_User);
-        if (!User) throw EBind_Not_Correct();
-        iCode = Check_Expiry(*User, Date());
-        if (iCode != 0) {
-          AMessage = Tr("Votre mot de passe arrive à expiration. Un renouvellement sera bientôt obligatoire.");
-          return Counted_Result(iTries, iCode, AMessage);
-        }
-      }
-    } else {
-      bool bCheck_Password = true;
-      switch (Get_Automated_Connection_Type()) {
-        case actManual:
-          throw EManual_Connection_Only();
-        case actDefault_User:
-          sLogin = Settings() ? Settings()->Get_Default_Login() : "";
-          sPassword = Settings() ? Settings()->Get_Password_Default_Login() : "";
-          if (sLogin.empty()) throw ENo_Default_Login_Defined();
-          break;
-        case actWindows_Login:
-          sLogin = Automatic_Login(iSettings_Type);
-          sPassword.clear();
-          bCheck_Password = false;
-          bWindows_Session = true;
-          if (sLogin.empty()) throw E_No_Session_Opened();
-          break;
-      }
-      const int32_t iCode =
-          Authentificate_Login(sLogin, sPassword, bCheck_Password, AMessage, AID_User, iSettings_Type);
-      if (iCode != 0) {
-        if (Settings() && Settings()->Get_Prohibit_Manual_Connection())
-          throw EManual_Connection_Prohibited(iCode, AMessage);
-        return iCode;
-      }
-    }
-    if (ACheck_Only) return 0;
-    Set_Active_User(AID_User);
-    Login_State().Password.Set(sPassword);
-    Set_Active_Language(AID_Language);
-    Foundation_State().sPath_File_Help_PDF =
-        Get_Localized_File_Path(Foundation_State().sDir_Resources_Root + "Resources/Helps/Help.pdf");
-    Login_State().bLogged_With_WSession = bWindows_Session;
+    TChecked_Login Checked{APassword};
+    const int32_t iCode = sLogin.empty() || Turns_Automatic(sLogin)
+                              ? Check_Automatic_Login(Checked, AID_User, AMessage)
+                              : Check_Named_Login(sLogin, APassword, ACheck_Only, AID_User, AMessage);
+    if (iCode != 0 || ACheck_Only) return iCode;
+    Activate(AID_User, Checked, AID_Language);
     return 0;
   } catch (const ECoded_Error& e) {
-    Deactivate_Active_User();
-    AMessage = e.Message();
-    return e.iError_Code;
+    return Refused(e, AMessage);
   } catch (const EDatabaseError& e) {
     // A database that cannot serve the login (read-only, lacking a table):
     // the code of its kind, as for every other failure.
