@@ -20,6 +20,10 @@
 #include "platform/text/format.h"
 #include "structure/structure_fixture.h"
 
+// The layers up to the data layer loaded as the library's load does (a suite
+// on a new installation then starts the library: support/administrator_steps.h).
+inline void Load_Data_Layers() { Load_Layers_Up_To<tlData>({.bXML_Tags = true}); }
+
 inline void Unload_Data_As_The_Library() {
   Unload_As_The_Library();
   Data_Upward_Calls() = TData_Upward_Calls();
@@ -38,7 +42,7 @@ TClass* Add_Value(TObjectList& AList, int32_t ATD, int32_t AID_Attribute, int32_
 
 class Data_On_Database : public Structure_On_Database {
  protected:
-  void Load_Layers() override { Load_Layers_Up_To<tlData>({.bXML_Tags = true}); }
+  void Load_Layers() override { Load_Data_Layers(); }
   void Unload_Layers() override { Unload_Data_As_The_Library(); }
 
   // What the readers need of a login: the active user, a member of the group
