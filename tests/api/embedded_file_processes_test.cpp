@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "lumden/lumden.h"
+#include "support/administrator_steps.h"
 #include "support/built_paths.h"
 #include "support/temp_folder.h"
 
@@ -44,29 +45,12 @@ struct TPlan {
   int32_t iType = 0, iReference = 0, iFolder = 0, iTarget = 0;
 };
 
+// The library started and the administrator logged in; a refused login
+// raises, with its code and message, for the child's report.
 void Start_Library(const std::string& ADir) {
-  Initialize_LUMDEN(ADir, Get_Revision_API(), false, false, lacKORVAL_Win);
-  int32_t iID_User = 0;
   std::string sMessage;
-  const int32_t iCode = Authentificate("KORVAL\\Admin", kPassword, iID_User, sMessage, 0, false);
+  const int32_t iCode = Start_As_Administrator(ADir, kPassword, sMessage);
   if (iCode != 0) throw std::runtime_error("login " + std::to_string(iCode) + ": " + sMessage);
-  Load_Structure();
-}
-
-// An object type the administrators hold every right on.
-int32_t New_Object_Type(const std::string& AName, int32_t AKind) {
-  std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
-  pType->Set_Name(AName);
-  pType->Set_Type(AKind);
-  pType->Write();
-  std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
-  pRight->Set_ID_Users_Group(1);
-  pRight->Set_ID_Object(pType->Get_ID());
-  pRight->Set_ID_Object_Type(pType->Get_ID());
-  pRight->Set_Right(dbrStructure);
-  pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
-  pRight->Write(true, true);
-  return pType->Get_ID();
 }
 
 // The structure and the two objects the children share, written by a child
@@ -74,15 +58,9 @@ int32_t New_Object_Type(const std::string& AName, int32_t AKind) {
 TPlan Set_Up(const std::string& ADir) {
   Start_Library(ADir);
   TPlan Plan;
-  New_Object_Type("Sources", 21);  // the tracked attribute's history needs one
-  Plan.iType = New_Object_Type("Pompe", 0);
-  std::unique_ptr<TS_Attribute> pReference(Create_Attribute());
-  pReference->Set_Name("Référence");
-  pReference->Set_TD(3);
-  pReference->Set_ID_OT(Plan.iType);
-  pReference->Set_Tracking(true);
-  pReference->Write();
-  Plan.iReference = pReference->Get_ID();
+  New_Administered_Type("Sources", 21);  // the tracked attribute's history needs one
+  Plan.iType = New_Administered_Type("Pompe");
+  Plan.iReference = New_Type_Attribute(Plan.iType, "Référence", 3, true);
   Load_Structure();
   std::unique_ptr<TS_Object> pFolder(Create_Object_In_DB("Dossier", 0, Plan.iType, 0, true, -1, otNone, false, -3));
   std::unique_ptr<TS_Object> pTarget(Create_Object_In_DB("Cible", 0, Plan.iType, 0, false, -1, otNone, false, -3));

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "administrator_steps.h"
 #include "data/objects/object_lifecycle.h"
 #include "data_fixture.h"
 #include "foundation/installation_fixture.h"
@@ -22,6 +21,7 @@
 #include "platform/text/date_time.h"
 #include "structure/cache/structure_cache.h"
 #include "structure/users/users.h"
+#include "support/administrator_steps.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ class Date_Range : public TOn_Both_Backends<Installation> {
   void SetUp() override {
     Installation::SetUp();
     if (IsSkipped()) return;
-    Start_Data_Layers_On(sDir);
+    Load_Data_Layers();
+    Start_Library_On(sDir);
     ASSERT_EQ(Log_In(), 0);
   }
   void TearDown() override {

@@ -11,7 +11,6 @@
 #include "data/values/link_values.h"
 #include "data/objects/object_lifecycle.h"
 #include "data/sources/sources.h"
-#include "administrator_steps.h"
 #include "data_fixture.h"
 #include "foundation/installation_fixture.h"
 #include "foundation/login/login.h"
@@ -23,6 +22,7 @@
 #include "structure/metamodel/object_types.h"
 #include "structure/rights/rights.h"
 #include "structure/cache/structure_cache.h"
+#include "support/administrator_steps.h"
 
 namespace {
 class Knowledge_Base : public TOn_Both_Backends<Installation> {
@@ -32,7 +32,6 @@ class Knowledge_Base : public TOn_Both_Backends<Installation> {
     Unload_Data_As_The_Library();
   }
 
-  static int32_t New_Type(const std::string& AName, int32_t AKind) { return New_Administered_Type(AName, AKind); }
   // Texts are tracked.
   static int32_t New_Attribute(int32_t AID_OT, const std::string& AName, int32_t ATD, int32_t AID_Link_Type = 0) {
     return New_Type_Attribute(AID_OT, AName, ATD, ATD == 3, AID_Link_Type);
@@ -42,28 +41,39 @@ class Knowledge_Base : public TOn_Both_Backends<Installation> {
         Create_OL_Data_From_Object(Get_OT_OL_Attribute(AID_OT), AID_Object, false, armLeft_Link));
   }
 
-  void Run_Scenario() {
-    Start_Data_Layers_On(sDir);
+  // What both scenarios start with: the library started on the installation,
+  // the administrator logged in, and the structure he builds: a source type
+  // (kind 21, where the tracked texts keep their history), pumps feeding
+  // pumps, an attribute of each simple kind and the link. The structure is
+  // left for the scenario to load, after attributes of its own.
+  void Start_And_Build_Pumps() {
+    Load_Data_Layers();
     std::string sMessage;
-    ASSERT_EQ(Log_In_As_Administrator(sAdmin_Password, sMessage), 0) << sMessage;
-
-    // The structure: a source type (kind 21), pumps feeding pumps.
-    New_Type("Sources", 21);
-    const int32_t iPump = New_Type("Pompe", 0);
+    ASSERT_EQ(Start_As_Administrator(sDir, sAdmin_Password, sMessage), 0) << sMessage;
+    New_Administered_Type("Sources", 21);
+    iPump = New_Administered_Type("Pompe");
     std::unique_ptr<TS_Link_Type> pFeeds_Type(Create_Link_Type());
     pFeeds_Type->Set_Name("Alimente");
     pFeeds_Type->Set_ID_OT_Source(iPump);
     pFeeds_Type->Set_ID_OT_Destination(iPump);
     pFeeds_Type->Set_Multiplicity(true);
     pFeeds_Type->Write();
-    const int32_t iName = New_Attribute(iPump, "Nom commercial", 3);
-    const int32_t iFlow = New_Attribute(iPump, "Débit", 51);
-    const int32_t iRunning = New_Attribute(iPump, "En service", 1);
-    const int32_t iStart = New_Attribute(iPump, "Mise en service", 80);
-    const int32_t iNotes = New_Attribute(iPump, "Notes", 9);
-    const int32_t iSite = New_Attribute(iPump, "Site", 111);
+    iLink_Type = pFeeds_Type->Get_ID();
+    iName = New_Attribute(iPump, "Nom commercial", 3);
+    iFlow = New_Attribute(iPump, "Débit", 51);
+    iRunning = New_Attribute(iPump, "En service", 1);
+    iStart = New_Attribute(iPump, "Mise en service", 80);
+    iNotes = New_Attribute(iPump, "Notes", 9);
+    iSite = New_Attribute(iPump, "Site", 111);
+    iFeeds = New_Attribute(iPump, "Alimente", 121, iLink_Type);
+  }
+  int32_t iPump = 0, iLink_Type = 0;
+  int32_t iName = 0, iFlow = 0, iRunning = 0, iStart = 0, iNotes = 0, iSite = 0, iFeeds = 0;
+
+  void Run_Scenario() {
+    ASSERT_NO_FATAL_FAILURE(Start_And_Build_Pumps());
+    std::string sMessage;
     const int32_t iMail = New_Attribute(iPump, "Courriel", 110);
-    const int32_t iFeeds = New_Attribute(iPump, "Alimente", 121, pFeeds_Type->Get_ID());
     Load_Structure();
     ASSERT_TRUE(Get_Attribute(iName, true)->Get_Tracking());
 
@@ -146,25 +156,8 @@ class Knowledge_Base : public TOn_Both_Backends<Installation> {
   // Deleting an attribute, as a host does, takes its values (each kind's
   // table) and, for a link attribute, its links with it.
   void Run_Attribute_Deletion() {
-    Start_Data_Layers_On(sDir);
+    ASSERT_NO_FATAL_FAILURE(Start_And_Build_Pumps());
     std::string sMessage;
-    ASSERT_EQ(Log_In_As_Administrator(sAdmin_Password, sMessage), 0) << sMessage;
-    New_Type("Sources", 21);
-    const int32_t iPump = New_Type("Pompe", 0);
-    std::unique_ptr<TS_Link_Type> pFeeds_Type(Create_Link_Type());
-    pFeeds_Type->Set_Name("Alimente");
-    pFeeds_Type->Set_ID_OT_Source(iPump);
-    pFeeds_Type->Set_ID_OT_Destination(iPump);
-    pFeeds_Type->Set_Multiplicity(true);
-    pFeeds_Type->Write();
-    const int32_t iLink_Type = pFeeds_Type->Get_ID();
-    const int32_t iName = New_Attribute(iPump, "Nom commercial", 3);
-    const int32_t iFlow = New_Attribute(iPump, "Débit", 51);
-    const int32_t iRunning = New_Attribute(iPump, "En service", 1);
-    const int32_t iStart = New_Attribute(iPump, "Mise en service", 80);
-    const int32_t iNotes = New_Attribute(iPump, "Notes", 9);
-    const int32_t iSite = New_Attribute(iPump, "Site", 111);
-    const int32_t iFeeds = New_Attribute(iPump, "Alimente", 121, iLink_Type);
     const int32_t iOther_Attribute = New_Attribute(iPump, "Autre", 3);
     Load_Structure();
     std::unique_ptr<TS_Object> pP1(Create_Object_In_DB("P-100", 0, iPump, 0, false, -1, otNone, false, -3));

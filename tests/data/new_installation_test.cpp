@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "administrator_steps.h"
 #include "data_fixture.h"
 #include "foundation/installation_fixture.h"
 #include "foundation/login/login.h"
@@ -19,6 +18,7 @@
 #include "structure/metamodel/attributes.h"
 #include "structure/metamodel/link_types.h"
 #include "structure/metamodel/object_types.h"
+#include "support/administrator_steps.h"
 
 namespace {
 class New_Installation : public TOn_Both_Backends<Installation> {
@@ -26,10 +26,9 @@ class New_Installation : public TOn_Both_Backends<Installation> {
   void SetUp() override {
     Installation::SetUp();
     if (IsSkipped()) return;
-    Start_Data_Layers_On(sDir);
+    Load_Data_Layers();
     std::string sMessage;
-    ASSERT_EQ(Log_In_As_Administrator(sAdmin_Password, sMessage), 0) << sMessage;
-    Load_Structure();
+    ASSERT_EQ(Start_As_Administrator(sDir, sAdmin_Password, sMessage), 0) << sMessage;
   }
   void TearDown() override {
     Installation::TearDown();

@@ -60,18 +60,15 @@ TD_Data_File::~TD_Data_File() { DB_Forget_Commit_Effects(this); }
 TXML_Node TD_Data_File::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                      TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                      const std::string& AName) {
-  if (AVerbosity == xmlvBusiness_View) {
-    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-    // The path goes to the text of the element the value received, not to "Att".
-    if (!ADir_Files.empty())
-      Archived_File->Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, "");
-    else
-      Element.Set_Text(Element.Text() + "|" + Archived_File->Get_Filename());
-    return Element;
-  }
-  TXML_DOM_Writer Out(ADocument, ANode_Parent);
-  TD_Data_File::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
-  return Out.Element();
+  return Value_XML_Node(*this, ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName,
+                        [&](const TXML_Node& AElement) {
+                          // The path goes to the text of the element the value received, not to "Att".
+                          if (!ADir_Files.empty())
+                            Archived_File->Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath,
+                                                        "");
+                          else
+                            AElement.Set_Text(AElement.Text() + "|" + Archived_File->Get_Filename());
+                        });
 }
 
 void TD_Data_File::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,

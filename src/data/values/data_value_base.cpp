@@ -86,6 +86,10 @@ std::string TD_Data::ToString(bool, bool, TObjectList*) { return {}; }
 
 // --- shared by the kinds
 
+void TBusiness_Text::operator()(const TXML_Node& AElement) const {
+  Set_XML_Text(AElement, Value.ToString(true, false, nullptr), true, "|");
+}
+
 void Mark_For_Deletion(TD_Data& AValue) {
   AValue.Set_Action(dbaNone);
   AValue.Set_Action(dbaDel);

@@ -1,5 +1,6 @@
 // The value classes (declared in the public tree) and what the data layer
-// shares between their kinds: the table writes and the row readers.
+// shares between their kinds: the XML element, the table writes and the row
+// readers.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,36 @@
 #include <initializer_list>
 #include <string>
 
+#include "foundation/xml/xml_writer.h"
 #include "lumden/data_values.h"
 #include "platform/database/ado_query.h"
+
+// A value's Add_XML_Node, one for every kind: in the business view the "Att"
+// element of the value's attribute (TD_Data's), which ABusiness(element)
+// completes with the value; in the other verbosities the element that the
+// kind's Write_XML writes, through a writer on the document, so that a
+// document and a streamed save get the same bytes.
+template <class TKind, class TBusiness>
+TXML_Node Value_XML_Node(TKind& AValue, const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
+                         TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
+                         const std::string& AName, const TBusiness& ABusiness) {
+  if (AVerbosity == xmlvBusiness_View) {
+    TXML_Node Element =
+        AValue.TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
+    ABusiness(Element);
+    return Element;
+  }
+  TXML_DOM_Writer Out(ADocument, ANode_Parent);
+  AValue.TKind::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
+  return Out.Element();
+}
+
+// The business view of the kinds shown as their formatted text: that text
+// appended to the attribute's element, "|" between the values it holds.
+struct TBusiness_Text {
+  TD_Data& Value;
+  void operator()(const TXML_Node& AElement) const;
+};
 
 // Applies AValue's pending action to its table in one nested transaction:
 // dbaAdd inserts the row (object, attribute and AColumns, each bound by ABind

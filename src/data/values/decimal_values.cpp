@@ -105,15 +105,13 @@ TD_Data_Decimal::~TD_Data_Decimal() = default;
 TXML_Node TD_Data_Decimal::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                         TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                         const std::string& AName) {
-  if (AVerbosity == xmlvBusiness_View) {
-    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-    if (ID_Unit > 0) Set_XML_Attribute_Str(ADocument, Element, "sUnit", false, Value_Unit_Name(ID_Unit));
-    Set_XML_Text(Element, String_Replace(ToString(false, false, nullptr), "<v>", "|"), true, "|");
-    return Element;
-  }
-  TXML_DOM_Writer Out(ADocument, ANode_Parent);
-  TD_Data_Decimal::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
-  return Out.Element();
+  return Value_XML_Node(*this, ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName,
+                        [&](const TXML_Node& AElement) {
+                          if (ID_Unit > 0)
+                            Set_XML_Attribute_Str(ADocument, AElement, "sUnit", false, Value_Unit_Name(ID_Unit));
+                          Set_XML_Text(AElement, String_Replace(ToString(false, false, nullptr), "<v>", "|"), true,
+                                       "|");
+                        });
 }
 
 void TD_Data_Decimal::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,

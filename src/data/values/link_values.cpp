@@ -86,16 +86,14 @@ TD_Data_Link::~TD_Data_Link() = default;
 TXML_Node TD_Data_Link::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                      TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                      const std::string& AName) {
-  if (AVerbosity == xmlvBusiness_View) {
-    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-    TXML_Node Objects_Node;
-    Set_XML_Attribute_Str(ADocument, Element, "sOT_Dest", false, Value_Attribute_Destination_Name(ID_Attribute));
-    Fill_XML_From_OL(OL_Object.get(), AVerbosity, ADocument, Objects_Node, "", Element, AUse_RPath, ADir_Files);
-    return Element;
-  }
-  TXML_DOM_Writer Out(ADocument, ANode_Parent);
-  TD_Data_Link::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
-  return Out.Element();
+  return Value_XML_Node(*this, ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName,
+                        [&](const TXML_Node& AElement) {
+                          TXML_Node Objects_Node;
+                          Set_XML_Attribute_Str(ADocument, AElement, "sOT_Dest", false,
+                                                Value_Attribute_Destination_Name(ID_Attribute));
+                          Fill_XML_From_OL(OL_Object.get(), AVerbosity, ADocument, Objects_Node, "", AElement,
+                                           AUse_RPath, ADir_Files);
+                        });
 }
 
 void TD_Data_Link::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,

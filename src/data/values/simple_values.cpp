@@ -13,9 +13,6 @@
 #include "platform/sys_utils.h"
 #include "lumden/type_codes.h"
 
-namespace {
-}  // namespace
-
 // --- TD_Data_Boolean
 
 TD_Data_Boolean::TD_Data_Boolean() : bValue(false) { TD = iTD_Boolean; }
@@ -38,14 +35,8 @@ TD_Data_Boolean::~TD_Data_Boolean() = default;
 TXML_Node TD_Data_Boolean::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                         TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                         const std::string& AName) {
-  if (AVerbosity == xmlvBusiness_View) {
-    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-    Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
-    return Element;
-  }
-  TXML_DOM_Writer Out(ADocument, ANode_Parent);
-  TD_Data_Boolean::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
-  return Out.Element();
+  return Value_XML_Node(*this, ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName,
+                        TBusiness_Text{*this});
 }
 
 void TD_Data_Boolean::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
@@ -102,14 +93,8 @@ TD_Data_Date::~TD_Data_Date() = default;
 TXML_Node TD_Data_Date::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                      TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                      const std::string& AName) {
-  if (AVerbosity == xmlvBusiness_View) {
-    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-    Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
-    return Element;
-  }
-  TXML_DOM_Writer Out(ADocument, ANode_Parent);
-  TD_Data_Date::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
-  return Out.Element();
+  return Value_XML_Node(*this, ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName,
+                        TBusiness_Text{*this});
 }
 
 void TD_Data_Date::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,

@@ -43,14 +43,8 @@ TD_Data_String::~TD_Data_String() = default;
 TXML_Node TD_Data_String::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                        TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                        const std::string& AName) {
-  if (AVerbosity == xmlvBusiness_View) {
-    TXML_Node Element = TD_Data::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-    Set_XML_Text(Element, ToString(true, false, nullptr), true, "|");
-    return Element;
-  }
-  TXML_DOM_Writer Out(ADocument, ANode_Parent);
-  TD_Data_String::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
-  return Out.Element();
+  return Value_XML_Node(*this, ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName,
+                        TBusiness_Text{*this});
 }
 
 void TD_Data_String::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,
@@ -141,11 +135,8 @@ TD_Data_URL::~TD_Data_URL() = default;
 TXML_Node TD_Data_URL::Add_XML_Node(const IXML_Document& ADocument, const TXML_Node& ANode_Parent,
                                     TXML_Verbosity AVerbosity, const std::string& ADir_Files, bool AUse_RPath,
                                     const std::string& AName) {
-  if (AVerbosity == xmlvBusiness_View)
-    return TD_Data_String::Add_XML_Node(ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName);
-  TXML_DOM_Writer Out(ADocument, ANode_Parent);
-  TD_Data_URL::Write_XML(Out, AVerbosity, ADir_Files, AUse_RPath, AName);
-  return Out.Element();
+  return Value_XML_Node(*this, ADocument, ANode_Parent, AVerbosity, ADir_Files, AUse_RPath, AName,
+                        TBusiness_Text{*this});
 }
 
 void TD_Data_URL::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const std::string& ADir_Files,

@@ -39,12 +39,12 @@ constexpr int32_t iGrade = 201, iSuppliers = 203, iCountry_Inherited = 204, iCou
 // The source objects (50, of the sources' kind) with their reference (501).
 constexpr int32_t iSources = 50, iReference = 501;
 
-class Data_Manager : public Data_On_Database {
+class Data_Manager : public Readers_On_Database {
  protected:
   void SetUp() override {
-    Data_On_Database::SetUp();
+    Readers_On_Database::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Set_Up_User_Group_And_Attribute_Table(iUser, iGroup);
+    Log_In_Reader(iUser, iGroup);
     TTest_Structure Structure;
     Structure.Object_Type(iMachine, "Machine");
     Structure.Object_Type(iMaterial, "Matière");
@@ -90,10 +90,6 @@ class Data_Manager : public Data_On_Database {
                   iID));
     return iID;
   }
-  static void Link(int32_t ALink_Type, int32_t ASource, int32_t ADestination) {
-    Execute(Fmt("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (%d, %d, %d)",
-                ALink_Type, ASource, ADestination));
-  }
   static void Text(int32_t AObject, int32_t AAttribute, const std::string& AValue) {
     Execute(Fmt("INSERT INTO Donnee_Chaine (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, '%s')", AObject,
                 AAttribute, AValue));
@@ -138,7 +134,6 @@ class Data_Manager : public Data_On_Database {
     }
     return 0;
   }
-  static int64_t Statements() { return Get_Main_Connection().Nb_Statements(); }
 };
 
 TEST_P(Data_Manager, Configuration_Is_Refused_After_A_Read_And_Accepted_Again_After_Clear) {

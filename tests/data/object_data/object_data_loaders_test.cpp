@@ -29,12 +29,12 @@ constexpr int32_t iName = 101, iMass = 102, iDay = 103, iNotes = 104, iMaterials
                   iComposition = 113, iTab = 114;
 constexpr int32_t iGrade = 201, iComposed = 301, iComponent = 302, iShare = 303;
 
-class Object_Data_Loaders : public Data_On_Database {
+class Object_Data_Loaders : public Readers_On_Database {
  protected:
   void SetUp() override {
-    Data_On_Database::SetUp();
+    Readers_On_Database::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Set_Up_User_Group_And_Attribute_Table(iUser, iGroup);
+    Log_In_Reader(iUser, iGroup);
     Foundation_State().Preferences.Values.iNb_Max_Data_Displayed = 50;
     Foundation_State().Preferences.Values.iNb_MA_Max_Loops = 5;
     TTest_Structure Structure;
@@ -69,53 +69,10 @@ class Object_Data_Loaders : public Data_On_Database {
     Structure.Install();
   }
 
-  // Objects of the type named by the prefix and their rank, readable by the
-  // group (or by none), under the parent; their identifiers.
-  std::vector<int32_t> New_Objects(int32_t AType, int ANumber, bool AReadable = true, const char* APrefix = "o",
-                                   int32_t AParent = 0, bool AFolder = false) {
-    const int32_t iFirst = Scalar("SELECT COALESCE(MAX(ID_Entite), 0) FROM Entite") + 1;
-    std::vector<int32_t> IDs;
-    for (int i = 0; i < ANumber; ++i) IDs.push_back(iFirst + i);
-    Rows("Entite (ID_Entite, ID_Type_Entite, Nom, ID_Pere, Dossier)", IDs, [&](int32_t AID) {
-      return Fmt("%d, %d, '%s%.2d', %s, %d", AID, AType, APrefix, AID - iFirst + 1,
-                 AParent ? std::to_string(AParent) : std::string("NULL"), AFolder ? 1 : 0);
-    });
-    if (AReadable)
-      Rows("RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object)", IDs,
-           [](int32_t AID) { return Fmt("1, %d, %d", iGroup, AID); });
-    return IDs;
-  }
-  template <class TRow>
-  static void Rows(const std::string& AInto, const std::vector<int32_t>& AIDs, TRow ARow) {
-    for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += 500) {
-      std::string sRows;
-      for (size_t i = iFirst; i < std::min(AIDs.size(), iFirst + 500); ++i)
-        sRows += (i > iFirst ? ",(" : "(") + ARow(AIDs[i]) + ")";
-      Execute("INSERT INTO " + AInto + " VALUES " + sRows);
-    }
-  }
-  static void Link(int32_t ALink_Type, int32_t ASource, int32_t ADestination) {
-    Execute(Fmt("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (%d, %d, %d)",
-                ALink_Type, ASource, ADestination));
-  }
   static void Point(int32_t AObject, int32_t AAttribute, double AMin, double AMax) {
     Execute(Fmt("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max) VALUES "
                 "(%d, %d, %g, %g)",
                 AObject, AAttribute, AMin, AMax));
-  }
-  static void Value(const char* ATable, int32_t AObject, int32_t AAttribute, const std::string& AValue) {
-    Execute(Fmt("INSERT INTO %s (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, %s)", ATable, AObject,
-                AAttribute, AValue));
-  }
-  static std::unique_ptr<TObjectList> Attributes(std::initializer_list<int32_t> AIDs) {
-    auto List = std::make_unique<TObjectList>(false);
-    for (int32_t iID : AIDs) List->Add(Get_Attribute(iID, true));
-    return List;
-  }
-  static std::unique_ptr<TStringList> IDs_Of(const std::vector<int32_t>& AIDs) {
-    auto List = std::make_unique<TStringList>();
-    for (int32_t iID : AIDs) List->Add(std::to_string(iID));
-    return List;
   }
   // Object data of the identifiers, without values.
   static std::unique_ptr<TObjectList> Object_Data(const std::vector<int32_t>& AIDs) {
@@ -139,7 +96,6 @@ class Object_Data_Loaders : public Data_On_Database {
     for (size_t i = AText.find(APart); i != std::string::npos; i = AText.find(APart, i + APart.size())) ++iCount;
     return iCount;
   }
-  static int64_t Statements() { return Get_Main_Connection().Nb_Statements(); }
 };
 
 TEST_P(Object_Data_Loaders, Each_Object_Gets_Exactly_Its_Own_Values_Inherited_Ones_Once) {

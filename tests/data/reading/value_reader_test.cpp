@@ -40,12 +40,12 @@ constexpr int32_t iComposition_Type = 30;
 constexpr int32_t iComposition = 113, iComposed = 301, iComponent = 302, iShare = 303;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-class Value_Reader : public Data_On_Database {
+class Value_Reader : public Readers_On_Database {
  protected:
   void SetUp() override {
-    Data_On_Database::SetUp();
+    Readers_On_Database::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Set_Up_User_Group_And_Attribute_Table(iUser, iGroup);
+    Log_In_Reader(iUser, iGroup);
     TTest_Structure Structure;
     Structure.Object_Type(iMachine, "Machine");
     Structure.Object_Type(iMaterial, "Matière");
@@ -88,50 +88,10 @@ class Value_Reader : public Data_On_Database {
     Structure.Install();
   }
 
-  // Objects of the type readable by the group (or by none), in statements of
-  // at most 500 rows; their identifiers.
-  std::vector<int32_t> New_Objects(int32_t AType, int ANumber, bool AReadable = true) {
-    const int32_t iFirst = Scalar("SELECT COALESCE(MAX(ID_Entite), 0) FROM Entite") + 1;
-    std::vector<int32_t> IDs;
-    for (int i = 0; i < ANumber; ++i) IDs.push_back(iFirst + i);
-    Rows("Entite (ID_Entite, ID_Type_Entite, Nom)", IDs, [&](int32_t AID) { return Fmt("%d, %d, 'o'", AID, AType); });
-    if (AReadable)
-      Rows("RM_Right_Object (iRight, ID_RM_Users_Group, ID_S_Object)", IDs,
-           [](int32_t AID) { return Fmt("1, %d, %d", iGroup, AID); });
-    return IDs;
-  }
-  template <class TRow>
-  static void Rows(const std::string& AInto, const std::vector<int32_t>& AIDs, TRow ARow) {
-    for (size_t iFirst = 0; iFirst < AIDs.size(); iFirst += 500) {
-      std::string sRows;
-      for (size_t i = iFirst; i < std::min(AIDs.size(), iFirst + 500); ++i)
-        sRows += (i > iFirst ? ",(" : "(") + ARow(AIDs[i]) + ")";
-      Execute("INSERT INTO " + AInto + " VALUES " + sRows);
-    }
-  }
-  static void Link(int32_t ALink_Type, int32_t ASource, int32_t ADestination) {
-    Execute(Fmt("INSERT INTO Lien (ID_Type_Lien, ID_Entite_Source, ID_Entite_Destination) VALUES (%d, %d, %d)",
-                ALink_Type, ASource, ADestination));
-  }
   static void Point(int32_t AObject, int32_t AAttribute, const std::string& AMin_Max_Mean) {
     Execute(Fmt("INSERT INTO Donnee_Point (ID_Entite, ID_Propriete_Entite, Valeur_Min, Valeur_Max, Valeur_Moyenne) "
                 "VALUES (%d, %d, %s)",
                 AObject, AAttribute, AMin_Max_Mean));
-  }
-  static void Value(const char* ATable, int32_t AObject, int32_t AAttribute, const std::string& AValue) {
-    Execute(Fmt("INSERT INTO %s (ID_Entite, ID_Propriete_Entite, Valeur) VALUES (%d, %d, %s)", ATable, AObject,
-                AAttribute, AValue));
-  }
-  // A list of the cached attributes (not owning).
-  static std::unique_ptr<TObjectList> Attributes(std::initializer_list<int32_t> AIDs) {
-    auto List = std::make_unique<TObjectList>(false);
-    for (int32_t iID : AIDs) List->Add(Get_Attribute(iID, true));
-    return List;
-  }
-  static std::unique_ptr<TStringList> IDs_Of(const std::vector<int32_t>& AIDs) {
-    auto List = std::make_unique<TStringList>();
-    for (int32_t iID : AIDs) List->Add(std::to_string(iID));
-    return List;
   }
   static std::unique_ptr<TObjectList> Read(std::initializer_list<int32_t> AAttributes, const std::vector<int32_t>& AIDs,
                                            bool AInherited = false) {
@@ -149,7 +109,6 @@ class Value_Reader : public Data_On_Database {
     auto* pLink = dynamic_cast<TD_Data_Link*>(AValue);
     return pLink ? pLink->Get_SL_ID_Object_Lkd()->Delimited_Text(",") : "not a link";
   }
-  static int64_t Statements() { return Get_Main_Connection().Nb_Statements(); }
 };
 
 TEST_P(Value_Reader, Nothing_To_Read_For_Gives_An_Empty_List_Without_A_Statement) {

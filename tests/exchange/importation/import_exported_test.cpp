@@ -14,18 +14,15 @@
 #include "data/data_fixture.h"
 #include "exchange/exportations/exportations.h"
 #include "foundation/installation_fixture.h"
-#include "foundation/login/login.h"
 #include "lumden/data_reader.h"
 #include "lumden/importation.h"
 #include "lumden/object_lifecycle.h"
 #include "lumden/type_codes.h"
 #include "lumden/write_data.h"
 #include "structure/cache/structure_cache.h"
-#include "structure/metamodel/attributes.h"
-#include "structure/metamodel/object_types.h"
-#include "structure/rights/rights.h"
 #include "structure/structure_fixture.h"
 #include "python_reader.h"
+#include "support/administrator_steps.h"
 #include "support/layers.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
@@ -57,33 +54,15 @@ class TStarted_Installation {
   void Start() const {
     LUMDEN_Unload();
     Load_Layers_Up_To<tlExchange>({.bXML_Tags = true});
-    Initialize_LUMDEN(sDir, Get_Revision_API(), false, false, lacKORVAL_Win);
-    int32_t iID_User = 0;
     std::string sMessage;
-    ASSERT_EQ(Authentificate("KORVAL\\Admin", sPassword, iID_User, sMessage, 0, false), 0) << sMessage;
-    Load_Structure();
+    ASSERT_EQ(Start_As_Administrator(sDir, sPassword, sMessage), 0) << sMessage;
   }
 
   // Pumps with a long text, and the pump P-1.
   static TStructure Build() {
     TStructure S;
-    std::unique_ptr<TS_Object_Type> pType(Create_Object_Type());
-    pType->Set_Name("Pompe");
-    pType->Write();
-    S.iPump = pType->Get_ID();
-    std::unique_ptr<TRM_Right_Object_Type> pRight(Create_Right_Object_Type());
-    pRight->Set_ID_Users_Group(1);
-    pRight->Set_ID_Object(S.iPump);
-    pRight->Set_ID_Object_Type(S.iPump);
-    pRight->Set_Right(dbrStructure);
-    pRight->Set_Right_New_Object(Get_Object_Right_Deduced(dbrStructure));
-    pRight->Write(true, true);
-    std::unique_ptr<TS_Attribute> pNotice(Create_Attribute());
-    pNotice->Set_Name("Notice");
-    pNotice->Set_TD(iTD_Text);
-    pNotice->Set_ID_OT(S.iPump);
-    pNotice->Write();
-    S.iNotice = pNotice->Get_ID();
+    S.iPump = New_Administered_Type("Pompe");
+    S.iNotice = New_Type_Attribute(S.iPump, "Notice", iTD_Text, false);
     Load_Structure();
     std::unique_ptr<TS_Object> pP1(Create_Object_In_DB("P-1", 0, S.iPump, 0, false, -1, otNone, false, -3));
     S.iP1 = pP1->ID;

@@ -1,23 +1,25 @@
-// What the data suites on a new installation do as its administrator does:
-// start the library, log in, and build object types on which the
-// administrators' group holds the structure right, with their attributes.
+// What suites on a new installation do as its administrator does: start the
+// library on it, log in, load the structure, and build object types on which
+// the administrators' group holds the structure right, with their attributes.
+// Public calls only, so that the suites of the built library (tests/api) take
+// the same steps as the layers' suites, which load their layers first.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "foundation/login/login.h"
-#include "foundation/startup/startup.h"
-#include "structure/metamodel/attributes.h"
-#include "structure/metamodel/object_types.h"
-#include "structure/rights/rights.h"
-#include "support/layers.h"
+#include "lumden/attributes.h"
+#include "lumden/log_action_context.h"
+#include "lumden/login.h"
+#include "lumden/object_types.h"
+#include "lumden/rights.h"
+#include "lumden/startup.h"
+#include "lumden/structure_cache.h"
 
-// The layers up to the data layer loaded as the library's load does, and the
-// library started on the installation in ADir.
-inline void Start_Data_Layers_On(const std::string& ADir) {
-  Load_Layers_Up_To<tlData>({.bXML_Tags = true});
+// The library started on the installation in ADir, as a desktop host of this
+// revision starts it.
+inline void Start_Library_On(const std::string& ADir) {
   Initialize_LUMDEN(ADir, Get_Revision_API(), false, false, lacKORVAL_Win);
 }
 
@@ -26,6 +28,17 @@ inline void Start_Data_Layers_On(const std::string& ADir) {
 inline int32_t Log_In_As_Administrator(const std::string& APassword, std::string& AMessage) {
   int32_t iID_User = 0;
   return Authentificate("KORVAL\\Admin", APassword, iID_User, AMessage, 0, false);
+}
+
+// The library started on the installation in ADir, the administrator logged
+// in and then the structure loaded: the login's code (0 when he is logged
+// in, the only case the structure is loaded), its message in AMessage.
+inline int32_t Start_As_Administrator(const std::string& ADir, const std::string& APassword,
+                                      std::string& AMessage) {
+  Start_Library_On(ADir);
+  const int32_t iCode = Log_In_As_Administrator(APassword, AMessage);
+  if (iCode == 0) Load_Structure();
+  return iCode;
 }
 
 // A new object type of that kind, with the structure right of group 1 on it
