@@ -257,10 +257,8 @@ struct TInstallation_Run {
 void Take_Admin_Password(std::string& APassword) {
   if (APassword.empty())
     APassword = New_Random_Password();
-  else if (!Password_Meets_Policy(APassword, true, false))
-    throw Exception(
-        "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
-        "letter, a digit and a sign.");
+  else if (const std::string sWeak = Admin_Password_Refusal(APassword); !sWeak.empty())
+    throw Exception(sWeak);
 }
 
 // The folder given (what an unfinished run left for it cleared), and everything
@@ -353,6 +351,12 @@ std::string Undo_Failed_Run(TInstallation_Run& ARun, const std::string& ALaid_Ou
          (sTo_Do.empty() ? "" : " " + sTo_Do);
 }
 }  // namespace
+
+std::string Admin_Password_Refusal(const std::string& APassword) {
+  if (Password_Meets_Policy(APassword, true, false)) return "";
+  return "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
+         "letter, a digit and a sign.";
+}
 
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password) {
   TInstallation_Run Run(AOptions);

@@ -71,6 +71,10 @@ std::string Create_Installation(const TInstallation_Options& AOptions, std::stri
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);
 
+// Why Create_Installation refuses APassword as the administrator's (the
+// strong policy), "" when it takes it.
+std::string Admin_Password_Refusal(const std::string& APassword);
+
 class TADOConnection;
 // User 1 (login "admin") with its object in a new users object type, group 1
 // with every function right and its right on that object, the membership; the
