@@ -70,7 +70,7 @@ int End_By_Signal() {
 
 // The usage lines, in the help and in a refusal.
 std::vector<std::string> Usage() {
-  return {"lumden-install [OPTION]... [--] DIR", "lumden-install -h | --help"};
+  return {"lumden-install [OPTION]... [--] DIR", "lumden-install -h | --help", "lumden-install --version"};
 }
 
 std::string Usage_Text(const std::vector<std::string>& AUsage) {
@@ -83,6 +83,7 @@ std::string Usage_Text(const std::vector<std::string>& AUsage) {
 struct TCommand {
   std::string sAdmin_Password;
   bool bHelp = false;
+  bool bVersion = false;
 };
 
 // The options that print and end the program: no value, no run.
@@ -91,7 +92,7 @@ struct TPrinting_Option {
   bool TCommand::*pAsked;
 };
 const TPrinting_Option kPrinting_Options[] = {
-    {"-h", &TCommand::bHelp}, {"--help", &TCommand::bHelp}};
+    {"-h", &TCommand::bHelp}, {"--help", &TCommand::bHelp}, {"--version", &TCommand::bVersion}};
 
 // A revision that reads wholly as a positive 32-bit number; false otherwise.
 bool Read_Revision(const std::string& AText, int32_t& ARevision) {
@@ -176,7 +177,7 @@ const TPrinting_Option* Find_Printing_Option(const std::string& AName) {
 // else what is wrong with it. As GNU programs read theirs: an option's value
 // is the next argument or follows "=" in the same one, "--" ends the
 // options; and each option is given once (a second one is more likely a
-// mistake than a change of mind). -h and --help end the reading.
+// mistake than a change of mind). -h, --help and --version end the reading.
 std::string Read_Command(int argc, char** argv, TInstallation_Options& AOptions, TCommand& ACommand) {
   std::vector<const TOption*> vGiven;
   bool bOptions_Ended = false;
@@ -234,6 +235,10 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
     std::cout << Installer_Help_Text(Installer_Help(Found));
     return 0;
   }
+  if (Command.bVersion) {
+    std::cout << Installer_Version_Text();
+    return 0;
+  }
   if (!sWrong.empty()) return Refuse(sWrong);
 
   AOptions.Between_Steps = [Pause = std::move(AOptions.Between_Steps)](const char* AStep) {
@@ -289,6 +294,7 @@ TInstaller_Help Installer_Help(const TInstallation_Options& AFound) {
   for (const TOption& Option : kOptions)
     Help.vOptions.push_back({Option.sName, Option.sValue, std::string(Option.sWhat) + ".", Option.Default(AFound)});
   Help.vOptions.push_back({"-h, --help", "", "prints this text.", ""});
+  Help.vOptions.push_back({"--version", "", "prints the API version and the library's SONAME.", ""});
   Help.vNotes = {
       "An option's value is the argument after it, or follows an equals sign in the same one (--revision=" +
           std::to_string(LUMDEN_DB_Revision) +
@@ -323,4 +329,14 @@ std::string Installer_Help_Text(const TInstaller_Help& AHelp) {
   sHelp += "\n";
   for (const std::string& sNote : AHelp.vNotes) sHelp += sNote + "\n";
   return sHelp + "Exit status: " + AHelp.sExit_Status + "\n";
+}
+
+std::string API_Version_Text() {
+  return std::to_string(LUMDEN_Version_Major) + "." + std::to_string(LUMDEN_Version_Minor) + "." +
+         std::to_string(LUMDEN_Version_Release);
+}
+
+std::string Installer_Version_Text() {
+  const std::string sAPI = API_Version_Text();
+  return "lumden-install (LUMDEN) " + sAPI + "\nAPI version " + sAPI + ", library SONAME " LUMDEN_LIBRARY_SONAME "\n";
 }

@@ -17,7 +17,7 @@
 // kStep_In_Place, the installation in place, there is none).
 int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions);
 
-// What --help says, in its parts: the
+// What --help says, in its parts (the manual page shows the same parts): the
 // usage lines, a paragraph on what the program does, each option with what
 // it does and its default (none for an option without a value), the notes
 // and the exit status. AFound: the sources the program found, the defaults.
@@ -37,3 +37,7 @@ struct TInstaller_Help {
 TInstaller_Help Installer_Help(const TInstallation_Options& AFound);
 // The text of --help, from the parts.
 std::string Installer_Help_Text(const TInstaller_Help& AHelp);
+// The API version hosts are written for, "3.6.0" (lumden/revisions.h).
+std::string API_Version_Text();
+// What --version prints: the API version and the library's SONAME.
+std::string Installer_Version_Text();

@@ -176,6 +176,7 @@ const TBad_Arguments kBad_Arguments[] = {
     {"An_Empty_Data_Source_After_An_Equals_Sign", {"--mysql-dsn="}, "--mysql-dsn takes the name of an ODBC data source"},
     {"An_Unknown_Option_With_A_Value", {"--colour=blue"}, "unknown option --colour\n"},
     {"A_Value_Given_To_Help", {"--help=yes"}, "--help takes no value"},
+    {"A_Value_Given_To_Version", {"--version=1"}, "--version takes no value"},
     // An option given twice is refused, whatever its values and forms.
     {"A_Revision_Given_Twice", {"--revision", "4322", "--revision", "4321"}, "--revision given twice: give it once"},
     {"A_Revision_Given_Twice_In_Both_Forms", {"--revision=4322", "--revision", "4322"}, "--revision given twice"},
@@ -288,12 +289,12 @@ TEST_P(Installer_Argument_Forms, Are_Taken) {
 }
 
 namespace {
-// A command line that asks for the help: printed, and nothing else done,
-// whatever else it holds (a folder, options before).
+// A command line that asks for the help or the version: printed, and nothing
+// else done, whatever else it holds (a folder, options before).
 struct TPrinting_Arguments {
   const char* sName;
   std::vector<std::string> vArgs;  // "{dir}" stands for a folder of the test's
-  const char* sAsked;              // "--help"
+  const char* sAsked;              // "--help" or "--version"
 };
 void PrintTo(const TPrinting_Arguments& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
 
@@ -301,6 +302,8 @@ const TPrinting_Arguments kPrinting_Arguments[] = {
     {"The_Short_Help", {"-h"}, "--help"},
     {"The_Short_Help_Before_A_Folder", {"-h", "{dir}"}, "--help"},
     {"The_Help_After_Options_And_A_Folder", {"--revision=4322", "{dir}", "--help"}, "--help"},
+    {"The_Version_Before_A_Folder", {"--version", "{dir}"}, "--version"},
+    {"The_Version_After_Options", {"--admin-password", kPassword, "--version"}, "--version"},
 };
 
 class Installer_Printing : public ::testing::TestWithParam<TPrinting_Arguments> {
