@@ -2,9 +2,9 @@
 # Linux library: the library with its SONAME links, the public tree, the
 # pkg-config file lumden.pc (hosts build with `pkg-config --cflags --libs
 # lumden`) and the CMake package (find_package(lumden CONFIG) and the target
-# lumden::lumden), the installer lumden-install, and what the installer copies
-# into each installation (the plug-ins, the message catalogues, the schema,
-# the resources).
+# lumden::lumden), the installer lumden-install with its manual page, and
+# what the installer copies into each installation (the plug-ins, the message
+# catalogues, the schema, the resources).
 install(TARGETS lumden EXPORT lumdenTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/lumden DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
@@ -25,6 +25,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/lumdenConfig.cmake ${PROJECT_BINARY_DI
         DESTINATION ${_cmake_dir})
 
 install(TARGETS lumden-install RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Its manual page, share/man/man1/lumden-install.1, the text of its --help
+# with the prefix installed to (tools/installer_manual.cpp).
+install(CODE "set(LUMDEN_PAGE_SOURCE [[${LUMDEN_INSTALLER_PAGE_SOURCE}]])
+set(LUMDEN_PAGE_DESTINATION [[${CMAKE_INSTALL_MANDIR}/man1]])
+include([[${PROJECT_SOURCE_DIR}/cmake/InstallManualPage.cmake]])")
 set(_plugins lumden_cipher_plugin lumden_ldap_plugin)
 if(TARGET lumden_office_plugin)
   list(APPEND _plugins lumden_office_plugin)

@@ -232,89 +232,148 @@ std::string Create_Installation(const TInstallation_Options& AOptions) {
   return sDir;
 }
 
-std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password) {
-  // Refused before anything is written.
-  if (AAdmin_Password.empty())
-    AAdmin_Password = New_Random_Password();
-  else if (!Password_Meets_Policy(AAdmin_Password, true, false))
-    throw Exception(
-        "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
-        "letter, a digit and a sign.");
+namespace {
+// A run from its first check to its end: what it was given, the folder the
+// user named, and the database it creates, reached through Connection (a
+// data source's tables held by the run in Tables, which goes before the
+// connection it uses).
+struct TInstallation_Run {
+  explicit TInstallation_Run(const TInstallation_Options& AOptions)
+      : Options(AOptions), bEmbedded(AOptions.sMySQL_DSN.empty()) {}
+
+  void Step_Done(const char* AStep) const {
+    if (Options.Between_Steps) Options.Between_Steps(AStep);
+  }
+
+  const TInstallation_Options& Options;
+  const bool bEmbedded;
+  fs::path Folder;
+  TA_KORVAL_Connection_Settings Settings;
+  TADOConnection Connection;
+  std::optional<TData_Source_Tables> Tables;
+};
+
+// The administrator's password: a new random one when none is given.
+void Take_Admin_Password(std::string& APassword) {
+  if (APassword.empty())
+    APassword = New_Random_Password();
+  else if (const std::string sWeak = Admin_Password_Refusal(APassword); !sWeak.empty())
+    throw Exception(sWeak);
+}
+
+// The folder given (what an unfinished run left for it cleared), and everything
+// the run copies: refused before anything is written.
+void Take_Folder_And_Check_Sources(TInstallation_Run& ARun) {
+  const TInstallation_Options& Options = ARun.Options;
   for (const std::string* pSource :
-       {&AOptions.sPlugin_Dir, &AOptions.sLocale_Dir, &AOptions.sSchema_Dir, &AOptions.sResources_Dir})
+       {&Options.sPlugin_Dir, &Options.sLocale_Dir, &Options.sSchema_Dir, &Options.sResources_Dir})
     if (pSource->empty())
       throw Exception("The installation's sources (plug-ins, catalogues, schema, resources) must all be given.");
-  const fs::path Folder = New_Installation_Folder(AOptions.sDir, AOptions.Note);
-  const bool bEmbedded = AOptions.sMySQL_DSN.empty();
-  Check_Sources(AOptions, bEmbedded ? TDB_Dialect::dbdSQLite : TDB_Dialect::dbdMySQL);
+  ARun.Folder = New_Installation_Folder(Options.sDir, Options.Note);
+  Check_Sources(Options, ARun.bEmbedded ? TDB_Dialect::dbdSQLite : TDB_Dialect::dbdMySQL);
+}
 
-  // The database, and the configuration file naming it, both in the new
-  // installation whatever the process's own is.
-  TA_KORVAL_Connection_Settings Settings;
-  TA_Connection_Settings* pDB = Settings.Get_Connection_Settings_DB();
-  if (bEmbedded) {
+// The database the configuration names, in the new installation whatever the
+// process's own is: the embedded file, or the data source.
+void Name_Database(TInstallation_Run& ARun) {
+  TA_Connection_Settings* pDB = ARun.Settings.Get_Connection_Settings_DB();
+  if (ARun.bEmbedded) {
     pDB->Set_DB_Type(dbtACCESS);
     pDB->Set_Path("Database\\");
     pDB->sName = "KORVAL.db";
   } else {
     pDB->Set_DB_Type(dbtMySQL);
-    pDB->Set_Path(AOptions.sMySQL_DSN);
+    pDB->Set_Path(ARun.Options.sMySQL_DSN);
   }
-  TADOConnection Connection;
-  std::optional<TData_Source_Tables> Tables;
-  if (!bEmbedded) {
-    try {
-      Connection.Open(Get_Connection_String_In(*pDB, ""));
-    } catch (const EDatabaseError& e) {
-      throw Exception("The data source " + AOptions.sMySQL_DSN + " cannot be reached (" + e.Message() +
-                      "): nothing was written.");
-    }
-    Tables.emplace(Connection, AOptions.sSchema_Dir, AOptions.sMySQL_DSN);
-  }
+}
 
-  TNew_Installation_Folder New_Folder(Folder);
-  const std::string sDir = New_Folder.Path();
-  const auto Step_Done = [&](const char* AStep) {
-    if (AOptions.Between_Steps) AOptions.Between_Steps(AStep);
-  };
+// A data source reached and its database held for the run, before anything is written.
+void Hold_Data_Source(TInstallation_Run& ARun) {
+  if (ARun.bEmbedded) return;
+  const std::string& sDSN = ARun.Options.sMySQL_DSN;
   try {
-    Step_Done("folder");
-    // The database first: what the server refuses stops the run before the files are made.
-    fs::create_directories(sDir + "Database");
-    if (bEmbedded) {
-      Connection.Create_If_Missing = true;
-      Connection.Open(Get_Connection_String_In(*pDB, sDir));
-    }
-    if (Tables)
-      Tables->Create();
-    else
-      Create_Database_From_Schema(Connection, AOptions.sSchema_Dir);
-    // A data source's tables outlive a run that is killed: until its last
-    // step, its revision reads 0, which tells the next run whose they are.
-    if (!bEmbedded) Set_Revision(Connection, 0);
-    Create_Administrator(Connection, AAdmin_Password, bEmbedded);
-    if (bEmbedded && AOptions.iDB_Revision != LUMDEN_DB_Revision) Set_Revision(Connection, AOptions.iDB_Revision);
-    if (bEmbedded) Connection.Close();
-    Step_Done("database");
-    Lay_Out_Files(AOptions, sDir);
-    Step_Done("files");
-    Write_Configuration(Settings, sDir);
-    Step_Done("configuration");
-    if (!bEmbedded) Set_Revision(Connection, AOptions.iDB_Revision);
-    New_Folder.Commit();
+    ARun.Connection.Open(Get_Connection_String_In(*ARun.Settings.Get_Connection_Settings_DB(), ""));
+  } catch (const EDatabaseError& e) {
+    throw Exception("The data source " + sDSN + " cannot be reached (" + e.Message() + "): nothing was written.");
+  }
+  ARun.Tables.emplace(ARun.Connection, ARun.Options.sSchema_Dir, sDSN);
+}
+
+// The schema's tables and the administrator; an embedded database is closed again.
+void Create_Database(TInstallation_Run& ARun, const std::string& ADir, const std::string& AAdmin_Password) {
+  TADOConnection& Connection = ARun.Connection;
+  const int32_t iRevision = ARun.Options.iDB_Revision;
+  // The database first: what the server refuses stops the run before the files are made.
+  fs::create_directories(ADir + "Database");
+  if (ARun.bEmbedded) {
+    Connection.Create_If_Missing = true;
+    Connection.Open(Get_Connection_String_In(*ARun.Settings.Get_Connection_Settings_DB(), ADir));
+  }
+  if (ARun.Tables)
+    ARun.Tables->Create();
+  else
+    Create_Database_From_Schema(Connection, ARun.Options.sSchema_Dir);
+  // A data source's tables outlive a run that is killed: until its last
+  // step, its revision reads 0, which tells the next run whose they are.
+  if (!ARun.bEmbedded) Set_Revision(Connection, 0);
+  Create_Administrator(Connection, AAdmin_Password, ARun.bEmbedded);
+  if (ARun.bEmbedded && iRevision != LUMDEN_DB_Revision) Set_Revision(Connection, iRevision);
+  if (ARun.bEmbedded) Connection.Close();
+}
+
+// Every step that writes, in the folder laid out, then the installation put in place.
+void Lay_Out(TInstallation_Run& ARun, TNew_Installation_Folder& ANew_Folder, const std::string& AAdmin_Password) {
+  const std::string sDir = ANew_Folder.Path();
+  ARun.Step_Done("folder");
+  Create_Database(ARun, sDir, AAdmin_Password);
+  ARun.Step_Done("database");
+  Lay_Out_Files(ARun.Options, sDir);
+  ARun.Step_Done("files");
+  Write_Configuration(ARun.Settings, sDir);
+  ARun.Step_Done("configuration");
+  if (!ARun.bEmbedded) Set_Revision(ARun.Connection, ARun.Options.iDB_Revision);
+  ANew_Folder.Commit();
+}
+
+// Undoes what the run made in the database and says why it failed, and what
+// to do when the system says so. The folder laid out goes with its owner.
+std::string Undo_Failed_Run(TInstallation_Run& ARun, const std::string& ALaid_Out_Dir, const std::exception& AError) {
+  if (ARun.bEmbedded) ARun.Connection.Close();
+  const std::string sLeft = ARun.Tables ? ARun.Tables->Drop() : "";
+  const std::string sFolder = ARun.Folder.string();
+  // The user knows the folder he gave, not the one beside it.
+  const std::string sCause =
+      String_Replace(AError.what(), ALaid_Out_Dir.substr(0, ALaid_Out_Dir.size() - 1), sFolder);
+  const auto* pFile_Error = dynamic_cast<const fs::filesystem_error*>(&AError);
+  const std::string sTo_Do = pFile_Error ? What_To_Do_For(pFile_Error->code().value(), ARun.Folder) : "";
+  return "The installation in " + sFolder + " could not be laid out (" + sCause + "): " +
+         (sLeft.empty() ? "nothing of it is left." : "nothing of it is left in the folder. " + sLeft) +
+         (sTo_Do.empty() ? "" : " " + sTo_Do);
+}
+}  // namespace
+
+std::string Admin_Password_Refusal(const std::string& APassword) {
+  if (Password_Meets_Policy(APassword, true, false)) return "";
+  return "The administrator's password must have at least 7 characters with a lower-case letter, an upper-case "
+         "letter, a digit and a sign.";
+}
+
+std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password) {
+  TInstallation_Run Run(AOptions);
+  // Refused before anything is written.
+  Take_Admin_Password(AAdmin_Password);
+  Take_Folder_And_Check_Sources(Run);
+  Name_Database(Run);
+  Hold_Data_Source(Run);
+
+  TNew_Installation_Folder New_Folder(Run.Folder);
+  const std::string sLaid_Out_Dir = New_Folder.Path();
+  try {
+    Lay_Out(Run, New_Folder, AAdmin_Password);
   } catch (const std::exception& e) {
-    if (bEmbedded) Connection.Close();
-    const std::string sLeft = Tables ? Tables->Drop() : "";
-    // The user knows the folder he gave, not the one beside it.
-    const std::string sLaid_Out = sDir.substr(0, sDir.size() - 1);
-    const std::string sCause = String_Replace(e.what(), sLaid_Out, Folder.string());
-    const auto* pFile_Error = dynamic_cast<const fs::filesystem_error*>(&e);
-    const std::string sTo_Do = pFile_Error ? What_To_Do_For(pFile_Error->code().value(), Folder) : "";
-    throw Exception("The installation in " + Folder.string() + " could not be laid out (" + sCause + "): " +
-                    (sLeft.empty() ? "nothing of it is left." : "nothing of it is left in the folder. " + sLeft) +
-                    (sTo_Do.empty() ? "" : " " + sTo_Do));
+    throw Exception(Undo_Failed_Run(Run, sLaid_Out_Dir, e));
   }
   // Outside the clean-up: nothing undoes an installation in place.
-  Step_Done(kStep_In_Place);
-  return IncludeTrailingPathDelimiter(Folder.string());
+  Run.Step_Done(kStep_In_Place);
+  return IncludeTrailingPathDelimiter(Run.Folder.string());
 }

@@ -51,6 +51,9 @@ struct TInstallation_Options {
 bool Read_Installation_Sources(const std::string& APath, TInstallation_Options& AOptions);
 // The build tree's own sources (lumden_installer_build_tree, for tests).
 void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
+// The sources of a lumden-install installed in AProgram_Dir: the prefix's
+// folders, by their paths from there (lumden_installer_installed).
+void Use_Installed_Sources(const std::string& AProgram_Dir, TInstallation_Options& AOptions);
 
 // Returns the installation directory with its trailing "/". Raises the
 // library's errors (database, files, cipher) when a step fails. The database
@@ -70,6 +73,10 @@ void Use_Build_Tree_Sources(TInstallation_Options& AOptions);
 std::string Create_Installation(const TInstallation_Options& AOptions, std::string& AAdmin_Password);
 // The same with a random administrator's password that nobody keeps.
 std::string Create_Installation(const TInstallation_Options& AOptions);
+
+// Why Create_Installation refuses APassword as the administrator's (the
+// strong policy), "" when it takes it.
+std::string Admin_Password_Refusal(const std::string& APassword);
 
 class TADOConnection;
 // User 1 (login "admin") with its object in a new users object type, group 1

@@ -2,12 +2,14 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/helpers/coded_error.h"
 #include "platform/exception.h"
@@ -66,15 +68,31 @@ int End_By_Signal() {
 
 // --- the command line
 
-const char kUsage[] =
-    "usage: lumden-install [OPTION]... DIR\n"
-    "       lumden-install --help\n";
+// The usage lines, in the help and in a refusal.
+std::vector<std::string> Usage() {
+  return {"lumden-install [OPTION]... [--] DIR", "lumden-install -h | --help", "lumden-install --version"};
+}
+
+std::string Usage_Text(const std::vector<std::string>& AUsage) {
+  std::string sUsage;
+  for (const std::string& sLine : AUsage) sUsage += (sUsage.empty() ? "usage: " : "       ") + sLine + "\n";
+  return sUsage;
+}
 
 // What the command line gives beside the options of the run.
 struct TCommand {
   std::string sAdmin_Password;
   bool bHelp = false;
+  bool bVersion = false;
 };
+
+// The options that print and end the program: no value, no run.
+struct TPrinting_Option {
+  const char* sName;
+  bool TCommand::*pAsked;
+};
+const TPrinting_Option kPrinting_Options[] = {
+    {"-h", &TCommand::bHelp}, {"--help", &TCommand::bHelp}, {"--version", &TCommand::bVersion}};
 
 // A revision that reads wholly as a positive 32-bit number; false otherwise.
 bool Read_Revision(const std::string& AText, int32_t& ARevision) {
@@ -105,6 +123,8 @@ const TOption kOptions[] = {
      },
      [](const std::string& AValue, TInstallation_Options&, TCommand& ACommand) -> std::string {
        if (AValue.empty()) return "the administrator's password cannot be empty";
+       // Wrong whatever the folder and the sources: refused with the other arguments.
+       if (std::string sWeak = Admin_Password_Refusal(AValue); !sWeak.empty()) return sWeak;
        ACommand.sAdmin_Password = AValue;
        return "";
      }},
@@ -141,59 +161,58 @@ const TOption kOptions[] = {
      }},
 };
 
-std::string Help(const TInstallation_Options& AFound) {
-  std::string sHelp = std::string(kUsage) +
-                      "\nLays out a new installation in DIR, a new folder or an empty one: the folders the library "
-                      "expects, the plug-ins, the message catalogues, the resources, a new key (none when "
-                      "LUMDEN_CONFIGURATION_KEY_FILE names one), the configuration enciphered with the key, and a "
-                      "database at revision " +
-                      std::to_string(LUMDEN_DB_Revision) + " with its administrator, login admin.\n\n";
-  for (const TOption& Option : kOptions)
-    sHelp += std::string("  ") + Option.sName + " " + Option.sValue + "\n      " + Option.sWhat + ".\n      Default: " +
-             Option.Default(AFound) + "\n";
-  sHelp += "  --help\n      prints this text.\n\n";
-  sHelp +=
-      "The schema comes from " + AFound.sSchema_Dir + ", the resources from " + AFound.sResources_Dir +
-      ".\n"
-      "The configuration is enciphered with the installation's new key, the file "
-      "DIR/Administration/Configuration/KORVAL.key (mode 0600); when the environment variable "
-      "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead, and the "
-      "installation holds no key of its own (hosts then start with the same variable).\n"
-      "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation; a signal that "
-      "comes once the installation is in place stops nothing, and the run ends as done. A run killed otherwise "
-      "leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a data "
-      "source its tables, which the next run names with the statement that drops them.\n"
-      "While a run lays out DIR, or the database of a data source (holding a lock of the server named after it), "
-      "another run on the same is refused before it writes anything.\n"
-      "Exit status: 0 done, 1 failed, 2 a wrong argument, 128 + the signal's number when a signal stopped it.\n";
-  return sHelp;
-}
-
 const TOption* Find_Option(const std::string& AName) {
   for (const TOption& Option : kOptions)
     if (AName == Option.sName) return &Option;
   return nullptr;
 }
 
+const TPrinting_Option* Find_Printing_Option(const std::string& AName) {
+  for (const TPrinting_Option& Option : kPrinting_Options)
+    if (AName == Option.sName) return &Option;
+  return nullptr;
+}
+
 // Reads the command line into AOptions and ACommand: "" when it is right,
-// else what is wrong with it.
+// else what is wrong with it. As GNU programs read theirs: an option's value
+// is the next argument or follows "=" in the same one, "--" ends the
+// options; and each option is given once (a second one is more likely a
+// mistake than a change of mind). -h, --help and --version end the reading.
 std::string Read_Command(int argc, char** argv, TInstallation_Options& AOptions, TCommand& ACommand) {
+  std::vector<const TOption*> vGiven;
+  bool bOptions_Ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string sArg = argv[i];
-    if (sArg == "--help") {
-      ACommand.bHelp = true;
-      return "";
-    }
     if (sArg.empty()) return "an empty argument stands for no folder";
-    if (sArg[0] != '-') {
+    if (bOptions_Ended || sArg[0] != '-') {
       if (!AOptions.sDir.empty()) return "two folders given, " + AOptions.sDir + " and " + sArg + ": give one";
       AOptions.sDir = sArg;
       continue;
     }
-    const TOption* pOption = Find_Option(sArg);
-    if (!pOption) return "unknown option " + sArg;
-    if (i + 1 == argc) return sArg + " needs a value (" + pOption->sValue + ")";
-    const std::string sWrong = pOption->Take(argv[++i], AOptions, ACommand);
+    if (sArg == "--") {
+      bOptions_Ended = true;
+      continue;
+    }
+    const size_t iEquals = sArg.find('=');
+    const std::string sName = sArg.substr(0, iEquals);
+    if (const TPrinting_Option* pPrinting = Find_Printing_Option(sName)) {
+      if (iEquals != std::string::npos) return sName + " takes no value";
+      ACommand.*pPrinting->pAsked = true;
+      return "";
+    }
+    const TOption* pOption = Find_Option(sName);
+    if (!pOption) return "unknown option " + (sName == "--" ? sArg : sName);
+    if (std::find(vGiven.begin(), vGiven.end(), pOption) != vGiven.end())
+      return sName + " given twice: give it once";
+    vGiven.push_back(pOption);
+    std::string sValue;
+    if (iEquals != std::string::npos)
+      sValue = sArg.substr(iEquals + 1);
+    else if (i + 1 == argc)
+      return sName + " needs a value (" + pOption->sValue + ")";
+    else
+      sValue = argv[++i];
+    const std::string sWrong = pOption->Take(sValue, AOptions, ACommand);
     if (!sWrong.empty()) return sWrong;
   }
   if (AOptions.sDir.empty()) return "no folder given";
@@ -201,7 +220,8 @@ std::string Read_Command(int argc, char** argv, TInstallation_Options& AOptions,
 }
 
 int Refuse(const std::string& AMessage) {
-  std::cerr << "lumden-install: " << AMessage << "\n" << kUsage << "(lumden-install --help lists the options)\n";
+  std::cerr << "lumden-install: " << AMessage << "\n"
+            << Usage_Text(Usage()) << "(lumden-install --help lists the options)\n";
   return 2;
 }
 }  // namespace
@@ -212,7 +232,11 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
   TCommand Command;
   const std::string sWrong = Read_Command(argc, argv, AOptions, Command);
   if (Command.bHelp) {
-    std::cout << Help(Found);
+    std::cout << Installer_Help_Text(Installer_Help(Found));
+    return 0;
+  }
+  if (Command.bVersion) {
+    std::cout << Installer_Version_Text();
     return 0;
   }
   if (!sWrong.empty()) return Refuse(sWrong);
@@ -257,4 +281,62 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
   if (sFailure.find("stopped by ") == std::string::npos)
     std::cerr << "lumden-install: stopped by " << Signal_Name(iStop_Signal) << "\n";
   return End_By_Signal();
+}
+
+TInstaller_Help Installer_Help(const TInstallation_Options& AFound) {
+  TInstaller_Help Help;
+  Help.vUsage = Usage();
+  Help.sDescription =
+      "Lays out a new installation in DIR, a new folder or an empty one: the folders the library expects, the "
+      "plug-ins, the message catalogues, the resources, a new key (none when LUMDEN_CONFIGURATION_KEY_FILE names "
+      "one), the configuration enciphered with the key, and a database at revision " +
+      std::to_string(LUMDEN_DB_Revision) + " with its administrator, login admin.";
+  for (const TOption& Option : kOptions)
+    Help.vOptions.push_back({Option.sName, Option.sValue, std::string(Option.sWhat) + ".", Option.Default(AFound)});
+  Help.vOptions.push_back({"-h, --help", "", "prints this text.", ""});
+  Help.vOptions.push_back({"--version", "", "prints the API version and the library's SONAME.", ""});
+  Help.vNotes = {
+      "An option's value is the argument after it, or follows an equals sign in the same one (--revision=" +
+          std::to_string(LUMDEN_DB_Revision) +
+          "); each option is given once at most. The argument -- ends the options: the one after it is DIR, even "
+          "when it begins with a hyphen.",
+      "The schema comes from " + AFound.sSchema_Dir + ", the resources from " + AFound.sResources_Dir + ".",
+      "The configuration is enciphered with the installation's new key, the file "
+      "DIR/Administration/Configuration/KORVAL.key (mode 0600); when the environment variable "
+      "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead, and the "
+      "installation holds no key of its own (hosts then start with the same variable).",
+      "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation; a signal that "
+      "comes once the installation is in place stops nothing, and the run ends as done. A run killed otherwise "
+      "leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a data "
+      "source its tables, which the next run names with the statement that drops them.",
+      "While a run lays out DIR, or the database of a data source (holding a lock of the server named after it), "
+      "another run on the same is refused before it writes anything.",
+  };
+  Help.sExit_Status =
+      "0 done, 1 failed, 2 a wrong argument, refused before anything is looked at (an unknown or repeated option, a "
+      "missing or malformed value, an administrator's password that fails the policy, no folder or two), 128 + the "
+      "signal's number when a signal stopped it.";
+  return Help;
+}
+
+std::string Installer_Help_Text(const TInstaller_Help& AHelp) {
+  std::string sHelp = Usage_Text(AHelp.vUsage) + "\n" + AHelp.sDescription + "\n\n";
+  for (const TInstaller_Help::TOption_Help& Option : AHelp.vOptions) {
+    sHelp += "  " + Option.sNames + (Option.sValue.empty() ? "" : " " + Option.sValue) + "\n      " + Option.sWhat +
+             "\n";
+    if (!Option.sDefault.empty()) sHelp += "      Default: " + Option.sDefault + "\n";
+  }
+  sHelp += "\n";
+  for (const std::string& sNote : AHelp.vNotes) sHelp += sNote + "\n";
+  return sHelp + "Exit status: " + AHelp.sExit_Status + "\n";
+}
+
+std::string API_Version_Text() {
+  return std::to_string(LUMDEN_Version_Major) + "." + std::to_string(LUMDEN_Version_Minor) + "." +
+         std::to_string(LUMDEN_Version_Release);
+}
+
+std::string Installer_Version_Text() {
+  const std::string sAPI = API_Version_Text();
+  return "lumden-install (LUMDEN) " + sAPI + "\nAPI version " + sAPI + ", library SONAME " LUMDEN_LIBRARY_SONAME "\n";
 }

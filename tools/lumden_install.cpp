@@ -17,17 +17,11 @@ std::filesystem::path Program_Dir() {
   return Error ? std::filesystem::path() : Program.parent_path();
 }
 
-// The folder at ARelative from this program's own folder.
-std::string Beside_Program(const char* ARelative) { return (Program_Dir() / ARelative).lexically_normal().string(); }
-
 // Where the files to copy come from: in the build tree, the sources file the
 // build wrote beside the program; installed, the prefix's folders.
 void Find_Sources(TInstallation_Options& AOptions) {
   if (Read_Installation_Sources((Program_Dir() / "lumden-install.sources").string(), AOptions)) return;
-  AOptions.sPlugin_Dir = Beside_Program(LUMDEN_INSTALLED_PLUGIN_DIR);
-  AOptions.sLocale_Dir = Beside_Program(LUMDEN_INSTALLED_LOCALE_DIR);
-  AOptions.sSchema_Dir = Beside_Program(LUMDEN_INSTALLED_SCHEMA_DIR);
-  AOptions.sResources_Dir = Beside_Program(LUMDEN_INSTALLED_RESOURCES_DIR);
+  Use_Installed_Sources(Program_Dir().string(), AOptions);
 }
 }  // namespace
 

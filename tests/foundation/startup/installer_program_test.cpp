@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/login/passwords.h"
 #include "foundation/startup/installer_runs.h"
+#include "platform/text/ustring.h"
 #include "support/case_names.h"
 #include "tools/installer.h"
 
@@ -127,14 +130,16 @@ TEST_P(Installer_Program, A_Folder_Holding_A_File_It_Would_Write_Is_Refused) {
 }
 
 namespace {
-// A wrong command line: vArgs after the administrator's password, then the
-// folder when bFolder; "{empty}" stands for an empty folder of the test's.
+// A wrong command line: the administrator's password when bPassword, then
+// vArgs, then the folder when bFolder; "{empty}" stands for an empty folder
+// of the test's.
 struct TBad_Arguments {
   const char* sName;
   std::vector<std::string> vArgs;
   const char* sSaid;  // what the message says, naming the argument
   int iExit = 2;      // 2 for a command line that is wrong as such
   bool bFolder = true;
+  bool bPassword = true;
 };
 void PrintTo(const TBad_Arguments& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
 
@@ -143,6 +148,8 @@ class Installer_Arguments : public ::testing::TestWithParam<TBad_Arguments> {
   TTemp_Folder Temp{"lumden_installer_args"};
   TTemp_Folder Empty{"lumden_installer_empty"};
 };
+
+constexpr char kWeak[] = "The administrator's password must have at least 7 characters";
 
 const TBad_Arguments kBad_Arguments[] = {
     {"A_Word_As_Revision", {"--revision", "abc"}, "--revision"},
@@ -154,15 +161,36 @@ const TBad_Arguments kBad_Arguments[] = {
     {"A_Revision_With_A_Blank", {"--revision", " 4323"}, "--revision"},
     {"An_Empty_Data_Source", {"--mysql-dsn", ""}, "--mysql-dsn"},
     {"An_Unknown_Option", {"--colour", "blue"}, "unknown option --colour"},
-    {"A_Short_Option", {"-h"}, "unknown option -h"},
+    {"A_Short_Option", {"-x"}, "unknown option -x"},
     {"A_Revision_Without_Its_Value", {"--revision"}, "--revision needs a value", 2, false},
     {"A_Data_Source_Without_Its_Value", {"--mysql-dsn"}, "--mysql-dsn needs a value", 2, false},
-    {"A_Password_Without_Its_Value", {"--admin-password"}, "--admin-password needs a value", 2, false},
+    {"A_Password_Without_Its_Value", {"--admin-password"}, "--admin-password needs a value", 2, false, false},
     {"A_Plugins_Folder_Without_Its_Value", {"--plugins"}, "--plugins needs a value", 2, false},
     {"A_Catalogues_Folder_Without_Its_Value", {"--locale"}, "--locale needs a value", 2, false},
     {"Two_Folders", {"other"}, "two folders given, other and "},
     {"No_Folder", {}, "no folder given", 2, false},
     {"A_Catalogues_Folder_Without_Catalogues", {"--locale", "{empty}"}, "holds no compiled message catalogue", 1},
+    // Values after an equals sign are read as those after a blank.
+    {"A_Word_As_Revision_After_An_Equals_Sign", {"--revision=abc"}, "--revision takes a whole positive number, not \"abc\""},
+    {"An_Empty_Revision_After_An_Equals_Sign", {"--revision="}, "--revision takes a whole positive number, not \"\""},
+    {"An_Empty_Data_Source_After_An_Equals_Sign", {"--mysql-dsn="}, "--mysql-dsn takes the name of an ODBC data source"},
+    {"An_Unknown_Option_With_A_Value", {"--colour=blue"}, "unknown option --colour\n"},
+    {"A_Value_Given_To_Help", {"--help=yes"}, "--help takes no value"},
+    {"A_Value_Given_To_Version", {"--version=1"}, "--version takes no value"},
+    // An option given twice is refused, whatever its values and forms.
+    {"A_Revision_Given_Twice", {"--revision", "4322", "--revision", "4321"}, "--revision given twice: give it once"},
+    {"A_Revision_Given_Twice_In_Both_Forms", {"--revision=4322", "--revision", "4322"}, "--revision given twice"},
+    {"A_Password_Given_Twice", {"--admin-password", "Other-Pass-2"}, "--admin-password given twice"},
+    {"A_Plugins_Folder_Given_Twice", {"--plugins", "{empty}", "--plugins={empty}"}, "--plugins given twice"},
+    // A password that the policy refuses is as wrong as a malformed revision.
+    {"A_Weak_Password", {"--admin-password", "weak"}, kWeak, 2, true, false},
+    {"A_Password_Without_Sign_After_An_Equals_Sign", {"--admin-password=Weakpass1"}, kWeak, 2, true, false},
+    {"An_Empty_Password_After_An_Equals_Sign", {"--admin-password="}, "the administrator's password cannot be empty",
+     2, true, false},
+    // After "--", every argument is a folder.
+    {"Two_Folders_After_The_End_Of_Options", {"--", "other"}, "two folders given, other and "},
+    {"No_Folder_After_The_End_Of_Options", {"--"}, "no folder given", 2, false},
+    {"An_Empty_Folder_After_The_End_Of_Options", {"--", ""}, "an empty argument stands for no folder", 2, false},
 };
 }  // namespace
 
@@ -172,13 +200,130 @@ INSTANTIATE_TEST_SUITE_P(Cases, Installer_Arguments, ::testing::ValuesIn(kBad_Ar
 // Refused with a message that names the argument, before anything is written:
 // the folder is not even made.
 TEST_P(Installer_Arguments, Are_Refused_Before_Anything_Is_Written) {
-  std::vector<std::string> vArgv{LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword};
-  for (const std::string& sArg : GetParam().vArgs) vArgv.push_back(sArg == "{empty}" ? Empty.Path() : sArg);
+  std::vector<std::string> vArgv{LUMDEN_INSTALL_PROGRAM};
+  if (GetParam().bPassword) vArgv.insert(vArgv.end(), {"--admin-password", kPassword});
+  for (const std::string& sArg : GetParam().vArgs)
+    vArgv.push_back(String_Replace(sArg, "{empty}", Empty.Path()));
   if (GetParam().bFolder) vArgv.push_back(Temp.Path() + "/KORVAL");
   const TProgram_Run Run = Run_Program(vArgv);
   EXPECT_EQ(Run.iExit, GetParam().iExit) << Run.sErr;
   EXPECT_NE(Run.sErr.find(GetParam().sSaid), std::string::npos) << Run.sErr;
   EXPECT_EQ(Run.sOut, "");
+  EXPECT_TRUE(Names_In(Temp.Path()).empty());
+}
+
+namespace {
+// A right command line in one of the forms GNU programs take: vArgs, where
+// "{dsn}" stands for the test's data source, run in the test's folder, lays
+// out sFolder there with the administrator's password sPassword and the
+// revision iRevision.
+struct TGiven_Arguments {
+  const char* sName;
+  std::vector<std::string> vArgs;
+  const char* sFolder;
+  const char* sPassword;
+  int32_t iRevision = LUMDEN_DB_Revision;
+  bool bData_Source = false;
+};
+void PrintTo(const TGiven_Arguments& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
+
+const TGiven_Arguments kGiven_Arguments[] = {
+    {"Values_After_Equals_Signs", {"--admin-password=Given-Pass-1", "--revision=4322", "KORVAL"}, "KORVAL",
+     "Given-Pass-1", 4322},
+    {"An_Equals_Sign_Within_A_Value", {"--admin-password=Pass=Word-9", "KORVAL"}, "KORVAL", "Pass=Word-9"},
+    {"A_Data_Source_After_An_Equals_Sign", {"--admin-password", kPassword, "--mysql-dsn={dsn}", "KORVAL"}, "KORVAL",
+     kPassword, LUMDEN_DB_Revision, true},
+    {"Options_After_The_Folder", {"KORVAL", "--revision", "4322", "--admin-password", kPassword}, "KORVAL", kPassword,
+     4322},
+    {"A_Folder_Beginning_With_A_Hyphen_After_The_End_Of_Options", {"--admin-password", kPassword, "--", "-KORVAL"},
+     "-KORVAL", kPassword},
+    {"A_Folder_Named_Like_An_Option_After_The_End_Of_Options", {"--admin-password", kPassword, "--", "--help"},
+     "--help", kPassword},
+};
+
+class Installer_Argument_Forms : public ::testing::TestWithParam<TGiven_Arguments> {
+ protected:
+  void SetUp() override { LUMDEN_Unload(); }
+  void TearDown() override { LUMDEN_Unload(); }
+  TTemp_Folder Temp{"lumden_installer_forms"};
+};
+
+// The test's process in AFolder while this lives (the program starts in it).
+struct TIn_Folder {
+  fs::path Before = fs::current_path();
+  explicit TIn_Folder(const std::string& AFolder) { fs::current_path(AFolder); }
+  ~TIn_Folder() { fs::current_path(Before); }
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cases, Installer_Argument_Forms, ::testing::ValuesIn(kGiven_Arguments),
+                         Case_Name<TGiven_Arguments>);
+
+// Each value is taken whole, where it was given, and the folder is the one
+// named: the installation starts at that revision and its administrator's
+// password is that one.
+TEST_P(Installer_Argument_Forms, Are_Taken) {
+  std::unique_ptr<TTest_Data_Source> Data_Source;
+  if (GetParam().bData_Source) {
+    Data_Source = std::make_unique<TTest_Data_Source>();
+    LUMDEN_REQUIRE_DATABASE(*Data_Source);
+  }
+  std::vector<std::string> vArgv{LUMDEN_INSTALL_PROGRAM};
+  for (const std::string& sArg : GetParam().vArgs)
+    vArgv.push_back(Data_Source ? String_Replace(sArg, "{dsn}", Data_Source->DSN()) : sArg);
+  TProgram_Run Run;
+  {
+    const TIn_Folder In_Temp(Temp.Path());
+    Run = Run_Program(vArgv);
+  }
+  ASSERT_EQ(Run.iExit, 0) << Run.sErr;
+  EXPECT_EQ(Names_In(Temp.Path()), std::set<std::string>{GetParam().sFolder});
+  EXPECT_EQ(Run.sOut.find("password"), std::string::npos) << "the given password was not taken:\n" << Run.sOut;
+  Initialize_LUMDEN(Temp.Path() + "/" + GetParam().sFolder, 7078, true, false, lacKORVAL_Win);
+  EXPECT_EQ(Get_iDB_Revision(false), GetParam().iRevision);
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT sPassword FROM RM_User WHERE ID_RM_User = 1");
+  Query->Open();
+  ASSERT_FALSE(Query->Eof());
+  EXPECT_TRUE(Check_Password(GetParam().sPassword, Query->Fields(0).AsString()).bMatch);
+}
+
+namespace {
+// A command line that asks for the help or the version: printed, and nothing
+// else done, whatever else it holds (a folder, options before).
+struct TPrinting_Arguments {
+  const char* sName;
+  std::vector<std::string> vArgs;  // "{dir}" stands for a folder of the test's
+  const char* sAsked;              // "--help" or "--version"
+};
+void PrintTo(const TPrinting_Arguments& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
+
+const TPrinting_Arguments kPrinting_Arguments[] = {
+    {"The_Short_Help", {"-h"}, "--help"},
+    {"The_Short_Help_Before_A_Folder", {"-h", "{dir}"}, "--help"},
+    {"The_Help_After_Options_And_A_Folder", {"--revision=4322", "{dir}", "--help"}, "--help"},
+    {"The_Version_Before_A_Folder", {"--version", "{dir}"}, "--version"},
+    {"The_Version_After_Options", {"--admin-password", kPassword, "--version"}, "--version"},
+};
+
+class Installer_Printing : public ::testing::TestWithParam<TPrinting_Arguments> {
+ protected:
+  TTemp_Folder Temp{"lumden_installer_printing"};
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cases, Installer_Printing, ::testing::ValuesIn(kPrinting_Arguments),
+                         Case_Name<TPrinting_Arguments>);
+
+TEST_P(Installer_Printing, Prints_And_Does_Nothing_Else) {
+  const TProgram_Run Alone = Run_Program({LUMDEN_INSTALL_PROGRAM, GetParam().sAsked});
+  ASSERT_EQ(Alone.iExit, 0) << Alone.sErr;
+  std::vector<std::string> vArgv{LUMDEN_INSTALL_PROGRAM};
+  for (const std::string& sArg : GetParam().vArgs) vArgv.push_back(String_Replace(sArg, "{dir}", Temp.Path() + "/K"));
+  const TProgram_Run Run = Run_Program(vArgv);
+  EXPECT_EQ(Run.iExit, 0) << Run.sErr;
+  EXPECT_EQ(Run.sErr, "");
+  EXPECT_EQ(Run.sOut, Alone.sOut);
   EXPECT_TRUE(Names_In(Temp.Path()).empty());
 }
 
