@@ -219,20 +219,11 @@ std::tm DateTime_To_Tm(double ADateTime) {
   if (!Is_In_Date_Range(ADateTime))
     throw EConvertError("'" + FloatToStr(ADateTime) + "' is not a date of years " + std::to_string(kFirst_Date_Year) +
                         " to " + std::to_string(kLast_Date_Year));
-  // The day, then the time of day counted forward from its midnight, before
-  // 1899-12-30 too; the nearest second may be the next day's first.
-  double fDay = std::trunc(ADateTime);
-  int64_t iSeconds = std::llround(std::fabs(ADateTime - fDay) * 86400.0);
-  if (iSeconds >= 86400) {
-    if (fDay == kLast_Date_Day) {
-      iSeconds = 86399;
-    } else {
-      iSeconds = 0;
-      fDay += 1;
-    }
-  }
+  // The nearest second may be the next day's first.
+  int64_t iDay, iSeconds;
+  Split_Day_And_Time(ADateTime, 86400, iDay, iSeconds);
   int y, mo, d;
-  DecodeDate(fDay, y, mo, d);
+  DecodeDate(static_cast<TDateTime>(iDay), y, mo, d);
   std::tm Tm{};
   Tm.tm_year = y - 1900;
   Tm.tm_mon = mo - 1;

@@ -36,25 +36,29 @@ const int64_t kEpoch_Offset = Days_From_Civil(1899, 12, 30);  // -25569
 
 // Day number and milliseconds of the day, the time rounded to the millisecond.
 void Split(TDateTime ADateTime, int64_t& ADay, int64_t& AMs) {
-  // Beyond a billion days the day number no longer fits the decoded year.
-  if (!std::isfinite(ADateTime) || std::fabs(ADateTime) >= 1e9) throw EConvertError("Invalid date/time value");
-  double fDay = std::trunc(ADateTime);
-  ADay = static_cast<int64_t>(fDay);
-  AMs = std::llround(std::fabs(ADateTime - fDay) * MSecsPerDay);
-  if (AMs >= static_cast<int64_t>(MSecsPerDay)) {
-    // Rounding reached the next day, the later one also before 1899-12-30
-    // (day -1 is followed by day 0); past the range's last day there is none.
-    if (fDay == kLast_Date_Day) {
-      AMs = static_cast<int64_t>(MSecsPerDay) - 1;
-    } else {
-      AMs = 0;
-      ++ADay;
-    }
-  }
+  Split_Day_And_Time(ADateTime, static_cast<int64_t>(MSecsPerDay), ADay, AMs);
 }
 
 TNow_Function gNow = nullptr;
 }  // namespace
+
+void Split_Day_And_Time(TDateTime ADateTime, int64_t AUnits_Per_Day, int64_t& ADay, int64_t& AUnits) {
+  // Beyond a billion days the day number no longer fits the decoded year.
+  if (!std::isfinite(ADateTime) || std::fabs(ADateTime) >= 1e9) throw EConvertError("Invalid date/time value");
+  const double fDay = std::trunc(ADateTime);
+  ADay = static_cast<int64_t>(fDay);
+  AUnits = std::llround(std::fabs(ADateTime - fDay) * static_cast<double>(AUnits_Per_Day));
+  if (AUnits >= AUnits_Per_Day) {
+    // Rounding reached the next day, the later one also before 1899-12-30
+    // (day -1 is followed by day 0); past the range's last day there is none.
+    if (fDay == kLast_Date_Day) {
+      AUnits = AUnits_Per_Day - 1;
+    } else {
+      AUnits = 0;
+      ++ADay;
+    }
+  }
+}
 
 bool IsLeapYear(int AYear) { return (AYear % 4 == 0 && AYear % 100 != 0) || AYear % 400 == 0; }
 

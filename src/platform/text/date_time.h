@@ -38,6 +38,14 @@ void DecodeTime(TDateTime ATime, int& AHour, int& AMinute, int& ASecond, int& AM
 void DecodeDateTime(TDateTime ADateTime, int& AYear, int& AMonth, int& ADay, int& AHour, int& AMinute, int& ASecond,
                     int& AMillisecond);
 
+// The day number of a date-time and its time of day in steps of a day's
+// AUnits_Per_Day (86400 for seconds), rounded to the nearest step, by the
+// rule of the decoders above: a time that rounds to midnight is the later
+// day's, before 1899-12-30 too, except on the range's last day, which ends
+// at its last step. EConvertError for NaN, the infinities and beyond a
+// billion days.
+void Split_Day_And_Time(TDateTime ADateTime, int64_t AUnits_Per_Day, int64_t& ADay, int64_t& AUnits);
+
 bool IsLeapYear(int AYear);
 int DaysInMonth(int AYear, int AMonth);
 // 1 for Sunday to 7 for Saturday.
