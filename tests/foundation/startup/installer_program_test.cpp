@@ -187,6 +187,13 @@ const TBad_Arguments kBad_Arguments[] = {
     {"A_Password_Without_Sign_After_An_Equals_Sign", {"--admin-password=Weakpass1"}, kWeak, 2, true, false},
     {"An_Empty_Password_After_An_Equals_Sign", {"--admin-password="}, "the administrator's password cannot be empty",
      2, true, false},
+    // An abbreviation stands for its option, whose name the refusal gives.
+    {"An_Abbreviation_Without_Its_Value", {"--rev"}, "--revision needs a value (N)", 2, false},
+    {"A_Word_After_An_Abbreviation", {"--re", "abc"}, "--revision takes a whole positive number, not \"abc\""},
+    {"An_Option_Given_Whole_And_Abbreviated", {"--revision=4322", "--r", "4321"}, "--revision given twice"},
+    {"A_Value_Given_To_An_Abbreviated_Help", {"--he=yes"}, "--help takes no value"},
+    {"A_Name_Longer_Than_An_Option_s", {"--revisions=4322"}, "unknown option --revisions\n"},
+    {"An_Equals_Sign_Without_A_Name", {"--=4322"}, "unknown option --=4322\n"},
     // After "--", every argument is a folder.
     {"Two_Folders_After_The_End_Of_Options", {"--", "other"}, "two folders given, other and "},
     {"No_Folder_After_The_End_Of_Options", {"--"}, "no folder given", 2, false},
@@ -239,6 +246,12 @@ const TGiven_Arguments kGiven_Arguments[] = {
      "-KORVAL", kPassword},
     {"A_Folder_Named_Like_An_Option_After_The_End_Of_Options", {"--admin-password", kPassword, "--", "--help"},
      "--help", kPassword},
+    // A long option shortened to a beginning that no other option shares.
+    {"Abbreviated_Options", {"--admin-password", "Given-Pass-1", "--rev=4322", "KORVAL"}, "KORVAL", "Given-Pass-1",
+     4322},
+    {"A_One_Letter_Abbreviation", {"--admin-password", kPassword, "--r", "4322", "KORVAL"}, "KORVAL", kPassword, 4322},
+    {"An_Abbreviated_Data_Source", {"--admin-password", kPassword, "--mysql={dsn}", "KORVAL"}, "KORVAL", kPassword,
+     LUMDEN_DB_Revision, true},
 };
 
 class Installer_Argument_Forms : public ::testing::TestWithParam<TGiven_Arguments> {
@@ -304,6 +317,8 @@ const TPrinting_Arguments kPrinting_Arguments[] = {
     {"The_Help_After_Options_And_A_Folder", {"--revision=4322", "{dir}", "--help"}, "--help"},
     {"The_Version_Before_A_Folder", {"--version", "{dir}"}, "--version"},
     {"The_Version_After_Options", {"--admin-password", kPassword, "--version"}, "--version"},
+    {"The_Help_Abbreviated", {"--he"}, "--help"},
+    {"The_Version_Abbreviated_Before_A_Folder", {"--vers", "{dir}"}, "--version"},
 };
 
 class Installer_Printing : public ::testing::TestWithParam<TPrinting_Arguments> {
