@@ -15,6 +15,7 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "platform/exception.h"
+#include "tools/password_file.h"
 
 namespace {
 // --- signals
@@ -84,6 +85,7 @@ std::string Usage_Text(const std::vector<std::string>& AUsage) {
 // What the command line gives beside the options of the run.
 struct TCommand {
   std::string sAdmin_Password;
+  std::string sAdmin_Password_File;  // read once the command line is right
   bool bHelp = false;
   bool bVersion = false;
 };
@@ -98,6 +100,15 @@ bool Read_Revision(const std::string& AText, int32_t& ARevision) {
   return true;
 }
 
+// Why the administrator's password is refused, wherever it was given; "" when taken.
+std::string Admin_Password_Wrong(const std::string& APassword) {
+  if (APassword.empty()) return "the administrator's password cannot be empty";
+  // Wrong whatever the folder and the sources: refused with the other arguments.
+  return Admin_Password_Refusal(APassword);
+}
+
+constexpr char kTwo_Passwords[] = "two passwords given, by --admin-password and --admin-password-file: give one";
+
 // An option and its value: what --help says of it, and how it is taken
 // ("" when taken, else why it is refused).
 struct TOption {
@@ -108,18 +119,31 @@ struct TOption {
   std::string (*Take)(const std::string& AValue, TInstallation_Options& AOptions, TCommand& ACommand);
 };
 
+std::string Random_Password_Default(const TInstallation_Options&) {
+  return "a new random password, printed once at the end (only its hash is stored)";
+}
+
 const TOption kOptions[] = {
     {"--admin-password", "PASSWORD",
      "the password of the administrator, whose login is admin: at least 7 characters with a lower-case letter, an "
-     "upper-case letter, a digit and a sign",
-     [](const TInstallation_Options&) -> std::string {
-       return "a new random password, printed once at the end (only its hash is stored)";
-     },
+     "upper-case letter, a digit and a sign (any user of the machine can read it on the command line while the run "
+     "lasts: --admin-password-file keeps it out of sight)",
+     Random_Password_Default,
      [](const std::string& AValue, TInstallation_Options&, TCommand& ACommand) -> std::string {
-       if (AValue.empty()) return "the administrator's password cannot be empty";
-       // Wrong whatever the folder and the sources: refused with the other arguments.
-       if (std::string sWeak = Admin_Password_Refusal(AValue); !sWeak.empty()) return sWeak;
+       if (std::string sWrong = Admin_Password_Wrong(AValue); !sWrong.empty()) return sWrong;
+       if (!ACommand.sAdmin_Password_File.empty()) return kTwo_Passwords;
        ACommand.sAdmin_Password = AValue;
+       return "";
+     }},
+    {"--admin-password-file", "FILE",
+     "a file holding the administrator's password, under the policy of --admin-password, on its only line (the "
+     "line end after it is dropped), or - for standard input: the way to choose the password without showing it to "
+     "the other users of the machine",
+     Random_Password_Default,
+     [](const std::string& AValue, TInstallation_Options&, TCommand& ACommand) -> std::string {
+       if (AValue.empty()) return "--admin-password-file takes the name of a file, or - for standard input";
+       if (!ACommand.sAdmin_Password.empty()) return kTwo_Passwords;
+       ACommand.sAdmin_Password_File = AValue;
        return "";
      }},
     {"--mysql-dsn", "DSN",
@@ -256,6 +280,17 @@ std::string Read_Command(int argc, char** argv, TInstallation_Options& AOptions,
   return "";
 }
 
+// Reads the password file the command line names into ACommand, under the
+// same policy as a password given on it; "" when taken.
+std::string Take_Admin_Password_File(TCommand& ACommand) {
+  std::string sPassword;
+  if (std::string sWrong = Read_Password_File(ACommand.sAdmin_Password_File, sPassword); !sWrong.empty())
+    return sWrong;
+  if (std::string sWrong = Admin_Password_Wrong(sPassword); !sWrong.empty()) return sWrong;
+  ACommand.sAdmin_Password = std::move(sPassword);
+  return "";
+}
+
 int Refuse(const std::string& AMessage) {
   std::cerr << "lumden-install: " << AMessage << "\n"
             << Usage_Text(Usage()) << "(lumden-install --help lists the options)\n";
@@ -264,10 +299,9 @@ int Refuse(const std::string& AMessage) {
 }  // namespace
 
 int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions) {
-  Catch_Stop_Signals();
   const TInstallation_Options Found = AOptions;
   TCommand Command;
-  const std::string sWrong = Read_Command(argc, argv, AOptions, Command);
+  std::string sWrong = Read_Command(argc, argv, AOptions, Command);
   if (Command.bHelp) {
     std::cout << Installer_Help_Text(Installer_Help(Found));
     return 0;
@@ -276,8 +310,13 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
     std::cout << Installer_Version_Text();
     return 0;
   }
+  // Read once the command line is right, so that a run refused anyway waits
+  // on no standard input; and before the signals are caught, so that Ctrl-C
+  // ends a read that waits.
+  if (sWrong.empty() && !Command.sAdmin_Password_File.empty()) sWrong = Take_Admin_Password_File(Command);
   if (!sWrong.empty()) return Refuse(sWrong);
 
+  Catch_Stop_Signals();
   AOptions.Between_Steps = [Pause = std::move(AOptions.Between_Steps)](const char* AStep) {
     if (Pause) Pause(AStep);
     // Once the installation is in place, a signal no longer stops the run.
@@ -352,9 +391,10 @@ TInstaller_Help Installer_Help(const TInstallation_Options& AFound) {
       "another run on the same is refused before it writes anything.",
   };
   Help.sExit_Status =
-      "0 done, 1 failed, 2 a wrong argument, refused before anything is looked at (an unknown, ambiguous or repeated "
-      "option, a missing or malformed value, an administrator's password that fails the policy, no folder or two), "
-      "128 + the signal's number when a signal stopped it.";
+      "0 done, 1 failed, 2 a wrong argument, refused before anything else is looked at (an unknown, ambiguous or "
+      "repeated option, a missing or malformed value, an administrator's password that fails the policy or given "
+      "twice, a password file that cannot be read or holds more than the password, no folder or two), 128 + the "
+      "signal's number when a signal stopped it.";
   return Help;
 }
 

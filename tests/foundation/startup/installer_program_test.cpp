@@ -194,6 +194,10 @@ const TBad_Arguments kBad_Arguments[] = {
     {"A_Value_Given_To_An_Abbreviated_Help", {"--he=yes"}, "--help takes no value"},
     {"A_Name_Longer_Than_An_Option_s", {"--revisions=4322"}, "unknown option --revisions\n"},
     {"An_Equals_Sign_Without_A_Name", {"--=4322"}, "unknown option --=4322\n"},
+    {"An_Abbreviation_That_Fits_Two_Options", {"--admin=Other-Pass-2"},
+     "ambiguous option --admin: --admin-password or --admin-password-file\n", 2, true, false},
+    {"An_Abbreviation_That_Fits_Two_Options_Without_A_Value", {"--admin-pass"},
+     "ambiguous option --admin-pass: --admin-password or --admin-password-file\n", 2, false, false},
     // After "--", every argument is a folder.
     {"Two_Folders_After_The_End_Of_Options", {"--", "other"}, "two folders given, other and "},
     {"No_Folder_After_The_End_Of_Options", {"--"}, "no folder given", 2, false},
@@ -252,6 +256,9 @@ const TGiven_Arguments kGiven_Arguments[] = {
     {"A_One_Letter_Abbreviation", {"--admin-password", kPassword, "--r", "4322", "KORVAL"}, "KORVAL", kPassword, 4322},
     {"An_Abbreviated_Data_Source", {"--admin-password", kPassword, "--mysql={dsn}", "KORVAL"}, "KORVAL", kPassword,
      LUMDEN_DB_Revision, true},
+    // --admin-password is an option's whole name, though it begins --admin-password-file.
+    {"A_Whole_Name_That_Begins_A_Longer_One", {"--admin-password", "Given-Pass-1", "KORVAL"}, "KORVAL",
+     "Given-Pass-1"},
 };
 
 class Installer_Argument_Forms : public ::testing::TestWithParam<TGiven_Arguments> {
@@ -294,11 +301,7 @@ TEST_P(Installer_Argument_Forms, Are_Taken) {
   EXPECT_EQ(Run.sOut.find("password"), std::string::npos) << "the given password was not taken:\n" << Run.sOut;
   Initialize_LUMDEN(Temp.Path() + "/" + GetParam().sFolder, 7078, true, false, lacKORVAL_Win);
   EXPECT_EQ(Get_iDB_Revision(false), GetParam().iRevision);
-  auto Query = Create_Query();
-  Query->Set_SQL("SELECT sPassword FROM RM_User WHERE ID_RM_User = 1");
-  Query->Open();
-  ASSERT_FALSE(Query->Eof());
-  EXPECT_TRUE(Check_Password(GetParam().sPassword, Query->Fields(0).AsString()).bMatch);
+  EXPECT_TRUE(Admin_Password_Is(Temp.Path() + "/" + GetParam().sFolder, GetParam().sPassword));
 }
 
 namespace {
@@ -352,6 +355,7 @@ TEST(Installer_Help, Lists_Every_Option_With_Its_Default) {
   EXPECT_EQ(Run.sErr, "");
   const std::pair<std::string, std::string> kDefaults[] = {
       {"--admin-password PASSWORD", "random password"},
+      {"--admin-password-file FILE", "random password"},
       {"--mysql-dsn DSN", "DIR/Database/KORVAL.db"},
       {"--revision N", "4323"},
       {"--plugins FOLDER", Found.sPlugin_Dir},
