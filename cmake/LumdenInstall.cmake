@@ -26,10 +26,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/lumdenConfig.cmake ${PROJECT_BINARY_DI
 
 install(TARGETS lumden-install RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Its manual page, share/man/man1/lumden-install.1, the text of its --help
-# with the prefix installed to (tools/installer_manual.cpp).
-install(CODE "set(LUMDEN_PAGE_SOURCE [[${LUMDEN_INSTALLER_PAGE_SOURCE}]])
-set(LUMDEN_PAGE_DESTINATION [[${CMAKE_INSTALL_MANDIR}/man1]])
-include([[${PROJECT_SOURCE_DIR}/cmake/InstallManualPage.cmake]])")
+# (tools/installer_manual.cpp).
+install(FILES ${LUMDEN_INSTALLER_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(_plugins lumden_cipher_plugin lumden_ldap_plugin)
 if(TARGET lumden_office_plugin)
   list(APPEND _plugins lumden_office_plugin)

@@ -1,9 +1,9 @@
-// lumden_install_manual PAGE PROGRAM_DIR: writes lumden-install's manual page,
+// lumden_install_manual PAGE BINDIR: writes lumden-install's manual page,
 // whose text is the program's --help, in its parts (Installer_Help), with the
-// defaults of a program installed in PROGRAM_DIR. The build gives a folder
-// under a placeholder prefix, which the installation replaces by its own
-// (cmake/InstallManualPage.cmake): the page names the installed prefix's
-// folders, never the build tree's.
+// defaults of a program installed in PREFIX/BINDIR. PREFIX stays as such:
+// the program finds its folders from its own place, so that a prefix moved
+// elsewhere keeps working, and a page naming the prefix installed to would
+// then be wrong. The page names no folder of the build tree either.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,6 +12,8 @@
 #include "tools/installer_program.h"
 
 namespace {
+constexpr char kPrefix[] = "PREFIX";
+
 // AText as roff prints it, word for word: hyphens as the minus signs that
 // options are typed with, apostrophes as typed, backslashes as such, and a
 // line that would begin with a request's dot kept as text. A path may break
@@ -32,7 +34,7 @@ std::string Roff(const std::string& AText) {
 
 // The page: NAME and the sections of the help, in its order. Neither
 // hyphenated nor justified, so that it reads as --help does.
-std::string Manual_Page(const TInstaller_Help& AHelp) {
+std::string Manual_Page(const TInstaller_Help& AHelp, const std::string& AProgram) {
   std::string sPage = ".TH LUMDEN\\-INSTALL 1 \"\" \"LUMDEN " + API_Version_Text() +
                       "\" \"User Commands\"\n"
                       ".nh\n.ad l\n"
@@ -40,7 +42,10 @@ std::string Manual_Page(const TInstaller_Help& AHelp) {
                       "lumden\\-install \\- lay out a new installation of LUMDEN\n"
                       ".SH SYNOPSIS\n.nf\n";
   for (const std::string& sLine : AHelp.vUsage) sPage += Roff(sLine) + "\n";
-  sPage += ".fi\n.SH DESCRIPTION\n" + Roff(AHelp.sDescription) + "\n.SH OPTIONS\n";
+  sPage += ".fi\n.SH DESCRIPTION\n" + Roff(AHelp.sDescription) + "\n.PP\n" +
+           Roff(std::string(kPrefix) + " below stands for the prefix the program is installed under (the program is " +
+                AProgram + "): its --help names the folders themselves.") +
+           "\n.SH OPTIONS\n";
   for (const TInstaller_Help::TOption_Help& Option : AHelp.vOptions) {
     sPage += ".TP\n\\fB" + Roff(Option.sNames) + "\\fR";
     if (!Option.sValue.empty()) sPage += " \\fI" + Roff(Option.sValue) + "\\fR";
@@ -55,13 +60,14 @@ std::string Manual_Page(const TInstaller_Help& AHelp) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: lumden_install_manual PAGE PROGRAM_DIR\n";
+    std::cerr << "usage: lumden_install_manual PAGE BINDIR\n";
     return 2;
   }
+  const std::string sProgram_Dir = std::string(kPrefix) + "/" + argv[2];
   TInstallation_Options Found;
-  Use_Installed_Sources(argv[2], Found);
+  Use_Installed_Sources(sProgram_Dir, Found);
   std::ofstream Page(argv[1], std::ios::binary | std::ios::trunc);
-  Page << Manual_Page(Installer_Help(Found));
+  Page << Manual_Page(Installer_Help(Found), sProgram_Dir + "/lumden-install");
   Page.close();
   if (!Page) {
     std::cerr << "lumden_install_manual: cannot write " << argv[1] << "\n";

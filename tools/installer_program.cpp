@@ -1,5 +1,6 @@
 #include "tools/installer_program.h"
 
+#include <getopt.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -7,12 +8,14 @@
 #include <csignal>
 #include <cstdint>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/helpers/coded_error.h"
 #include "platform/exception.h"
+#include "tools/password_file.h"
 
 namespace {
 // --- signals
@@ -82,17 +85,10 @@ std::string Usage_Text(const std::vector<std::string>& AUsage) {
 // What the command line gives beside the options of the run.
 struct TCommand {
   std::string sAdmin_Password;
+  std::string sAdmin_Password_File;  // read once the command line is right
   bool bHelp = false;
   bool bVersion = false;
 };
-
-// The options that print and end the program: no value, no run.
-struct TPrinting_Option {
-  const char* sName;
-  bool TCommand::*pAsked;
-};
-const TPrinting_Option kPrinting_Options[] = {
-    {"-h", &TCommand::bHelp}, {"--help", &TCommand::bHelp}, {"--version", &TCommand::bVersion}};
 
 // A revision that reads wholly as a positive 32-bit number; false otherwise.
 bool Read_Revision(const std::string& AText, int32_t& ARevision) {
@@ -104,6 +100,15 @@ bool Read_Revision(const std::string& AText, int32_t& ARevision) {
   return true;
 }
 
+// Why the administrator's password is refused, wherever it was given; "" when taken.
+std::string Admin_Password_Wrong(const std::string& APassword) {
+  if (APassword.empty()) return "the administrator's password cannot be empty";
+  // Wrong whatever the folder and the sources: refused with the other arguments.
+  return Admin_Password_Refusal(APassword);
+}
+
+constexpr char kTwo_Passwords[] = "two passwords given, by --admin-password and --admin-password-file: give one";
+
 // An option and its value: what --help says of it, and how it is taken
 // ("" when taken, else why it is refused).
 struct TOption {
@@ -114,18 +119,31 @@ struct TOption {
   std::string (*Take)(const std::string& AValue, TInstallation_Options& AOptions, TCommand& ACommand);
 };
 
+std::string Random_Password_Default(const TInstallation_Options&) {
+  return "a new random password, printed once at the end (only its hash is stored)";
+}
+
 const TOption kOptions[] = {
     {"--admin-password", "PASSWORD",
      "the password of the administrator, whose login is admin: at least 7 characters with a lower-case letter, an "
-     "upper-case letter, a digit and a sign",
-     [](const TInstallation_Options&) -> std::string {
-       return "a new random password, printed once at the end (only its hash is stored)";
-     },
+     "upper-case letter, a digit and a sign (any user of the machine can read it on the command line while the run "
+     "lasts: --admin-password-file keeps it out of sight)",
+     Random_Password_Default,
      [](const std::string& AValue, TInstallation_Options&, TCommand& ACommand) -> std::string {
-       if (AValue.empty()) return "the administrator's password cannot be empty";
-       // Wrong whatever the folder and the sources: refused with the other arguments.
-       if (std::string sWeak = Admin_Password_Refusal(AValue); !sWeak.empty()) return sWeak;
+       if (std::string sWrong = Admin_Password_Wrong(AValue); !sWrong.empty()) return sWrong;
+       if (!ACommand.sAdmin_Password_File.empty()) return kTwo_Passwords;
        ACommand.sAdmin_Password = AValue;
+       return "";
+     }},
+    {"--admin-password-file", "FILE",
+     "a file holding the administrator's password, under the policy of --admin-password, on its only line (the "
+     "line end after it is dropped), or - for standard input: the way to choose the password without showing it to "
+     "the other users of the machine",
+     Random_Password_Default,
+     [](const std::string& AValue, TInstallation_Options&, TCommand& ACommand) -> std::string {
+       if (AValue.empty()) return "--admin-password-file takes the name of a file, or - for standard input";
+       if (!ACommand.sAdmin_Password.empty()) return kTwo_Passwords;
+       ACommand.sAdmin_Password_File = AValue;
        return "";
      }},
     {"--mysql-dsn", "DSN",
@@ -161,61 +179,115 @@ const TOption kOptions[] = {
      }},
 };
 
-const TOption* Find_Option(const std::string& AName) {
-  for (const TOption& Option : kOptions)
-    if (AName == Option.sName) return &Option;
+// The options that print and end the program: no value, no run. -h and
+// --help share getopt_long's value 'h'; the other options' values stand
+// above every character, so that none is taken for a short option.
+struct TPrinting_Option {
+  const char* sName;
+  int iValue;
+  bool TCommand::*pAsked;
+};
+constexpr int kFirst_Option_Value = 256;
+constexpr int kVersion_Value = kFirst_Option_Value + static_cast<int>(std::size(kOptions));
+const TPrinting_Option kPrinting_Options[] = {{"--help", 'h', &TCommand::bHelp},
+                                              {"--version", kVersion_Value, &TCommand::bVersion}};
+
+// getopt_long's table: the options, then the printing ones, then its end.
+std::vector<option> Long_Options() {
+  std::vector<option> vLong;
+  for (size_t i = 0; i < std::size(kOptions); ++i)
+    vLong.push_back({kOptions[i].sName + 2, required_argument, nullptr, kFirst_Option_Value + static_cast<int>(i)});
+  for (const TPrinting_Option& Printing : kPrinting_Options)
+    vLong.push_back({Printing.sName + 2, no_argument, nullptr, Printing.iValue});
+  vLong.push_back({nullptr, 0, nullptr, 0});
+  return vLong;
+}
+
+// The long option of getopt_long's value, or nullptr for a short option's.
+const option* Long_Option_Of(const std::vector<option>& ALong, int AValue) {
+  for (const option& Option : ALong)
+    if (Option.name && Option.val == AValue) return &Option;
   return nullptr;
 }
 
-const TPrinting_Option* Find_Printing_Option(const std::string& AName) {
-  for (const TPrinting_Option& Option : kPrinting_Options)
-    if (AName == Option.sName) return &Option;
-  return nullptr;
+// What is wrong with the option that getopt_long refused: AArg the argument
+// it stood in, AOption its option when getopt_long found one (optopt).
+std::string Refused_Option(const std::vector<option>& ALong, const std::string& AArg, int AOption) {
+  if (AOption == 0) {
+    // A long option that begins no option's name, or more than one's.
+    const std::string sName = AArg.substr(0, AArg.find('='));
+    std::vector<std::string> vFits;
+    for (const option& Option : ALong)
+      if (Option.name && sName.size() > 2 && std::string_view(Option.name).starts_with(sName.substr(2)))
+        vFits.push_back(std::string("--") + Option.name);
+    if (vFits.size() < 2) return "unknown option " + (sName == "--" || !AArg.starts_with("--") ? AArg : sName);
+    std::string sFits = vFits.back();
+    for (size_t i = vFits.size() - 1; i-- > 0;) sFits = vFits[i] + (i + 2 == vFits.size() ? " or " : ", ") + sFits;
+    return "ambiguous option " + sName + ": " + sFits;
+  }
+  const option* pOption = Long_Option_Of(ALong, AOption);
+  if (!pOption) return std::string("unknown option -") + static_cast<char>(AOption);
+  const std::string sName = std::string("--") + pOption->name;
+  if (pOption->has_arg == no_argument) return sName + " takes no value";
+  return sName + " needs a value (" + kOptions[AOption - kFirst_Option_Value].sValue + ")";
+}
+
+std::string Take_Folder(const std::string& AArg, TInstallation_Options& AOptions) {
+  if (AArg.empty()) return "an empty argument stands for no folder";
+  if (!AOptions.sDir.empty()) return "two folders given, " + AOptions.sDir + " and " + AArg + ": give one";
+  AOptions.sDir = AArg;
+  return "";
 }
 
 // Reads the command line into AOptions and ACommand: "" when it is right,
-// else what is wrong with it. As GNU programs read theirs: an option's value
-// is the next argument or follows "=" in the same one, "--" ends the
-// options; and each option is given once (a second one is more likely a
-// mistake than a change of mind). -h, --help and --version end the reading.
+// else what is wrong with it. As GNU programs read theirs, with glibc's
+// getopt_long: an option's value is the next argument or follows "=" in the
+// same one, a long option may be shortened to a beginning that no other
+// option's name shares (a whole name wins over a longer one it begins), "--"
+// ends the options; and each option is given once (a second one is more
+// likely a mistake than a change of mind). -h, --help and --version end the
+// reading.
 std::string Read_Command(int argc, char** argv, TInstallation_Options& AOptions, TCommand& ACommand) {
-  std::vector<const TOption*> vGiven;
-  bool bOptions_Ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string sArg = argv[i];
-    if (sArg.empty()) return "an empty argument stands for no folder";
-    if (bOptions_Ended || sArg[0] != '-') {
-      if (!AOptions.sDir.empty()) return "two folders given, " + AOptions.sDir + " and " + sArg + ": give one";
-      AOptions.sDir = sArg;
+  const std::vector<option> vLong = Long_Options();
+  std::vector<int> vGiven;
+  // Read afresh, silently: the refusals are the program's own.
+  optind = 0;
+  opterr = 0;
+  // "-": the arguments in their order, each folder returned as 1, whatever
+  // POSIXLY_CORRECT says; ":": a missing value told apart.
+  for (int iValue; (iValue = getopt_long(argc, argv, "-:h", vLong.data(), nullptr)) != -1;) {
+    if (iValue == 1) {
+      if (std::string sWrong = Take_Folder(optarg, AOptions); !sWrong.empty()) return sWrong;
       continue;
     }
-    if (sArg == "--") {
-      bOptions_Ended = true;
-      continue;
-    }
-    const size_t iEquals = sArg.find('=');
-    const std::string sName = sArg.substr(0, iEquals);
-    if (const TPrinting_Option* pPrinting = Find_Printing_Option(sName)) {
-      if (iEquals != std::string::npos) return sName + " takes no value";
+    if (iValue == '?' || iValue == ':') return Refused_Option(vLong, argv[optind - 1], optopt);
+    if (const auto pPrinting = std::find_if(std::begin(kPrinting_Options), std::end(kPrinting_Options),
+                                            [&](const TPrinting_Option& AOption) { return AOption.iValue == iValue; });
+        pPrinting != std::end(kPrinting_Options)) {
       ACommand.*pPrinting->pAsked = true;
       return "";
     }
-    const TOption* pOption = Find_Option(sName);
-    if (!pOption) return "unknown option " + (sName == "--" ? sArg : sName);
-    if (std::find(vGiven.begin(), vGiven.end(), pOption) != vGiven.end())
-      return sName + " given twice: give it once";
-    vGiven.push_back(pOption);
-    std::string sValue;
-    if (iEquals != std::string::npos)
-      sValue = sArg.substr(iEquals + 1);
-    else if (i + 1 == argc)
-      return sName + " needs a value (" + pOption->sValue + ")";
-    else
-      sValue = argv[++i];
-    const std::string sWrong = pOption->Take(sValue, AOptions, ACommand);
-    if (!sWrong.empty()) return sWrong;
+    const TOption& Option = kOptions[iValue - kFirst_Option_Value];
+    if (std::find(vGiven.begin(), vGiven.end(), iValue) != vGiven.end())
+      return std::string(Option.sName) + " given twice: give it once";
+    vGiven.push_back(iValue);
+    if (std::string sWrong = Option.Take(optarg, AOptions, ACommand); !sWrong.empty()) return sWrong;
   }
+  // After "--", every argument is a folder.
+  for (int i = optind; i < argc; ++i)
+    if (std::string sWrong = Take_Folder(argv[i], AOptions); !sWrong.empty()) return sWrong;
   if (AOptions.sDir.empty()) return "no folder given";
+  return "";
+}
+
+// Reads the password file the command line names into ACommand, under the
+// same policy as a password given on it; "" when taken.
+std::string Take_Admin_Password_File(TCommand& ACommand) {
+  std::string sPassword;
+  if (std::string sWrong = Read_Password_File(ACommand.sAdmin_Password_File, sPassword); !sWrong.empty())
+    return sWrong;
+  if (std::string sWrong = Admin_Password_Wrong(sPassword); !sWrong.empty()) return sWrong;
+  ACommand.sAdmin_Password = std::move(sPassword);
   return "";
 }
 
@@ -227,10 +299,9 @@ int Refuse(const std::string& AMessage) {
 }  // namespace
 
 int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions) {
-  Catch_Stop_Signals();
   const TInstallation_Options Found = AOptions;
   TCommand Command;
-  const std::string sWrong = Read_Command(argc, argv, AOptions, Command);
+  std::string sWrong = Read_Command(argc, argv, AOptions, Command);
   if (Command.bHelp) {
     std::cout << Installer_Help_Text(Installer_Help(Found));
     return 0;
@@ -239,8 +310,13 @@ int Run_Installer_Program(int argc, char** argv, TInstallation_Options AOptions)
     std::cout << Installer_Version_Text();
     return 0;
   }
+  // Read once the command line is right, so that a run refused anyway waits
+  // on no standard input; and before the signals are caught, so that Ctrl-C
+  // ends a read that waits.
+  if (sWrong.empty() && !Command.sAdmin_Password_File.empty()) sWrong = Take_Admin_Password_File(Command);
   if (!sWrong.empty()) return Refuse(sWrong);
 
+  Catch_Stop_Signals();
   AOptions.Between_Steps = [Pause = std::move(AOptions.Between_Steps)](const char* AStep) {
     if (Pause) Pause(AStep);
     // Once the installation is in place, a signal no longer stops the run.
@@ -298,8 +374,10 @@ TInstaller_Help Installer_Help(const TInstallation_Options& AFound) {
   Help.vNotes = {
       "An option's value is the argument after it, or follows an equals sign in the same one (--revision=" +
           std::to_string(LUMDEN_DB_Revision) +
-          "); each option is given once at most. The argument -- ends the options: the one after it is DIR, even "
-          "when it begins with a hyphen.",
+          "); a long option may be shortened to a beginning that no other option shares (--rev=" +
+          std::to_string(LUMDEN_DB_Revision) +
+          "), and each option is given once at most. The argument -- ends the options: the one after it is DIR, "
+          "even when it begins with a hyphen.",
       "The schema comes from " + AFound.sSchema_Dir + ", the resources from " + AFound.sResources_Dir + ".",
       "The configuration is enciphered with the installation's new key, the file "
       "DIR/Administration/Configuration/KORVAL.key (mode 0600); when the environment variable "
@@ -313,8 +391,9 @@ TInstaller_Help Installer_Help(const TInstallation_Options& AFound) {
       "another run on the same is refused before it writes anything.",
   };
   Help.sExit_Status =
-      "0 done, 1 failed, 2 a wrong argument, refused before anything is looked at (an unknown or repeated option, a "
-      "missing or malformed value, an administrator's password that fails the policy, no folder or two), 128 + the "
+      "0 done, 1 failed, 2 a wrong argument, refused before anything else is looked at (an unknown, ambiguous or "
+      "repeated option, a missing or malformed value, an administrator's password that fails the policy or given "
+      "twice, a password file that cannot be read or holds more than the password, no folder or two), 128 + the "
       "signal's number when a signal stopped it.";
   return Help;
 }

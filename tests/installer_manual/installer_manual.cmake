@@ -1,8 +1,10 @@
-# The installer of an installed prefix: its manual page,
-# share/man/man1/lumden-install.1, is what `man -l` shows without a warning,
-# and its text is the installed program's --help, line by line in order
-# (the defaults naming the prefix's folders); --version names the API
-# version that lumden.pc carries and the SONAME of the installed library.
+# The installer of an installed prefix, moved elsewhere after its
+# installation: its manual page, share/man/man1/lumden-install.1, is what
+# `man -l` shows without a warning, and its text is the moved program's
+# --help, line by line in order, with PREFIX for the prefix (the help's
+# defaults name the moved prefix's folders, the page no folder of either);
+# --version names the API version that lumden.pc carries and the SONAME of
+# the installed library.
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DLIBDIR=lib -P installer_manual.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(_var BUILD_DIR WORK_DIR LIBDIR)
@@ -14,22 +16,20 @@ get_filename_component(_source_dir ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 include(${_source_dir}/cmake/RunOrFail.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-set(_prefix ${WORK_DIR}/prefix)
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${_prefix})
+set(_installed ${WORK_DIR}/installed)
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${_installed})
+set(_prefix ${WORK_DIR}/moved)
+file(RENAME ${_installed} ${_prefix})
 set(_page ${_prefix}/share/man/man1/lumden-install.1)
 if(NOT EXISTS ${_page})
   message(FATAL_ERROR "the prefix holds no share/man/man1/lumden-install.1")
-endif()
-file(READ ${_page} _roff)
-if(_roff MATCHES "@LUMDEN_PREFIX@")
-  message(FATAL_ERROR "the manual page names no prefix:\n${_roff}")
 endif()
 
 run(${_prefix}/bin/lumden-install --help)
 set(_help "${RUN_OUTPUT}")
 string(FIND "${_help}" "Default: ${_prefix}/${LIBDIR}/lumden/plugins\n" _at)
 if(_at EQUAL -1)
-  message(FATAL_ERROR "the installed program's help does not name the prefix's plug-ins:\n${_help}")
+  message(FATAL_ERROR "the moved program's help does not name the prefix's plug-ins:\n${_help}")
 endif()
 
 # As a user reads it, without the formatter's warnings.
@@ -46,10 +46,20 @@ string(FIND "${_shown}" " NAME lumden-install - " _at)
 if(_at EQUAL -1)
   message(FATAL_ERROR "the manual page has no NAME of lumden-install:\n${_shown}")
 endif()
+string(FIND "${_shown}" "${WORK_DIR}" _at)
+if(NOT _at EQUAL -1)
+  message(FATAL_ERROR "the manual page names the prefix installed to or moved to:\n${_shown}")
+endif()
+set(_prefix_said "PREFIX below stands for the prefix the program is installed under (the program is PREFIX/bin/")
+string(FIND "${_shown}" " ${_prefix_said}lumden-install)" _at)
+if(_at EQUAL -1)
+  message(FATAL_ERROR "the manual page does not say what PREFIX stands for:\n${_shown}")
+endif()
 
-# Each line of the help, its blanks aside, in the page after the one before:
-# the usage lines in SYNOPSIS, the exit status under its own heading.
-set(_rest "${_help}")
+# Each line of the help, its blanks aside and PREFIX for the prefix, in the
+# page after the one before: the usage lines in SYNOPSIS, the exit status
+# under its own heading.
+string(REPLACE "${_prefix}/" "PREFIX/" _rest "${_help}")
 set(_shown_rest "${_shown}")
 while(NOT _rest STREQUAL "")
   string(FIND "${_rest}" "\n" _end)

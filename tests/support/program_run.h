@@ -2,8 +2,8 @@
 // standard output and error kept apart, optionally under a file size limit
 // (the way a test stands for a full disk without making a small file system:
 // a write past the limit fails as a write to a full disk does), bound by
-// file permissions as any user but the super-user is, or seeing one folder on
-// a read-only file system. Run_Program waits for it; Start_Program and
+// file permissions as any user but the super-user is, seeing one folder on
+// a read-only file system, or reading a file as its standard input. Run_Program waits for it; Start_Program and
 // Wait_Program let a test act on it meanwhile (signal it, run another).
 #pragma once
 
@@ -41,6 +41,8 @@ struct TProgram_Options {
   // A folder the program sees on a read-only file system (a read-only bind
   // mount in a mount namespace of its own), or "".
   std::string sRead_Only_Folder = {};
+  // A file the program reads as its standard input, or "" for the test's own.
+  std::string sStandard_Input = {};
 };
 
 // The exit code of a child that could not be given its read-only folder.
@@ -72,6 +74,10 @@ inline TProgram_Child Start_Program(const std::vector<std::string>& AArgv, const
     const int iOut = open(sOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int iErr = open(sErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (iOut < 0 || iErr < 0 || dup2(iOut, 1) < 0 || dup2(iErr, 2) < 0) _exit(126);
+    if (!AOptions.sStandard_Input.empty()) {
+      const int iIn = open(AOptions.sStandard_Input.c_str(), O_RDONLY);
+      if (iIn < 0 || dup2(iIn, 0) < 0) _exit(126);
+    }
     if (AOptions.iFile_Size_Limit > 0) {
       // A write past the limit then fails (EFBIG) instead of ending the process.
       signal(SIGXFSZ, SIG_IGN);

@@ -187,6 +187,17 @@ const TBad_Arguments kBad_Arguments[] = {
     {"A_Password_Without_Sign_After_An_Equals_Sign", {"--admin-password=Weakpass1"}, kWeak, 2, true, false},
     {"An_Empty_Password_After_An_Equals_Sign", {"--admin-password="}, "the administrator's password cannot be empty",
      2, true, false},
+    // An abbreviation stands for its option, whose name the refusal gives.
+    {"An_Abbreviation_Without_Its_Value", {"--rev"}, "--revision needs a value (N)", 2, false},
+    {"A_Word_After_An_Abbreviation", {"--re", "abc"}, "--revision takes a whole positive number, not \"abc\""},
+    {"An_Option_Given_Whole_And_Abbreviated", {"--revision=4322", "--r", "4321"}, "--revision given twice"},
+    {"A_Value_Given_To_An_Abbreviated_Help", {"--he=yes"}, "--help takes no value"},
+    {"A_Name_Longer_Than_An_Option_s", {"--revisions=4322"}, "unknown option --revisions\n"},
+    {"An_Equals_Sign_Without_A_Name", {"--=4322"}, "unknown option --=4322\n"},
+    {"An_Abbreviation_That_Fits_Two_Options", {"--admin=Other-Pass-2"},
+     "ambiguous option --admin: --admin-password or --admin-password-file\n", 2, true, false},
+    {"An_Abbreviation_That_Fits_Two_Options_Without_A_Value", {"--admin-pass"},
+     "ambiguous option --admin-pass: --admin-password or --admin-password-file\n", 2, false, false},
     // After "--", every argument is a folder.
     {"Two_Folders_After_The_End_Of_Options", {"--", "other"}, "two folders given, other and "},
     {"No_Folder_After_The_End_Of_Options", {"--"}, "no folder given", 2, false},
@@ -239,6 +250,15 @@ const TGiven_Arguments kGiven_Arguments[] = {
      "-KORVAL", kPassword},
     {"A_Folder_Named_Like_An_Option_After_The_End_Of_Options", {"--admin-password", kPassword, "--", "--help"},
      "--help", kPassword},
+    // A long option shortened to a beginning that no other option shares.
+    {"Abbreviated_Options", {"--admin-password", "Given-Pass-1", "--rev=4322", "KORVAL"}, "KORVAL", "Given-Pass-1",
+     4322},
+    {"A_One_Letter_Abbreviation", {"--admin-password", kPassword, "--r", "4322", "KORVAL"}, "KORVAL", kPassword, 4322},
+    {"An_Abbreviated_Data_Source", {"--admin-password", kPassword, "--mysql={dsn}", "KORVAL"}, "KORVAL", kPassword,
+     LUMDEN_DB_Revision, true},
+    // --admin-password is an option's whole name, though it begins --admin-password-file.
+    {"A_Whole_Name_That_Begins_A_Longer_One", {"--admin-password", "Given-Pass-1", "KORVAL"}, "KORVAL",
+     "Given-Pass-1"},
 };
 
 class Installer_Argument_Forms : public ::testing::TestWithParam<TGiven_Arguments> {
@@ -281,11 +301,7 @@ TEST_P(Installer_Argument_Forms, Are_Taken) {
   EXPECT_EQ(Run.sOut.find("password"), std::string::npos) << "the given password was not taken:\n" << Run.sOut;
   Initialize_LUMDEN(Temp.Path() + "/" + GetParam().sFolder, 7078, true, false, lacKORVAL_Win);
   EXPECT_EQ(Get_iDB_Revision(false), GetParam().iRevision);
-  auto Query = Create_Query();
-  Query->Set_SQL("SELECT sPassword FROM RM_User WHERE ID_RM_User = 1");
-  Query->Open();
-  ASSERT_FALSE(Query->Eof());
-  EXPECT_TRUE(Check_Password(GetParam().sPassword, Query->Fields(0).AsString()).bMatch);
+  EXPECT_TRUE(Admin_Password_Is(Temp.Path() + "/" + GetParam().sFolder, GetParam().sPassword));
 }
 
 namespace {
@@ -304,6 +320,8 @@ const TPrinting_Arguments kPrinting_Arguments[] = {
     {"The_Help_After_Options_And_A_Folder", {"--revision=4322", "{dir}", "--help"}, "--help"},
     {"The_Version_Before_A_Folder", {"--version", "{dir}"}, "--version"},
     {"The_Version_After_Options", {"--admin-password", kPassword, "--version"}, "--version"},
+    {"The_Help_Abbreviated", {"--he"}, "--help"},
+    {"The_Version_Abbreviated_Before_A_Folder", {"--vers", "{dir}"}, "--version"},
 };
 
 class Installer_Printing : public ::testing::TestWithParam<TPrinting_Arguments> {
@@ -337,6 +355,7 @@ TEST(Installer_Help, Lists_Every_Option_With_Its_Default) {
   EXPECT_EQ(Run.sErr, "");
   const std::pair<std::string, std::string> kDefaults[] = {
       {"--admin-password PASSWORD", "random password"},
+      {"--admin-password-file FILE", "random password"},
       {"--mysql-dsn DSN", "DIR/Database/KORVAL.db"},
       {"--revision N", "4323"},
       {"--plugins FOLDER", Found.sPlugin_Dir},

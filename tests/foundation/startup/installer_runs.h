@@ -18,6 +18,7 @@
 
 #include "foundation/database/query_layer.h"
 #include "foundation/helpers/coded_error.h"
+#include "foundation/login/passwords.h"
 #include "foundation/startup/startup.h"
 #include "platform/database/ado_connection.h"
 #include "support/built_paths.h"
@@ -68,6 +69,20 @@ struct TFolder_In_Unwritable_Parent {
   }
 };
 
+// Whether APassword is the administrator's of the installation in ADir, as
+// its database holds it (the library is started on it, and unloaded after).
+inline bool Admin_Password_Is(const std::string& ADir, const std::string& APassword) {
+  LUMDEN_Unload();
+  Initialize_LUMDEN(ADir, 7078, true, false, lacKORVAL_Win);
+  auto Query = Create_Query();
+  Query->Set_SQL("SELECT sPassword FROM RM_User WHERE ID_RM_User = 1");
+  Query->Open();
+  const bool bIs = !Query->Eof() && Check_Password(APassword, Query->Fields(0).AsString()).bMatch;
+  Query.reset();
+  LUMDEN_Unload();
+  return bIs;
+}
+
 // The fixture of a suite; each says its backend (its parameter, or a part of it).
 class Installer_Runs : public ::testing::Test {
  protected:
@@ -87,7 +102,7 @@ class Installer_Runs : public ::testing::Test {
 
   // The program's arguments on ADir with the backend's database and AArgs before the folder.
   std::vector<std::string> Arguments(const std::string& ADir, std::vector<std::string> AArgs = {}) const {
-    std::vector<std::string> vArgv{"--admin-password", kPassword};
+    std::vector<std::string> vArgv = vPassword_Arguments;
     if (Data_Source) vArgv.insert(vArgv.end(), {"--mysql-dsn", Data_Source->DSN()});
     vArgv.insert(vArgv.end(), AArgs.begin(), AArgs.end());
     vArgv.push_back(ADir);
@@ -127,8 +142,9 @@ class Installer_Runs : public ::testing::Test {
 
   TTemp_Folder Temp{"lumden_installer"};
   std::unique_ptr<TTest_Data_Source> Data_Source;
-  // The installer that Install runs.
+  // The installer that Install runs, and how it is given the administrator's password.
   std::string sProgram = LUMDEN_INSTALL_PROGRAM;
+  std::vector<std::string> vPassword_Arguments{"--admin-password", kPassword};
 };
 
 // A suite of TFixture whose parameter is the backend.
