@@ -45,6 +45,17 @@ elseif(CASE STREQUAL "AnotherStandardMemberTypeIsRefused")
   set(_from "  std::shared_ptr<IOut> VInterface;\n")
   set(_to "  std::weak_ptr<IOut> VInterface;\n")
   set(_verdict "type of 'std::shared_ptr<IOut> VInterface' changed: type name changed from 'std::shared_ptr<IOut>' to 'std::weak_ptr<IOut>'.*changed under the same SONAME")
+elseif(CASE STREQUAL "AReferenceOrPointerToAnotherStandardTypeIsRefused")
+  # abidiff names a type built on a standard one after it: a reference that is
+  # not const, a pointer, the type of a method returning one. The virtual
+  # operation's symbol does not say what it returns.
+  set(_file include/lumden/write_data.h)
+  set(_from "LUMDEN_EXPORT void Write_Data(std::string& AMessage,")
+  set(_to "LUMDEN_EXPORT void Write_Data(std::u16string& AMessage,")
+  set(_file2 include/lumden/object_paths.h)
+  set(_from2 "  virtual std::vector<int32_t>* Get_arr_ID();\n")
+  set(_to2 "  virtual std::vector<int64_t>* Get_arr_ID();\n")
+  set(_verdict "TPath::Get_arr_ID\\(\\)' has some sub-type changes: return type changed: in pointed to type 'class std::vector<int, std::allocator<int> >': type name changed from 'std::vector<int, std::allocator<int> >' to 'std::vector<long int, std::allocator<long int> >'.*lumden_abi::Write_Data' was changed.*parameter 1 of type 'std::string&' changed: in referenced type 'typedef std::string': typedef name changed from std::string to std::u16string.*changed under the same SONAME")
 elseif(CASE STREQUAL "ARemovedFunctionIsRefused")
   # The baseline holds a function that the library no longer exports.
   set(_file baseline/lumden.symbols.abi)
