@@ -16,12 +16,13 @@
 # Additions (new functions, types, enumerators, non-virtual members) are
 # compatible and pass. Any other change abidiff reports fails, whether abidiff
 # calls it incompatible (a removed function, a moved virtual) or leaves it to
-# review (a record that grew, a changed signature): such a change raises the
-# SOVERSION. A library whose SONAME is not the baseline's fails until the
-# baseline is renewed (MODE=renew, in the change that raises it). SUPPRESSIONS
-# (default BASELINE_DIR/lumden.abignore) keeps out what only the compiler and
-# its standard library change inside their own types, not which of them a
-# public declaration names.
+# review (a record that grew, a changed signature), and so does a type made
+# another of the same layout, which abidiff counts as harmless: such a change
+# raises the SOVERSION. A library whose SONAME is not the baseline's fails
+# until the baseline is renewed (MODE=renew, in the change that raises it).
+# SUPPRESSIONS (default BASELINE_DIR/lumden.abignore) keeps out what only the
+# compiler and its standard library change inside their own types, not which
+# of them a public declaration names.
 cmake_minimum_required(VERSION 3.25)
 foreach(_var LIBRARY INCLUDE_DIR BASELINE_DIR WORK_DIR CXX)
   if(NOT ${_var})
@@ -148,25 +149,46 @@ endif()
 
 # abidiff's status is a set of bits: 1 an error, 2 a wrong use, 4 a change,
 # 8 an incompatible change. Added symbols are left out (compatible).
-set(_changes "")
-foreach(_corpus symbols types)
+function(abidiff_corpus _corpus)
   execute_process(COMMAND ${ABIDIFF} --no-default-suppression --suppressions ${SUPPRESSIONS} --no-added-syms
-                          --no-show-locs ${BASELINE_DIR}/lumden.${_corpus}.abi ${WORK_DIR}/lumden.${_corpus}.abi
+                          --no-show-locs ${ARGN} ${BASELINE_DIR}/lumden.${_corpus}.abi ${WORK_DIR}/lumden.${_corpus}.abi
                   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
   if(NOT _rc MATCHES "^[0-9]+$")
     message(FATAL_ERROR "abidiff did not run: ${_rc}\n${_err}")
   endif()
   math(EXPR _failed "${_rc} & 3")
-  math(EXPR _incompatible "${_rc} & 8")
-  math(EXPR _changed "${_rc} & 4")
   if(_failed)
     message(FATAL_ERROR "abidiff failed on the ${_corpus} (${_rc}):\n${_out}${_err}")
-  elseif(_incompatible)
-    string(APPEND _changes "The ${_corpus}: an incompatible change\n${_out}\n")
+  endif()
+  set(ABIDIFF_STATUS ${_rc} PARENT_SCOPE)
+  set(ABIDIFF_OUTPUT "${_out}" PARENT_SCOPE)
+endfunction()
+set(_changes "")
+foreach(_corpus symbols types)
+  abidiff_corpus(${_corpus})
+  math(EXPR _incompatible "${ABIDIFF_STATUS} & 8")
+  math(EXPR _changed "${ABIDIFF_STATUS} & 4")
+  if(_incompatible)
+    string(APPEND _changes "The ${_corpus}: an incompatible change\n${ABIDIFF_OUTPUT}\n")
   elseif(_changed)
-    string(APPEND _changes "The ${_corpus}: a change that may break binaries built against the baseline\n${_out}\n")
+    string(APPEND _changes "The ${_corpus}: a change that may break binaries built against the baseline\n${ABIDIFF_OUTPUT}\n")
   endif()
 endforeach()
+# abidiff files a type made another of the same layout among its harmless
+# changes, and leaves it out of its status, when nothing inside changes size:
+# std::chrono::milliseconds made std::chrono::microseconds (a typedef renamed
+# over a duration of another period). A host built against the baseline would
+# pass or read another type than the library's. Its report of the harmless
+# changes says "type name changed" for each record, enumeration or basic type
+# replaced; additions, a renamed member or a typedef renamed over the same
+# type say otherwise and pass.
+if(NOT _changes)
+  abidiff_corpus(types --harmless)
+  if(ABIDIFF_OUTPUT MATCHES "type name changed from")
+    string(APPEND _changes "The types: a type made another of the same layout (a change abidiff calls harmless)\n"
+                           "${ABIDIFF_OUTPUT}\n")
+  endif()
+endif()
 if(_changes)
   message(FATAL_ERROR "${_changes}The ABI of ${_soname} changed under the same SONAME: raise LUMDEN_SOVERSION "
                       "(src/CMakeLists.txt) and renew the baseline ${BASELINE_DIR} (docs/abi.md)")
