@@ -1,6 +1,7 @@
 // The coded-error family: every failure of the library's own checks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,13 +80,23 @@ class LUMDEN_API EInvalid_Filename : public ECoded_Error {
   ~EInvalid_Filename() override;
 };
 
+// What a user gave a date for: an attribute (a date value) or a field (a
+// user's expiration date, a log's bounds...).
+enum TDate_Holder : uint8_t { dhAttribute, dhField };
+
 // A date-time outside years 1 to 9999 given to be stored or compared with
 // stored dates: refused before the statement runs, so nothing is written.
 // NaN and the infinities are no date (NULL), never this error.
 class LUMDEN_API EDate_Out_Of_Range : public ECoded_Error {
  public:
-  // AName: the statement's parameter that was to take the value.
+  // AName: the statement's parameter that was to take the value (a caller
+  // that binds dates itself); the message gives the value as a number.
   EDate_Out_Of_Range(double AValue, const std::string& AName);
+  // A date a user gave: the message names the attribute (AName, its name) or
+  // the field (AName, its French label, translated here) and says whether
+  // the date lies before the range's first day or after its last, each shown
+  // as a date.
+  EDate_Out_Of_Range(double AValue, TDate_Holder AHolder, const std::string& AName);
   ~EDate_Out_Of_Range() override;
 };
 

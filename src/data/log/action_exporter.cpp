@@ -85,8 +85,11 @@ class TAction_Statement {
   void Bind(TADOQuery& AQuery) const {
     Set_Param_Integer(AQuery, "pID_Log", rReader.ID_Log, false);
     if (std::isfinite(rReader.fDate_Start))
-      Set_Param_DateTime(AQuery, "pDate_Start", rReader.fDate_Start, rReader.fDate_Start);
-    if (std::isfinite(rReader.fDate_End)) Set_Param_DateTime(AQuery, "pDate_End", rReader.fDate_End, rReader.fDate_End);
+      Set_Param_DateTime(AQuery, "pDate_Start", rReader.fDate_Start, rReader.fDate_Start,
+                         TDate_Subject{dhField, Tr_Noop("Date de début des actions du journal")});
+    if (std::isfinite(rReader.fDate_End))
+      Set_Param_DateTime(AQuery, "pDate_End", rReader.fDate_End, rReader.fDate_End,
+                         TDate_Subject{dhField, Tr_Noop("Date de fin des actions du journal")});
     if (rReader.ID_Action_Start > 0) Set_Param_Integer(AQuery, "pID_Action_Start", rReader.ID_Action_Start, false);
     Types.Bind(AQuery);
     Contexts.Bind(AQuery);

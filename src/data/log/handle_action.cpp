@@ -6,6 +6,7 @@
 #include "data/objects/objects.h"
 #include "foundation/database/connection_errors.h"
 #include "foundation/database/query_layer.h"
+#include "foundation/login/translation.h"
 #include "lumden/login.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
@@ -100,6 +101,8 @@ void Clean_Log(int32_t AID_Log, int32_t AID_Action, TDateTime ADate) {
                  (bBefore_Date ? " AND fDate < :pDate" : ""));
   Set_Param_Integer(*Query, "pID_Log", AID_Log, false);
   if (bBefore_Action) Set_Param_Integer(*Query, "pID_Action", AID_Action, false);
-  if (bBefore_Date) Set_Param_DateTime(*Query, "pDate", ADate, ADate);
+  if (bBefore_Date)
+    Set_Param_DateTime(*Query, "pDate", ADate, ADate,
+                       TDate_Subject{dhField, Tr_Noop("Date limite du nettoyage du journal")});
   Exec_SQL(*Query, nullptr, true);
 }

@@ -1,6 +1,7 @@
 // Booleans and dates.
 #include "data/values/data_values.h"
 
+#include "data/values/value_attributes.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/helpers/text_helpers.h"
@@ -106,8 +107,9 @@ void TD_Data_Date::Write_XML(TXML_Writer& AOut, TXML_Verbosity AVerbosity, const
 TID_Object* TD_Data_Date::Copy() { return new TD_Data_Date(*this); }
 
 void TD_Data_Date::Write() {
-  Write_Value_Row(*this, "Donnee_Date", {"Valeur"},
-                  [this](TADOQuery& AQuery) { Set_Param_Date_Number(AQuery, "pValeur", fValue); });
+  Write_Value_Row(*this, "Donnee_Date", {"Valeur"}, [this](TADOQuery& AQuery) {
+    Set_Param_Date_Number(AQuery, "pValeur", fValue, TDate_Subject{dhAttribute, Value_Attribute_Name(ID_Attribute)});
+  });
 }
 
 bool TD_Data_Date::SameValue(TD_Data* AData, bool ACompare_IDs) {

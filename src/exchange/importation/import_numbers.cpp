@@ -1,8 +1,9 @@
-// The numbers of a root's decimal values checked before anything of the root
-// is written. The value's XML reading takes a text that is no number for an
-// absent number, and an absent minimum tells Write_Data to delete the stored
-// value: an importation refuses such a text instead.
+// The numbers of a root's decimal and date values checked before anything of
+// the root is written. The value's XML reading takes a text that is no number
+// for an absent number, and an absent minimum or date tells Write_Data to
+// delete the stored value: an importation refuses such a text instead.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,6 @@
 #include "platform/text/format.h"
 
 namespace {
-// The numbers of a decimal value's element.
-constexpr const char* Decimal_Numbers[] = {"fMin", "fMax", "fMean"};
-
 // The object an element's values belong to, as the document names it.
 struct TNamed_Object_Ref {
   int32_t iID = 0;
@@ -34,8 +32,10 @@ int32_t Integer_Attribute(const TXML_Node& ANode, const char* AName) {
 
 bool Is_Class(const char* AClass, const char* AName) { return AClass && std::strcmp(AClass, AName) == 0; }
 
-void Check_Decimal(const TXML_Node& ANode, const TNamed_Object_Ref& AObject) {
-  for (const char* sNumber : Decimal_Numbers) {
+// ANumbers: the attributes of the value's element that hold its numbers.
+void Check_Numbers(const TXML_Node& ANode, const TNamed_Object_Ref& AObject,
+                   std::initializer_list<const char*> ANumbers) {
+  for (const char* sNumber : ANumbers) {
     if (XML_Attribute_Float_Reads(ANode, sNumber)) continue;
     const int32_t iID_Attribute = Integer_Attribute(ANode, "ID_Att");
     const std::string sObject_Name =
@@ -49,7 +49,7 @@ void Check_Decimal(const TXML_Node& ANode, const TNamed_Object_Ref& AObject) {
 }
 }  // namespace
 
-void Check_Decimal_Numbers(const TXML_Node& ARoot, int32_t AID_Object) {
+void Check_Value_Numbers(const TXML_Node& ARoot, int32_t AID_Object) {
   // Walked with a stack of its own: a document's depth is the sender's choice.
   std::vector<std::pair<TXML_Node, TNamed_Object_Ref>> Pending;
   if (ARoot.Base_Name() == "Data") {
@@ -72,7 +72,9 @@ void Check_Decimal_Numbers(const TXML_Node& ARoot, int32_t AID_Object) {
       if (iID > 0 || Node != ARoot) Object.iID = iID;
       Object.sName = Node.Get_Attribute("sName");
     } else if (Is_Class(sClass, "TD_Data_Decimal")) {
-      Check_Decimal(Node, Object);
+      Check_Numbers(Node, Object, {"fMin", "fMax", "fMean"});
+    } else if (Is_Class(sClass, "TD_Data_Date")) {
+      Check_Numbers(Node, Object, {"fVal"});
     }
     // Children pushed last first, so that the first number refused is the document's first.
     const std::vector<TXML_Node> Children = Node.Child_Elements();

@@ -110,7 +110,7 @@ IXML_Document Parse_Validated(const std::string& AXML) {
 
 std::string TImport::Import_Root(const TXML_Node& ARoot, int32_t AID_Object) {
   if (!ARoot) return "";
-  if (ARoot.Base_Name() == "Obj" || ARoot.Base_Name() == "Data") Check_Decimal_Numbers(ARoot, AID_Object);
+  if (ARoot.Base_Name() == "Obj" || ARoot.Base_Name() == "Data") Check_Value_Numbers(ARoot, AID_Object);
   if (ARoot.Base_Name() == "Obj") return Import_Object_Root(ARoot, AID_Object);
   if (ARoot.Base_Name() == "Data") return Import_Data_Root(ARoot, AID_Object, 0);
   return "";

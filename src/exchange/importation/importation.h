@@ -5,11 +5,12 @@
 #include "lumden/importation.h"
 
 // Raises EXML_LUMDEN (1536), naming the object, the attribute and the text,
-// for the first number of a decimal value under the root ("Obj" or "Data")
-// that does not read: too large or too small for a double, hexadecimal, or
-// no number at all. A blank text counts as no number given. AID_Object is
-// the object the root's import gives a value or an object without one.
-void Check_Decimal_Numbers(const TXML_Node& ARoot, int32_t AID_Object);
+// for the first number of a decimal or a date value under the root ("Obj"
+// or "Data") that does not read: too large or too small for a double,
+// hexadecimal, or no number at all. A blank text counts as no number given.
+// AID_Object is the object the root's import gives a value or an object
+// without one.
+void Check_Value_Numbers(const TXML_Node& ARoot, int32_t AID_Object);
 
 // Fills the analysis layer's entries through which a model's XML outputs are
 // imported.

@@ -150,6 +150,24 @@ void Set_Param_Date_Number(TADOQuery& AQuery, const std::string& AName, TDateTim
   Set_Param_Float(AQuery, AName, AValue, std::numeric_limits<double>::quiet_NaN());
 }
 
+void Set_Param_DateTime(TADOQuery& AQuery, const std::string& AName, TDateTime AValue, TDateTime ADefault,
+                        const TDate_Subject& ASubject) {
+  try {
+    Set_Param_DateTime(AQuery, AName, AValue, ADefault);
+  } catch (const EDate_Out_Of_Range&) {
+    throw EDate_Out_Of_Range(std::isfinite(AValue) ? AValue : ADefault, ASubject.Holder, ASubject.sName);
+  }
+}
+
+void Set_Param_Date_Number(TADOQuery& AQuery, const std::string& AName, TDateTime AValue,
+                           const TDate_Subject& ASubject) {
+  try {
+    Set_Param_Date_Number(AQuery, AName, AValue);
+  } catch (const EDate_Out_Of_Range&) {
+    throw EDate_Out_Of_Range(AValue, ASubject.Holder, ASubject.sName);
+  }
+}
+
 void Set_Param_Boolean(TADOQuery& AQuery, const std::string& AName, bool AValue) {
   const bool bAccess = AQuery.Connection() && Connection_Kind(*AQuery.Connection()) == dbtACCESS;
   AQuery.Set_Integer(AName, AValue ? (bAccess ? -1 : 1) : 0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/database/db_type.h"
+#include "foundation/helpers/coded_error.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/ado_query.h"
 
@@ -48,6 +49,20 @@ void Set_Param_DateTime(TADOQuery& AQuery, const std::string& AName, TDateTime A
 // infinities are NULL. Outside years 1 to 9999, EDate_Out_Of_Range (10) before
 // anything is bound.
 void Set_Param_Date_Number(TADOQuery& AQuery, const std::string& AName, TDateTime AValue);
+// The refusals above name the parameter and give the date as a number, for a
+// caller that binds dates itself. A date a user gave is bound with what it is
+// for: its refusal (still EDate_Out_Of_Range, 10) names the attribute or the
+// field a user knows and the end of the range the date passed.
+struct TDate_Subject {
+  TDate_Holder Holder;
+  // The attribute's name; a field's French label (marked with Tr_Noop),
+  // translated when the refusal is raised.
+  std::string sName;
+};
+void Set_Param_DateTime(TADOQuery& AQuery, const std::string& AName, TDateTime AValue, TDateTime ADefault,
+                        const TDate_Subject& ASubject);
+void Set_Param_Date_Number(TADOQuery& AQuery, const std::string& AName, TDateTime AValue,
+                           const TDate_Subject& ASubject);
 // An integer: true is -1 on an Access connection and 1 elsewhere, false 0.
 void Set_Param_Boolean(TADOQuery& AQuery, const std::string& AName, bool AValue);
 

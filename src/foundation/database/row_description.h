@@ -54,6 +54,10 @@ struct TColumn_Spec {
   TColumn_Kind Kind;
   TNull_Rule Null;
   TColumn_Write Write;
+  // A date a user gives (Date_Column): the French label by which the
+  // refusal of a date outside the range names the field; nullptr names the
+  // parameter.
+  const char* sLabel = nullptr;
 };
 
 // The untyped part: the names and the statements, built once.
@@ -156,7 +160,9 @@ void Bind_Value(const TValue& AValue, TADOQuery& AQuery, const std::string& APar
   } else if constexpr (std::is_same_v<TValue, std::string>) Set_Param_String(AQuery, AParam, AValue);
   else if constexpr (std::is_same_v<TValue, bool>) Set_Param_Boolean(AQuery, AParam, AValue);
   else if constexpr (std::is_same_v<TValue, double>) {
-    if (ASpec.Kind == ckDate)
+    if (ASpec.Kind == ckDate && ASpec.sLabel)
+      Set_Param_DateTime(AQuery, AParam, AValue, NaN, TDate_Subject{dhField, ASpec.sLabel});
+    else if (ASpec.Kind == ckDate)
       Set_Param_DateTime(AQuery, AParam, AValue, NaN);
     else
       Set_Param_Float(AQuery, AParam, AValue, NaN);
@@ -234,6 +240,17 @@ consteval row_description_detail::TMember_Column<AMember> Column(const char* ANa
   using TValue = typename row_description_detail::TMember_Of<decltype(AMember)>::TType;
   row_description_detail::Check_Column(row_description_detail::Fits<TValue>(AKind), AKind, ANull);
   return {{AName, AKind, ANull, AWrite}};
+}
+
+// A date column held by AMember that a user gives: a date outside the range
+// is refused naming the field by ALabel, its French label (marked with
+// Tr_Noop), in the active language.
+template <auto AMember>
+consteval row_description_detail::TMember_Column<AMember> Date_Column(const char* AName, const char* ALabel,
+                                                                       TColumn_Write AWrite = cwAlways) {
+  row_description_detail::TMember_Column<AMember> Spec = Column<AMember>(AName, ckDate, nrOf_Kind, AWrite);
+  Spec.sLabel = ALabel;
+  return Spec;
 }
 
 // A column read through ASet(object, value) and bound from AGet(object), for

@@ -3,6 +3,7 @@
 #include "foundation/login/translation.h"
 #include "platform/text/format.h"
 #include "platform/sys_utils.h"
+#include "platform/text/date_format.h"
 #include "platform/text/date_time.h"
 
 ECoded_Error::ECoded_Error(std::string AMessage, int ACode)
@@ -59,10 +60,33 @@ EInvalid_Filename::EInvalid_Filename(const std::string& AFile_Name)
     : ECoded_Error(Fmt(Tr("Le nom de fichier \"%s\" est invalide."), AFile_Name), iEC_EInvalid_Filename) {}
 EInvalid_Filename::~EInvalid_Filename() = default;
 
+namespace {
+// The refusal a user reads: what the date was for, and the end of the range
+// it passed, shown as a date in the process's short date format.
+std::string Date_Out_Of_Range_Message(double AValue, TDate_Holder AHolder, const std::string& AName) {
+  // By holder, then before the first day or after the last.
+  static constexpr const char* Formats[2][2] = {
+      {Tr_Noop("La date de la Caractéristique \"%s\" est antérieure au %s, premier jour que peut prendre une "
+               "date : rien n'a été modifié."),
+       Tr_Noop("La date de la Caractéristique \"%s\" est postérieure au %s, dernier jour que peut prendre une "
+               "date : rien n'a été modifié.")},
+      {Tr_Noop("La date du champ \"%s\" est antérieure au %s, premier jour que peut prendre une date : rien n'a "
+               "été modifié."),
+       Tr_Noop("La date du champ \"%s\" est postérieure au %s, dernier jour que peut prendre une date : rien n'a "
+               "été modifié.")}};
+  const bool bBefore = AValue < kFirst_Date_Day;
+  const bool bField = AHolder == dhField;
+  return Fmt(Tr(Formats[bField][bBefore ? 0 : 1]), bField ? Tr(AName) : AName,
+             Format_DateTime("ddddd", bBefore ? kFirst_Date_Day : kLast_Date_Day));
+}
+}  // namespace
+
 EDate_Out_Of_Range::EDate_Out_Of_Range(double AValue, const std::string& AName)
     : ECoded_Error(Fmt(Tr("La date %s (%s) n'est pas comprise entre les années %d et %d : rien n'a été enregistré."),
                        FloatToStr(AValue), AName, kFirst_Date_Year, kLast_Date_Year),
                    iEC_EDate_Out_Of_Range) {}
+EDate_Out_Of_Range::EDate_Out_Of_Range(double AValue, TDate_Holder AHolder, const std::string& AName)
+    : ECoded_Error(Date_Out_Of_Range_Message(AValue, AHolder, AName), iEC_EDate_Out_Of_Range) {}
 EDate_Out_Of_Range::~EDate_Out_Of_Range() = default;
 
 EDelete_Function::EDelete_Function(int ATD_Function, int ATD_Received)

@@ -8,6 +8,7 @@
 #include "foundation/helpers/coded_error.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/row_description.h"
+#include "foundation/login/translation.h"
 #include "foundation/xml/xml_helpers.h"
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
@@ -23,7 +24,8 @@ const TRow_Description<TS_Task>& Task_Row() {
       "S_Task", {Column<&T::sName>("sName", ckText),
                  Column<&T::iType>("iType", ckInteger, nrOf_Kind, cwOn_Insert),
                  Column<&T::fPeriod>("fPeriod", ckFloat),
-                 Column<&T::fDate_Next_Execution>("fDate_Next_Execution", ckDate),
+                 Date_Column<&T::fDate_Next_Execution>("fDate_Next_Execution",
+                                                       Tr_Noop("Date de prochaine exécution de la tâche")),
                  Column<&T::sDescription>("sDescription", ckText),
                  Column<&T::ID_Users_Group>("ID_RM_Users_Group", ckInteger, nrNot_Positive, cwOn_Insert),
                  Column<&T::ID_Exportation>("ID_E_Exportation", ckInteger, nrNot_Positive, cwOn_Insert),

@@ -5,6 +5,7 @@
 
 #include "foundation/helpers/coded_error.h"
 #include "foundation/login/passwords.h"
+#include "foundation/login/translation.h"
 #include "foundation/database/query_layer.h"
 #include "foundation/database/row_description.h"
 #include "foundation/xml/xml_helpers.h"
@@ -49,11 +50,14 @@ const TRow_Description<TRM_User>& User_Row() {
       "RM_User", {Column_Of<Read_No_Password, No_Password>("sPassword", ckText, nrOf_Kind, cwOn_Insert),
                   Column<&U::bBlocked>("bBlocked", ckFlag),
                   Column<&U::ID_Object>("ID_S_Object", ckInteger, nrOf_Kind, cwOn_Insert),
-                  Column<&U::fLast_Connection_Date>("fLast_Connection_Date", ckDate),
+                  Date_Column<&U::fLast_Connection_Date>("fLast_Connection_Date",
+                                                         Tr_Noop("Date de dernière connexion")),
                   Column<&U::sLogin>("sLogin", ckText),
-                  Column<&U::fLast_change_Password_Date>("fLast_change_Password_Date", ckDate),
+                  Date_Column<&U::fLast_change_Password_Date>("fLast_change_Password_Date",
+                                                              Tr_Noop("Date du dernier changement de mot de passe")),
                   Column<&U::iDuration_Password_Validity>("iDuration_Password_Validity", ckInteger),
-                  Column<&U::fAccount_Expiration_Date>("fAccount_Expiration_Date", ckDate)});
+                  Date_Column<&U::fAccount_Expiration_Date>("fAccount_Expiration_Date",
+                                                            Tr_Noop("Date d'expiration du compte"))});
   return Row;
 }
 }  // namespace

@@ -143,6 +143,48 @@ TEST(Set_Param, NULL_Rules) {
   }
 }
 
+// A date outside the range: a caller that binds it itself reads the
+// parameter and the number; one that says what a user gave it for reads the
+// attribute or the field and the end of the range passed, as a date.
+TEST(Set_Param, A_Date_Outside_The_Range_Names_The_Parameter_Or_What_It_Was_Given_For) {
+  const std::string sFirst =
+      " est antérieure au 01/01/0001, premier jour que peut prendre une date : rien n'a été modifié.";
+  const std::string sLast =
+      " est postérieure au 31/12/9999, dernier jour que peut prendre une date : rien n'a été modifié.";
+  const std::vector<TParam_Case> Cases = {
+      {"a date-time, by its parameter", [](TADOQuery& Q) { Set_Param_DateTime(Q, "pX", 3e6, NaN); }, dbtACCESS,
+       "La date 3000000 (pX) n'est pas comprise entre les années 1 et 9999 : rien n'a été enregistré."},
+      {"a date number, by its parameter", [](TADOQuery& Q) { Set_Param_Date_Number(Q, "pX", -7e5); }, dbtACCESS,
+       "La date -700000 (pX) n'est pas comprise entre les années 1 et 9999 : rien n'a été enregistré."},
+      {"a field's date-time past the end",
+       [](TADOQuery& Q) { Set_Param_DateTime(Q, "pX", 3e6, NaN, {dhField, "Date d'expiration du compte"}); },
+       dbtACCESS, "La date du champ \"Date d'expiration du compte\"" + sLast},
+      {"a field's default before the start",
+       [](TADOQuery& Q) { Set_Param_DateTime(Q, "pX", NaN, -7e5, {dhField, "Date de dernière connexion"}); },
+       dbtACCESS, "La date du champ \"Date de dernière connexion\"" + sFirst},
+      {"an attribute's date number before the start",
+       [](TADOQuery& Q) { Set_Param_Date_Number(Q, "pX", -693594.5, {dhAttribute, "Mise en service"}); }, dbtACCESS,
+       "La date de la Caractéristique \"Mise en service\"" + sFirst},
+      {"an attribute's date number past the end",
+       [](TADOQuery& Q) { Set_Param_Date_Number(Q, "pX", 2958466, {dhAttribute, "Mise en service"}); }, dbtACCESS,
+       "La date de la Caractéristique \"Mise en service\"" + sLast},
+  };
+  for (const TParam_Case& C : Cases) {
+    SCOPED_TRACE(C.sName);
+    TADOConnection Connection;  // never opened: setting values needs no database
+    Connection.Tag = C.iKind;
+    TADOQuery Query(&Connection);
+    Query.Set_SQL("UPDATE T SET X = :pX");
+    try {
+      C.Set(Query);
+      ADD_FAILURE() << "no error";
+    } catch (const EDate_Out_Of_Range& E) {
+      EXPECT_EQ(E.iError_Code, iEC_EDate_Out_Of_Range);
+      EXPECT_EQ(E.Message(), C.sExpected);
+    }
+  }
+}
+
 // A log that keeps its lines.
 class TLines_Log : public TLog {
  public:
