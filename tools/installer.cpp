@@ -21,6 +21,7 @@
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
+#include "tools/data_source_tables.h"
 #include "tools/new_installation.h"
 
 namespace fs = std::filesystem;
