@@ -314,6 +314,7 @@ void Create_Database(TInstallation_Run& ARun, const std::string& ADir, const std
     ARun.Tables->Create();
   else
     Create_Database_From_Schema(Connection, ARun.Options.sSchema_Dir);
+  ARun.Step_Done("tables");
   // A data source's tables outlive a run that is killed: until its last
   // step, its revision reads 0, which tells the next run whose they are.
   if (!ARun.bEmbedded) Set_Revision(Connection, 0);
