@@ -10,14 +10,6 @@
 #include "platform/exception.h"
 
 namespace {
-bool Table_Exists(TADOConnection& AConnection, const std::string& ATable) {
-  try {
-    AConnection.Execute("SELECT 1 FROM " + ATable + " WHERE 1 = 0");
-    return true;
-  } catch (const EDatabaseError&) {
-    return false;
-  }
-}
 
 // The revision a database holds, 0 when it holds none (a run that did not finish).
 int32_t Stored_Revision(TADOConnection& AConnection) {
@@ -57,6 +49,25 @@ std::string Server_Value(TADOConnection& AConnection, const std::string& ASQL, c
   return Query->Eof() || Query->Fields(0).IsNull() ? "" : Query->Fields(0).AsString();
 }
 
+// Whether the database of the connection holds ATable, as its server lists
+// its tables (names compared as the server compares them). EDatabaseError
+// when the server does not say, over a lost connection above all: a failed
+// look is never taken for an absence.
+bool Holds_Table(TADOConnection& AConnection, const std::string& ATable) {
+  return !Server_Value(AConnection,
+                       "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                       "TABLE_NAME = :pName",
+                       ATable)
+              .empty();
+}
+
+// The statement that drops ATables, for the user to run.
+std::string Drop_Statement(const std::vector<std::string>& ATables) {
+  std::string sStatement = "DROP TABLE ";
+  for (size_t i = 0; i < ATables.size(); ++i) sStatement += (i == 0 ? "" : ", ") + ATables[i];
+  return sStatement + ";";
+}
+
 // The server's lock of the layout of ADatabase. Lock names are the server's
 // own, shared by every database: this one says whose it is, within the 64
 // characters MySQL takes.
@@ -88,23 +99,26 @@ TData_Source_Tables::TData_Source_Tables(TADOConnection& AConnection, const std:
                     ": nothing was written (wait for it to end, or give another data source).");
   sLock = Layout_Lock_Name(sDatabase);
   std::vector<std::string> vPresent;
-  for (const std::string& sTable : vTables)
-    if (Table_Exists(Connection, sTable)) vPresent.push_back(sTable);
+  try {
+    for (const std::string& sTable : vTables)
+      if (Holds_Table(Connection, sTable)) vPresent.push_back(sTable);
+  } catch (const EDatabaseError& e) {
+    throw Exception("The database of the data source " + sDSN + " cannot be read (" + e.Message() +
+                    "): nothing was written.");
+  }
   if (vPresent.empty()) return;
   // A finished run leaves every table and its revision; a run that did not
   // finish leaves fewer, or its revision 0.
   if (vPresent.size() == vTables.size() && Stored_Revision(Connection) > 0)
     throw Exception("The database of the data source " + sDSN + " already holds the table " + vPresent.front() +
                     " of an installation: nothing was written (give a data source of an empty database).");
-  std::string sDrop;
-  for (const std::string& sTable : vPresent) sDrop += (sDrop.empty() ? "" : ", ") + sTable;
   const std::string sWhich = vPresent.size() < vTables.size()
                                  ? std::to_string(vPresent.size()) + " of the schema's " +
                                        std::to_string(vTables.size()) + " tables"
                                  : "every table of the schema, without its revision";
   throw Exception("The database of the data source " + sDSN + " holds only the tables that a run of " +
                   "lumden-install which did not finish left (" + sWhich + "): nothing was written. Once no run " +
-                  "lays out an installation on this data source, drop them and run again: DROP TABLE " + sDrop + ";");
+                  "lays out an installation on this data source, drop them and run again: " + Drop_Statement(vPresent));
 }
 
 TData_Source_Tables::~TData_Source_Tables() {
@@ -124,15 +138,21 @@ void TData_Source_Tables::Create() {
 }
 
 std::string TData_Source_Tables::Drop() {
-  std::string sLeft;
+  std::vector<std::string> vLeft;
   for (const std::string& sTable : vMade) {
     try {
       Connection.Execute("DROP TABLE " + sTable);
     } catch (const EDatabaseError&) {
-      if (Table_Exists(Connection, sTable)) sLeft += (sLeft.empty() ? "" : ", ") + sTable;
+      // Gone only when the server says so: a lost connection fails the look too.
+      try {
+        if (!Holds_Table(Connection, sTable)) continue;
+      } catch (const EDatabaseError&) {
+      }
+      vLeft.push_back(sTable);
     }
   }
   vMade.clear();
-  if (sLeft.empty()) return "";
-  return "The run left these tables in the database of the data source " + sDSN + ": " + sLeft + ".";
+  if (vLeft.empty()) return "";
+  return "The run could not drop the tables it made in the database of the data source " + sDSN +
+         ". Once no run lays out an installation on this data source, drop them: " + Drop_Statement(vLeft);
 }

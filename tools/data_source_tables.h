@@ -29,7 +29,9 @@ class TData_Source_Tables {
   // made until then being this run's.
   void Create();
   // Drops the tables this run made, and only those; "" when none is left,
-  // else what is left, for the message.
+  // else, for the message, what is left (a table whose drop failed and that
+  // the server does not say is gone, over a lost connection every one) with
+  // the statement that drops it.
   std::string Drop();
 
  private:

@@ -1,0 +1,152 @@
+// lumden-install on a MariaDB data source where its run goes wrong there:
+// the run's connection lost midway (killed from another connection, the
+// server gone, or gone and back). What a run says is left is what the
+// database holds, with the statement that clears what the run made.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/startup/installer_runs.h"
+#include "support/case_names.h"
+#include "support/tcp_relay.h"
+#include "tools/installer.h"
+
+namespace fs = std::filesystem;
+using namespace installer_runs;
+
+namespace {
+// The tables the connection's database holds.
+std::set<std::string> Tables_Of(TADOConnection& AConnection) {
+  auto Query = New_ADO_Query(AConnection, 0);
+  Query->Set_SQL("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
+  std::set<std::string> Tables;
+  for (Query->Open(); !Query->Eof(); Query->Next()) Tables.insert(Query->Fields(0).AsString());
+  return Tables;
+}
+
+// The tables of the schema file of MariaDB.
+std::set<std::string> Schema_Tables() {
+  const std::regex Create(R"(^CREATE TABLE (\w+))");
+  std::set<std::string> Tables;
+  std::smatch Match;
+  for (const std::string& sStatement : Split_Schema_Statements(Read_File(Default_Schema_Folder() + "/mysql.sql")))
+    if (std::regex_search(sStatement, Match, Create)) Tables.insert(Match[1]);
+  return Tables;
+}
+
+// The "DROP TABLE ...;" statement in a message, "" when it gives none.
+std::string Drop_Statement_In(const std::string& AMessage) {
+  const size_t iStart = AMessage.find("DROP TABLE ");
+  if (iStart == std::string::npos) return "";
+  const size_t iEnd = AMessage.find(';', iStart);
+  return AMessage.substr(iStart, iEnd == std::string::npos ? std::string::npos : iEnd - iStart);
+}
+
+// The tables that a "DROP TABLE a, b" statement names.
+std::set<std::string> Tables_Dropped_By(const std::string& AStatement) {
+  std::set<std::string> Tables;
+  if (AStatement.rfind("DROP TABLE ", 0) != 0) return Tables;
+  std::istringstream Names(AStatement.substr(std::string("DROP TABLE ").size()));
+  for (std::string sName; std::getline(Names, sName, ',');) Tables.insert(sName.substr(sName.find_first_not_of(' ')));
+  return Tables;
+}
+
+class Installer_On_MariaDB : public Installer_Stop {
+ protected:
+  TTest_Backend Backend() const override { return TTest_Backend::MariaDB; }
+};
+
+// --- a connection lost midway
+
+enum class TLoss { Killed, Server_Gone, Server_Back };
+struct TLost_Connection {
+  const char* sName;
+  TLoss iLoss;
+};
+void PrintTo(const TLost_Connection& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
+
+const TLost_Connection kLost_Connections[] = {
+    {"Killed_From_Another_Connection", TLoss::Killed},
+    {"The_Server_Shut_Down", TLoss::Server_Gone},
+    {"The_Server_Stopped_And_Started_Again", TLoss::Server_Back},
+};
+
+class Installer_Connection_Lost : public Installer_On_MariaDB, public ::testing::WithParamInterface<TLost_Connection> {
+ protected:
+  void SetUp() override {
+    Installer_On_MariaDB::SetUp();
+    if (GetParam().iLoss == TLoss::Killed || !Data_Source) return;
+    // The server is the other tests' too: the run reaches it through a relay that stands for it.
+    Relay.emplace(Test_MySQL_Port());
+    Data_Source.reset();
+    Data_Source = std::make_unique<TTest_Data_Source>(Relay->Port());
+  }
+
+  // The run standing at a step loses its connection to the server.
+  void Lose_The_Connection(TADOConnection& ATest_s) {
+    switch (GetParam().iLoss) {
+      case TLoss::Killed: {
+        // The run's connection is the one that holds its lock of the server.
+        auto Query = New_ADO_Query(ATest_s, 0);
+        Query->Set_SQL("SELECT IS_USED_LOCK(:pName)");
+        Query->Set_String("pName", "lumden-install " + Data_Source->Database());
+        Query->Open();
+        ASSERT_FALSE(Query->Fields(0).IsNull()) << "no run holds the lock";
+        ATest_s.Execute("KILL CONNECTION " + std::to_string(Query->Fields(0).AsInteger()));
+        break;
+      }
+      case TLoss::Server_Gone:
+        Relay->Cut();
+        break;
+      case TLoss::Server_Back:
+        Relay->Cut();
+        Relay->Resume();
+        break;
+    }
+  }
+
+  std::optional<TTCP_Relay> Relay;
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cases, Installer_Connection_Lost, ::testing::ValuesIn(kLost_Connections),
+                         Case_Name<TLost_Connection>);
+
+// A run stopped once its connection is lost cannot drop its tables: it says
+// that it left them, each named in the statement that drops them, which
+// clears the database for the next run. Its folder goes as ever.
+TEST_P(Installer_Connection_Lost, The_Run_Names_The_Tables_It_Could_Not_Drop) {
+  const std::string sDir = Dir("KORVAL");
+  const auto Test_s = Open_Database_Of(*Data_Source);
+  TProgram_Child Child = Start_Paused("database", sDir);
+  ASSERT_GT(Child.iPid, 0);
+  Lose_The_Connection(*Test_s);
+  const TProgram_Run Run = Stop(Child, SIGTERM);
+  EXPECT_EQ(Run.iExit, 128 + SIGTERM) << Run.sErr;
+  EXPECT_TRUE(Names_In(Temp.Path()).empty());
+  EXPECT_EQ(Run.sErr.find("nothing of it is left."), std::string::npos) << Run.sErr;
+  EXPECT_NE(Run.sErr.find("nothing of it is left in the folder."), std::string::npos) << Run.sErr;
+  EXPECT_NE(Run.sErr.find(Data_Source->DSN()), std::string::npos) << Run.sErr;
+  const std::string sDrop = Drop_Statement_In(Run.sErr);
+  ASSERT_NE(sDrop, "") << Run.sErr;
+  EXPECT_EQ(Tables_Dropped_By(sDrop), Schema_Tables()) << sDrop;
+  EXPECT_EQ(Tables_Of(*Test_s), Schema_Tables());
+  Test_s->Execute(sDrop);
+  EXPECT_TRUE(Tables_Of(*Test_s).empty());
+  if (Relay) Relay->Resume();
+  const TProgram_Run Next = Install(sDir);
+  ASSERT_EQ(Next.iExit, 0) << Next.sErr;
+  EXPECT_EQ(Next.sErr, "");
+  Expect_Start_Up(sDir);
+}
