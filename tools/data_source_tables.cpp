@@ -40,6 +40,35 @@ std::string Table_Created_By(const std::string& AStatement) {
   return std::regex_search(AStatement, Match, kCreate_Table) ? std::string(Match[1]) : std::string();
 }
 
+// Whether a statement is the schema's row of the revision table, which gives
+// the schema's revision.
+bool Inserts_The_Revision(const std::string& AStatement) {
+  static const std::regex kInsert_Revision(R"(^\s*INSERT\s+INTO\s+DB_Revision\b)", std::regex::icase);
+  return std::regex_search(AStatement, kInsert_Revision);
+}
+
+// The schema's revision row, which other connections see only once it reads
+// 0: the tables of a run are an installation only from its last step, which
+// sets the revision. A run that ends before the commit leaves the table
+// empty, which reads 0 too.
+void Insert_Revision_0(TADOConnection& AConnection, const std::string& AStatement) {
+  AConnection.BeginTrans();
+  try {
+    AConnection.Execute(AStatement);
+    AConnection.Execute("UPDATE DB_Revision SET iDB_Revision = 0");
+    AConnection.CommitTrans();
+  } catch (const EDatabaseError&) {
+    if (AConnection.InTransaction()) {
+      try {
+        AConnection.RollbackTrans();
+      } catch (const EDatabaseError&) {
+        // The server ends the transaction with the connection.
+      }
+    }
+    throw;
+  }
+}
+
 // A single value of the server, "" for NULL.
 std::string Server_Value(TADOConnection& AConnection, const std::string& ASQL, const std::string& AParameter = "") {
   auto Query = New_ADO_Query(AConnection, 0);
@@ -132,7 +161,10 @@ TData_Source_Tables::~TData_Source_Tables() {
 
 void TData_Source_Tables::Create() {
   for (const std::string& sStatement : vStatements) {
-    Connection.Execute(sStatement);
+    if (Inserts_The_Revision(sStatement))
+      Insert_Revision_0(Connection, sStatement);
+    else
+      Connection.Execute(sStatement);
     if (std::string sTable = Table_Created_By(sStatement); !sTable.empty()) vMade.push_back(std::move(sTable));
   }
 }

@@ -26,7 +26,8 @@ class TData_Source_Tables {
   TData_Source_Tables& operator=(const TData_Source_Tables&) = delete;
 
   // Runs the schema's statements; EDatabaseError when one fails, the tables
-  // made until then being this run's.
+  // made until then being this run's. Their revision reads 0 from the start
+  // (the run's last step sets it).
   void Create();
   // Drops the tables this run made, and only those; "" when none is left,
   // else, for the message, what is left (a table whose drop failed and that

@@ -1,7 +1,8 @@
 // lumden-install on a MariaDB data source where its run goes wrong there:
 // the run's connection lost midway (killed from another connection, the
-// server gone, or gone and back). What a run says is left is what the
-// database holds, with the statement that clears what the run made.
+// server gone, or gone and back), or the run killed while it lays out. What a
+// run says is left is what the database holds, with the statement that
+// clears what a run made.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -60,6 +61,14 @@ std::set<std::string> Tables_Dropped_By(const std::string& AStatement) {
   std::istringstream Names(AStatement.substr(std::string("DROP TABLE ").size()));
   for (std::string sName; std::getline(Names, sName, ',');) Tables.insert(sName.substr(sName.find_first_not_of(' ')));
   return Tables;
+}
+
+// The revision rows of the database: how many, and the highest revision (0 for none).
+std::pair<int, int> Revision_Rows(TADOConnection& AConnection) {
+  auto Query = New_ADO_Query(AConnection, 0);
+  Query->Set_SQL("SELECT COUNT(*), MAX(iDB_Revision) FROM DB_Revision");
+  Query->Open();
+  return {Query->Fields(0).AsInteger(), Query->Fields(1).IsNull() ? 0 : Query->Fields(1).AsInteger()};
 }
 
 class Installer_On_MariaDB : public Installer_Stop {
@@ -148,5 +157,45 @@ TEST_P(Installer_Connection_Lost, The_Run_Names_The_Tables_It_Could_Not_Drop) {
   const TProgram_Run Next = Install(sDir);
   ASSERT_EQ(Next.iExit, 0) << Next.sErr;
   EXPECT_EQ(Next.sErr, "");
+  Expect_Start_Up(sDir);
+}
+
+// --- a run killed once its tables can be seen
+
+namespace {
+class Installer_Killed_At_A_Step : public Installer_On_MariaDB, public ::testing::WithParamInterface<const char*> {};
+
+std::string Step_Name(const ::testing::TestParamInfo<const char*>& AInfo) { return AInfo.param; }
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Steps, Installer_Killed_At_A_Step, ::testing::Values("tables", "database", "configuration"),
+                         Step_Name);
+
+// From its first table to its last step, a run's revision reads 0 to another
+// connection: the run after a killed one takes its tables for an unfinished
+// run's and gives the statement that drops them all. Once they are dropped a
+// run lays out an installation of the schema's revision.
+TEST_P(Installer_Killed_At_A_Step, Its_Revision_Reads_0_And_The_Next_Run_Gives_The_Drop) {
+  const std::string sDir = Dir("KORVAL");
+  const auto Test_s = Open_Database_Of(*Data_Source);
+  {
+    TProgram_Child Child = Start_Paused(GetParam(), sDir);
+    ASSERT_GT(Child.iPid, 0);
+    const auto [iRows, iRevision] = Revision_Rows(*Test_s);
+    EXPECT_LE(iRows, 1);
+    EXPECT_EQ(iRevision, 0);
+    EXPECT_EQ(Stop(Child, SIGKILL).iExit, 128 + SIGKILL);
+  }
+  TProgram_Run Next = Install(sDir);
+  EXPECT_EQ(Next.iExit, 1);
+  EXPECT_NE(Next.sErr.find("did not finish left (every table of the schema, without its revision)"),
+            std::string::npos)
+      << Next.sErr;
+  const std::string sDrop = Drop_Statement_In(Next.sErr);
+  EXPECT_EQ(Tables_Dropped_By(sDrop), Schema_Tables()) << Next.sErr;
+  Test_s->Execute(sDrop);
+  Next = Install(sDir);
+  ASSERT_EQ(Next.iExit, 0) << Next.sErr;
+  EXPECT_EQ(Revision_Rows(*Test_s), std::make_pair(1, static_cast<int>(LUMDEN_DB_Revision)));
   Expect_Start_Up(sDir);
 }
