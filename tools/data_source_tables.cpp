@@ -1,13 +1,17 @@
 #include "tools/data_source_tables.h"
 
+#include <cstdint>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "foundation/database/query_layer.h"
+#include "lumden/revisions.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
 #include "platform/exception.h"
+#include "platform/text/ustring.h"
 
 namespace {
 
@@ -38,6 +42,75 @@ std::string Table_Created_By(const std::string& AStatement) {
   static const std::regex kCreate_Table(R"(^\s*CREATE\s+TABLE\s+(\w+))", std::regex::icase);
   std::smatch Match;
   return std::regex_search(AStatement, Match, kCreate_Table) ? std::string(Match[1]) : std::string();
+}
+
+// The columns that a CREATE TABLE statement gives its table, by name in
+// upper case (the server compares column names so): the entries of its
+// list, but for the indexes and keys it declares.
+std::set<std::string> Columns_Created_By(const std::string& AStatement) {
+  static const std::set<std::string> kNot_Columns{"CHECK",   "CONSTRAINT", "FOREIGN", "FULLTEXT",
+                                                  "INDEX",   "KEY",        "PERIOD",  "PRIMARY",
+                                                  "SPATIAL", "UNIQUE"};
+  static const std::regex kFirst_Word(R"(^\s*`?(\w+))");
+  std::set<std::string> Columns;
+  std::vector<std::string> vEntries;
+  int iDepth = 0;
+  char cQuote = 0;
+  for (const char c : AStatement) {
+    if (cQuote != 0) {
+      if (c == cQuote) cQuote = 0;
+    } else if (c == '\'' || c == '"') {
+      cQuote = c;
+    } else if (c == '(') {
+      if (++iDepth == 1) {
+        vEntries.emplace_back();
+        continue;
+      }
+    } else if (c == ')') {
+      if (--iDepth == 0) break;
+    } else if (c == ',' && iDepth == 1) {
+      vEntries.emplace_back();
+      continue;
+    }
+    if (iDepth >= 1) vEntries.back() += c;
+  }
+  for (const std::string& sEntry : vEntries) {
+    std::smatch Match;
+    if (!std::regex_search(sEntry, Match, kFirst_Word)) continue;
+    const std::string sName = UpperCase(Match[1].str());
+    if (!kNot_Columns.contains(sName)) Columns.insert(sName);
+  }
+  return Columns;
+}
+
+// The columns of ATable in the database of the connection, in upper case.
+std::set<std::string> Columns_Of(TADOConnection& AConnection, const std::string& ATable) {
+  auto Query = New_ADO_Query(AConnection, 0);
+  Query->Set_SQL(
+      "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :pName");
+  Query->Set_String("pName", ATable);
+  std::set<std::string> Columns;
+  for (Query->Open(); !Query->Eof(); Query->Next()) Columns.insert(UpperCase(Query->Fields(0).AsString()));
+  return Columns;
+}
+
+// Whether a revision table holds what a run leaves in it: at most one row,
+// of revision 0 (until the run's last step) or of the schema's.
+bool Holds_A_Run_s_Revision(TADOConnection& AConnection) {
+  auto Query = New_ADO_Query(AConnection, 0);
+  Query->Set_SQL("SELECT COUNT(*), MAX(iDB_Revision) FROM DB_Revision");
+  Query->Open();
+  if (Query->Fields(0).AsInteger() == 0) return true;
+  const int64_t iRevision = Query->Fields(1).AsInteger();
+  return Query->Fields(0).AsInteger() == 1 && (iRevision == 0 || iRevision == LUMDEN_DB_Revision);
+}
+
+// Whether a table that the database holds is as a run of the installer makes
+// it by AStatement: the columns it creates, by name, and for the revision
+// table what a run leaves in it. EDatabaseError when the server does not say.
+bool Is_As_A_Run_Makes_It(TADOConnection& AConnection, const std::string& ATable, const std::string& AStatement) {
+  if (Columns_Of(AConnection, ATable) != Columns_Created_By(AStatement)) return false;
+  return ATable != "DB_Revision" || Holds_A_Run_s_Revision(AConnection);
 }
 
 // Whether a statement is the schema's row of the revision table, which gives
@@ -90,11 +163,42 @@ bool Holds_Table(TADOConnection& AConnection, const std::string& ATable) {
               .empty();
 }
 
+std::string Joined(const std::vector<std::string>& ANames) {
+  std::string sJoined;
+  for (const std::string& sName : ANames) sJoined += (sJoined.empty() ? "" : ", ") + sName;
+  return sJoined;
+}
+
 // The statement that drops ATables, for the user to run.
-std::string Drop_Statement(const std::vector<std::string>& ATables) {
-  std::string sStatement = "DROP TABLE ";
-  for (size_t i = 0; i < ATables.size(); ++i) sStatement += (i == 0 ? "" : ", ") + ATables[i];
-  return sStatement + ";";
+std::string Drop_Statement(const std::vector<std::string>& ATables) { return "DROP TABLE " + Joined(ATables) + ";"; }
+
+// What a run's tables may be dropped after: another run could be making them.
+constexpr const char* kOnce_No_Run = "Once no run lays out an installation on this data source, ";
+
+// What a run says of the tables named like the schema's that it finds in the
+// database of the data source ADSN: ARun_s are as a run makes them, given
+// with the statement that drops them; AOthers are not, and only named.
+std::string Refusal_Of_Found_Tables(const std::string& ADSN, const std::vector<std::string>& ARun_s,
+                                    const std::vector<std::string>& AOthers, size_t ANb_Schema_Tables) {
+  const auto Not_Run_s = [&AOthers](const std::string& ARun) {
+    return "tables named like the schema's that are not as " + ARun + " makes them (" + Joined(AOthers) + ")";
+  };
+  const std::string sHolds = "The database of the data source " + ADSN + " holds ";
+  // A host's own tables are never given to drop.
+  if (ARun_s.empty())
+    return sHolds + Not_Run_s("a run of lumden-install") +
+           ": nothing was written (give a data source of an empty database).";
+  const std::string sWhich = ARun_s.size() < ANb_Schema_Tables
+                                 ? std::to_string(ARun_s.size()) + " of the schema's " +
+                                       std::to_string(ANb_Schema_Tables) + " tables"
+                                 : "every table of the schema, without its revision";
+  const std::string sRun_s = "tables that a run of lumden-install which did not finish left (" + sWhich + ")";
+  if (AOthers.empty())
+    return sHolds + sRun_s + ": nothing was written. " + kOnce_No_Run + "drop them and run again: " +
+           Drop_Statement(ARun_s);
+  return sHolds + sRun_s + ", and " + Not_Run_s("a run") + ": nothing was written. " + kOnce_No_Run +
+         "the run's tables may be dropped: " + Drop_Statement(ARun_s) +
+         " the others are not the installer's to drop (give a data source of an empty database).";
 }
 
 // The server's lock of the layout of ADatabase. Lock names are the server's
@@ -127,10 +231,15 @@ TData_Source_Tables::TData_Source_Tables(TADOConnection& AConnection, const std:
     throw Exception("Another run of lumden-install is laying out an installation on the data source " + sDSN +
                     ": nothing was written (wait for it to end, or give another data source).");
   sLock = Layout_Lock_Name(sDatabase);
-  std::vector<std::string> vPresent;
+  // The tables named like the schema's, each a run's (as a run makes it) or not.
+  std::vector<std::string> vPresent, vRun_s, vOthers;
   try {
-    for (const std::string& sTable : vTables)
-      if (Holds_Table(Connection, sTable)) vPresent.push_back(sTable);
+    for (size_t i = 0; i < vStatements.size(); ++i) {
+      const std::string sTable = Table_Created_By(vStatements[i]);
+      if (sTable.empty() || !Holds_Table(Connection, sTable)) continue;
+      vPresent.push_back(sTable);
+      (Is_As_A_Run_Makes_It(Connection, sTable, vStatements[i]) ? vRun_s : vOthers).push_back(sTable);
+    }
   } catch (const EDatabaseError& e) {
     throw Exception("The database of the data source " + sDSN + " cannot be read (" + e.Message() +
                     "): nothing was written.");
@@ -141,13 +250,7 @@ TData_Source_Tables::TData_Source_Tables(TADOConnection& AConnection, const std:
   if (vPresent.size() == vTables.size() && Stored_Revision(Connection) > 0)
     throw Exception("The database of the data source " + sDSN + " already holds the table " + vPresent.front() +
                     " of an installation: nothing was written (give a data source of an empty database).");
-  const std::string sWhich = vPresent.size() < vTables.size()
-                                 ? std::to_string(vPresent.size()) + " of the schema's " +
-                                       std::to_string(vTables.size()) + " tables"
-                                 : "every table of the schema, without its revision";
-  throw Exception("The database of the data source " + sDSN + " holds only the tables that a run of " +
-                  "lumden-install which did not finish left (" + sWhich + "): nothing was written. Once no run " +
-                  "lays out an installation on this data source, drop them and run again: " + Drop_Statement(vPresent));
+  throw Exception(Refusal_Of_Found_Tables(sDSN, vRun_s, vOthers, vTables.size()));
 }
 
 TData_Source_Tables::~TData_Source_Tables() {
@@ -185,6 +288,6 @@ std::string TData_Source_Tables::Drop() {
   }
   vMade.clear();
   if (vLeft.empty()) return "";
-  return "The run could not drop the tables it made in the database of the data source " + sDSN +
-         ". Once no run lays out an installation on this data source, drop them: " + Drop_Statement(vLeft);
+  return "The run could not drop the tables it made in the database of the data source " + sDSN + ". " +
+         kOnce_No_Run + "drop them: " + Drop_Statement(vLeft);
 }

@@ -15,8 +15,9 @@ class TADOConnection;
 // Raises Exception, naming the data source, before anything is written:
 // while another run holds the lock, for a data source that names no
 // database, and when its database holds one of the tables already (those of
-// another installation, or those that a run which did not finish left, said
-// so with the statement that drops them).
+// another installation; those that a run which did not finish left, as a run
+// makes them, given with the statement that drops them; any other, such as a
+// host's own table of the same name, named apart and never given to drop).
 class TData_Source_Tables {
  public:
   TData_Source_Tables(TADOConnection& AConnection, const std::string& ASchema_Folder, const std::string& ADSN);

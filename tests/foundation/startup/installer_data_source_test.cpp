@@ -1,8 +1,9 @@
 // lumden-install on a MariaDB data source where its run goes wrong there:
 // the run's connection lost midway (killed from another connection, the
-// server gone, or gone and back), or the run killed while it lays out. What a
-// run says is left is what the database holds, with the statement that
-// clears what a run made.
+// server gone, or gone and back), the run killed while it lays out, or a
+// database that holds tables named like the schema's. What a run says is left
+// is what the database holds, with the statement that clears what a run made,
+// and never a statement that drops a table of the host's own.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -198,4 +199,109 @@ TEST_P(Installer_Killed_At_A_Step, Its_Revision_Reads_0_And_The_Next_Run_Gives_T
   ASSERT_EQ(Next.iExit, 0) << Next.sErr;
   EXPECT_EQ(Revision_Rows(*Test_s), std::make_pair(1, static_cast<int>(LUMDEN_DB_Revision)));
   Expect_Start_Up(sDir);
+}
+
+// --- tables named like the schema's
+
+namespace {
+// Tables made in an empty database: vSchema_s as the schema makes them, then
+// what vHost_Statements do. Of those, Run_s are recognisably a run's (given
+// the statement that drops them), Not_Run_s are named apart.
+struct TFound_Tables {
+  const char* sName;
+  std::vector<std::string> vSchema_s;
+  std::vector<std::string> vHost_Statements;
+  std::set<std::string> Run_s, Not_Run_s;
+};
+void PrintTo(const TFound_Tables& ACase, std::ostream* AOut) { *AOut << ACase.sName; }
+
+const TFound_Tables kFound_Tables[] = {
+    {"A_Host_s_Own_Table_Alone",
+     {},
+     {"CREATE TABLE Entite (sNote varchar(40))", "INSERT INTO Entite (sNote) VALUES ('the host''s')"},
+     {},
+     {"Entite"}},
+    {"A_Run_s_Tables_Beside_A_Host_s",
+     {"DB_Revision", "Entite"},
+     {"INSERT INTO DB_Revision (iDB_Revision) VALUES (0)", "CREATE TABLE RM_User (sNote varchar(40))",
+      "INSERT INTO RM_User (sNote) VALUES ('the host''s')"},
+     {"DB_Revision", "Entite"},
+     {"RM_User"}},
+    {"A_Run_s_Tables_Beside_Tables_Of_Other_Names",
+     {"DB_Revision", "Entite"},
+     {"INSERT INTO DB_Revision (iDB_Revision) VALUES (4323)", "CREATE TABLE Customers (sNote varchar(40))"},
+     {"DB_Revision", "Entite"},
+     {}},
+    {"A_Revision_Table_Of_Two_Rows",
+     {"DB_Revision", "Entite"},
+     {"INSERT INTO DB_Revision (iDB_Revision) VALUES (0)", "INSERT INTO DB_Revision (iDB_Revision) VALUES (0)"},
+     {"Entite"},
+     {"DB_Revision"}},
+    {"A_Revision_Table_Of_Another_Revision",
+     {"DB_Revision"},
+     {"INSERT INTO DB_Revision (iDB_Revision) VALUES (4322)"},
+     {},
+     {"DB_Revision"}},
+    {"A_Table_With_A_Column_More", {"Entite"}, {"ALTER TABLE Entite ADD sNote varchar(40)"}, {}, {"Entite"}},
+    {"A_Table_Without_One_Of_Its_Columns",
+     {"DB_Revision", "Entite"},
+     {"ALTER TABLE Entite DROP COLUMN iTag"},
+     {"DB_Revision"},
+     {"Entite"}},
+};
+
+class Installer_Found_Tables : public Installer_On_MariaDB, public ::testing::WithParamInterface<TFound_Tables> {};
+
+// Each table of the database with its number of rows.
+std::map<std::string, int64_t> Contents_Of(TADOConnection& AConnection) {
+  std::map<std::string, int64_t> Contents;
+  for (const std::string& sTable : Tables_Of(AConnection)) {
+    auto Query = New_ADO_Query(AConnection, 0);
+    Query->Set_SQL("SELECT COUNT(*) FROM " + sTable);
+    Query->Open();
+    Contents[sTable] = Query->Fields(0).AsInteger();
+  }
+  return Contents;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cases, Installer_Found_Tables, ::testing::ValuesIn(kFound_Tables),
+                         Case_Name<TFound_Tables>);
+
+// Refused before anything is written. Only the tables that are as a run makes
+// them are said to be an unfinished run's, in the statement that drops them;
+// the others are named apart, never dropped, and the database is never said
+// to hold "only" some tables. Following the statement leaves every other table
+// and its rows.
+TEST_P(Installer_Found_Tables, Only_A_Run_s_Tables_Are_Given_To_Drop) {
+  const TFound_Tables& Case = GetParam();
+  const auto Test_s = Open_Database_Of(*Data_Source);
+  for (const std::string& sTable : Case.vSchema_s) Create_As_The_Schema_Does(*Test_s, sTable);
+  for (const std::string& sStatement : Case.vHost_Statements) Test_s->Execute(sStatement);
+  const auto Before = Contents_Of(*Test_s);
+
+  const TProgram_Run Run = Install(Dir("KORVAL"));
+  EXPECT_EQ(Run.iExit, 1) << Run.sErr;
+  EXPECT_NE(Run.sErr.find(Data_Source->DSN()), std::string::npos) << Run.sErr;
+  EXPECT_NE(Run.sErr.find(": nothing was written"), std::string::npos) << Run.sErr;
+  EXPECT_EQ(Run.sErr.find(" only "), std::string::npos) << Run.sErr;
+  EXPECT_TRUE(Names_In(Temp.Path()).empty());
+  EXPECT_EQ(Contents_Of(*Test_s), Before);
+
+  const std::string sDrop = Drop_Statement_In(Run.sErr);
+  if (Case.Run_s.empty()) {
+    EXPECT_EQ(sDrop, "") << Run.sErr;
+  } else {
+    EXPECT_EQ(Tables_Dropped_By(sDrop), Case.Run_s) << Run.sErr;
+  }
+  std::string sApart = Run.sErr;
+  if (!sDrop.empty()) sApart.erase(sApart.find(sDrop), sDrop.size());
+  for (const std::string& sTable : Case.Not_Run_s)
+    EXPECT_TRUE(std::regex_search(sApart, std::regex("\\b" + sTable + "\\b"))) << sTable << ": " << Run.sErr;
+
+  if (sDrop.empty()) return;
+  Test_s->Execute(sDrop);
+  auto Kept = Before;
+  for (const std::string& sTable : Case.Run_s) Kept.erase(sTable);
+  EXPECT_EQ(Contents_Of(*Test_s), Kept);
 }
