@@ -14,7 +14,6 @@
 #include "platform/text/ustring.h"
 
 namespace {
-
 // The revision a database holds, 0 when it holds none (a run that did not finish).
 int32_t Stored_Revision(TADOConnection& AConnection) {
   try {
@@ -101,8 +100,9 @@ bool Holds_A_Run_s_Revision(TADOConnection& AConnection) {
   Query->Set_SQL("SELECT COUNT(*), MAX(iDB_Revision) FROM DB_Revision");
   Query->Open();
   if (Query->Fields(0).AsInteger() == 0) return true;
+  if (Query->Fields(0).AsInteger() > 1 || Query->Fields(1).IsNull()) return false;
   const int64_t iRevision = Query->Fields(1).AsInteger();
-  return Query->Fields(0).AsInteger() == 1 && (iRevision == 0 || iRevision == LUMDEN_DB_Revision);
+  return iRevision == 0 || iRevision == LUMDEN_DB_Revision;
 }
 
 // Whether a table that the database holds is as a run of the installer makes
@@ -163,6 +163,7 @@ bool Holds_Table(TADOConnection& AConnection, const std::string& ATable) {
               .empty();
 }
 
+// Names separated by commas, as a statement lists them.
 std::string Joined(const std::vector<std::string>& ANames) {
   std::string sJoined;
   for (const std::string& sName : ANames) sJoined += (sJoined.empty() ? "" : ", ") + sName;

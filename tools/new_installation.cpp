@@ -191,7 +191,6 @@ void Refuse_If_Taken(const fs::path& AFolder) {
     if (Is_Sibling_Of(Entry.path().filename().string(), AFolder) && Lock.Probe(Entry.path()) == TLayout_Lock::lsHeld)
       throw Exception(Another_Run(AFolder));
 }
-
 }  // namespace
 
 std::string What_To_Do_For(int AError, const fs::path& AWhere) {

@@ -27,7 +27,7 @@ class TTCP_Relay {
  public:
   explicit TTCP_Relay(int AServer_Port) : iServer_Port(AServer_Port) {
     if (::pipe2(iWake, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the relay");
-    Listen();
+    iPort = Listen(0);
     Thread = std::thread([this] { Relay(); });
   }
   ~TTCP_Relay() {
@@ -64,17 +64,17 @@ class TTCP_Relay {
     Done.notify_all();
   }
 
-  // On the port it had (any free one the first time).
-  void Listen() {
+  // Listens on APort (0: any free one), which it returns.
+  int Listen(int APort) {
     iListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int iOn = 1;
     ::setsockopt(iListen, SOL_SOCKET, SO_REUSEADDR, &iOn, sizeof iOn);
-    sockaddr_in Address = Loopback(iPort);
+    sockaddr_in Address = Loopback(APort);
     socklen_t iLength = sizeof Address;
     if (iListen < 0 || ::bind(iListen, reinterpret_cast<sockaddr*>(&Address), sizeof Address) != 0 ||
         ::listen(iListen, 16) != 0 || ::getsockname(iListen, reinterpret_cast<sockaddr*>(&Address), &iLength) != 0)
       throw std::runtime_error("the relay cannot listen: " + std::string(std::strerror(errno)));
-    iPort = ntohs(Address.sin_port);
+    return ntohs(Address.sin_port);
   }
   static sockaddr_in Loopback(int APort) {
     sockaddr_in Address{};
@@ -134,7 +134,7 @@ class TTCP_Relay {
         char cOrder = 0;
         if (::read(iWake[0], &cOrder, 1) != 1) continue;
         if (cOrder == 'r') {
-          if (iListen < 0) Listen();
+          if (iListen < 0) Listen(iPort);
         } else {
           Close_Pairs();
           if (iListen >= 0) ::close(iListen);
@@ -163,7 +163,7 @@ class TTCP_Relay {
   }
 
   const int iServer_Port;
-  int iPort = 0;
+  int iPort = 0;  // set before the thread starts
   int iListen = -1;
   int iWake[2] = {-1, -1};
   std::vector<TPair> Pairs;
