@@ -21,6 +21,7 @@
 #include "platform/exception.h"
 #include "platform/sys_utils.h"
 #include "platform/text/ustring.h"
+#include "tools/data_source_tables.h"
 #include "tools/new_installation.h"
 
 namespace fs = std::filesystem;
@@ -309,13 +310,14 @@ void Create_Database(TInstallation_Run& ARun, const std::string& ADir, const std
     Connection.Create_If_Missing = true;
     Connection.Open(Get_Connection_String_In(*ARun.Settings.Get_Connection_Settings_DB(), ADir));
   }
+  // A data source's tables outlive a run that is killed: from the first of
+  // them to the run's last step, their revision reads 0, which tells the next
+  // run whose they are. An embedded database is seen only once in place.
   if (ARun.Tables)
     ARun.Tables->Create();
   else
     Create_Database_From_Schema(Connection, ARun.Options.sSchema_Dir);
-  // A data source's tables outlive a run that is killed: until its last
-  // step, its revision reads 0, which tells the next run whose they are.
-  if (!ARun.bEmbedded) Set_Revision(Connection, 0);
+  ARun.Step_Done("tables");
   Create_Administrator(Connection, AAdmin_Password, ARun.bEmbedded);
   if (ARun.bEmbedded && iRevision != LUMDEN_DB_Revision) Set_Revision(Connection, iRevision);
   if (ARun.bEmbedded) Connection.Close();

@@ -33,8 +33,9 @@ struct TInstallation_Options {
   // The database's revision after creation (tests of other revisions).
   int32_t iDB_Revision = LUMDEN_DB_Revision;
   // Called between the steps of a run with the step just done: "folder" (the
-  // folder to lay out in is made, empty), "database", "files",
-  // "configuration" (the last before the installation takes its place).
+  // folder to lay out in is made, empty), "tables" (the schema's, before the
+  // administrator), "database", "files", "configuration" (the last before the
+  // installation takes its place).
   // What it raises stops the run, which then leaves nothing, as a failed
   // step does. Called last with kStep_In_Place once the installation is in
   // place, complete: what it raises then reaches the caller, and the

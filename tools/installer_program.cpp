@@ -383,7 +383,9 @@ TInstaller_Help Installer_Help(const TInstallation_Options& AFound) {
       "DIR/Administration/Configuration/KORVAL.key (mode 0600); when the environment variable "
       "LUMDEN_CONFIGURATION_KEY_FILE names a key file, which must exist, with that file's key instead, and the "
       "installation holds no key of its own (hosts then start with the same variable).",
-      "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation; a signal that "
+      "A run that fails, or that SIGINT, SIGTERM or SIGHUP stops, leaves nothing of the installation but the "
+      "tables it could not drop in a data source's database, which it names with the statement that drops them "
+      "(every one when its connection to the server is lost); a signal that "
       "comes once the installation is in place stops nothing, and the run ends as done. A run killed otherwise "
       "leaves the folder it laid out in beside DIR, which the next run on DIR names and removes, and on a data "
       "source its tables, which the next run names with the statement that drops them.",

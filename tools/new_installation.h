@@ -2,12 +2,12 @@
 // two runs from undoing each other: the folder is checked before anything is
 // written, the installation is laid out in a new sibling folder and renamed
 // into place only when complete, and the tables a run made in a data source's
-// database are dropped again when it fails. A run lays out only what it holds
-// locked (its folder, and the data source's database by a lock of the
-// server), so a second run is refused before it writes. A run that is killed
-// and cannot clean up leaves what the next run recognises: the folder it laid
-// out in holds the lock it held, and a data source's revision reads 0 until
-// the run's last step.
+// database are dropped again when it fails (data_source_tables.h). A run lays
+// out only what it holds locked (its folder, and the data source's database by
+// a lock of the server), so a second run is refused before it writes. A run
+// that is killed and cannot clean up leaves what the next run recognises: the
+// folder it laid out in holds the lock it held, and a data source's revision
+// reads 0 until the run's last step.
 #pragma once
 
 #include <filesystem>
@@ -15,8 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class TADOConnection;
 
 // What a run tells its user besides its result.
 using TInstallation_Note = std::function<void(const std::string& ANote)>;
@@ -101,36 +99,4 @@ class TNew_Installation_Folder {
   TLayout_Lock Lock;
   bool bIn_Place = false;
   bool bCommitted = false;
-};
-
-// The schema's tables in the database of a data source that a run makes,
-// while the run holds the server's lock named after that database (held by
-// the connection: the server ends it with the run, however the run ends).
-// Raises Exception, naming the data source, before anything is written:
-// while another run holds the lock, for a data source that names no
-// database, and when its database holds one of the tables already (those of
-// another installation, or those that a run which did not finish left, said
-// so with the statement that drops them).
-class TData_Source_Tables {
- public:
-  TData_Source_Tables(TADOConnection& AConnection, const std::string& ASchema_Folder, const std::string& ADSN);
-  // Releases the lock.
-  ~TData_Source_Tables();
-  TData_Source_Tables(const TData_Source_Tables&) = delete;
-  TData_Source_Tables& operator=(const TData_Source_Tables&) = delete;
-
-  // Runs the schema's statements; EDatabaseError when one fails, the tables
-  // made until then being this run's.
-  void Create();
-  // Drops the tables this run made, and only those; "" when none is left,
-  // else what is left, for the message.
-  std::string Drop();
-
- private:
-  TADOConnection& Connection;
-  std::vector<std::string> vStatements;
-  std::vector<std::string> vTables;
-  std::vector<std::string> vMade;
-  std::string sDSN;
-  std::string sLock;  // the server's lock, "" until it is held
 };

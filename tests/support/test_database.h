@@ -20,6 +20,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/database/ado_connection.h"
 #include "platform/database/db_schema.h"
@@ -132,31 +133,55 @@ class TTest_Database {
   int iKind = 0;
 };
 
+// The lines of the server's data source (LUMDEN_TEST_MYSQL_DSN in ODBCINI)
+// but those that start with one of ALeft_Out ("DATABASE="); "" without one.
+inline std::string Test_MySQL_Section(const std::vector<std::string>& ALeft_Out = {}) {
+  const std::string sIni = Env("ODBCINI");
+  if (!Test_MySQL_DSN() || sIni.empty()) return "";
+  std::ifstream Source(sIni);
+  std::string sSection, sLine;
+  bool bIn_Server = false;
+  while (std::getline(Source, sLine)) {
+    if (!sLine.empty() && sLine[0] == '[') {
+      bIn_Server = sLine == std::string("[") + Test_MySQL_DSN() + "]";
+      continue;
+    }
+    bool bKept = bIn_Server && !sLine.empty();
+    for (const std::string& sKey : ALeft_Out)
+      if (strncasecmp(sLine.c_str(), sKey.c_str(), sKey.size()) == 0) bKept = false;
+    if (bKept) sSection += sLine + "\n";
+  }
+  return sSection;
+}
+
+// The server's TCP port, 0 when its data source names none.
+inline int Test_MySQL_Port() {
+  std::istringstream Lines(Test_MySQL_Section());
+  for (std::string sLine; std::getline(Lines, sLine);)
+    if (strncasecmp(sLine.c_str(), "PORT=", 5) == 0) return std::atoi(sLine.c_str() + 5);
+  return 0;
+}
+
 // A fresh, empty database on the MariaDB server and an ODBC data source of
 // this process naming it, for code that is given a data source rather than a
-// connection string (the installer, start-up on a MySQL-kind installation).
-// The data sources of the server stay; ODBCINI points, while the object
-// lives, at a copy of them with this one added. Dropped with the object.
+// connection string (the installer, start-up on a MySQL-kind installation);
+// with AThrough_Port, the data source reaches the server through that port of
+// 127.0.0.1 (a relay of the test's) in place of the server's own. The data
+// sources of the server stay; ODBCINI points, while the object lives, at a
+// copy of them with this one added. Dropped with the object.
 class TTest_Data_Source {
  public:
-  TTest_Data_Source() {
+  explicit TTest_Data_Source(int AThrough_Port = 0) {
     const std::string sIni = Env("ODBCINI");
     if (!Test_MySQL_DSN() || sIni.empty()) return;
     std::ifstream Source(sIni);
     std::stringstream Original;
     Original << Source.rdbuf();
-    // The server's section, its database replaced.
-    std::string sSection, sLine;
-    bool bIn_Server = false;
-    std::istringstream Lines(Original.str());
-    while (std::getline(Lines, sLine)) {
-      if (!sLine.empty() && sLine[0] == '[') {
-        bIn_Server = sLine == std::string("[") + Test_MySQL_DSN() + "]";
-        continue;
-      }
-      if (bIn_Server && !sLine.empty() && strncasecmp(sLine.c_str(), "DATABASE=", 9) != 0) sSection += sLine + "\n";
-    }
+    // The server's section, its database (and port) replaced.
+    std::string sSection = AThrough_Port > 0 ? Test_MySQL_Section({"DATABASE=", "PORT=", "SERVER="})
+                                             : Test_MySQL_Section({"DATABASE="});
     if (sSection.empty()) return;
+    if (AThrough_Port > 0) sSection += "SERVER=127.0.0.1\nPORT=" + std::to_string(AThrough_Port) + "\n";
 
     const std::string sUnique = Unique_Test_Name();
     sDatabase = "lumden_i" + sUnique;
@@ -190,6 +215,8 @@ class TTest_Data_Source {
   const char* Skip_Reason() const { return kNo_MariaDB; }
   // The data source's name.
   const std::string& DSN() const { return sDSN; }
+  // Its database on the server.
+  const std::string& Database() const { return sDatabase; }
 
  private:
   TTemp_Folder Temp{"lumden_odbc"};

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <time.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +25,7 @@
 #include "foundation/login/passwords.h"
 #include "foundation/startup/startup.h"
 #include "platform/database/ado_connection.h"
+#include "platform/database/db_schema.h"
 #include "support/built_paths.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
@@ -81,6 +86,26 @@ inline bool Admin_Password_Is(const std::string& ADir, const std::string& APassw
   Query.reset();
   LUMDEN_Unload();
   return bIs;
+}
+
+// A connection to the database of AData_Source straight to the server, past
+// any relay that its data source goes through.
+inline std::unique_ptr<TADOConnection> Open_Database_Of(const TTest_Data_Source& AData_Source) {
+  auto Connection = std::make_unique<TADOConnection>();
+  Connection->Open(Test_MySQL_Server_String() + ";initial catalog=" + AData_Source.Database());
+  return Connection;
+}
+
+// The table ATable made in the connection's MariaDB database as the schema
+// makes it (its CREATE TABLE statement alone).
+inline void Create_As_The_Schema_Does(TADOConnection& AConnection, const std::string& ATable) {
+  const std::regex Create("^CREATE TABLE " + ATable + "\\s");
+  for (const std::string& sStatement : Split_Schema_Statements(Read_File(Default_Schema_Folder() + "/mysql.sql")))
+    if (std::regex_search(sStatement, Create)) {
+      AConnection.Execute(sStatement);
+      return;
+    }
+  ADD_FAILURE() << "the schema makes no table " << ATable;
 }
 
 // The fixture of a suite; each says its backend (its parameter, or a part of it).
@@ -145,6 +170,58 @@ class Installer_Runs : public ::testing::Test {
   // The installer that Install runs, and how it is given the administrator's password.
   std::string sProgram = LUMDEN_INSTALL_PROGRAM;
   std::vector<std::string> vPassword_Arguments{"--admin-password", kPassword};
+};
+
+// A run that goes wrong ends the test instead of hanging it.
+inline constexpr int kBound_Seconds = 120;
+
+// Runs of the installer that wait at a step of theirs, for the tests that
+// act on them there (signal or kill them, cut their connection).
+class Installer_Stop : public Installer_Runs {
+ protected:
+  // The installer started on ADir and standing at AStep, where it waits for
+  // a signal; iPid is -1 when it ended before (a failure is added).
+  TProgram_Child Start_Paused(const std::string& AStep, const std::string& ADir, const TProgram_Options& AOptions = {}) {
+    const std::string sReady = Ready.Path() + "/" + AStep + "." + std::to_string(++iRuns);
+    std::vector<std::string> vArgv{LUMDEN_PAUSED_INSTALLER, AStep, sReady};
+    for (std::string& sArg : Arguments(ADir)) vArgv.push_back(std::move(sArg));
+    TProgram_Child Child = Start_Program(vArgv, AOptions);
+    const timespec Pause{0, 10 * 1000 * 1000};
+    int iStatus = 0;
+    for (long i = 0; !std::filesystem::exists(sReady); ++i) {
+      if (!Program_Runs(Child.iPid, iStatus)) {
+        Child.iPid = -1;
+        ADD_FAILURE() << "the installer ended before the step " << AStep << ": "
+                      << Read_File(Child.Output->Path() + "/err");
+        break;
+      }
+      if (i == kBound_Seconds * 100L) {
+        ADD_FAILURE() << "the installer did not reach the step " << AStep;
+        break;
+      }
+      nanosleep(&Pause, nullptr);
+    }
+    return Child;
+  }
+
+  // Sends ASignal to the run and waits for it to end (bounded).
+  static TProgram_Run Stop(TProgram_Child& AChild, int ASignal) {
+    if (AChild.iPid > 0) kill(AChild.iPid, ASignal);
+    TProgram_Run Run = Wait_Program(AChild, kBound_Seconds);
+    EXPECT_FALSE(Run.bTimed_Out) << "the stopped installer did not end";
+    return Run;
+  }
+
+  // The folders laid out beside ANAME in the test's folder.
+  std::vector<std::filesystem::path> Siblings_Of(const std::string& AName) const {
+    std::vector<std::filesystem::path> vSiblings;
+    for (const std::string& sName : Names_In(Temp.Path()))
+      if (sName.rfind("." + AName + ".new-", 0) == 0) vSiblings.push_back(Dir(sName));
+    return vSiblings;
+  }
+
+  TTemp_Folder Ready{"lumden_installer_ready"};
+  int iRuns = 0;
 };
 
 // A suite of TFixture whose parameter is the backend.

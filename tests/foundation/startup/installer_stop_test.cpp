@@ -26,9 +26,6 @@ namespace fs = std::filesystem;
 using namespace installer_runs;
 
 namespace {
-// A run that goes wrong ends the test instead of hanging it.
-constexpr int kBound_Seconds = 120;
-
 const char* Signal_Name(int ASignal) {
   switch (ASignal) {
     case SIGINT: return "SIGINT";
@@ -37,53 +34,6 @@ const char* Signal_Name(int ASignal) {
     default: return "SIGKILL";
   }
 }
-
-class Installer_Stop : public Installer_Runs {
- protected:
-  // The installer started on ADir and standing at AStep, where it waits for
-  // a signal; iPid is -1 when it ended before (a failure is added).
-  TProgram_Child Start_Paused(const std::string& AStep, const std::string& ADir, const TProgram_Options& AOptions = {}) {
-    const std::string sReady = Ready.Path() + "/" + AStep + "." + std::to_string(++iRuns);
-    std::vector<std::string> vArgv{LUMDEN_PAUSED_INSTALLER, AStep, sReady};
-    for (std::string& sArg : Arguments(ADir)) vArgv.push_back(std::move(sArg));
-    TProgram_Child Child = Start_Program(vArgv, AOptions);
-    const timespec Pause{0, 10 * 1000 * 1000};
-    int iStatus = 0;
-    for (long i = 0; !fs::exists(sReady); ++i) {
-      if (!Program_Runs(Child.iPid, iStatus)) {
-        Child.iPid = -1;
-        ADD_FAILURE() << "the installer ended before the step " << AStep << ": "
-                      << Read_File(Child.Output->Path() + "/err");
-        break;
-      }
-      if (i == kBound_Seconds * 100L) {
-        ADD_FAILURE() << "the installer did not reach the step " << AStep;
-        break;
-      }
-      nanosleep(&Pause, nullptr);
-    }
-    return Child;
-  }
-
-  // Sends ASignal to the run and waits for it to end (bounded).
-  static TProgram_Run Stop(TProgram_Child& AChild, int ASignal) {
-    if (AChild.iPid > 0) kill(AChild.iPid, ASignal);
-    TProgram_Run Run = Wait_Program(AChild, kBound_Seconds);
-    EXPECT_FALSE(Run.bTimed_Out) << "the stopped installer did not end";
-    return Run;
-  }
-
-  // The folders laid out beside ANAME in the test's folder.
-  std::vector<fs::path> Siblings_Of(const std::string& AName) const {
-    std::vector<fs::path> vSiblings;
-    for (const std::string& sName : Names_In(Temp.Path()))
-      if (sName.rfind("." + AName + ".new-", 0) == 0) vSiblings.push_back(Dir(sName));
-    return vSiblings;
-  }
-
-  TTemp_Folder Ready{"lumden_installer_ready"};
-  int iRuns = 0;
-};
 
 // --- a signal at each step
 
@@ -102,7 +52,8 @@ std::string Signalled_Name(const ::testing::TestParamInfo<TSignalled>& AInfo) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, Installer_Signalled,
                          ::testing::Combine(::testing::Values(TTest_Backend::SQLite, TTest_Backend::MariaDB),
-                                            ::testing::Values("folder", "database", "files", "configuration"),
+                                            ::testing::Values("folder", "tables", "database", "files",
+                                                              "configuration"),
                                             ::testing::Values(SIGINT, SIGTERM, SIGHUP)),
                          Signalled_Name);
 
@@ -406,8 +357,8 @@ TEST(Installer_Data_Source, Some_Tables_Of_The_Schema_Are_Said_To_Be_An_Unfinish
   {
     TADOConnection Connection;
     Connection.Open(Build_Connection_String(dbtMySQL, Data_Source.DSN(), "", "", ""));
-    Connection.Execute("CREATE TABLE DB_Revision (iDB_Revision int)");
-    Connection.Execute("CREATE TABLE Entite (ID_Entite int)");
+    Create_As_The_Schema_Does(Connection, "DB_Revision");
+    Create_As_The_Schema_Does(Connection, "Entite");
   }
   TTemp_Folder Temp{"lumden_installer_dsn"};
   const TProgram_Run Run = Run_Program({LUMDEN_INSTALL_PROGRAM, "--admin-password", kPassword, "--mysql-dsn",
