@@ -59,7 +59,9 @@ foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Set_Code_Language
                         "Create_Object_Type" "Create_Attribute" "Load_Structure" "Create_Object_In_DB"
                         "Delete_Objects" "Write_Data" "Create_OL_Data" "Update_OL_Object_Data" "LUMDEN_BeginTrans"
                         "LUMDEN_CommitTrans" "LUMDEN_RollbackTrans" "Who frees what" "ECoded_Error" "EDatabaseError"
-                        "lumden/error_codes.h" "-std=c++20" "liblumden.so.4" "3.6.0" "find_package(lumden 4)")
+                        "lumden/error_codes.h" "-std=c++20" "liblumden.so.4" "3.6.0" "find_package(lumden 4)"
+                        # the run path a host gets through pkg-config
+                        "$(realpath $(pkg-config --variable=libdir lumden))")
   string(FIND "${_guide}" "${_topic}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the host guide says nothing of ${_topic}")

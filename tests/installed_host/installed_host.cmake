@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and uses it as a host's developer
 # would, from the prefix alone: a small host (host.cpp beside this script,
-# which includes every public header) built with `pkg-config --cflags --libs
-# lumden` and again through the CMake package (find_package(lumden) and
+# which includes every public header) built with the installed guide's
+# pkg-config command line, whose run path must be the prefix's library folder
+# itself, and again through the CMake package (find_package(lumden) and
 # lumden::lumden, cmake_host/), both builds run, and the installed
 # lumden-install laying out an installation with what was installed beside it,
 # which a host then starts and logs in to; then the example host of the
@@ -140,13 +141,27 @@ set(ENV{PKG_CONFIG_PATH} ${_prefix}/${LIBDIR}/pkgconfig)
 run(pkg-config --cflags --libs lumden)
 string(STRIP "${RUN_OUTPUT}" _flags)
 separate_arguments(_flags UNIX_COMMAND "${_flags}")
-run(pkg-config --variable=libdir lumden)
-string(STRIP "${RUN_OUTPUT}" _libdir)
+file(REAL_PATH ${_prefix}/${LIBDIR} _libdir)
 separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
-# The build already compiles the example host against include/ and the built
-# library alone; compiling all of it again here would prove no more.
-run(${CXX} -std=c++20 ${_cxx_flags} ${CMAKE_CURRENT_LIST_DIR}/host.cpp ${_flags} -Wl,-rpath,${_libdir}
-    -o ${_outside}/host)
+# The guide's command line, run by the shell as a host's developer runs it
+# (with this build's compiler and flags for its "c++"); the build already
+# compiles the example host against include/ and the built library alone, so
+# compiling all of it again here would prove no more.
+file(STRINGS ${_prefix}/share/doc/lumden/host-guide.md _guide_line REGEX "^    c\\+\\+ -std=c\\+\\+20 host\\.cpp ")
+list(LENGTH _guide_line _lines)
+if(NOT _lines EQUAL 1)
+  message(FATAL_ERROR "The installed guide shows no one pkg-config command line: ${_guide_line}")
+endif()
+string(REGEX REPLACE "^    c\\+\\+ (.*) host\\.cpp " "\\1 '${CMAKE_CURRENT_LIST_DIR}/host.cpp' " _guide_line "${_guide_line}")
+run(sh -c "\"$0\" $1 ${_guide_line} -o '${_outside}/host'" ${CXX} "${CXX_FLAGS}")
+# Its run path is the library's folder as it is, not one of the folders
+# pkg-config goes through to reach it.
+run(${OBJDUMP} -p ${_outside}/host)
+string(REGEX MATCH "\n +R(UN)?PATH +[^\n]*" _run_path "${RUN_OUTPUT}")
+string(REGEX REPLACE "^\n +R(UN)?PATH +" "" _run_path "${_run_path}")
+if(NOT _run_path STREQUAL _libdir)
+  message(FATAL_ERROR "The guide's command line gives the host the run path \"${_run_path}\", not ${_libdir}")
+endif()
 run(${_out_of_reach} ${_outside}/host)
 
 # The same host through the prefix's CMake package (cmake_host/): the imported
