@@ -63,7 +63,11 @@ foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Set_Code_Language
                         "LUMDEN_CommitTrans" "LUMDEN_RollbackTrans" "Who frees what" "ECoded_Error" "EDatabaseError"
                         "lumden/error_codes.h" "-std=c++20" "liblumden.so.4" "3.6.0" "find_package(lumden 4)"
                         # the run path a host gets through pkg-config
-                        "$(realpath $(pkg-config --variable=libdir lumden))")
+                        "$(realpath $(pkg-config --variable=libdir lumden))"
+                        # links, units and dates, in the listings and around them
+                        "Create_Link_Type" "Set_ID_Link_Type" "iTD_Forward" "Set_ID_Unit" "Get_SL_ID_Unit"
+                        "iTD_Single" "iTD_Decimal" "Create_Data(" "TD_Data_Date" "Set_Value" "std::chrono"
+                        "is -1.25" "years 1 to 9999" "refused with 10")
   string(FIND "${_guide}" "${_topic}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the host guide says nothing of ${_topic}")

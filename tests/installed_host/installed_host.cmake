@@ -7,7 +7,9 @@
 # lumden-install laying out an installation with what was installed beside it,
 # which a host then starts and logs in to; then the example host of the
 # prefix's guide, built through its own CMakeLists.txt and run on a new
-# installation, and failing when what it reads back differs.
+# installation, and failing when what it reads back differs; what it prints
+# of its link, its unit and its dates is what a host's developer works out by
+# hand.
 #
 # The clone is out of reach: the prefix, the hosts and the installation lie
 # in a folder of their own outside the source and build trees, the programs
@@ -222,14 +224,36 @@ run(${_out_of_reach} ${_first_host}/first_host ${_outside}/first_installation)
 if(NOT RUN_OUTPUT MATCHES "\nEverything read back is what was written\\.\n$")
   message(FATAL_ERROR "The first host did not finish its checks:\n${RUN_OUTPUT}")
 endif()
+# What it read back of the link, the unit and the dates, against what a
+# host's developer works out by hand. Day numbers count from 30 December 1899,
+# day 0: 1 January 2024 is 36526 (1 January 2000) + 24 * 365 + 6 leap days =
+# 45292, and 15 March 2024 is 31 + 29 + 14 days later, 45366, noon .5;
+# 1 January 1899 is 0 - 363 = -363, 1 January 1898 is -363 - 365 = -728, and
+# 14 July 1898 is 181 + 13 days later, -534, whose 06:00 counts away from zero,
+# -534.25. A day after 31 December 9999 is refused with 10.
+foreach(_line IN ITEMS "  ok: 29 December 1899 at 06:00 is day -1.25"
+                       "  ok: P-100 is made by Hydra Works"
+                       "  ok: P-100's power reads 7.5 kW"
+                       "  ok: P-100 was commissioned on 2024-03-15 12:00, day 45366.5"
+                       "  ok: P-200 was commissioned on 1898-07-14 06:00, day -534.25"
+                       "  ok: a date after the year 9999 is refused with 10: ")
+  string(FIND "${RUN_OUTPUT}" "\n${_line}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "The first host did not say \"${_line}\":\n${RUN_OUTPUT}")
+  endif()
+endforeach()
 
 # Its checks hold it to what it wrote: built again with a value written
-# otherwise than it is checked, or with its transaction's rollback turned
-# into a commit, it exits 1 and names the difference. Each case: the text
-# replaced (once in the source), its replacement, what the host then says.
+# otherwise than it is checked, with its transaction's rollback turned into
+# a commit, with a link to another object, or with a time of day counted
+# towards zero before 30 December 1899, it exits 1 and names the difference.
+# Each case: the text replaced (once in the source), its replacement, what
+# the host then says.
 file(READ ${_examples}/first_host.cpp _source)
 foreach(_case IN ITEMS "\"Centrifugal CX-1\", 12.5)|\"Centrifugal CX-1\", 12.75)|P-100's flow reads 12.5"
-                       "LUMDEN_RollbackTrans()|LUMDEN_CommitTrans()|P-100's flow reads 20")
+                       "LUMDEN_RollbackTrans()|LUMDEN_CommitTrans()|P-100's flow reads 20"
+                       "std::to_string(ADetails.iID_Maker)|std::to_string(AID_Pump)|P-100 is made by P-100"
+                       "fDay < 0 ? fDay - fTime : fDay + fTime|fDay + fTime|29 December 1899 at 06:00 is day -1.25")
   string(REPLACE "|" ";" _case "${_case}")
   list(GET _case 0 _from)
   list(GET _case 1 _to)
