@@ -67,7 +67,9 @@ foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Set_Code_Language
                         # links, units and dates, in the listings and around them
                         "Create_Link_Type" "Set_ID_Link_Type" "iTD_Forward" "Set_ID_Unit" "Get_SL_ID_Unit"
                         "iTD_Single" "iTD_Decimal" "Create_Data(" "TD_Data_Date" "Set_Value" "std::chrono"
-                        "is -1.25" "years 1 to 9999" "refused with 10")
+                        "is -1.25" "years 1 to 9999" "refused with 10"
+                        # an exportation in a host without a desktop
+                        "Set_Visible(false)" "Set_Open" "xdg-open")
   string(FIND "${_guide}" "${_topic}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the host guide says nothing of ${_topic}")
