@@ -69,7 +69,10 @@ foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Set_Code_Language
                         "iTD_Single" "iTD_Decimal" "Create_Data(" "TD_Data_Date" "Set_Value" "std::chrono"
                         "is -1.25" "years 1 to 9999" "refused with 10"
                         # an exportation in a host without a desktop
-                        "Set_Visible(false)" "Set_Open" "xdg-open")
+                        "Set_Visible(false)" "Set_Open" "xdg-open"
+                        # the packages a host's machine needs at run time
+                        "p7zip-full" "xdg-utils" "libreoffice-calc-nogui" "libreoffice-writer-nogui" "odbc-mariadb"
+                        "tdsodbc" "libldap-2.5-0" "ca-certificates" "libsqlite3-0")
   string(FIND "${_guide}" "${_topic}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the host guide says nothing of ${_topic}")
