@@ -72,7 +72,9 @@ foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Set_Code_Language
                         "Set_Visible(false)" "Set_Open" "xdg-open"
                         # the packages a host's machine needs at run time
                         "p7zip-full" "xdg-utils" "libreoffice-calc-nogui" "libreoffice-writer-nogui" "odbc-mariadb"
-                        "tdsodbc" "libldap-2.5-0" "ca-certificates" "libsqlite3-0")
+                        "tdsodbc" "libldap-2.5-0" "ca-certificates" "libsqlite3-0"
+                        # after a 281, the renewal's old password
+                        "Get_Active_User_Password` returns \"\"" "Update_Active_User_Password(\"\", NEW, NEW)")
   string(FIND "${_guide}" "${_topic}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the host guide says nothing of ${_topic}")
