@@ -74,7 +74,9 @@ foreach(_topic IN ITEMS "Initialize_LUMDEN_For_External_Devs" "Set_Code_Language
                         "p7zip-full" "xdg-utils" "libreoffice-calc-nogui" "libreoffice-writer-nogui" "odbc-mariadb"
                         "tdsodbc" "libldap-2.5-0" "ca-certificates" "libsqlite3-0"
                         # after a 281, the renewal's old password
-                        "Get_Active_User_Password` returns \"\"" "Update_Active_User_Password(\"\", NEW, NEW)")
+                        "Get_Active_User_Password` returns \"\"" "Update_Active_User_Password(\"\", NEW, NEW)"
+                        # the administrator's password off the command line
+                        "--admin-password-file")
   string(FIND "${_guide}" "${_topic}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the host guide says nothing of ${_topic}")
