@@ -41,8 +41,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${LUMDEN_INSTALL_
 
 # The guide for host developers, share/doc/lumden/host-guide.md
 # (docs/host-guide.md with the listings of the example beside it, which
-# cmake/HostGuide.cmake takes from its source whenever either changes), and
-# the example itself, a host that builds from the prefix alone.
+# cmake/HostGuide.cmake takes from its source whenever either changes), the
+# folder's README.md (docs/installed-readme.md), and the example itself, a
+# host that builds from the prefix alone.
 set(_guide_sources ${PROJECT_SOURCE_DIR}/docs/host-guide.md ${PROJECT_SOURCE_DIR}/examples/first_host/first_host.cpp)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/host-guide.md
   COMMAND ${CMAKE_COMMAND} -DGUIDE=${PROJECT_SOURCE_DIR}/docs/host-guide.md
@@ -53,6 +54,9 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/host-guide.md
 add_custom_target(lumden_host_guide ALL DEPENDS ${PROJECT_BINARY_DIR}/host-guide.md)
 install(FILES ${PROJECT_BINARY_DIR}/host-guide.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumden
         COMPONENT lumden_host_guide)
+# What the folder holds, and where the rest is.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/installed-readme.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumden
+        RENAME README.md COMPONENT lumden_host_guide)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/first_host/CMakeLists.txt
               ${PROJECT_SOURCE_DIR}/examples/first_host/first_host.cpp
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumden/examples COMPONENT lumden_host_guide)

@@ -72,6 +72,15 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   virtual std::string Get_Dir();
   virtual void Set_Save_Log(bool ASave_Log);
   virtual bool Get_Save_Log();
+  // Whether a run opens what it made for the user, as the desktop client
+  // wants: true by default. A visible text, XML or files run, and a packed
+  // one of any kind, opens its result by the desktop's default action
+  // (xdg-open; nothing on the web side), whatever Set_Open says; a visible
+  // Word or Excel run that is not packed returns the office suite's
+  // application, made visible, instead of the path. A host without a desktop
+  // or a user watching (a batch, a service) sets it false before Execute;
+  // where xdg-open is missing, a visible run raises EOSError once its output
+  // is written.
   virtual void Set_Visible(bool AVisible);
   virtual bool Get_Visible();
   virtual void Set_Modifiable(bool AModifiable);
@@ -96,6 +105,9 @@ class LUMDEN_API TE_Exportation : public TNamed_Object {
   virtual std::string Get_Separator_Column();
   virtual void Set_Separator_Data(const std::string& ASeparator);
   virtual std::string Get_Separator_Data();
+  // Whether the host opens the output file after a run: false by default,
+  // stored and exchanged for the host; Execute never reads it (Set_Visible
+  // says what a run opens).
   virtual bool Get_Open();
   virtual void Set_Open(bool AOpen);
   // The row, then the list, the set and the task, in one nested transaction.

@@ -1,3 +1,5 @@
+// Office plug-in: what the guard of every entry point reports, the suite's
+// message of a failure (with the one it wraps) handed out as the entry's text.
 #include "office/office_guard.h"
 
 namespace office {

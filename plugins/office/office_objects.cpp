@@ -1,3 +1,7 @@
+// Office plug-in: the handles' objects (a process and its documents), the
+// conversions between the C interface's values, texts and paths and the
+// suite's own types, and what the entries of several kinds of object share
+// (property lists, pictures loaded from files).
 #include "office/office_objects.h"
 
 #include <com/sun/star/container/XEnumeration.hpp>

@@ -1,12 +1,15 @@
 # Installs the build into a fresh prefix and uses it as a host's developer
 # would, from the prefix alone: a small host (host.cpp beside this script,
-# which includes every public header) built with `pkg-config --cflags --libs
-# lumden` and again through the CMake package (find_package(lumden) and
+# which includes every public header) built with the installed guide's
+# pkg-config command line, whose run path must be the prefix's library folder
+# itself, and again through the CMake package (find_package(lumden) and
 # lumden::lumden, cmake_host/), both builds run, and the installed
 # lumden-install laying out an installation with what was installed beside it,
 # which a host then starts and logs in to; then the example host of the
 # prefix's guide, built through its own CMakeLists.txt and run on a new
-# installation, and failing when what it reads back differs.
+# installation, and failing when what it reads back differs; what it prints
+# of its link, its unit and its dates is what a host's developer works out by
+# hand.
 #
 # The clone is out of reach: the prefix, the hosts and the installation lie
 # in a folder of their own outside the source and build trees, the programs
@@ -140,13 +143,27 @@ set(ENV{PKG_CONFIG_PATH} ${_prefix}/${LIBDIR}/pkgconfig)
 run(pkg-config --cflags --libs lumden)
 string(STRIP "${RUN_OUTPUT}" _flags)
 separate_arguments(_flags UNIX_COMMAND "${_flags}")
-run(pkg-config --variable=libdir lumden)
-string(STRIP "${RUN_OUTPUT}" _libdir)
+file(REAL_PATH ${_prefix}/${LIBDIR} _libdir)
 separate_arguments(_cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
-# The build already compiles the example host against include/ and the built
-# library alone; compiling all of it again here would prove no more.
-run(${CXX} -std=c++20 ${_cxx_flags} ${CMAKE_CURRENT_LIST_DIR}/host.cpp ${_flags} -Wl,-rpath,${_libdir}
-    -o ${_outside}/host)
+# The guide's command line, run by the shell as a host's developer runs it
+# (with this build's compiler and flags for its "c++"); the build already
+# compiles the example host against include/ and the built library alone, so
+# compiling all of it again here would prove no more.
+file(STRINGS ${_prefix}/share/doc/lumden/host-guide.md _guide_line REGEX "^    c\\+\\+ -std=c\\+\\+20 host\\.cpp ")
+list(LENGTH _guide_line _lines)
+if(NOT _lines EQUAL 1)
+  message(FATAL_ERROR "The installed guide shows no one pkg-config command line: ${_guide_line}")
+endif()
+string(REGEX REPLACE "^    c\\+\\+ (.*) host\\.cpp " "\\1 '${CMAKE_CURRENT_LIST_DIR}/host.cpp' " _guide_line "${_guide_line}")
+run(sh -c "\"$0\" $1 ${_guide_line} -o '${_outside}/host'" ${CXX} "${CXX_FLAGS}")
+# Its run path is the library's folder as it is, not one of the folders
+# pkg-config goes through to reach it.
+run(${OBJDUMP} -p ${_outside}/host)
+string(REGEX MATCH "\n +R(UN)?PATH +[^\n]*" _run_path "${RUN_OUTPUT}")
+string(REGEX REPLACE "^\n +R(UN)?PATH +" "" _run_path "${_run_path}")
+if(NOT _run_path STREQUAL _libdir)
+  message(FATAL_ERROR "The guide's command line gives the host the run path \"${_run_path}\", not ${_libdir}")
+endif()
 run(${_out_of_reach} ${_outside}/host)
 
 # The same host through the prefix's CMake package (cmake_host/): the imported
@@ -207,14 +224,36 @@ run(${_out_of_reach} ${_first_host}/first_host ${_outside}/first_installation)
 if(NOT RUN_OUTPUT MATCHES "\nEverything read back is what was written\\.\n$")
   message(FATAL_ERROR "The first host did not finish its checks:\n${RUN_OUTPUT}")
 endif()
+# What it read back of the link, the unit and the dates, against what a
+# host's developer works out by hand. Day numbers count from 30 December 1899,
+# day 0: 1 January 2024 is 36526 (1 January 2000) + 24 * 365 + 6 leap days =
+# 45292, and 15 March 2024 is 31 + 29 + 14 days later, 45366, noon .5;
+# 1 January 1899 is 0 - 363 = -363, 1 January 1898 is -363 - 365 = -728, and
+# 14 July 1898 is 181 + 13 days later, -534, whose 06:00 counts away from zero,
+# -534.25. A day after 31 December 9999 is refused with 10.
+foreach(_line IN ITEMS "  ok: 29 December 1899 at 06:00 is day -1.25"
+                       "  ok: P-100 is made by Hydra Works"
+                       "  ok: P-100's power reads 7.5 kW"
+                       "  ok: P-100 was commissioned on 2024-03-15 12:00, day 45366.5"
+                       "  ok: P-200 was commissioned on 1898-07-14 06:00, day -534.25"
+                       "  ok: a date after the year 9999 is refused with 10: ")
+  string(FIND "${RUN_OUTPUT}" "\n${_line}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "The first host did not say \"${_line}\":\n${RUN_OUTPUT}")
+  endif()
+endforeach()
 
 # Its checks hold it to what it wrote: built again with a value written
-# otherwise than it is checked, or with its transaction's rollback turned
-# into a commit, it exits 1 and names the difference. Each case: the text
-# replaced (once in the source), its replacement, what the host then says.
+# otherwise than it is checked, with its transaction's rollback turned into
+# a commit, with a link to another object, or with a time of day counted
+# towards zero before 30 December 1899, it exits 1 and names the difference.
+# Each case: the text replaced (once in the source), its replacement, what
+# the host then says.
 file(READ ${_examples}/first_host.cpp _source)
 foreach(_case IN ITEMS "\"Centrifugal CX-1\", 12.5)|\"Centrifugal CX-1\", 12.75)|P-100's flow reads 12.5"
-                       "LUMDEN_RollbackTrans()|LUMDEN_CommitTrans()|P-100's flow reads 20")
+                       "LUMDEN_RollbackTrans()|LUMDEN_CommitTrans()|P-100's flow reads 20"
+                       "std::to_string(ADetails.iID_Maker)|std::to_string(AID_Pump)|P-100 is made by P-100"
+                       "fDay < 0 ? fDay - fTime : fDay + fTime|fDay + fTime|29 December 1899 at 06:00 is day -1.25")
   string(REPLACE "|" ";" _case "${_case}")
   list(GET _case 0 _from)
   list(GET _case 1 _to)

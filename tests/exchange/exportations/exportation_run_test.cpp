@@ -3,6 +3,7 @@
 // cells), the XML document, the folders of files and the packing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "foundation/xml/xml_helpers.h"
 #include "lumden/action_log.h"
 #include "lumden/data_files.h"
+#include "lumden/exception.h"
 #include "lumden/importation.h"
 #include "lumden/login.h"
 #include "lumden/metamodel_functions.h"
@@ -37,6 +39,7 @@
 #include "platform/sys_utils.h"
 #include "platform/text/date_time.h"
 #include "support/built_paths.h"
+#include "support/environment.h"
 #include "support/temp_folder.h"
 #include "python_reader.h"
 #include "vbscript_literal_reader.h"
@@ -533,6 +536,71 @@ TEST_P(Exportation_Run, AFailingArchiverRaisesAndDeletesNothing) {
     }
   }
   setenv("PATH", sPath.c_str(), 1);
+}
+
+// A visible run opens its result by the desktop's default action whatever
+// bOpen says, a hidden one opens nothing. On a PATH without xdg-open, a
+// visible run raises once its file is written and a hidden one, asked to open
+// (bOpen), returns its path; with an xdg-open that notes what it is given, the
+// visible run's result is among what it opened.
+TEST_P(Exportation_Run, AVisibleRunOpensItsResultWhateverOpenSays) {
+  struct TPath_Set {
+    const std::string sBefore = Env("PATH");
+    explicit TPath_Set(const std::string& APath) { setenv("PATH", APath.c_str(), 1); }
+    ~TPath_Set() { setenv("PATH", sBefore.c_str(), 1); }
+  };
+  struct TCase {
+    const char* sName;
+    TExportation_Type iType;
+    bool bVisible, bOpen;
+  };
+  const TCase Cases[] = {
+      {"text, visible", extText, true, false},
+      {"text, visible, to be opened by the host", extText, true, true},
+      {"text, hidden, to be opened by the host", extText, false, true},
+      {"XML, visible", extXML, true, false},
+      {"XML, hidden, to be opened by the host", extXML, false, true},
+  };
+  TTemp_Folder No_Programs{"exportrun_nobin"}, Bin{"exportrun_bin"}, Opened{"exportrun_opened"};
+  {
+    std::ofstream Script(Bin.Path() + "/xdg-open");
+    Script << "#!/bin/sh\nf=$(mktemp '" << Opened.Path() << "/part.XXXXXX') && printf '%s' \"$1\" > \"$f\" && "
+           << "mv \"$f\" \"$f.done\"\n";
+  }
+  fs::permissions(Bin.Path() + "/xdg-open", fs::perms::owner_all);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.sName);
+    auto E = Quiet(C.iType);
+    E->bVisible = C.bVisible;
+    E->bOpen = C.bOpen;
+    const std::string sFile = Out.Path() + (C.iType == extText ? "/Machines.csv" : "/Machines.xml");
+    fs::remove(sFile);
+    {
+      TPath_Set Path(No_Programs.Path());
+      if (C.bVisible) {
+        EXPECT_THROW(E->Execute(), EOSError);
+      } else {
+        EXPECT_EQ(Path_Of(E->Execute()), sFile);
+      }
+    }
+    EXPECT_TRUE(FileExists(sFile));
+    if (!C.bVisible) continue;
+    std::string sResult;
+    {
+      TPath_Set Path(Bin.Path() + ":" + Env("PATH"));
+      sResult = Path_Of(E->Execute());
+    }
+    EXPECT_EQ(sResult, sFile);
+    // xdg-open runs on its own: what it noted is waited for.
+    bool bOpened = false;
+    for (int i = 0; i < 500 && !bOpened; ++i) {
+      for (const std::string& sName : Entries_Of(Opened.Path()))
+        if (sName.size() > 5 && sName.substr(sName.size() - 5) == ".done")
+          bOpened = bOpened || Read_Text(Opened.Path() + "/" + sName) == sResult;
+      if (!bOpened) usleep(20000);
+    }
+    EXPECT_TRUE(bOpened) << testing::PrintToString(Entries_Of(Opened.Path()));
+  }
 }
 
 TEST_P(Exportation_Run, PackedTextAndXMLKeepTheirContent) {

@@ -245,7 +245,9 @@ TEST_P(Login, APasswordAboutToExpireWarnsWithoutActivating) {
 }
 
 // The warning's login sets the user's identifier, so that the host makes the
-// user active itself once it has shown the warning.
+// user active itself once it has shown the warning. That user holds no
+// password: a renewal then gives "" as the old one, and the password just
+// typed is refused as wrong.
 TEST_P(Login, AfterAPasswordAboutToExpireTheHostMakesTheUserActive) {
   TLogin_User& User = Layers.Users[2].User;
   User.iDuration_Password_Validity = 3;
@@ -258,6 +260,11 @@ TEST_P(Login, AfterAPasswordAboutToExpireTheHostMakesTheUserActive) {
   EXPECT_EQ(Get_Active_User_Login(), "jdoe");
   EXPECT_EQ(Get_Temp_Attribute_Table_Name(), "tmpAttribute_2_0");
   EXPECT_EQ(Layers.iOpening_Logged, 1);
+  EXPECT_EQ(Get_Active_User_Password(), "");
+  EXPECT_EQ(Code_Of([] { Update_Active_User_Password("secret", "renewed-1", "renewed-1"); }), 259);
+  EXPECT_EQ(Layers.Users[2].sPassword, "secret");
+  EXPECT_EQ(Code_Of([] { Update_Active_User_Password("", "renewed-1", "renewed-1"); }), 0);
+  EXPECT_EQ(Layers.Users[2].sPassword, "renewed-1");
 }
 
 // --- automatic logins
