@@ -114,6 +114,11 @@ class TTest_Database {
   const std::string& Connection_String() const { return sConnection_String; }
   int Kind() const { return iKind; }
   TTest_Backend Backend() const { return iBackend; }
+  // The SQL of a column's value as the database itself writes it as text: a
+  // date's "yyyy-mm-dd hh:nn:ss" on both kinds.
+  std::string As_Text(const std::string& AColumn) const {
+    return "CAST(" + AColumn + (iBackend == TTest_Backend::SQLite ? " AS TEXT)" : " AS CHAR)");
+  }
 
   std::unique_ptr<TADOConnection> Open() const {
     auto Connection = std::make_unique<TADOConnection>();

@@ -151,6 +151,7 @@ int32_t Check_Expiry(const TLogin_User& AUser, TDateTime AToday) {
   // An absent date (NaN) compares false: it never expires.
   if (AUser.ID != 1 && AUser.fAccount_Expiration_Date < fToday) throw EAccount_Expired();
   if (AUser.iDuration_Password_Validity > 0 && !std::isnan(AUser.fLast_Change_Password_Date)) {
+    // A limit past 9999-12-31 is +infinity: never reached, nor its warning.
     const TDateTime fLimit = DateOf(IncMonth(AUser.fLast_Change_Password_Date, AUser.iDuration_Password_Validity));
     if (fToday >= fLimit) throw EPassword_Expired();
     if (fToday >= fLimit - kWarning_Days) return LUMDEN_Password_About_To_Expire;

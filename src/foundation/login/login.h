@@ -23,7 +23,8 @@ int32_t Authentificate_Directory_Login(const std::string& ALogin, const std::str
 
 // The expiry rules, on the day of AToday: EAccount_Expired (265) or
 // EPassword_Expired (266) raised, 281 when the password expires within 15
-// days, else 0. User 1 never has an expired account.
+// days, else 0. User 1 never has an expired account; a password whose limit
+// falls past 9999-12-31 never expires.
 int32_t Check_Expiry(const TLogin_User& AUser, TDateTime AToday);
 
 // Counts an attempt of the login: on the web side per login, elsewhere for

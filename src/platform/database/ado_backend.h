@@ -50,8 +50,10 @@ class TADO_Statement {
   virtual const std::vector<std::string>& Column_Names() const = 0;
 
   // The current row's values. Kind comes first for each value; Integer,
-  // Float and Text are then read for the kind it gave. Date gives false when
-  // a date column holds a text that is not a date.
+  // Float and Text are then read for the kind it gave. Date reads by
+  // Fields_To_DateTime's rule (ado_values.h) on every kind, and gives false
+  // for a date that names no day or a text that is not a date; Text then
+  // gives the value as the database holds it.
   virtual TADO_Value_Kind Kind(int AColumn) const = 0;
   virtual int64_t Integer(int AColumn) const = 0;
   virtual double Float(int AColumn) const = 0;

@@ -8,6 +8,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "platform/database/ado_values.h"
 #include "platform/exception.h"
@@ -180,18 +182,29 @@ class TODBC_Statement final : public TADO_Statement {
   double Float(int AColumn) const override { return Value<double>(Columns[AColumn]); }
   std::string_view Text(int AColumn) const override {
     const TColumn& C = Columns[AColumn];
+    if (C.iKind == TADO_Value_Kind::vkDate) return Date_Text(C);
     if (!bBlock) return C.sLong_Text;
     const SQLLEN iLength = Indicator(C);
     if (iLength == SQL_NULL_DATA) return {};
     return {C.Data.data() + iRow * C.iWidth, static_cast<size_t>(std::min<SQLLEN>(iLength, C.iWidth - 1))};
   }
+  // The date by the rule of the embedded file's texts; fields that name no
+  // day (MariaDB keeps 2024-00-10) read as no date, their text apart.
   bool Date(int AColumn, TDateTime& AValue) const override {
     const auto T = Value<SQL_TIMESTAMP_STRUCT>(Columns[AColumn]);
-    AValue = Fields_To_DateTime(T.year, T.month, T.day, T.hour, T.minute, T.second);
-    return true;
+    return Fields_To_DateTime(T.year, T.month, T.day, T.hour, T.minute, T.second, 0, AValue);
   }
 
  private:
+  // A date's fields as the database holds them, as text: what a date that
+  // reads as no date is shown as, and named by in errors.
+  std::string_view Date_Text(const TColumn& C) const {
+    if (Indicator(C) == SQL_NULL_DATA) return {};
+    const auto T = Value<SQL_TIMESTAMP_STRUCT>(C);
+    sDate_Text = Fields_Text(T.year, T.month, T.day, T.hour, T.minute, T.second);
+    return sDate_Text;
+  }
+
   // What this query set on the handle goes, so that the next query of the
   // text finds it as freshly prepared: no cursor, no buffer of this object
   // known to the driver, no time-out.
@@ -492,6 +505,7 @@ class TODBC_Statement final : public TADO_Statement {
   bool bDescribed = false;  // row array attributes set
   SQLULEN iTimeout = 0;
   std::vector<char> Blob_Piece;
+  mutable std::string sDate_Text;  // what Text last gave for a date
   bool bCursor = false;
   bool bBlock = true;
   SQLULEN iFetched = 0;

@@ -32,9 +32,12 @@ class TADOField {
   int64_t AsInt64() const;
   // 0 for NULL.
   double AsFloat() const;
-  // Days since 1899-12-30 (the platform's date-time); 0 for NULL. A text that
-  // names no existing day and time (Text_To_DateTime) nor a number, or a
-  // number beyond years 1 to 9999, raises EConvertError.
+  // Days since 1899-12-30 (the platform's date-time); 0 for NULL. A year
+  // past 9999 or before 1 reads as the range's end (Fields_To_DateTime). A
+  // text that names no existing day and time (Text_To_DateTime) nor a
+  // number, a date that names no day (a month or day 0), or a number beyond
+  // years 1 to 9999, raises EConvertError "'<text>' is not a valid date and
+  // time".
   TDateTime AsDateTime() const;
   // False for NULL; a number is true when not 0.
   bool AsBoolean() const;

@@ -142,15 +142,14 @@ bool Scanned_Text_To_DateTime(std::string_view AText, double& AValue) {
   const std::string_view s = Trim_Blanks(AText);
   size_t i = 0;
   int y = 0, mo = 0, d = 0;
+  // A year before year 1, as older writers of this library wrote them.
+  const bool bMinus = !s.empty() && s[0] == '-';
+  if (bMinus) ++i;
   if (!Read_Digits(s, i, y) || i == s.size() || s[i++] != '-' || !Read_Digits(s, i, mo) || i == s.size() ||
       s[i++] != '-' || !Read_Digits(s, i, d))
     return false;
-  TDateTime fDate = 0;
-  if (!TryEncodeDate(y, mo, d, fDate)) return false;
-  if (i == s.size()) {
-    AValue = fDate;
-    return true;
-  }
+  if (bMinus) y = -y;
+  if (i == s.size()) return Fields_To_DateTime(y, mo, d, 0, 0, 0, 0, AValue);
   if (s[i] == 'T' || s[i] == 't') {
     ++i;
   } else {
@@ -170,13 +169,7 @@ bool Scanned_Text_To_DateTime(std::string_view AText, double& AValue) {
     if (i == iPoint) return false;
     iMs = Fraction_Milliseconds(s.substr(iPoint, i - iPoint));
   }
-  if (i != s.size() || h > 23 || mi > 59 || iSec > 59) return false;
-  // In whole milliseconds the time stays below the next second, and its sum
-  // with the day below the next day: near year 9999's days a double still
-  // tells apart steps far finer than a millisecond.
-  const double fTime = (h * 3600000.0 + mi * 60000.0 + iSec * 1000.0 + iMs) / MSecsPerDay;
-  AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
-  return true;
+  return i == s.size() && Fields_To_DateTime(y, mo, d, h, mi, iSec, iMs, AValue);
 }
 
 }  // namespace
@@ -202,17 +195,46 @@ bool Text_To_DateTime(std::string_view AText, double& AValue) {
   return Fixed_Text_To_DateTime(AText, AValue) || Scanned_Text_To_DateTime(AText, AValue);
 }
 
-TDateTime Fields_To_DateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {
-  TDateTime fDate = 0, fTime = 0;
-  if (!Encode_Day(AYear, AMonth, ADay, fDate)) return 0;
-  if (AHour >= 0 && AHour <= 23 && AMinute >= 0 && AMinute <= 59 && ASecond >= 0)
-    fTime = (AHour * 3600.0 + AMinute * 60.0 + std::min(ASecond, 59)) / 86400.0;
+bool Fields_To_DateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond, int AMillisecond,
+                        double& AValue) {
+  // DaysInMonth counts any year by the Gregorian rule, so a day that year 0
+  // or 10000 lacks is no date either.
+  if (AMonth < 1 || AMonth > 12 || ADay < 1 || ADay > DaysInMonth(AYear, AMonth) || AHour < 0 || AHour > 23 ||
+      AMinute < 0 || AMinute > 59 || ASecond < 0 || ASecond > 59 || AMillisecond < 0 || AMillisecond > 999)
+    return false;
+  if (AYear > kLast_Date_Year) {
+    AValue = kLast_Date_Day + 86399.0 / 86400.0;
+    return true;
+  }
+  if (AYear < kFirst_Date_Year) {
+    AValue = kFirst_Date_Day;
+    return true;
+  }
+  TDateTime fDate = 0;
+  Encode_Day(AYear, AMonth, ADay, fDate);
+  // In whole milliseconds the time stays below the next second, and its sum
+  // with the day below the next day: near year 9999's days a double still
+  // tells apart steps far finer than a millisecond.
+  const double fTime = (AHour * 3600000.0 + AMinute * 60000.0 + ASecond * 1000.0 + AMillisecond) / MSecsPerDay;
   // Before 1899-12-30 the fraction still counts forward from midnight.
-  return fDate >= 0 ? fDate + fTime : fDate - fTime;
+  AValue = fDate >= 0 ? fDate + fTime : fDate - fTime;
+  return true;
+}
+
+std::string Fields_Text(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {
+  char sText[64];
+  const int n = std::snprintf(sText, sizeof sText, "%04d-%02d-%02d %02d:%02d:%02d", AYear, AMonth, ADay, AHour,
+                              AMinute, ASecond);
+  return std::string(sText, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 TDateTime Tm_To_DateTime(const std::tm& ATm) {
-  return Fields_To_DateTime(ATm.tm_year + 1900, ATm.tm_mon + 1, ATm.tm_mday, ATm.tm_hour, ATm.tm_min, ATm.tm_sec);
+  const int iYear = ATm.tm_year + 1900, iMonth = ATm.tm_mon + 1;
+  TDateTime fValue = 0;
+  if (!Fields_To_DateTime(iYear, iMonth, ATm.tm_mday, ATm.tm_hour, ATm.tm_min, ATm.tm_sec, 0, fValue))
+    throw EConvertError("'" + Fields_Text(iYear, iMonth, ATm.tm_mday, ATm.tm_hour, ATm.tm_min, ATm.tm_sec) +
+                        "' is not a valid date and time");
+  return fValue;
 }
 
 std::tm DateTime_To_Tm(double ADateTime) {
@@ -239,10 +261,7 @@ std::string Tm_To_SQL_Text(const std::tm& ATm) {
   if (iYear < kFirst_Date_Year || iYear > kLast_Date_Year)
     throw EConvertError("The year " + std::to_string(iYear) + " is not one of years " +
                         std::to_string(kFirst_Date_Year) + " to " + std::to_string(kLast_Date_Year));
-  char sText[64];
-  const int n = std::snprintf(sText, sizeof sText, "%04d-%02d-%02d %02d:%02d:%02d", iYear, ATm.tm_mon + 1,
-                              ATm.tm_mday, ATm.tm_hour, ATm.tm_min, ATm.tm_sec);
-  return std::string(sText, n > 0 ? static_cast<size_t>(n) : 0);
+  return Fields_Text(iYear, ATm.tm_mon + 1, ATm.tm_mday, ATm.tm_hour, ATm.tm_min, ATm.tm_sec);
 }
 
 std::string Tm_Text(const std::tm& ATm) { return Format_DateTime("c", Tm_To_DateTime(ATm)); }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "platform/exception.h"
 
@@ -134,7 +135,10 @@ int DayOfWeek(TDateTime ADate) {
 TDateTime IncMonth(TDateTime ADate, int AMonths) {
   int y, m, d;
   DecodeDate(ADate, y, m, d);
-  int64_t iTotal = static_cast<int64_t>(y) * 12 + (m - 1) + AMonths;
+  // Months counted from year 0's January: the range's are 12 to 119999.
+  const int64_t iTotal = static_cast<int64_t>(y) * 12 + (m - 1) + AMonths;
+  if (iTotal > int64_t{kLast_Date_Year} * 12 + 11) return std::numeric_limits<double>::infinity();
+  if (iTotal < int64_t{kFirst_Date_Year} * 12) return -std::numeric_limits<double>::infinity();
   int iYear = static_cast<int>(iTotal / 12);
   int iMonth = static_cast<int>(iTotal % 12) + 1;
   if (d > DaysInMonth(iYear, iMonth)) d = DaysInMonth(iYear, iMonth);

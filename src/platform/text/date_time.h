@@ -50,7 +50,11 @@ bool IsLeapYear(int AYear);
 int DaysInMonth(int AYear, int AMonth);
 // 1 for Sunday to 7 for Saturday.
 int DayOfWeek(TDateTime ADate);
-// The same day of the month AMonths later (the month's last day when it has fewer days), same time.
+// The same day of the month AMonths later (the month's last day when it has
+// fewer days), same time. Never raises for a date of the range: a month past
+// 9999-12 gives +infinity and one before 0001-01 -infinity, later (earlier)
+// than every date, so a limit computed so is never reached. EConvertError for
+// NaN and the infinities, as DecodeDate.
 TDateTime IncMonth(TDateTime ADate, int AMonths);
 TDateTime DateOf(TDateTime ADateTime);
 TDateTime TimeOf(TDateTime ADateTime);

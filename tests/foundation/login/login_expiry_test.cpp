@@ -53,6 +53,12 @@ TEST(Login_Expiry, AccountsAndPasswords) {
       {"LeapYearLimitIsFebruary29", 2, NaN, 1, EncodeDate(2028, 1, 31), EncodeDate(2028, 2, 28), 281},
       {"AcrossTheYear", 2, NaN, 2, EncodeDate(2027, 12, 31), EncodeDate(2028, 2, 29), 266},
       {"AccountBeforePassword", 2, fDay - 1, 3, EncodeDate(2027, 3, 15), fToday, 265},
+      // A limit past 9999-12-31 is never reached, nor its warning, by anybody.
+      {"LimitPastTheRange", 2, NaN, 1, EncodeDate(9999, 12, 1), fToday, 0},
+      {"LimitPastTheRangeFromItsLastSecond", 1, NaN, 1, EncodeDateTime(9999, 12, 31, 23, 59, 59, 0), fToday, 0},
+      {"LimitAYearPastTheRange", 2, NaN, 12, EncodeDate(9999, 12, 1), EncodeDate(9999, 12, 31), 0},
+      {"LimitACenturyPastTheRange", 1, NaN, 1200, EncodeDate(9999, 12, 1), EncodeDate(9999, 12, 31), 0},
+      {"LimitOnTheRangesLastDay", 2, NaN, 1, EncodeDate(9999, 11, 30), EncodeDate(9999, 12, 31), 266},
   };
   for (const TExpiry_Case& Case : Cases) EXPECT_EQ(Result_Of(Case), Case.iResult) << Case.sName;
 }

@@ -356,6 +356,17 @@ TEST(DateTime, CalendarRoundTrips) {
   EXPECT_DOUBLE_EQ(EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
   EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 15)), 3);  // a Tuesday
   EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31), 1), EncodeDate(2024, 2, 29));
+  // Within the range to its last month and first; past them, a date later
+  // (earlier) than every date, never an error.
+  EXPECT_EQ(IncMonth(EncodeDate(9999, 11, 30), 1), EncodeDate(9999, 12, 30));
+  EXPECT_EQ(IncMonth(EncodeDate(1, 2, 28), -1), EncodeDate(1, 1, 28));
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (const int iMonths : {1, 12, 1200, 2147483647}) {
+    EXPECT_EQ(IncMonth(EncodeDate(9999, 12, 1), iMonths), kInf) << iMonths;
+    EXPECT_EQ(IncMonth(EncodeDateTime(9999, 12, 31, 23, 59, 59, 999), iMonths), kInf) << iMonths;
+    EXPECT_EQ(IncMonth(EncodeDate(1, 1, 31), -iMonths), -kInf) << iMonths;
+  }
+  EXPECT_EQ(IncMonth(EncodeDate(1, 1, 1), -2147483647 - 1), -kInf);
   EXPECT_EQ(UnixToDateTime(0), 25569.0);
   int y, m, d;
   EXPECT_THROW(DecodeDate(NaN, y, m, d), EConvertError);
