@@ -192,7 +192,19 @@ run(${_out_of_reach} ${_cmake_host}/host)
 run(${CXX} -std=c++20 ${_cxx_flags} ${SOURCE_DIR}/tests/installed_host/login_host.cpp ${_flags} -Wl,-rpath,${_libdir}
     -o ${_outside}/login_host)
 
-run(${_out_of_reach} ${_prefix}/bin/lumden-install --admin-password Installed-Host-1 ${_outside}/KORVAL)
+# The installed program takes the administrator's password as the guide
+# shows it, from its standard input, and off the command line.
+file(STRINGS ${_prefix}/share/doc/lumden/host-guide.md _install_line
+     REGEX "^    printf .* PREFIX/bin/lumden-install --admin-password-file - DIR$")
+list(LENGTH _install_line _lines)
+if(NOT _lines EQUAL 1 OR NOT _install_line MATCHES "printf '%s\\\\n' '([^']+)' \\|")
+  message(FATAL_ERROR "The installed guide shows no one installation through standard input: ${_install_line}")
+endif()
+set(_guide_password ${CMAKE_MATCH_1})
+string(STRIP "${_install_line}" _install_line)
+string(REPLACE "PREFIX/" "'${_prefix}'/" _install_line "${_install_line}")
+string(REGEX REPLACE " DIR$" " '${_outside}/KORVAL'" _install_line "${_install_line}")
+run(${_out_of_reach} sh -c "${_install_line}")
 # Its plug-ins are the installed ones, not the build tree's.
 if(NOT RUN_OUTPUT MATCHES "Plug-ins from ${_prefix}/${LIBDIR}/lumden/plugins\n")
   message(FATAL_ERROR "The installed lumden-install did not take the installed plug-ins:\n${RUN_OUTPUT}")
@@ -204,7 +216,7 @@ foreach(_file Administration/Dlls/libCipher.so Administration/Dlls/libLDAP.so Da
     message(FATAL_ERROR "The installed lumden-install left out ${_file}")
   endif()
 endforeach()
-run(${_out_of_reach} ${_outside}/login_host ${_outside}/KORVAL Installed-Host-1)
+run(${_out_of_reach} ${_outside}/login_host ${_outside}/KORVAL ${_guide_password})
 if(NOT RUN_OUTPUT MATCHES "Logged in as admin")
   message(FATAL_ERROR "The host did not log in:\n${RUN_OUTPUT}")
 endif()
@@ -218,7 +230,10 @@ set(_first_host ${_outside}/first_host)
 run(${CMAKE_COMMAND} -S ${_examples} -B ${_first_host} ${_generator} -DCMAKE_CXX_COMPILER=${CXX}
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" -DCMAKE_PREFIX_PATH=${_prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build ${_first_host})
-run(${_out_of_reach} ${_prefix}/bin/lumden-install --admin-password First-Host-1 ${_outside}/first_installation)
+# And from a file, its only line.
+file(WRITE ${_outside}/admin-password First-Host-1\n)
+run(${_out_of_reach} ${_prefix}/bin/lumden-install --admin-password-file ${_outside}/admin-password
+    ${_outside}/first_installation)
 set(ENV{LUMDEN_ADMIN_PASSWORD} First-Host-1)
 run(${_out_of_reach} ${_first_host}/first_host ${_outside}/first_installation)
 if(NOT RUN_OUTPUT MATCHES "\nEverything read back is what was written\\.\n$")
