@@ -67,7 +67,8 @@ LUMDEN_EXPORT TD_Data* Create_Data_From_TD(int32_t ATD, bool AAssociative, int32
 LUMDEN_EXPORT TD_Data* Create_Data(int32_t AID_Attribute, int32_t AID_Object, bool ARead);
 // New values set from a plain argument; NaN, or an empty text, gives a value
 // marked for deletion. Intervals (51, 52) take the number as minimum, maximum
-// and mean. Another family raises EAttribute_Not_Numerical / _String /
+// and mean; a date attribute (80, 81) takes it as its day number
+// (lumden/date_time.h). Another family raises EAttribute_Not_Numerical / _String /
 // _Boolean / _Link.
 LUMDEN_EXPORT TD_Data* Create_Data_Numerical(int32_t AID_Attribute, int32_t AID_Object, double AValue);
 LUMDEN_EXPORT TD_Data* Create_Data_String(int32_t AID_Attribute, int32_t AID_Object, const std::string& AValue);
